@@ -1,0 +1,25 @@
+#pragma once
+// Text files as lists of lines, in Windows-1252 with CR LF after every line, so
+// that files move unchanged between this program and older installations.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace TextFile {
+
+QByteArray ToCp1252(const QString& text);
+// A byte-order mark (UTF-8 or UTF-16) at the start is honoured.
+QString FromCp1252(const QByteArray& bytes);
+
+// Splits at CR LF, lone LF or lone CR; a final line ending adds no empty line.
+QStringList SplitLines(const QString& text);
+// Every line followed by CR LF.
+QByteArray JoinLines(const QStringList& lines);
+
+// Reads a whole file. Returns false (and leaves lines empty) when it cannot be read.
+bool Read(const QString& path, QStringList& lines, QString* error = nullptr);
+// Writes a whole file. Returns false when it cannot be written.
+bool Write(const QString& path, const QStringList& lines, QString* error = nullptr);
+
+}  // namespace TextFile

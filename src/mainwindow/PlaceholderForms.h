@@ -1,0 +1,56 @@
+#pragma once
+// Windows whose own content is not built yet: each exists with its caption so
+// that the registry and start-up are complete.
+
+#include "widgets/Form.h"
+
+#define V85_PLACEHOLDER_FORM(Class, Caption, W, H)                              \
+    class Class : public Form {                                                 \
+    public:                                                                     \
+        explicit Class(QWidget* parent = nullptr)                               \
+            : Form(parent, QStringLiteral(Caption), W, H) { setObjectName(#Class); } \
+    };
+
+V85_PLACEHOLDER_FORM(TKonsys, "Konstruera system", 400, 300)
+V85_PLACEHOLDER_FORM(TKuponger, "Se kupongerna", 400, 300)
+V85_PLACEHOLDER_FORM(TRetta2, "Rätta", 400, 300)
+V85_PLACEHOLDER_FORM(TRadera, "Radera sparade filer", 400, 300)
+V85_PLACEHOLDER_FORM(TAboutC, "Valdra ", 400, 300)
+V85_PLACEHOLDER_FORM(TNesta, "Nästa avdelning", 400, 300)
+V85_PLACEHOLDER_FORM(TInformation, "Komma igång", 400, 300)
+V85_PLACEHOLDER_FORM(Tovrigavillkor, "Övriga villkor på startnr", 400, 300)
+V85_PLACEHOLDER_FORM(TRadvillkor, "Villkor på startnummer", 400, 300)
+V85_PLACEHOLDER_FORM(TChansvillkor, "Poängvillkor", 400, 300)
+V85_PLACEHOLDER_FORM(TReducera, "Reducera kuponger", 400, 300)
+V85_PLACEHOLDER_FORM(TReducinfo, "Om reducering", 400, 300)
+V85_PLACEHOLDER_FORM(TATGFilform, "ATG-fil", 400, 300)
+V85_PLACEHOLDER_FORM(TOrdningsf, "Ordningsföljd", 400, 300)
+V85_PLACEHOLDER_FORM(TReducerader, "Beräkna enkelrader", 400, 300)
+V85_PLACEHOLDER_FORM(TReserver, "Reserver", 400, 300)
+V85_PLACEHOLDER_FORM(TSeenkelrader, "Enkelrader", 400, 300)
+V85_PLACEHOLDER_FORM(TKupongerE, "Se kupongerna", 400, 300)
+V85_PLACEHOLDER_FORM(TReservinfo, "Information om reserver", 400, 300)
+V85_PLACEHOLDER_FORM(TSlump, "Slump", 400, 300)
+V85_PLACEHOLDER_FORM(TInforeducering, "Enkelrader till kuponger", 400, 300)
+V85_PLACEHOLDER_FORM(TEgentext, "Egen text", 400, 300)
+V85_PLACEHOLDER_FORM(TRettningsinfo, "Rättningsdelen", 400, 300)
+V85_PLACEHOLDER_FORM(TEkonomi, "Ekonomi", 400, 300)
+V85_PLACEHOLDER_FORM(TInfoChans, "Information till chansvärdering, poäng och streckfördelning", 400, 300)
+V85_PLACEHOLDER_FORM(TKommentar, "Kommentar", 400, 300)
+V85_PLACEHOLDER_FORM(TReduceraF, "Varierande reducering", 400, 300)
+V85_PLACEHOLDER_FORM(TChans, "Vinstchans och vinstchansvärde med reducerat system", 400, 300)
+V85_PLACEHOLDER_FORM(TInfoutdelning, "Utdelningsintervall", 400, 300)
+V85_PLACEHOLDER_FORM(TInfoutd, "Utdelningsintervall", 400, 300)
+V85_PLACEHOLDER_FORM(TKupongerkomp, "Se kuponger", 400, 300)
+V85_PLACEHOLDER_FORM(TInfoR, "Konstruera systemet", 400, 300)
+V85_PLACEHOLDER_FORM(TInfoVchans, "Om poäng och vinstchanser", 400, 300)
+V85_PLACEHOLDER_FORM(TMarkeraflera, "Hur man markerar flera på samma gång.", 400, 300)
+V85_PLACEHOLDER_FORM(TData, "Läs in startlistor", 400, 300)
+V85_PLACEHOLDER_FORM(TInfoData, "Inställningar", 400, 300)
+V85_PLACEHOLDER_FORM(TUtdelningen, "Beräknad utdelning", 400, 300)
+V85_PLACEHOLDER_FORM(TInfoIntervall, "Om utdelningsintervall", 400, 300)
+V85_PLACEHOLDER_FORM(TInfoSpara, " ", 400, 300)
+V85_PLACEHOLDER_FORM(TSkriva, "Skriva", 400, 300)
+V85_PLACEHOLDER_FORM(TFyllikup, "Fylla i kuponger", 400, 300)
+V85_PLACEHOLDER_FORM(TATGBrowser, "Hämta statlistor", 400, 300)
+V85_PLACEHOLDER_FORM(TInfoATGlistor, "Information om startlistor", 400, 300)

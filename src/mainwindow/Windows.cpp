@@ -1,0 +1,113 @@
+#include "mainwindow/Windows.h"
+
+#include "mainwindow/PlaceholderForms.h"
+#include "mainwindow/TV75x.h"
+#include "widgets/Form.h"
+
+TV75x* V75x = nullptr;
+TKonsys* Konsys = nullptr;
+TKuponger* Kuponger = nullptr;
+TRetta2* Retta2 = nullptr;
+TRadera* Radera = nullptr;
+TAboutC* AboutC = nullptr;
+TNesta* Nesta = nullptr;
+TInformation* Information = nullptr;
+Tovrigavillkor* ovrigavillkor = nullptr;
+TRadvillkor* Radvillkor = nullptr;
+TChansvillkor* Chansvillkor = nullptr;
+TReducera* Reducera = nullptr;
+TReducinfo* Reducinfo = nullptr;
+TATGFilform* ATGFilform = nullptr;
+TOrdningsf* Ordningsf = nullptr;
+TReducerader* Reducerader = nullptr;
+TReserver* Reserver = nullptr;
+TSeenkelrader* Seenkelrader = nullptr;
+TKupongerE* KupongerE = nullptr;
+TReservinfo* Reservinfo = nullptr;
+TSlump* Slump = nullptr;
+TInforeducering* Inforeducering = nullptr;
+TEgentext* Egentext = nullptr;
+TRettningsinfo* Rettningsinfo = nullptr;
+TEkonomi* Ekonomi = nullptr;
+TInfoChans* InfoChans = nullptr;
+TKommentar* Kommentar = nullptr;
+TReduceraF* ReduceraF = nullptr;
+TChans* Chans = nullptr;
+TInfoutdelning* Infoutdelning = nullptr;
+TInfoutd* Infoutd = nullptr;
+TKupongerkomp* Kupongerkomp = nullptr;
+TInfoR* InfoR = nullptr;
+TInfoVchans* InfoVchans = nullptr;
+TMarkeraflera* Markeraflera = nullptr;
+TData* Data = nullptr;
+TInfoData* InfoData = nullptr;
+TUtdelningen* Utdelningen = nullptr;
+TInfoIntervall* InfoIntervall = nullptr;
+TInfoSpara* InfoSpara = nullptr;
+TSkriva* Skriva = nullptr;
+TFyllikup* Fyllikup = nullptr;
+TATGBrowser* ATGBrowser = nullptr;
+TInfoATGlistor* InfoATGlistor = nullptr;
+
+namespace {
+QList<WindowEntry> g_windows;
+
+template <typename T>
+T* Create(T*& reference, const char* name, QWidget* parent)
+{
+    reference = new T(parent);
+    g_windows.append({QString::fromLatin1(name), reference});
+    return reference;
+}
+}  // namespace
+
+void CreateAllWindows()
+{
+    Create(V75x, "V75x", nullptr);
+    Form::setCentreOver(V75x);
+    Create(Konsys, "Konsys", V75x);
+    Create(Kuponger, "Kuponger", V75x);
+    Create(Retta2, "Retta2", V75x);
+    Create(Radera, "Radera", V75x);
+    Create(AboutC, "AboutC", V75x);
+    Create(Nesta, "Nesta", V75x);
+    Create(Information, "Information", V75x);
+    Create(ovrigavillkor, "ovrigavillkor", V75x);
+    Create(Radvillkor, "Radvillkor", V75x);
+    Create(Chansvillkor, "Chansvillkor", V75x);
+    Create(Reducera, "Reducera", V75x);
+    Create(Reducinfo, "Reducinfo", V75x);
+    Create(ATGFilform, "ATGFilform", V75x);
+    Create(Ordningsf, "Ordningsf", V75x);
+    Create(Reducerader, "Reducerader", V75x);
+    Create(Reserver, "Reserver", V75x);
+    Create(Seenkelrader, "Seenkelrader", V75x);
+    Create(KupongerE, "KupongerE", V75x);
+    Create(Reservinfo, "Reservinfo", V75x);
+    Create(Slump, "Slump", V75x);
+    Create(Inforeducering, "Inforeducering", V75x);
+    Create(Egentext, "Egentext", V75x);
+    Create(Rettningsinfo, "Rettningsinfo", V75x);
+    Create(Ekonomi, "Ekonomi", V75x);
+    Create(InfoChans, "InfoChans", V75x);
+    Create(Kommentar, "Kommentar", V75x);
+    Create(ReduceraF, "ReduceraF", V75x);
+    Create(Chans, "Chans", V75x);
+    Create(Infoutdelning, "Infoutdelning", V75x);
+    Create(Infoutd, "Infoutd", V75x);
+    Create(Kupongerkomp, "Kupongerkomp", V75x);
+    Create(InfoR, "InfoR", V75x);
+    Create(InfoVchans, "InfoVchans", V75x);
+    Create(Markeraflera, "Markeraflera", V75x);
+    Create(Data, "Data", V75x);
+    Create(InfoData, "InfoData", V75x);
+    Create(Utdelningen, "Utdelningen", V75x);
+    Create(InfoIntervall, "InfoIntervall", V75x);
+    Create(InfoSpara, "InfoSpara", V75x);
+    Create(Skriva, "Skriva", V75x);
+    Create(Fyllikup, "Fyllikup", V75x);
+    Create(ATGBrowser, "ATGBrowser", V75x);
+    Create(InfoATGlistor, "InfoATGlistor", V75x);
+}
+
+const QList<WindowEntry>& AllWindows() { return g_windows; }

@@ -1,0 +1,23 @@
+#include <QApplication>
+#include <QScreen>
+
+#include "core/SharedData.h"
+#include "mainwindow/TV75x.h"
+#include "mainwindow/Windows.h"
+
+int main(int argc, char** argv)
+{
+    InitGlobalData(G);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Valdra för V85"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Valdra för V85"));
+    CreateAllWindows();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        V75x->move(area.center() - QPoint(V75x->width() / 2, V75x->height() / 2));
+    }
+    V75x->show();
+    const int rc = app.exec();
+    FinalizeGlobalData(G);
+    return rc;
+}

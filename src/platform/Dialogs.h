@@ -1,0 +1,36 @@
+#pragma once
+// Message boxes, Yes/No questions and file dialogs. Everything in the program
+// goes through these calls, so tests can install a scripted stand-in.
+
+#include <QString>
+
+class QWidget;
+
+class DialogProvider {
+public:
+    virtual ~DialogProvider() = default;
+    virtual void showMessage(const QString& text) = 0;
+    virtual bool askYesNo(const QString& text) = 0;
+    // Return an empty text when the user cancels.
+    virtual QString getOpenFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QString getSaveFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
+};
+
+// The Qt dialogs, centred over the active window.
+class QtDialogProvider : public DialogProvider {
+public:
+    void showMessage(const QString& text) override;
+    bool askYesNo(const QString& text) override;
+    QString getOpenFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    QString getSaveFileName(const QString& caption, const QString& dir, const QString& filter) override;
+};
+
+// Installs a provider (not owned); nullptr restores the Qt dialogs.
+void SetDialogProvider(DialogProvider* provider);
+DialogProvider& Dialogs();
+
+void ShowMessage(const QString& text);
+bool AskYesNo(const QString& text);
+// Filters are written "Name (*.ext)|*.ext" as the windows give them.
+QString GetOpenFileName(const QString& filter, const QString& dir = {}, const QString& caption = {});
+QString GetSaveFileName(const QString& filter, const QString& dir = {}, const QString& caption = {});

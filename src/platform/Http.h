@@ -1,0 +1,36 @@
+#pragma once
+// One HTTP GET with a time limit: no redirects, certificate and host name
+// verified, TLS 1.2 or later, and a cap on the size of the answer.
+
+#include <QByteArray>
+#include <QString>
+
+struct HttpResult {
+    bool ok = false;
+    int status = 0;
+    QByteArray body;
+    QString error;
+};
+
+class HttpProvider {
+public:
+    virtual ~HttpProvider() = default;
+    virtual HttpResult get(const QString& url, int timeoutMs, qint64 maxBytes) = 0;
+};
+
+class QtHttpProvider : public HttpProvider {
+public:
+    HttpResult get(const QString& url, int timeoutMs, qint64 maxBytes) override;
+};
+
+// Installs a provider (not owned); nullptr restores the real client.
+void SetHttpProvider(HttpProvider* provider);
+HttpProvider& Http();
+
+constexpr int HttpTimeoutMs = 10000;
+HttpResult HttpGet(const QString& url, int timeoutMs = HttpTimeoutMs, qint64 maxBytes = 64 * 1024);
+
+// The maker's version note; the environment variable V85_VERSION_URL overrides it.
+QString VersionNoteUrl();
+// The maker's web site, shown on the main window.
+QString MakerWebSite();

@@ -1,0 +1,37 @@
+#pragma once
+// The one printer of the whole program: the selected printer, its orientation
+// and its font stay as the last print dialog, printout or settings file left them.
+
+#include <QFont>
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+class SharedPrinter {
+public:
+    static SharedPrinter& instance();
+
+    QPrinter& printer();
+    // The printer's font; 9 points before anything sets it.
+    QFont font() const { return font_; }
+    void setFont(const QFont& f) { font_ = f; }
+    bool portrait() const;
+    void setPortrait(bool portrait);
+    // Sends the next printouts to a PDF file (tests and "print to file").
+    void setPdfOutput(const QString& path);
+    // Shows the print dialog; false when the user cancels. Tests install an answer.
+    bool askPrintDialog(QWidget* parent);
+    void setDialogAnswerForTests(int answer) { dialogAnswer_ = answer; }  // -1 real dialog, 0 cancel, 1 accept
+
+private:
+    SharedPrinter();
+    QPrinter* printer_ = nullptr;
+    QFont font_;
+    int dialogAnswer_ = -1;
+};
+
+// Point size to pixel size at 96 dots per inch, the resolution the layouts were made for.
+int PointsToPixels(double points);
+// A screen font given in points, fixed to its pixel size so layouts do not move with the display's resolution.
+QFont ScreenFont(const QString& family, double points, bool bold = false);

@@ -1,0 +1,84 @@
+#pragma once
+// A family of like cells (labels of one size and role) painted by one widget.
+// Each cell keeps its name, caption, colours and font, and a press reports the
+// cell's index. Cell rectangles are given in the parent's coordinates.
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+class CellGrid : public QWidget {
+    Q_OBJECT
+public:
+    struct Cell {
+        QString name;
+        QRect rect;  // in the parent's coordinates
+        QString caption;
+        QColor background = Qt::white;
+        QColor foreground = Qt::black;
+        QFont font;
+        Qt::Alignment alignment = Qt::AlignCenter;
+        bool visible = true;
+        bool transparent = false;  // draw no background
+        int a = 0, b = 0, c = 0;   // the family's indexes, e.g. race, group, start number
+    };
+
+    explicit CellGrid(QWidget* parent);
+
+    // Adds a cell; the grid grows to cover it. Returns its index.
+    int addCell(const QString& name, const QRect& rectInParent, int a = 0, int b = 0, int c = 0);
+    int count() const { return static_cast<int>(cells_.size()); }
+    int indexOf(const QString& name) const { return byName_.value(name, -1); }
+    // Finds a cell by its indexes; -1 when there is none.
+    int indexOf(int a, int b, int c = 0) const;
+
+    const Cell& cell(int index) const { return cells_[index]; }
+    const Cell& cell(const QString& name) const;
+
+    void setCaption(int index, const QString& caption);
+    void setColors(int index, const QColor& background, const QColor& foreground);
+    void setLook(int index, const QString& caption, const QColor& background, const QColor& foreground);
+    void setFont(int index, const QFont& font);
+    void setAllFonts(const QFont& font);
+    void setAlignment(int index, Qt::Alignment alignment);
+    void setCellVisible(int index, bool visible);
+    void setTransparent(int index, bool transparent);
+
+    // Centre of a cell in the grid's own coordinates, for pressing it in tests.
+    QPoint cellCenter(const QString& name) const;
+    QPoint cellCenter(int index) const;
+    // The cell under a point of the grid's own coordinates; -1 when none.
+    int cellAt(const QPoint& p) const;
+
+signals:
+    // Any mouse button; a double click reports a second press.
+    void cellPressed(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void cellReleased(int index, Qt::MouseButton button);
+    // The mouse moved onto another cell with buttons held.
+    void cellEntered(int index, Qt::MouseButtons buttons);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QRect local(const QRect& r) const { return r.translated(-pos()); }
+    static quint64 key(int a, int b, int c)
+    {
+        return (quint64(quint32(a)) << 42) | (quint64(quint32(b) & 0x1FFFFF) << 21) | (quint32(c) & 0x1FFFFF);
+    }
+    void refresh(int index);
+
+    std::vector<Cell> cells_;
+    QHash<QString, int> byName_;
+    QHash<quint64, int> byIndexes_;
+    QRect bounds_;
+    int lastEntered_ = -1;
+};

@@ -1,0 +1,65 @@
+#include "widgets/Form.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace {
+QPointer<QWidget> g_centreOver;
+}
+
+Form::Form(QWidget* parent, const QString& caption, int clientWidth, int clientHeight, const QColor& background)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(caption);
+    setClientSize(clientWidth, clientHeight);
+    setBackground(background);
+    setSizeGripEnabled(false);
+}
+
+void Form::setClientSize(int width, int height) { setFixedSize(width, height); }
+
+void Form::setBackground(const QColor& background)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, background);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void Form::showModeless()
+{
+    setModal(false);
+    show();
+    raise();
+    activateWindow();
+}
+
+int Form::showModal() { return exec(); }
+
+void Form::setCentreOver(QWidget* window) { g_centreOver = window; }
+
+void Form::showEvent(QShowEvent* event)
+{
+    // Centred over the main window the first time, kept inside the work area;
+    // afterwards the window reopens where the user left it.
+    if (!placed_) {
+        placed_ = true;
+        QWidget* over = g_centreOver ? g_centreOver.data() : parentWidget();
+        QRect area = screen() ? screen()->availableGeometry() : QRect();
+        QPoint topLeft;
+        if (over && over != this) {
+            const QRect o = over->frameGeometry();
+            topLeft = o.center() - QPoint(width() / 2, height() / 2);
+        } else if (!area.isNull()) {
+            topLeft = area.center() - QPoint(width() / 2, height() / 2);
+        }
+        if (!area.isNull()) {
+            topLeft.setX(qMax(topLeft.x(), area.left()));
+            topLeft.setY(qMax(topLeft.y(), area.top()));
+        }
+        move(topLeft);
+    }
+    QDialog::showEvent(event);
+}

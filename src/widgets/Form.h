@@ -1,0 +1,33 @@
+#pragma once
+// Base of every window but the main one: a fixed-size window that lives for the
+// whole run, is shown modeless or modal on demand and is hidden, never freed.
+
+#include <QColor>
+#include <QDialog>
+#include <QString>
+
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    Form(QWidget* parent, const QString& caption, int clientWidth, int clientHeight,
+         const QColor& background = QColor(0xF0, 0xF0, 0xF0));
+
+    void setClientSize(int width, int height);
+    void setBackground(const QColor& background);
+    // Shows the window without blocking.
+    void showModeless();
+    // Shows the window and waits until it is hidden again.
+    int showModal();
+
+    // The window over which forms centre themselves the first time they are shown.
+    static void setCentreOver(QWidget* window);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool placed_ = false;
+};
+
+// Light cream, the background of the main window and the start-list window.
+inline const QColor LightCream(0xFF, 0xFF, 0xE8);

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/DataFolder.h"
+#include "core/TextFile.h"
+
+TEST(DataFolder, ComputedFromLocalAppDataOrTheUserDataLocation)
+{
+    const QString s = QDir::separator();
+    EXPECT_EQ(DataFolder::Compute("/x/app", "/home/u/.local/share"), "/x/app" + s + "Valdra" + s + "V85" + s);
+    // A value that already ends in the separator gets no second one.
+    EXPECT_EQ(DataFolder::Compute("/x/app" + s, "/ignored"), "/x/app" + s + "Valdra" + s + "V85" + s);
+    // Not set: the user's data location, never the root of the drive.
+    EXPECT_EQ(DataFolder::Compute(QString(), "/home/u/.local/share"),
+              "/home/u/.local/share" + s + "Valdra" + s + "V85" + s);
+}
+
+class StartBox : public ::testing::Test {
+protected:
+    QTemporaryDir tmp;
+    QString folder() const { return tmp.path() + "/a/b/Valdra/V85/"; }
+    void writeBox(const QByteArray& content)
+    {
+        QDir().mkpath(folder());
+        QFile f(folder() + "Startruta.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+};
+
+TEST_F(StartBox, FirstRunCreatesFolderAndFile)
+{
+    const auto r = DataFolder::SettleStartBox(folder());
+    EXPECT_TRUE(r.error.isEmpty());
+    EXPECT_EQ(r.showStartListAtStart, 1);
+    QStringList lines;
+    ASSERT_TRUE(TextFile::Read(folder() + "Startruta.txt", lines));
+    EXPECT_EQ(lines, QStringList{"Visa ruta."});
+}
+
+TEST_F(StartBox, FirstLineDecides)
+{
+    struct Case {
+        QByteArray content;
+        int expected;
+    };
+    const Case cases[] = {
+        {"Visa ej ruta.\r\n", 0},
+        {"Visa ej ruta.", 0},
+        {"\xEF\xBB\xBFVisa ej ruta.\r\n", 0},
+        {"visa ej ruta.\r\n", 1},
+        {"Visa ej ruta. \r\n", 1},
+        {"Visa ruta.\r\nVisa ej ruta.\r\n", 1},
+        {"", 1},  // empty: stays on, no message
+    };
+    for (const Case& c : cases) {
+        writeBox(c.content);
+        const auto r = DataFolder::SettleStartBox(folder());
+        EXPECT_EQ(r.showStartListAtStart, c.expected) << c.content.constData();
+        EXPECT_TRUE(r.error.isEmpty());
+    }
+}
+
+TEST_F(StartBox, FolderWithoutFileGetsTheFile)
+{
+    QDir().mkpath(folder());
+    QFile other(folder() + "other.txt");
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    const auto r = DataFolder::SettleStartBox(folder());
+    EXPECT_EQ(r.showStartListAtStart, 1);
+    EXPECT_TRUE(QFile::exists(folder() + "Startruta.txt"));
+    EXPECT_TRUE(QFile::exists(folder() + "other.txt"));
+}
+
+TEST_F(StartBox, FolderThatCannotBeCreatedIsReported)
+{
+    QFile blocker(tmp.path() + "/file");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const auto r = DataFolder::SettleStartBox(tmp.path() + "/file/Valdra/V85/");
+    EXPECT_EQ(r.showStartListAtStart, 1);
+    EXPECT_FALSE(r.error.isEmpty());
+}

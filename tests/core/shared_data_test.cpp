@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/SharedData.h"
+
+namespace {
+
+struct DefaultCase {
+    const char* what;
+    std::function<bool(const SharedData&)> holds;
+};
+
+bool EveryRaceAndHorse(const std::function<bool(int, int)>& f)
+{
+    for (int r = 1; r <= Races; ++r)
+        for (int h = 1; h <= MaxStartNr; ++h)
+            if (!f(r, h))
+                return false;
+    return true;
+}
+
+bool EveryCondition(const std::function<bool(int)>& f)
+{
+    for (int c = 1; c <= MaxConditions; ++c)
+        if (!f(c))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(SharedDataDefaults, AfterInitGlobalData)
+{
+    static SharedData d(10);
+    // Dirty the tables first so the test shows that InitGlobalData sets them.
+    std::memset(d.HorseGroups, 3, sizeof d.HorseGroups);
+    std::memset(d.WinnerCountAllowed, 0, sizeof d.WinnerCountAllowed);
+    d.RowStore[3][5] = 99;
+    d.PayoutMax = 5;
+    d.ReserveMode = 4;
+    InitGlobalData(d, 1);
+
+    const std::vector<DefaultCase> cases = {
+        {"version", [](auto& d) { return d.ProgramVersion == "2.4"; }},
+        {"random code", [](auto& d) { return d.RandomCode == 765; }},
+        {"bet multiplier", [](auto& d) { return d.BetMultiplier == 1; }},
+        {"start box on", [](auto& d) { return d.ShowStartListAtStart == 1; }},
+        {"no marks", [](auto& d) {
+             for (int r = 1; r <= Races; ++r)
+                 for (int g = 0; g <= 4; ++g)
+                     for (int h = 0; h <= 16; ++h)
+                         if (d.HorseGroups[r][g][h] != 0)
+                             return false;
+             return true;
+         }},
+        {"winner counts allowed and locked", [](auto& d) {
+             for (int k = 0; k <= 8; ++k)
+                 for (int g = 1; g <= 4; ++g)
+                     if (d.WinnerCountAllowed[k][g] != 1 || d.WinnerCountLocked[k][g] != 1)
+                         return false;
+             return true;
+         }},
+        {"condition counts disabled", [](auto& d) {
+             for (int k = 0; k <= 8; ++k)
+                 if (!EveryCondition([&](int c) {
+                         return d.ConditionCountDisabled[k][c] == 1 && d.StartNrCondDisabled[k][c] == 1 &&
+                                d.ConditionCounts[k][c] == 0 && d.StartNrCondForbidden[k][c] == 0;
+                     }))
+                     return false;
+             return true;
+         }},
+        {"number groups Högst 8", [](auto& d) {
+             for (int s = 1; s <= NumberGroupSlots; ++s)
+                 if (d.NumberGroupMax[s] != 8 || d.NumberGroupMin[s] != 0)
+                     return false;
+             return true;
+         }},
+        {"points conditions 0..800 and 1..1e14, Krav, inactive", [](auto& d) {
+             return EveryCondition([&](int c) {
+                 return d.PointsSumMin[c] == 0 && d.PointsSumMax[c] == 800 && d.PointsSumRequire[c] == 1 &&
+                        d.PointsProductRequire[c] == 1 && d.PointsConditionActive[c] == 0 &&
+                        d.PointsSumActive[c] == 0 && d.PointsProductActive[c] == 0 &&
+                        d.PointsProductMaxMantissa[c] == 100 && d.PointsProductMaxExponent[c] == 12 &&
+                        d.PointsProductMinMantissa[c] == 1 && d.PointsProductMinExponent[c] == 0 &&
+                        d.PointsProductHighValue[c] == 1.0e14 && d.PointsProductLowValue[c] == 0.0;
+             });
+         }},
+        {"current points condition", [](auto& d) { return d.CurrentPointsCondition == 1; }},
+        {"payout interval", [](auto& d) { return d.PayoutMin == 0 && d.PayoutMax == 100000000; }},
+        {"reserve orders 1..15", [](auto& d) {
+             return EveryRaceAndHorse([&](int r, int i) {
+                 return d.OwnReserveOrder[r][i] == i && d.ReserveLabelHorse[r][i] == i &&
+                        d.ReserveLabelSlot[r][i] == i && d.ReserveOrder[r][i] == i;
+             });
+         }},
+        {"fixed reserves, rebuild, order length", [](auto& d) {
+             for (int r = 1; r <= Races; ++r)
+                 if (d.FixedReserves[r][1] != 1 || d.FixedReserves[r][2] != 2 || d.RebuildReserveRow[r] != 1 ||
+                     d.ReserveOrderLength[r] != 15)
+                     return false;
+             return d.ReserveMode == 1;
+         }},
+        {"horses present, percent texts", [](auto& d) {
+             return EveryRaceAndHorse([&](int r, int h) {
+                       return d.HorsePresent[r][h] == 1 && d.BetPercentText[r][h] == "  0" &&
+                              d.BetPercent[r][h] == 0;
+                   }) &&
+                    d.HorsePresent[0][1] == 0 && d.HorsePresent[1][0] == 0 && d.HorsePresent[1][16] == 0;
+         }},
+        {"rows and flags cleared", [](auto& d) {
+             return d.RowCount == 0 && d.CouponCount == 0 && d.RowStore[3][5] == 0 && d.SystemExists == 0 &&
+                    d.SystemSaved == 0 && d.SystemCurrent == 0 && d.CountOnly == 0 && d.SingleCouponRows == 0;
+         }},
+        {"own order mode and orientations", [](auto& d) {
+             return d.OwnOrderMode == 1 && d.PrintOrientation == 1 && d.FyllikupOrientation == 1 &&
+                    d.GradingPrintOrientation == 1;
+         }},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(c.holds(d)) << c.what;
+}
+
+TEST(SharedDataDefaults, RowTablesHaveFullCapacityAndSeparateColumns)
+{
+    SharedData d;
+    EXPECT_EQ(d.RowStore.capacity(), MaxRows);
+    d.RowStore[8][MaxRows] = 7;
+    d.RowStore[0][0] = 1;
+    EXPECT_EQ(d.RowStore[8][MaxRows], 7);
+    EXPECT_EQ(d.RowStore[1][0], 0);
+    d.SingleRowBackup.copyFrom(d.RowStore);
+    EXPECT_EQ(d.SingleRowBackup[8][MaxRows], 7);
+}
+
+TEST(SharedDataDefaults, SameSeedSameDraws)
+{
+    Random a, b;
+    a.seed(765);
+    b.seed(765);
+    for (int i = 0; i < 100; ++i) {
+        const auto x = a.below(15);
+        EXPECT_EQ(x, b.below(15));
+        EXPECT_LT(x, 15u);
+    }
+}

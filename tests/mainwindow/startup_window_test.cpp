@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QWidget>
+
+#include "core/SharedData.h"
+#include "core/TextFile.h"
+#include "mainwindow/TV75x.h"
+#include "mainwindow/Windows.h"
+#include "support/AppWindows.h"
+
+TEST(StartUp, AllWindowsCreatedOnceInOrderWithTheirCaptions)
+{
+    EnsureWindows();
+    const QList<WindowEntry>& w = AllWindows();
+    const QStringList expected = {
+        "V75x", "Konsys", "Kuponger", "Retta2", "Radera", "AboutC", "Nesta", "Information", "ovrigavillkor",
+        "Radvillkor", "Chansvillkor", "Reducera", "Reducinfo", "ATGFilform", "Ordningsf", "Reducerader",
+        "Reserver", "Seenkelrader", "KupongerE", "Reservinfo", "Slump", "Inforeducering", "Egentext",
+        "Rettningsinfo", "Ekonomi", "InfoChans", "Kommentar", "ReduceraF", "Chans", "Infoutdelning", "Infoutd",
+        "Kupongerkomp", "InfoR", "InfoVchans", "Markeraflera", "Data", "InfoData", "Utdelningen",
+        "InfoIntervall", "InfoSpara", "Skriva", "Fyllikup", "ATGBrowser", "InfoATGlistor"};
+    QStringList names;
+    for (const auto& e : w)
+        names << e.name;
+    EXPECT_EQ(names, expected);
+
+    struct Caption {
+        QWidget* window;
+        const char* caption;
+    };
+    const Caption captions[] = {
+        {w[2].window, "Se kupongerna"},
+        {w[3].window, "Rätta"},
+        {w[5].window, "Valdra "},
+        {w[8].window, "Övriga villkor på startnr"},
+        {w[27].window, "Varierande reducering"},
+        {w[34].window, "Hur man markerar flera på samma gång."},
+        {w[39].window, " "},
+        {w[42].window, "Hämta statlistor"},
+        {w[43].window, "Information om startlistor"},
+    };
+    for (const auto& c : captions)
+        EXPECT_EQ(c.window->windowTitle(), QString::fromUtf8(c.caption));
+    for (const auto& e : w) {
+        EXPECT_FALSE(e.window->isVisible()) << e.name.toStdString();
+        EXPECT_EQ(e.window->minimumSize(), e.window->maximumSize()) << e.name.toStdString() << " is not fixed";
+    }
+}
+
+TEST(StartUp, MainWindowSettlesTheDataFolderAndSetsItsCaptionWhenShown)
+{
+    EnsureWindows();
+    EXPECT_TRUE(G.DataFolder.startsWith(TestLocalAppData()));
+    EXPECT_TRUE(G.DataFolder.endsWith("Valdra/V85/"));
+    QStringList lines;
+    ASSERT_TRUE(TextFile::Read(G.DataFolder + "Startruta.txt", lines));
+    EXPECT_EQ(lines, QStringList{"Visa ruta."});
+    EXPECT_EQ(G.ShowStartListAtStart, 1);
+
+    EXPECT_EQ(V75x->size(), QSize(751, 600));
+    V75x->setWindowTitle("x");
+    V75x->show();
+    EXPECT_TRUE(V75x->windowTitle().startsWith(QString::fromUtf8("Valdra för V85 2.4     ")));
+    V75x->hide();
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Window tests share one set of the program's windows per test binary, created
+// the way start-up creates them, with the data folder in a temporary folder.
+
+#include <QString>
+
+// Creates the windows on first use (shared data reset with a fixed seed).
+void EnsureWindows();
+// The temporary folder that stands in for LOCALAPPDATA.
+QString TestLocalAppData();

@@ -1,0 +1,38 @@
+#pragma once
+// A stand-in for the message boxes and file dialogs: records every message and
+// question and answers from queues. Installed for its lifetime.
+
+#include <QQueue>
+#include <QStringList>
+
+#include "platform/Dialogs.h"
+
+class ScriptedDialogs : public DialogProvider {
+public:
+    ScriptedDialogs() { SetDialogProvider(this); }
+    ~ScriptedDialogs() override { SetDialogProvider(nullptr); }
+
+    void showMessage(const QString& text) override { messages << text; }
+    bool askYesNo(const QString& text) override
+    {
+        questions << text;
+        return answers.isEmpty() ? defaultAnswer : answers.dequeue();
+    }
+    QString getOpenFileName(const QString&, const QString&, const QString& filter) override
+    {
+        filters << filter;
+        return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+    }
+    QString getSaveFileName(const QString&, const QString&, const QString& filter) override
+    {
+        filters << filter;
+        return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+    }
+
+    QStringList messages;
+    QStringList questions;
+    QStringList filters;
+    QQueue<bool> answers;
+    QQueue<QString> fileNames;
+    bool defaultAnswer = true;
+};
