@@ -1,16 +1,111 @@
 #pragma once
 // The main window: the bettor's work sheet with the marking grid, the share
 // labels, the winner-count filter, the group-condition grid and the commands.
+// The labels that lie right of the client area are not built: nothing there
+// can be seen or reached.
 
 #include <QWidget>
+
+class CellGrid;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
 
 class TV75x : public QWidget {
     Q_OBJECT
 public:
     explicit TV75x(QWidget* parent = nullptr);
 
-    // Sets the caption; the version-note check follows each showing.
+    // Sets the caption, then checks the version note; on every showing.
     void FormShow();
+
+    // Control families, one CellGrid each. Cell indexes:
+    //   MarkGrid   R1101..R8415  a = race, b = group 1..4, c = start number
+    //   ShareGrid  o11..o815     a = race, b = start number
+    //   WinnerGrid Avin0..Dvin8  a = group 1..4, b = count 0..8
+    //   CondGrid   V11A..V48D    a = visible row 1..4, b = race, c = group 1..4
+    //   CountGrid  V10..V48      a = visible row 1..4, b = count 0..8
+    CellGrid* MarkGrid = nullptr;
+    CellGrid* ShareGrid = nullptr;
+    CellGrid* WinnerGrid = nullptr;
+    CellGrid* CondGrid = nullptr;
+    CellGrid* CountGrid = nullptr;
+    QLabel* Vnr[5] = {};  // Vnr1..Vnr4
+    QScrollBar* RullistV = nullptr;
+
+    QLineEdit* Namn = nullptr;
+    QLineEdit* Datum = nullptr;
+    QLabel* LabelRadantal = nullptr;
+    QLabel* Maxrader = nullptr;
+    QLabel* Antalkusar = nullptr;
+    QLabel* LabelRes = nullptr;
+    QLabel* ResF = nullptr;
+    QLabel* Label78 = nullptr;
+    QLabel* LabelVersionskoll = nullptr;
+    QLabel* Labelantalvlk = nullptr;
+    QLabel* Lsnvlk = nullptr;
+    QLabel* Lvchvlk = nullptr;
+    QCheckBox* VlkstartnrJA = nullptr;
+    QCheckBox* VlkvinstchJA = nullptr;
+    QCheckBox* CBUtdelning = nullptr;
+    QCheckBox* Vlkovrigt = nullptr;
+
+    QPushButton* Button8 = nullptr;        // "Hämta system"
+    QPushButton* Button5 = nullptr;        // "Rätta"
+    QPushButton* Button9 = nullptr;        // "Spara system"
+    QPushButton* LATGfil = nullptr;        // "Spara ATG-fil"
+    QPushButton* Button1 = nullptr;        // "?"
+    QPushButton* Button2 = nullptr;        // "Startlistor"
+    QPushButton* Button13 = nullptr;       // "Reserver"
+    QPushButton* Bereknaerader = nullptr;  // "Smart reducering"
+    QPushButton* Berekna = nullptr;        // "Flerkupong"
+    QPushButton* Button4 = nullptr;        // "Se kup."
+    QPushButton* Button26 = nullptr;       // "Pappersk. Pdf"
+    QPushButton* Button11 = nullptr;       // "Fylla i kup."
+    QPushButton* Button28 = nullptr;       // the maker's web site
+    QPushButton* Button10 = nullptr;       // "0" of the marks
+    QPushButton* Button12 = nullptr;       // "0" of the conditions
+    QPushButton* Button16 = nullptr;       // "Startnummer"
+    QPushButton* Button14 = nullptr;       // "Poängvillkor"
+    QPushButton* Button7 = nullptr;        // "Utdelning"
+    QPushButton* Button17 = nullptr;       // "Övrigt"
+    QPushButton* Button3 = nullptr;        // "Beräknad utdelning"
+
+    // Handlers. The per-race, per-group and per-row families share one routine
+    // each, with the cell's indexes as arguments.
+    void MarkCellMouseDown(int race, int group, int startNr);
+    void WinnerCellMouseDown(int group, int count);
+    void ConditionCellMouseDown(int row, int race, int group);
+    void CountCellMouseDown(int row, int count);
+    void RullistVChange();
+    void NamnChange();
+    void DatumChange();
+    void VlkstartnrJAClick();
+    void VlkvinstchJAClick();
+    void CBUtdelningClick();
+    void VlkovrigtClick();
+    void Button8Click();
+    void Button5Click();
+    void Button9Click();
+    void LATGfilClick();
+    void Button1Click();
+    void Button2Click();
+    void Button13Click();
+    void BereknaeraderClick();
+    void BereknaClick();
+    void Button4Click();
+    void Papperskopia();
+    void Button11Click();
+    void Button28Click();
+    void Button10Click();
+    void Button12Click();
+    void Button16Click();
+    void Button14Click();
+    void Button7Click();
+    void Button17Click();
+    void Button3Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -18,6 +113,14 @@ protected:
 
 private:
     void FormCreate();
+    void BuildLayout();
+    void BuildMarkingGrid();
+    void BuildShareLabels();
+    void BuildWinnerFilter();
+    void BuildConditionGrid();
+    void BuildSingleControls();
+    void BuildButtons();
+    void ConnectHandlers();
 };
 
 // The caption the main window shows.

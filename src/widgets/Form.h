@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "widgets/Colours.h"
+
 class Form : public QDialog {
     Q_OBJECT
 public:
@@ -28,6 +30,3 @@ protected:
 private:
     bool placed_ = false;
 };
-
-// Light cream, the background of the main window and the start-list window.
-inline const QColor LightCream(0xFF, 0xFF, 0xE8);
