@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+#include "widgets/CellGrid.h"
+
+namespace {
+
+struct Fixture {
+    QWidget parent;
+    CellGrid* grid;
+    Fixture()
+    {
+        parent.resize(200, 100);
+        grid = new CellGrid(&parent);
+        grid->addCell("A1", QRect(10, 20, 13, 14), 1, 1);
+        grid->addCell("A2", QRect(24, 20, 13, 14), 1, 2);
+        grid->addCell("B1", QRect(10, 35, 13, 14), 2, 1);
+    }
+};
+
+}  // namespace
+
+TEST(CellGrid, CellsAreFoundByNameAndIndexesAndTheGridCoversThem)
+{
+    Fixture f;
+    EXPECT_EQ(f.grid->geometry(), QRect(10, 20, 27, 29));
+    EXPECT_EQ(f.grid->indexOf("A2"), 1);
+    EXPECT_EQ(f.grid->indexOf(2, 1), 2);
+    EXPECT_EQ(f.grid->indexOf(3, 3), -1);
+    EXPECT_EQ(f.grid->indexOf("nope"), -1);
+    EXPECT_THROW(f.grid->cell("nope"), std::out_of_range);
+    f.grid->setLook(1, "7", Qt::yellow, Qt::black);
+    EXPECT_EQ(f.grid->cell("A2").caption, "7");
+    EXPECT_EQ(f.grid->cell("A2").background, QColor(Qt::yellow));
+}
+
+TEST(CellGrid, PressReportsTheCellAndButtonAndADoubleClickIsASecondPress)
+{
+    Fixture f;
+    f.parent.show();
+    QSignalSpy pressed(f.grid, &CellGrid::cellPressed);
+    QTest::mouseClick(f.grid, Qt::RightButton, {}, f.grid->cellCenter("B1"));
+    ASSERT_EQ(pressed.count(), 1);
+    EXPECT_EQ(pressed[0][0].toInt(), 2);
+    EXPECT_EQ(pressed[0][1].value<Qt::MouseButton>(), Qt::RightButton);
+
+    pressed.clear();
+    // A double click arrives as a click followed by a double-click event: two presses.
+    QTest::mouseClick(f.grid, Qt::LeftButton, {}, f.grid->cellCenter("A1"));
+    QTest::mouseDClick(f.grid, Qt::LeftButton, {}, f.grid->cellCenter("A1"));
+    ASSERT_EQ(pressed.count(), 2);
+    for (const auto& args : pressed)
+        EXPECT_EQ(args[0].toInt(), 0);
+
+    // The one-pixel gap between cells belongs to no cell.
+    pressed.clear();
+    QTest::mouseClick(f.grid, Qt::LeftButton, {}, QPoint(13, 5));
+    EXPECT_EQ(pressed.count(), 0);
+}
+
+TEST(CellGrid, DraggingAcrossCellsReportsEachNewCell)
+{
+    Fixture f;
+    f.parent.show();
+    QSignalSpy entered(f.grid, &CellGrid::cellEntered);
+    QTest::mousePress(f.grid, Qt::LeftButton, {}, f.grid->cellCenter("A1"));
+    const QPointF to(f.grid->cellCenter("A2"));
+    QMouseEvent move(QEvent::MouseMove, to, f.grid->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.grid, &move);
+    ASSERT_EQ(entered.count(), 1);
+    EXPECT_EQ(entered[0][0].toInt(), 1);
+}
