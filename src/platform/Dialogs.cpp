@@ -24,6 +24,8 @@ void QtDialogProvider::showMessage(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
+    // Texts from outside (the version note) must never be taken for markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -31,6 +33,7 @@ bool QtDialogProvider::askYesNo(const QString& text)
 {
     QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
     return box.exec() == QMessageBox::Yes;
 }
 

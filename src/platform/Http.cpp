@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
@@ -21,13 +22,17 @@ HttpResult QtHttpProvider::get(const QString& url, int timeoutMs, qint64 maxByte
         return result;
     }
     QNetworkAccessManager manager;
+    manager.setProxy(QNetworkProxy::NoProxy);
     QNetworkRequest request(u);
+    request.setRawHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(timeoutMs);
     if (u.scheme() == "https") {
         QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
         ssl.setProtocol(QSsl::TlsV1_2OrLater);
         ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        if (!extraCas_.isEmpty())
+            ssl.addCaCertificates(extraCas_);
         request.setSslConfiguration(ssl);
     }
     QNetworkReply* reply = manager.get(request);
@@ -47,6 +52,7 @@ HttpResult QtHttpProvider::get(const QString& url, int timeoutMs, qint64 maxByte
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.contentType = reply->rawHeader("Content-Type");
     if (tooLarge) {
         result.error = QStringLiteral("answer too large");
     } else if (reply->error() != QNetworkReply::NoError) {

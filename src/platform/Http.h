@@ -3,12 +3,17 @@
 // verified, TLS 1.2 or later, and a cap on the size of the answer.
 
 #include <QByteArray>
+#include <QList>
+#include <QSslCertificate>
 #include <QString>
+
+#include <utility>
 
 struct HttpResult {
     bool ok = false;
     int status = 0;
     QByteArray body;
+    QByteArray contentType;  // the answer's Content-Type header, as sent
     QString error;
 };
 
@@ -20,7 +25,14 @@ public:
 
 class QtHttpProvider : public HttpProvider {
 public:
+    QtHttpProvider() = default;
+    // Tests trust their own throw-away authority on top of the system's roots;
+    // the program's client never gets one.
+    explicit QtHttpProvider(QList<QSslCertificate> extraTrustedCas) : extraCas_(std::move(extraTrustedCas)) {}
     HttpResult get(const QString& url, int timeoutMs, qint64 maxBytes) override;
+
+private:
+    QList<QSslCertificate> extraCas_;
 };
 
 // Installs a provider (not owned); nullptr restores the real client.

@@ -1,0 +1,72 @@
+#include "mainwindow/VersionCheck.h"
+
+#include <QStringDecoder>
+
+#include "core/SharedData.h"
+#include "core/TextFile.h"
+#include "platform/Dialogs.h"
+#include "platform/Http.h"
+
+int VersionMentionPosition(const QString& note, const QString& version)
+{
+    return static_cast<int>(note.indexOf(QLatin1Char(' ') + version)) + 1;
+}
+
+VersionNoteOutcome DecideVersionNote(bool fetched, const QString& note, int noticeCount, const QString& version)
+{
+    VersionNoteOutcome out;
+    out.noticeCount = noticeCount;
+    if (!fetched) {
+        out.showLabel = true;
+        return out;
+    }
+    // A mention within the first three characters does not count as naming the version.
+    out.showNote = VersionMentionPosition(note, version) < 4 && noticeCount == 0;
+    out.noticeCount = noticeCount + 1;
+    return out;
+}
+
+namespace {
+QByteArray CharsetOf(const QByteArray& contentType)
+{
+    for (const QByteArray& part : contentType.split(';')) {
+        const QByteArray p = part.trimmed();
+        if (p.toLower().startsWith("charset=")) {
+            QByteArray name = p.mid(8).trimmed();
+            if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"'))
+                name = name.mid(1, name.size() - 2);
+            return name.toLower();
+        }
+    }
+    return {};
+}
+}  // namespace
+
+QString DecodeVersionNote(const QByteArray& body, const QByteArray& contentType)
+{
+    const QByteArray charset = CharsetOf(contentType);
+    if (charset == "utf-8" || charset == "utf8")
+        return QString::fromUtf8(body.startsWith("\xEF\xBB\xBF") ? body.mid(3) : body);
+    if (!charset.isEmpty() && charset != "windows-1252" && charset != "cp1252") {
+        QStringDecoder decoder(charset.constData());
+        if (decoder.isValid()) {
+            const QString text = decoder(body);
+            if (!decoder.hasError())
+                return text;
+        }
+    }
+    return TextFile::FromCp1252(body);
+}
+
+void CheckVersionNote(SharedData& d, const std::function<void(bool visible)>& setLabelVisible)
+{
+    setLabelVisible(false);
+    const HttpResult r = HttpGet(VersionNoteUrl());
+    const QString note = r.ok ? DecodeVersionNote(r.body, r.contentType) : QString();
+    const VersionNoteOutcome out = DecideVersionNote(r.ok, note, d.VersionNoticeCount, d.ProgramVersion);
+    d.VersionNoticeCount = out.noticeCount;
+    if (out.showLabel)
+        setLabelVisible(true);
+    if (out.showNote)
+        ShowMessage(note);
+}

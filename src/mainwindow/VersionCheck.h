@@ -1,0 +1,31 @@
+#pragma once
+// The version note: each showing of the main window fetches a short text from
+// the maker's web site; it is shown once per run unless it names the running
+// version, and a failed fetch shows a line on the main window instead.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+struct SharedData;
+
+// Position, counted from 1, of the first " " + version in the note; 0 when absent.
+int VersionMentionPosition(const QString& note, const QString& version);
+
+struct VersionNoteOutcome {
+    bool showNote = false;   // show the note in a message box
+    bool showLabel = false;  // show "Kunde inte kontrollera ..." on the main window
+    int noticeCount = 0;     // the new count of successful fetches
+};
+
+// What one check does, given whether the fetch succeeded, the note, the count of
+// earlier successful fetches in this run and the running version.
+VersionNoteOutcome DecideVersionNote(bool fetched, const QString& note, int noticeCount, const QString& version);
+
+// The note's text: the answer's declared character set, else Windows-1252.
+QString DecodeVersionNote(const QByteArray& body, const QByteArray& contentType);
+
+// The whole check: hides the label, fetches the note, shows it or the label, and
+// keeps the count in d.VersionNoticeCount.
+void CheckVersionNote(SharedData& d, const std::function<void(bool visible)>& setLabelVisible);
