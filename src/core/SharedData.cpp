@@ -127,6 +127,7 @@ void InitGlobalData(SharedData& d, std::uint32_t seed)
     d.IsSingleRowSystem = 0;
     d.MultiCouponRowCount = 0;
     d.NoCouponWarning = 0;
+    d.ResultsInvalidated = 0;
 
     d.CurrentCoupon = 0;
     std::memset(d.CouponMarks, 0, sizeof d.CouponMarks);

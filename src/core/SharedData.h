@@ -170,6 +170,8 @@ struct SharedData {
     byte IsSingleRowSystem = 0;
     int32 MultiCouponRowCount = 0;
     byte NoCouponWarning = 0;
+    // 1 once an editor that clears the results once per activation has cleared them.
+    byte ResultsInvalidated = 0;
 
     // Coupon decoding and reserves.
     int32 CurrentCoupon = 0;

@@ -1,0 +1,56 @@
+#include "conditions/InvalidateResults.h"
+
+#include <QLabel>
+
+#include "core/SharedData.h"
+#include "mainwindow/TV75x.h"
+#include "mainwindow/Windows.h"
+
+namespace {
+
+bool ResetsCouponState(Stale form)
+{
+    return form == Stale::SwitchChange || form == Stale::FilterChange || form == Stale::MarksChange;
+}
+
+// The smart-reduction window's coupon state (its "Kuponger" and "Enkelrader" buttons and
+// counters) goes back to its start after every such change.
+void ResetSmartCouponState()
+{
+    // CALL POINT: ResetCouponState() of the smart-reduction window, once that window has it.
+}
+
+}  // namespace
+
+bool ClearResultFlags(SharedData& d, Stale form)
+{
+    if (form == Stale::EditorChange) {
+        const bool already = d.ResultsInvalidated != 0;
+        d.ResultsInvalidated = 1;
+        if (already)
+            return false;
+    }
+    if (form != Stale::FilterChange)
+        d.HorseSharesShown = 0;
+    d.SystemCurrent = 0;
+    d.IsSingleRowSystem = 0;
+    d.MultiCouponRowCount = 0;
+    d.SystemSaved = 0;
+    if (form == Stale::MarksChange) {
+        d.SystemExists = 0;
+        d.NoCouponWarning = 0;
+    }
+    return true;
+}
+
+void InvalidateResults(Stale form)
+{
+    if (!ClearResultFlags(G, form))
+        return;
+    // LRaderoreduc, LReducgrad, LabelKup and the price labels lie right of the client
+    // area and are not built; only the row label can be seen.
+    if (V75x)
+        V75x->LabelRadantal->setText(QStringLiteral("x"));
+    if (ResetsCouponState(form))
+        ResetSmartCouponState();
+}

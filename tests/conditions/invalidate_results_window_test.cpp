@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "conditions/InvalidateResults.h"
+#include "core/SharedData.h"
+#include "mainwindow/TV75x.h"
+#include "mainwindow/Windows.h"
+#include "support/AppWindows.h"
+
+TEST(InvalidateResultsWindow, RowLabelShowsXUnlessTheGuardHoldsIt)
+{
+    EnsureWindows();
+    const QString summary = QStringLiteral("12 rader, 3 kup.   6 kr");
+    for (Stale form : {Stale::ConditionChange, Stale::SwitchChange, Stale::FilterChange, Stale::MarksChange}) {
+        V75x->LabelRadantal->setText(summary);
+        G.SystemSaved = 1;
+        InvalidateResults(form);
+        EXPECT_EQ(V75x->LabelRadantal->text(), "x") << static_cast<int>(form);
+        EXPECT_EQ(G.SystemSaved, 0);
+    }
+
+    G.ResultsInvalidated = 0;
+    V75x->LabelRadantal->setText(summary);
+    InvalidateResults(Stale::EditorChange);
+    EXPECT_EQ(V75x->LabelRadantal->text(), "x");
+    // A new construction's figures stay until the editor is activated again.
+    V75x->LabelRadantal->setText(summary);
+    InvalidateResults(Stale::EditorChange);
+    EXPECT_EQ(V75x->LabelRadantal->text(), summary);
+    G.ResultsInvalidated = 0;
+}
