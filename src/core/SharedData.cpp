@@ -110,6 +110,10 @@ void InitGlobalData(SharedData& d, std::uint32_t seed)
     std::memset(d.SmartPoints, 0, sizeof d.SmartPoints);
     std::memset(d.SmartPointsNormalized, 0, sizeof d.SmartPointsNormalized);
     std::memset(d.SmartHorseCounts, 0, sizeof d.SmartHorseCounts);
+    d.SingleRowCount = 0;
+    d.ScaledBetShareMode = 0;
+    std::memset(d.ScaledBetShare, 0, sizeof d.ScaledBetShare);
+    d.HorseNameHints = 0;
 
     d.RowStore.clear();
     d.SingleRowBackup.clear();

@@ -152,6 +152,10 @@ struct SharedData {
     byte SmartPoints[9][16] = {};
     byte SmartPointsNormalized[9][16] = {};
     int32 SmartHorseCounts[9][16] = {};
+    int32 SingleRowCount = 0;         // rows wanted of a random construction ("Antal rader:")
+    byte ScaledBetShareMode = 0;      // 1 = the betting column shows "Streck -100"
+    int32 ScaledBetShare[9][16] = {};
+    byte HorseNameHints = 0;
 
     // The constructed system.
     RowTable RowStore;

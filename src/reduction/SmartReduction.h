@@ -1,0 +1,159 @@
+#pragma once
+// Smart reduction without widgets: the bettor's points turned into weights, the
+// weighted drawing of rows, the minimum difference between kept rows, the
+// commands that fill the points, and the random code.
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "core/SharedData.h"
+
+// ---- Number texts --------------------------------------------------------
+
+// A whole number as the number fields read it: leading blanks, an optional sign, digits.
+bool ReadWholeNumber(const QString& text, int& value);
+// The padded form of the share and points labels: "100", " 50", "   5".
+QString PaddedNumber(int value);
+// a / b rounded to the nearest whole number, halves to the even neighbour (a >= 0, b > 0).
+std::int64_t RoundHalfEvenQuotient(std::int64_t a, std::int64_t b);
+
+// ---- Points and weights --------------------------------------------------
+
+// Takes the text of the points edit of race code / 100, start number code % 100
+// into SmartPoints; a refused text keeps the stored value. Returns the text the
+// edit shows afterwards.
+QString AcceptSmartPointsEdit(SharedData& d, int code, const QString& text);
+
+// SmartPointsNormalized from SmartPoints and the marks: per race weights of the
+// marked horses that sum to exactly 100, or all 0 when no marked horse has points.
+void NormalizeSmartPoints(SharedData& d);
+
+// Each horse's share in whole percent of the RowCount rows (SmartHorseCounts);
+// false, and nothing written, when there are no rows.
+bool ReducedShares(const SharedData& d, int shares[9][16]);
+
+// SmartHorseCounts from RowStore[1..8][1..RowCount] (single-row form).
+void CountSmartHorses(SharedData& d);
+
+// ---- Betting percentages -------------------------------------------------
+
+// BetPercentLoaded := 1 unless some race's percentages sum to 0.
+void CheckBetPercentLoaded(SharedData& d);
+// ScaledBetShare: the percentages rescaled to 100 per race, at least 1 for a horse with a percentage.
+void ComputeScaledBetShares(SharedData& d);
+
+// ---- Fills of the points -------------------------------------------------
+
+// Equal points for the marked horses of each race (100 / count, halves to even), 0 for the others.
+void FillPointsNeutral(SharedData& d);
+// The imported betting percentages.
+void FillPointsFromBetPercent(SharedData& d);
+// The betting-percentage column: the rescaled shares in "Streck -100", else the percentages.
+void FillPointsFromBetColumn(SharedData& d);
+// The points of one points condition (1..100).
+void FillPointsFromCondition(SharedData& d, int condition);
+// The shares of the unreduced system.
+void FillPointsFromSystemShare(SharedData& d);
+
+// ---- Drawing -------------------------------------------------------------
+
+// The start numbers of one race with weight above 0, ascending, each with the
+// running sum of the weights up to and including it (the last is 100).
+struct SmartDrawList {
+    int count = 0;
+    int startNr[16] = {};
+    int upTo[16] = {};
+};
+using SmartDrawLists = std::array<SmartDrawList, 9>;  // index 0 spare
+
+SmartDrawLists BuildDrawLists(const SharedData& d);
+
+// The start number that a draw x (0..99) picks: the first entry whose running sum exceeds x.
+inline int PickStartNumber(const SmartDrawList& list, int x)
+{
+    for (int i = 0; i < list.count; ++i)
+        if (list.upTo[i] > x)
+            return list.startNr[i];
+    return 0;
+}
+
+// The highest race 1..8 whose weights are all 0, or 0 when every race has weights.
+int HighestRaceWithoutWeights(const SharedData& d);
+
+// Where the whole numbers 0..99 of the drawing come from.
+class SmartDrawSource {
+public:
+    virtual ~SmartDrawSource() = default;
+    virtual int next() = 0;
+};
+
+// Draws from the shared generator.
+class GeneratorDraws : public SmartDrawSource {
+public:
+    explicit GeneratorDraws(Random& rng) : rng_(rng) {}
+    int next() override { return static_cast<int>(rng_.below(100)); }
+
+private:
+    Random& rng_;
+};
+
+// Seeds the shared generator from RandomCode when the construction draws reproducibly.
+void SeedForConstruction(SharedData& d, bool withCode);
+
+// The text the random-code field shows after its text changed to `text`;
+// RandomCode takes the number when the text is one.
+QString AcceptRandomCodeText(SharedData& d, const QString& text);
+
+// ---- Row difference ------------------------------------------------------
+
+// The rows kept so far, indexed so that a candidate that agrees with one of
+// them in more than 8 - difference races is found without scanning them: such
+// a candidate agrees with that row on some set of 9 - difference races, and
+// every kept row is filed under each such set of races with its start numbers
+// there. The answers are exactly those of comparing with every kept row.
+class RowDifferenceIndex {
+public:
+    explicit RowDifferenceIndex(int difference);  // 1..5
+
+    // row[1..8] are start numbers 1..15.
+    bool tooClose(const int row[9]) const;
+    void add(const int row[9]);
+    std::size_t size() const { return rows_; }
+
+private:
+    static std::uint64_t pack(const int row[9]);
+    bool contains(std::uint64_t key) const;
+    void insert(std::uint64_t key);
+    void grow();
+
+    std::vector<std::uint64_t> masks_;  // one per set of races: the bits of its races' start numbers
+    std::vector<std::uint64_t> slots_;  // open addressing, 0 = empty
+    std::size_t used_ = 0;
+    std::size_t rows_ = 0;
+};
+
+// ---- The drawing loop ----------------------------------------------------
+
+// The restriction test of a drawn row: h[1..8] start numbers, g[1..8] their groups.
+using SmartRowTest = std::function<bool(const int h[9], const int g[9])>;
+
+// What the window sees of a running construction.
+class SmartDrawObserver {
+public:
+    virtual ~SmartDrawObserver() = default;
+    // A row was kept; n rows are kept now.
+    virtual void kept(std::int32_t n) { (void)n; }
+    // After every draw that did not complete the system (the place to let "Avbryt" in).
+    virtual void afterDraw(std::int32_t n) { (void)n; }
+};
+
+// Draws rows into RowStore[1..8][1..n] until `wanted` rows are kept (never more
+// than the store holds) or AbortRequested is set after a draw. Every candidate
+// takes eight draws, race 1 first; it is kept when it passes the test and
+// differs from every kept row in at least `difference` races. Returns n.
+std::int32_t DrawSmartRows(SharedData& d, const SmartDrawLists& lists, int difference, std::int32_t wanted,
+                           SmartDrawSource& draws, const SmartRowTest& passes, SmartDrawObserver& observer);
