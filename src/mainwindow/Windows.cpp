@@ -2,6 +2,7 @@
 
 #include "mainwindow/PlaceholderForms.h"
 #include "mainwindow/TV75x.h"
+#include "reduction/TSlump.h"
 #include "widgets/Form.h"
 
 TV75x* V75x = nullptr;

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "core/SharedData.h"
+#include "mainwindow/Windows.h"
+#include "reduction/TSlump.h"
+#include "support/AppWindows.h"
+
+TEST(RandomCodeWindow, FieldKeepsTheCodeInPlainDecimalAndReturnHides)
+{
+    EnsureWindows();
+    G.RandomCode = 765;
+    Slump->slumpedit->setText("765");
+    Slump->show();
+    QLineEdit* edit = Slump->findChild<QLineEdit*>("slumpedit");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(Slump->findChild<QRadioButton*>("KnappNormal")->isChecked());
+    EXPECT_FALSE(Slump->drawsWithCode());
+
+    edit->selectAll();
+    QTest::keyClicks(edit, "12345");
+    EXPECT_EQ(edit->text(), "1234");  // no fifth character
+    EXPECT_EQ(G.RandomCode, 1234);
+
+    QTest::keyClick(edit, Qt::Key_A);
+    EXPECT_EQ(edit->text(), "1234");
+    EXPECT_EQ(G.RandomCode, 1234);
+
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);  // emptied: the code comes back at once
+    EXPECT_EQ(edit->text(), "1234");
+
+    edit->setText("0765");
+    EXPECT_EQ(edit->text(), "765");
+    EXPECT_EQ(G.RandomCode, 765);
+
+    QTest::mouseClick(Slump->RadioButton2, Qt::LeftButton);
+    EXPECT_TRUE(Slump->drawsWithCode());
+    QTest::mouseClick(Slump->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    EXPECT_FALSE(Slump->isVisible());
+    EXPECT_TRUE(Slump->drawsWithCode());  // the choice outlives the window
+    Slump->KnappNormal->setChecked(true);
+}
