@@ -6,11 +6,6 @@ void TV75x::MarkCellMouseDown(int, int, int) {}
 void TV75x::WinnerCellMouseDown(int, int) {}
 void TV75x::Button10Click() {}
 
-void TV75x::ConditionCellMouseDown(int, int, int) {}
-void TV75x::CountCellMouseDown(int, int) {}
-void TV75x::RullistVChange() {}
-void TV75x::Button12Click() {}
-
 void TV75x::BereknaClick() {}
 
 void TV75x::Button13Click() {}

@@ -1,0 +1,77 @@
+#include "conditions/GroupConditionCells.h"
+
+#include <QLabel>
+#include <QScrollBar>
+
+#include "conditions/GroupConditions.h"
+#include "conditions/InvalidateResults.h"
+#include "core/SharedData.h"
+#include "gridpaint/ConditionRows.h"
+#include "mainwindow/TV75x.h"
+#include "mainwindow/Windows.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+int ConditionInView(int row) { return V75x->RullistV->value() + row - 1; }
+
+}  // namespace
+
+QString UsedConditionsText(int n) { return QStringLiteral("Villkor, %1 st").arg(n); }
+
+void ToggleConditionCellRow(int row)
+{
+    const int c = ConditionInView(row);
+    const int group = G.ConditionClickCode / 10;
+    const int race = G.ConditionClickCode - 10 * group;
+    const GroupCellToggle t = ToggleConditionCell(G, c, race, group);
+    PaintConditionGroupCell(row, race, group, t.marked);
+    for (int count : t.countsChanged)
+        PaintConditionCountCell(row, count, c);
+    CountUsedConditions();
+}
+
+void ToggleConditionCountRow(int row)
+{
+    InvalidateResults(Stale::ConditionChange);
+    const int c = ConditionInView(row);
+    ToggleConditionCount(G, c, G.ConditionClickCode);
+    PaintConditionCountCell(row, G.ConditionClickCode, c);
+}
+
+void CountUsedConditions()
+{
+    if (RecountUsedConditions(G))
+        V75x->Labelantalvlk->setText(UsedConditionsText(G.ConditionUsedCount));
+}
+
+void TV75x::ConditionCellMouseDown(int row, int race, int group)
+{
+    G.ConditionClickCode = 10 * group + race;
+    ToggleConditionCellRow(row);
+}
+
+void TV75x::CountCellMouseDown(int row, int count)
+{
+    G.ConditionClickCode = count;
+    // A count the condition cannot reach takes no press.
+    if (G.ConditionCountDisabled[count][ConditionInView(row)] == 0)
+        ToggleConditionCountRow(row);
+}
+
+void TV75x::RullistVChange() { PaintConditionRows(); }
+
+void TV75x::Button12Click()
+{
+    if (!AskYesNo(QStringLiteral("Ska vi ta bort alla villkor?")))
+        return;
+    ClearGroupConditions(G);
+    Labelantalvlk->setText(UsedConditionsText(0));
+    // CALL POINT: RecountSingleCoupon(), once the marking's recount is on main.
+    ClearConditionRows();
+    G.HorseSharesShown = 0;
+    LabelRadantal->setText(QStringLiteral("x"));
+    G.SystemCurrent = 0;
+    G.IsSingleRowSystem = 0;
+    // CALL POINT: ResetCouponState() of the smart-reduction window.
+}
