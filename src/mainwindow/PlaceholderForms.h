@@ -12,7 +12,6 @@
     };
 
 V85_PLACEHOLDER_FORM(TKonsys, "Konstruera system", 400, 300)
-V85_PLACEHOLDER_FORM(TKuponger, "Se kupongerna", 400, 300)
 V85_PLACEHOLDER_FORM(TRetta2, "Rätta", 400, 300)
 V85_PLACEHOLDER_FORM(TRadera, "Radera sparade filer", 400, 300)
 V85_PLACEHOLDER_FORM(TAboutC, "Valdra ", 400, 300)
@@ -26,10 +25,8 @@ V85_PLACEHOLDER_FORM(TReducinfo, "Om reducering", 400, 300)
 V85_PLACEHOLDER_FORM(TATGFilform, "ATG-fil", 400, 300)
 V85_PLACEHOLDER_FORM(TOrdningsf, "Ordningsföljd", 400, 300)
 V85_PLACEHOLDER_FORM(TReducerader, "Beräkna enkelrader", 400, 300)
-V85_PLACEHOLDER_FORM(TReserver, "Reserver", 400, 300)
 V85_PLACEHOLDER_FORM(TSeenkelrader, "Enkelrader", 400, 300)
 V85_PLACEHOLDER_FORM(TKupongerE, "Se kupongerna", 400, 300)
-V85_PLACEHOLDER_FORM(TReservinfo, "Information om reserver", 400, 300)
 V85_PLACEHOLDER_FORM(TInforeducering, "Enkelrader till kuponger", 400, 300)
 V85_PLACEHOLDER_FORM(TEgentext, "Egen text", 400, 300)
 V85_PLACEHOLDER_FORM(TRettningsinfo, "Rättningsdelen", 400, 300)

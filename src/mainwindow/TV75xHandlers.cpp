@@ -8,9 +8,6 @@ void TV75x::Button10Click() {}
 
 void TV75x::BereknaClick() {}
 
-void TV75x::Button13Click() {}
-void TV75x::Button4Click() {}
-
 void TV75x::BereknaeraderClick() {}
 
 void TV75x::NamnChange() {}

@@ -2,6 +2,9 @@
 
 #include "mainwindow/PlaceholderForms.h"
 #include "mainwindow/TV75x.h"
+#include "output/TReserver.h"
+#include "output/TReservinfo.h"
+#include "reduction/TKuponger.h"
 #include "reduction/TSlump.h"
 #include "widgets/Form.h"
 
