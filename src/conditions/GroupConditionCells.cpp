@@ -7,9 +7,11 @@
 #include "conditions/InvalidateResults.h"
 #include "core/SharedData.h"
 #include "gridpaint/ConditionRows.h"
+#include "mainwindow/Marking.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
+#include "reduction/TReduceraF.h"
 
 namespace {
 
@@ -67,11 +69,11 @@ void TV75x::Button12Click()
         return;
     ClearGroupConditions(G);
     Labelantalvlk->setText(UsedConditionsText(0));
-    // CALL POINT: RecountSingleCoupon(), once the marking's recount is on main.
+    RecountSingleCoupon();
     ClearConditionRows();
     G.HorseSharesShown = 0;
     LabelRadantal->setText(QStringLiteral("x"));
     G.SystemCurrent = 0;
     G.IsSingleRowSystem = 0;
-    // CALL POINT: ResetCouponState() of the smart-reduction window.
+    ReduceraF->ResetCouponState();
 }

@@ -5,6 +5,7 @@
 #include "core/SharedData.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
+#include "reduction/TReduceraF.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ bool ResetsCouponState(Stale form)
 // counters) goes back to its start after every such change.
 void ResetSmartCouponState()
 {
-    // CALL POINT: ResetCouponState() of the smart-reduction window, once that window has it.
+    if (ReduceraF)
+        ReduceraF->ResetCouponState();
 }
 
 }  // namespace

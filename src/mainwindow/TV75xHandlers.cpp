@@ -2,10 +2,6 @@
 // of its command when that is built.
 #include "mainwindow/TV75x.h"
 
-void TV75x::MarkCellMouseDown(int, int, int) {}
-void TV75x::WinnerCellMouseDown(int, int) {}
-void TV75x::Button10Click() {}
-
 void TV75x::BereknaClick() {}
 
 void TV75x::BereknaeraderClick() {}

@@ -6,6 +6,8 @@
 #include "output/TReservinfo.h"
 #include "reduction/TKuponger.h"
 #include "reduction/TSlump.h"
+#include "reduction/TReduceraF.h"
+#include "startlists/TData.h"
 #include "widgets/Form.h"
 
 TV75x* V75x = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <stdexcept>
 
 CellGrid::CellGrid(QWidget* parent) : QWidget(parent)
@@ -27,6 +28,7 @@ int CellGrid::addCell(const QString& name, const QRect& rectInParent, int a, int
         byIndexes_.insert(key(a, b, c), index);
     bounds_ = bounds_.isNull() ? rectInParent : bounds_.united(rectInParent);
     setGeometry(bounds_);
+    updateMask();
     return index;
 }
 
@@ -90,14 +92,73 @@ void CellGrid::setAlignment(int index, Qt::Alignment alignment)
 
 void CellGrid::setCellVisible(int index, bool visible)
 {
+    if (cells_[index].visible == visible)
+        return;
     cells_[index].visible = visible;
     refresh(index);
+    updateMask();
 }
 
 void CellGrid::setTransparent(int index, bool transparent)
 {
     cells_[index].transparent = transparent;
     refresh(index);
+}
+
+void CellGrid::setOutline(int index, const QColor& outline)
+{
+    cells_[index].outline = outline;
+    refresh(index);
+}
+
+void CellGrid::setCellRect(int index, const QRect& rectInParent)
+{
+    if (cells_[index].rect == rectInParent)
+        return;
+    refresh(index);
+    cells_[index].rect = rectInParent;
+    if (!bounds_.contains(rectInParent)) {
+        bounds_ = bounds_.united(rectInParent);
+        setGeometry(bounds_);
+        update();
+    }
+    refresh(index);
+    updateMask();
+}
+
+void CellGrid::setClickThrough(bool on)
+{
+    clickThrough_ = on;
+    if (!on)
+        clearMask();
+    updateMask();
+}
+
+void CellGrid::updateMask()
+{
+    if (!clickThrough_)
+        return;
+    // Pairwise unions keep this fast for a few hundred cells.
+    std::vector<QRegion> parts;
+    parts.reserve(cells_.size());
+    for (const Cell& c : cells_)
+        if (c.visible)
+            parts.emplace_back(local(c.rect));
+    if (parts.empty()) {
+        // An empty mask would mean no mask at all; keep one unreachable pixel.
+        setMask(QRegion(-1, -1, 1, 1));
+        return;
+    }
+    while (parts.size() > 1) {
+        std::vector<QRegion> next;
+        next.reserve(parts.size() / 2 + 1);
+        for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
+            next.push_back(parts[i].united(parts[i + 1]));
+        if (parts.size() % 2)
+            next.push_back(parts.back());
+        parts.swap(next);
+    }
+    setMask(parts.front());
 }
 
 QPoint CellGrid::cellCenter(const QString& name) const { return cellCenter(indexOf(name)); }
@@ -122,6 +183,11 @@ void CellGrid::paintEvent(QPaintEvent* event)
             continue;
         if (!c.transparent)
             painter.fillRect(r, c.background);
+        if (c.outline.isValid()) {
+            painter.setPen(c.outline);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(r.adjusted(0, 0, -1, -1));
+        }
         if (!c.caption.isEmpty()) {
             painter.setFont(c.font);
             painter.setPen(c.foreground);

@@ -24,6 +24,7 @@ public:
         Qt::Alignment alignment = Qt::AlignCenter;
         bool visible = true;
         bool transparent = false;  // draw no background
+        QColor outline;            // a one-pixel frame when valid
         int a = 0, b = 0, c = 0;   // the family's indexes, e.g. race, group, start number
     };
 
@@ -47,6 +48,12 @@ public:
     void setAlignment(int index, Qt::Alignment alignment);
     void setCellVisible(int index, bool visible);
     void setTransparent(int index, bool transparent);
+    void setOutline(int index, const QColor& outline);
+    // Moves a cell; the grid grows to cover it.
+    void setCellRect(int index, const QRect& rectInParent);
+    // Lets presses outside the visible cells reach the widgets underneath, for
+    // families that overlap other families.
+    void setClickThrough(bool on);
 
     // Centre of a cell in the grid's own coordinates, for pressing it in tests.
     QPoint cellCenter(const QString& name) const;
@@ -75,10 +82,12 @@ private:
         return (quint64(quint32(a)) << 42) | (quint64(quint32(b) & 0x1FFFFF) << 21) | (quint32(c) & 0x1FFFFF);
     }
     void refresh(int index);
+    void updateMask();
 
     std::vector<Cell> cells_;
     QHash<QString, int> byName_;
     QHash<quint64, int> byIndexes_;
     QRect bounds_;
     int lastEntered_ = -1;
+    bool clickThrough_ = false;
 };

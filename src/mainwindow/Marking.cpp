@@ -1,0 +1,139 @@
+#include "mainwindow/Marking.h"
+
+#include <QLabel>
+
+#include "conditions/InvalidateResults.h"
+#include "core/SharedData.h"
+#include "gridpaint/GridPaint.h"
+#include "mainwindow/HorseMarking.h"
+#include "mainwindow/TV75x.h"
+#include "mainwindow/Windows.h"
+#include "platform/Dialogs.h"
+#include "reduction/TReduceraF.h"
+#include "startlists/TData.h"
+#include "widgets/CellGrid.h"
+#include "widgets/Colours.h"
+
+using namespace Colours;
+
+namespace {
+
+void PaintWinnerCell(int group, int count, const QColor& background, const QColor& foreground)
+{
+    CellGrid* grid = V75x->WinnerGrid;
+    grid->setColors(grid->indexOf(group, count), background, foreground);
+}
+
+}  // namespace
+
+void MarkHorseGroup(int race)
+{
+    G.RebuildReserveRow[race] = 1;
+    const int group = G.GroupClickCode / 100;
+    const int nr = G.GroupClickCode - 100 * group;
+    const int before = ApplyGroupPress(G, race, group, nr);
+
+    ShowHorseShareColour(race, nr, White);
+    if (before != 0) {
+        ShowMarkSquare(race, before, nr, false);
+        Data->SetMarkBoxColour(race, before, nr, White);
+    }
+    if (group != before) {
+        ShowMarkSquare(race, group, nr, true);
+        Data->SetMarkBoxColour(race, group, nr, Group(group));
+        ShowStartListRow(race, nr, Group(group), true);
+        ShowHorseShareColour(race, nr, Group(group));
+    } else {
+        ShowStartListRow(race, nr, LightCream, false);
+        // A start number that the start list does not hold has no row to show.
+        if (G.HorsePresent[race][nr] == 0)
+            Data->SetPanelVisible(race, nr, false);
+    }
+
+    RecountSingleCoupon();
+    CountGroupedHorses();
+}
+
+void ToggleGroupWinnerCount(int group)
+{
+    if (!ToggleWinnerCountAllowed(G, group))
+        return;
+    const int count = G.WinnerFilterClickCode;
+    const auto& cell = V75x->WinnerGrid->cell(V75x->WinnerGrid->indexOf(group, count));
+    PaintWinnerCell(group, count, G.WinnerCountAllowed[count][group] ? Lime : Red, cell.foreground);
+}
+
+void RecountSingleCoupon()
+{
+    // A group without horses always has 0 winners, so that count must stay allowed.
+    for (int g = 1; g <= Groups; ++g)
+        if (GroupTotal(G, g) == 0 && G.WinnerCountAllowed[0][g] == 0) {
+            G.WinnerFilterClickCode = 0;
+            ToggleGroupWinnerCount(g);
+        }
+
+    ReduceraF->ResetReduceraF();
+    InvalidateResults(Stale::MarksChange);
+
+    G.SingleCouponRows = SingleCouponRowCount(G);
+    V75x->Maxrader->setText(SingleCouponText(G.SingleCouponRows));
+
+    // With the own reserve order the reserves must be looked over again.
+    if (G.SingleCouponRows > 0 && G.ReserveMode == 2) {
+        V75x->LabelRes->hide();
+        V75x->ResF->show();
+    }
+
+    const WinnerTable locks = WinnerCountLocksFor(G);
+    for (int g = 1; g <= Groups; ++g)
+        for (int k = 0; k <= 8; ++k) {
+            if (locks[k][g] == G.WinnerCountLocked[k][g])
+                continue;
+            G.WinnerCountLocked[k][g] = locks[k][g];
+            if (locks[k][g])
+                PaintWinnerCell(g, k, White, Silver);
+            else
+                PaintWinnerCell(g, k, G.WinnerCountAllowed[k][g] ? Lime : Red, Black);
+        }
+}
+
+void CountGroupedHorses() { V75x->Antalkusar->setText(HorseCountText(GroupedHorseCount(G))); }
+
+void TV75x::MarkCellMouseDown(int race, int group, int startNr)
+{
+    G.GroupClickCode = group * 100 + startNr;
+    MarkHorseGroup(race);
+}
+
+void TV75x::WinnerCellMouseDown(int group, int count)
+{
+    // Also a locked cell makes the results stale; only its toggle does nothing.
+    InvalidateResults(Stale::FilterChange);
+    G.WinnerFilterClickCode = count;
+    ToggleGroupWinnerCount(group);
+}
+
+void TV75x::Button10Click()
+{
+    if (!AskYesNo(QStringLiteral("Ska vi ta bort alla markeringar i ranken?")))
+        return;
+    ClearHorseGroups(G);
+    for (int k = 0; k <= 8; ++k)
+        for (int g = 1; g <= Groups; ++g) {
+            G.WinnerCountAllowed[k][g] = 1;
+            G.WinnerCountLocked[k][g] = 1;
+        }
+    RecountSingleCoupon();
+    ClearCouponGrids();
+    ClearWinnerCountCells();
+    G.HorseSharesShown = 0;
+    G.SystemCurrent = 0;
+    G.IsSingleRowSystem = 0;
+    G.RowCount = 0;
+    G.SingleCouponRows = 0;
+    ReduceraF->ResetCouponState();
+    Antalkusar->setText(QStringLiteral("0 hästar"));
+    ClearStartNrConditionMarks(G);
+    for (int i = 0; i < ShareGrid->count(); ++i)
+        ShareGrid->setCaption(i, QStringLiteral("   0"));
+}
