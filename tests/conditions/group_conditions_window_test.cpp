@@ -159,6 +159,7 @@ TEST(GroupConditionGrid, PressesScrollingAndClearing)
     EXPECT_TRUE(Looks(cells, "V48D", Silver, Black));
     EXPECT_EQ(V75x->Labelantalvlk->text(), "Villkor, 2 st");
     V75x->LabelRadantal->setText(summary);
+    G.SystemExists = 1;
     {
         ScriptedDialogs dialogs;
         dialogs.answers.enqueue(true);
@@ -171,6 +172,7 @@ TEST(GroupConditionGrid, PressesScrollingAndClearing)
     EXPECT_EQ(G.ConditionUsedCount, 0);
     EXPECT_EQ(V75x->Labelantalvlk->text(), "Villkor, 0 st");
     EXPECT_EQ(V75x->LabelRadantal->text(), "x");
+    EXPECT_EQ(G.SystemExists, 0);  // through the recount: "Se kup." finds no coupons
     EXPECT_TRUE(AllBlank());
     EXPECT_EQ(V75x->RullistV->value(), 97);
     EXPECT_EQ(Numbers(), (QStringList{"97", "98", "99", "100"}));

@@ -6,6 +6,7 @@
 #include "core/SharedData.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
+#include "reduction/TReduceraF.h"
 #include "support/AppWindows.h"
 
 TEST(InvalidateResultsWindow, RowLabelShowsXUnlessTheGuardHoldsIt)
@@ -29,4 +30,21 @@ TEST(InvalidateResultsWindow, RowLabelShowsXUnlessTheGuardHoldsIt)
     InvalidateResults(Stale::EditorChange);
     EXPECT_EQ(V75x->LabelRadantal->text(), summary);
     G.ResultsInvalidated = 0;
+}
+
+TEST(InvalidateResultsWindow, SwitchesFilterAndMarksAlsoResetTheSmartWindowsCouponState)
+{
+    EnsureWindows();
+    struct Case {
+        Stale form;
+        bool resets;
+    };
+    const Case cases[] = {{Stale::ConditionChange, false}, {Stale::SwitchChange, true},
+                          {Stale::FilterChange, true},     {Stale::MarksChange, true}};
+    for (const Case& c : cases) {
+        ReduceraF->Label21->setText(QStringLiteral("7 kup."));
+        InvalidateResults(c.form);
+        EXPECT_EQ(ReduceraF->Label21->text(), c.resets ? QStringLiteral("   ") : QStringLiteral("7 kup."))
+            << static_cast<int>(c.form);
+    }
 }
