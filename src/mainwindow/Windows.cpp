@@ -1,6 +1,8 @@
 #include "mainwindow/Windows.h"
 
 #include "mainwindow/PlaceholderForms.h"
+#include "mainwindow/TATGBrowser.h"
+#include "mainwindow/TInformation.h"
 #include "mainwindow/TV75x.h"
 #include "output/TReserver.h"
 #include "output/TReservinfo.h"

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 
 namespace {
@@ -49,6 +50,15 @@ QString QtDialogProvider::getSaveFileName(const QString& caption, const QString&
                                         QFileDialog::DontConfirmOverwrite);
 }
 
+bool QtDialogProvider::chooseFont(QFont& font)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow());
+    if (ok)
+        font = chosen;
+    return ok;
+}
+
 void SetDialogProvider(DialogProvider* provider) { g_provider = provider; }
 
 DialogProvider& Dialogs()
@@ -67,3 +77,4 @@ QString GetSaveFileName(const QString& filter, const QString& dir, const QString
 {
     return Dialogs().getSaveFileName(caption, dir, filter);
 }
+bool ChooseFont(QFont& font) { return Dialogs().chooseFont(font); }

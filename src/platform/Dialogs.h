@@ -2,6 +2,7 @@
 // Message boxes, Yes/No questions and file dialogs. Everything in the program
 // goes through these calls, so tests can install a scripted stand-in.
 
+#include <QFont>
 #include <QString>
 
 class QWidget;
@@ -14,6 +15,13 @@ public:
     // Return an empty text when the user cancels.
     virtual QString getOpenFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QString getSaveFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
+    // The font dialog, starting from font; false when the user cancels. A stand-in
+    // that does not answer it cancels.
+    virtual bool chooseFont(QFont& font)
+    {
+        (void)font;
+        return false;
+    }
 };
 
 // The Qt dialogs, centred over the active window.
@@ -23,6 +31,7 @@ public:
     bool askYesNo(const QString& text) override;
     QString getOpenFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString getSaveFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    bool chooseFont(QFont& font) override;
 };
 
 // Installs a provider (not owned); nullptr restores the Qt dialogs.
@@ -34,3 +43,5 @@ bool AskYesNo(const QString& text);
 // Filters are written "Name (*.ext)|*.ext" as the windows give them.
 QString GetOpenFileName(const QString& filter, const QString& dir = {}, const QString& caption = {});
 QString GetSaveFileName(const QString& filter, const QString& dir = {}, const QString& caption = {});
+// The font dialog; font is changed only when the user chooses OK.
+bool ChooseFont(QFont& font);

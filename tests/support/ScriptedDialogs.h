@@ -29,10 +29,21 @@ public:
         return fileNames.isEmpty() ? QString() : fileNames.dequeue();
     }
 
+    bool chooseFont(QFont& font) override
+    {
+        fontRequests << font;
+        if (fonts.isEmpty())
+            return false;
+        font = fonts.dequeue();
+        return true;
+    }
+
     QStringList messages;
     QStringList questions;
     QStringList filters;
     QQueue<bool> answers;
     QQueue<QString> fileNames;
+    QList<QFont> fontRequests;  // the font each font dialog started from
+    QQueue<QFont> fonts;        // chosen fonts; an empty queue cancels
     bool defaultAnswer = true;
 };

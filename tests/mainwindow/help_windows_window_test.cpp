@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "mainwindow/GuidePrint.h"
+#include "mainwindow/TATGBrowser.h"
+#include "mainwindow/TInformation.h"
+#include "mainwindow/Windows.h"
+#include "platform/Http.h"
+#include "platform/Printer.h"
+#include "support/AppWindows.h"
+#include "support/ScriptedDialogs.h"
+
+namespace {
+
+int PdfPages(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return static_cast<int>(QString::fromLatin1(f.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")));
+}
+
+QFont PointFont(const QString& family, int points)
+{
+    QFont f(family);
+    f.setPointSize(points);
+    return f;
+}
+
+class GuideWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureWindows();
+        Information->showModeless();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Information));
+        pdf = dir.filePath("guide.pdf");
+        SharedPrinter::instance().setPdfOutput(pdf);
+        SharedPrinter::instance().setPortrait(true);
+        SharedPrinter::instance().printer().setPageSize(QPageSize(QPageSize::A4));
+    }
+    void TearDown() override { Information->hide(); }
+
+    QTemporaryDir dir;
+    QString pdf;
+    ScriptedDialogs dialogs;
+};
+
+}  // namespace
+
+TEST_F(GuideWindow, ShowsTheGuideUnwrapped)
+{
+    const QStringList lines = Information->ShownLines();
+    EXPECT_EQ(lines.size(), 82);
+    EXPECT_EQ(lines.first(), QString::fromUtf8("Valdra för V85"));
+    EXPECT_EQ(lines.last(), MakerWebSite());
+    for (const QString& l : lines)
+        EXPECT_LE(l.size(), 70) << l.toStdString();
+}
+
+TEST_F(GuideWindow, PrintsToPdfWithItsPitchFromThePrintFont)
+{
+    // Another printout left a large font on the printer; the guide's lines are
+    // still spaced for the font it prints in.
+    SharedPrinter::instance().setFont(PointFont("Arial", 30));
+    Information->PrintFont = PointFont("Arial", 8);
+    QTest::mouseClick(Information->Button2, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(PdfPages(pdf), 2);
+    EXPECT_EQ(SharedPrinter::instance().font(), Information->PrintFont);
+
+    // A larger print font: fewer lines a page.
+    QFile::remove(pdf);
+    dialogs.fonts.enqueue(PointFont("Arial", 14));
+    QTest::mouseClick(Information->Button3, Qt::LeftButton);
+    QTest::mouseClick(Information->Button2, Qt::LeftButton);
+    EXPECT_EQ(PdfPages(pdf), 3);
+}
+
+TEST_F(GuideWindow, TooLargeAFontPrintsNothing)
+{
+    dialogs.fonts.enqueue(PointFont("Arial", 30));
+    QTest::mouseClick(Information->Button3, Qt::LeftButton);
+    QTest::mouseClick(Information->Button2, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages, QStringList{QString::fromUtf8("För liten skrivyta. Välj mindre tecken.")});
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(Information->isVisible());
+}
+
+TEST_F(GuideWindow, FontDialogStartsFromThePrintFontAndSetsThePrinterEvenOnCancel)
+{
+    const QFont before = PointFont("Arial", 11);
+    Information->PrintFont = before;
+    SharedPrinter::instance().setFont(PointFont("Courier", 12));
+    QTest::mouseClick(Information->Button3, Qt::LeftButton);  // cancelled
+    ASSERT_EQ(dialogs.fontRequests.size(), 1);
+    EXPECT_EQ(dialogs.fontRequests[0], before);
+    EXPECT_EQ(Information->PrintFont, before);
+    EXPECT_EQ(SharedPrinter::instance().font(), before);
+
+    dialogs.fonts.enqueue(PointFont("Arial", 9));
+    QTest::mouseClick(Information->Button3, Qt::LeftButton);
+    EXPECT_EQ(Information->PrintFont.pointSize(), 9);
+    EXPECT_EQ(SharedPrinter::instance().font(), Information->PrintFont);
+}
+
+TEST_F(GuideWindow, TillbakaHidesAndKeepsThePrintFont)
+{
+    Information->PrintFont = PointFont("Arial", 7);
+    QTest::mouseClick(Information->Button1, Qt::LeftButton);
+    EXPECT_FALSE(Information->isVisible());
+    EXPECT_EQ(Information->PrintFont.pointSize(), 7);
+}
