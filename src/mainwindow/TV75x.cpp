@@ -11,6 +11,7 @@
 
 #include "core/DataFolder.h"
 #include "core/SharedData.h"
+#include "mainwindow/VersionCheck.h"
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
 #include "platform/Printer.h"
@@ -104,7 +105,11 @@ void TV75x::FormCreate()
         ShowMessage(r.error);
 }
 
-void TV75x::FormShow() { setWindowTitle(MainWindowCaption()); }
+void TV75x::FormShow()
+{
+    setWindowTitle(MainWindowCaption());
+    CheckVersionNote(G, [this](bool visible) { LabelVersionskoll->setVisible(visible); });
+}
 
 void TV75x::showEvent(QShowEvent* event)
 {
@@ -114,6 +119,10 @@ void TV75x::showEvent(QShowEvent* event)
 
 void TV75x::closeEvent(QCloseEvent* event)
 {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     QApplication::quit();
 }

@@ -20,6 +20,8 @@ public:
 
     // Sets the caption, then checks the version note; on every showing.
     void FormShow();
+    // Whether the window may close: offers to save a current, unsaved system.
+    bool FormCloseQuery();
 
     // Control families, one CellGrid each. Cell indexes:
     //   MarkGrid   R1101..R8415  a = race, b = group 1..4, c = start number

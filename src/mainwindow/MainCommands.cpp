@@ -1,0 +1,181 @@
+// The main window's commands: the buttons that open the other windows, the
+// save and load of the system, the "aktiv" switches, the name and date, the
+// web-site button and the question on closing.
+#include "mainwindow/MainCommands.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "conditions/InvalidateResults.h"
+#include "core/SharedData.h"
+#include "core/SystemState.h"
+#include "mainwindow/PlaceholderForms.h"
+#include "mainwindow/TATGBrowser.h"
+#include "mainwindow/TInformation.h"
+#include "mainwindow/TV75x.h"
+#include "mainwindow/Windows.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/Http.h"
+#include "platform/WaitCursor.h"
+#include "reduction/SmartReduction.h"
+#include "startlists/TData.h"
+
+namespace {
+SystemFileRoutines g_systemFile;
+
+const QString NoCoupons = QStringLiteral("Det finns inga kuponger.");
+}  // namespace
+
+QString MakerWebSiteAddress()
+{
+    const QString site = MakerWebSite();
+    return site.contains(QLatin1String("://")) ? site : QStringLiteral("https://") + site;
+}
+
+bool OfferToSaveFirst(SharedData& d, const QString& question, const std::function<void()>& save)
+{
+    if (!save || !SystemNeedsSaving(d) || !AskYesNo(question))
+        return true;
+    {
+        WaitCursor wait;
+        save();
+    }
+    return d.SystemSaved != 0;
+}
+
+void SetSystemFileRoutines(const SystemFileRoutines& routines) { g_systemFile = routines; }
+const SystemFileRoutines& InstalledSystemFileRoutines() { return g_systemFile; }
+
+bool TV75x::FormCloseQuery()
+{
+    return OfferToSaveFirst(G, QString::fromUtf8(SaveBeforeClosingQuestion), g_systemFile.save);
+}
+
+// "Spara system"
+void TV75x::Button9Click()
+{
+    if (!g_systemFile.save)
+        return;
+    WaitCursor wait;
+    g_systemFile.save();
+}
+
+// "Hämta system"
+void TV75x::Button8Click()
+{
+    if (!OfferToSaveFirst(G, QString::fromUtf8(SaveBeforeLoadingQuestion), g_systemFile.save))
+        return;
+    if (!g_systemFile.load)
+        return;
+    WaitCursor wait;
+    g_systemFile.load();
+}
+
+// "Rätta"
+void TV75x::Button5Click()
+{
+    G.Graded = 0;
+    if (G.RowCount > 0)
+        Retta2->showModeless();
+    else
+        ShowMessage(QStringLiteral("Det finns inget system att rätta."));
+}
+
+// "Spara ATG-fil"
+void TV75x::LATGfilClick()
+{
+    if (G.RowCount != 0)
+        ATGFilform->showModeless();
+    else
+        ShowMessage(QStringLiteral("System saknas."));
+}
+
+void TV75x::NamnChange() { G.SystemName = Namn->text(); }
+void TV75x::DatumChange() { G.SystemDate = Datum->text(); }
+
+// "?"
+void TV75x::Button1Click() { Information->showModal(); }
+
+// "Startlistor": the help sheet comes first, as the setting says, and stays in
+// front of the start-list window.
+void TV75x::Button2Click()
+{
+    // The start-list window's "Visa rutan vid start" follows the setting; its
+    // own handler rewrites the settings file when the box changes.
+    auto* box = Data->findChild<QCheckBox*>(QStringLiteral("CBStartruta"));
+    if (G.ShowStartListAtStart == 1) {
+        if (box)
+            box->setChecked(true);
+        ATGBrowser->showModeless();
+    } else if (box) {
+        box->setChecked(false);
+    }
+    Data->showModeless();
+}
+
+// "Pappersk. Pdf"
+void TV75x::Papperskopia() { Skriva->showModeless(); }
+
+// "Fylla i kup."
+void TV75x::Button11Click()
+{
+    if (G.CouponCount > 0)
+        Fyllikup->showModeless();
+    else
+        ShowMessage(NoCoupons);
+}
+
+// The maker's web site in the user's browser.
+void TV75x::Button28Click() { OpenWebAddress(MakerWebSiteAddress()); }
+
+// The four "aktiv" switches, on every change of state by the user or by code.
+void TV75x::VlkstartnrJAClick() { InvalidateResults(Stale::SwitchChange); }
+void TV75x::VlkvinstchJAClick() { InvalidateResults(Stale::SwitchChange); }
+void TV75x::CBUtdelningClick() { InvalidateResults(Stale::SwitchChange); }
+void TV75x::VlkovrigtClick() { InvalidateResults(Stale::SwitchChange); }
+
+// The editors tick their switch before they open; a box already ticked is left
+// alone, so the results stay.
+// "Startnummer"
+void TV75x::Button16Click()
+{
+    VlkstartnrJA->setChecked(true);
+    Radvillkor->showModeless();
+}
+
+// "Poängvillkor"
+void TV75x::Button14Click()
+{
+    VlkvinstchJA->setChecked(true);
+    Chansvillkor->showModeless();
+}
+
+// "Övrigt"
+void TV75x::Button17Click()
+{
+    Vlkovrigt->setChecked(true);
+    ovrigavillkor->showModeless();
+}
+
+// "Utdelning"
+void TV75x::Button7Click()
+{
+    CheckBetPercentLoaded(G);
+    if (G.BetPercentLoaded == 1) {
+        CBUtdelning->setChecked(true);
+        Infoutd->showModeless();
+    } else {
+        ShowMessage(QStringLiteral("Streckfördelningen saknas."));
+    }
+}
+
+// "Beräknad utdelning"
+void TV75x::Button3Click()
+{
+    CheckBetPercentLoaded(G);
+    if (G.BetPercentLoaded == 1)
+        Utdelningen->showModeless();
+    else
+        ShowMessage(QStringLiteral("Streckfördelningen saknas. Hämta in startlistorna."));
+}

@@ -1,0 +1,29 @@
+#pragma once
+// What the main window's commands check before they open a window or start
+// work, and how they reach the system file's save and load.
+
+#include <QString>
+
+#include <functional>
+
+struct SharedData;
+
+// The address that the web-site button opens in the user's browser.
+QString MakerWebSiteAddress();
+
+inline const char* const SaveBeforeClosingQuestion = "Ska systemet sparas innan programmet stängs?";
+inline const char* const SaveBeforeLoadingQuestion = "Ska systemet sparas innan nytt system hämtas in?";
+
+// Asks question when the system is current and unsaved; Yes runs save. Returns
+// whether the caller may go on: always after No, after Yes only when the save
+// really saved.
+bool OfferToSaveFirst(SharedData& d, const QString& question, const std::function<void()>& save);
+
+// The system file's save (asks for a name, writes, sets SystemSaved) and load,
+// installed by the module that reads and writes the file.
+struct SystemFileRoutines {
+    std::function<void()> save;
+    std::function<void()> load;
+};
+void SetSystemFileRoutines(const SystemFileRoutines& routines);
+const SystemFileRoutines& InstalledSystemFileRoutines();

@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "core/SharedData.h"
+#include "core/SystemState.h"
+#include "mainwindow/MainCommands.h"
+#include "mainwindow/PlaceholderForms.h"
+#include "mainwindow/TATGBrowser.h"
+#include "mainwindow/TInformation.h"
+#include "mainwindow/TV75x.h"
+#include "mainwindow/Windows.h"
+#include "platform/Desktop.h"
+#include "platform/Http.h"
+#include "startlists/TData.h"
+#include "support/AppWindows.h"
+#include "support/ScriptedDialogs.h"
+
+namespace {
+
+class RecordingDesktop : public DesktopProvider {
+public:
+    RecordingDesktop() { SetDesktopProvider(this); }
+    ~RecordingDesktop() override { SetDesktopProvider(nullptr); }
+    QString clipboardText() override { return {}; }
+    void setClipboardText(const QString&) override {}
+    bool openWebAddress(const QString& url) override
+    {
+        opened << url;
+        return true;
+    }
+    QStringList opened;
+};
+
+class MainCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureWindows();
+        const QString folder = G.DataFolder;
+        InitGlobalData(G, 1);
+        G.DataFolder = folder;
+        for (QCheckBox* box : switches())
+            box->setChecked(false);
+        V75x->LabelRadantal->setText(summary);
+        SetSystemFileRoutines({});
+    }
+    void TearDown() override
+    {
+        SetSystemFileRoutines({});
+        for (const WindowEntry& w : AllWindows())
+            if (w.window != V75x)
+                w.window->hide();
+    }
+    static QList<QCheckBox*> switches()
+    {
+        return {V75x->VlkstartnrJA, V75x->VlkvinstchJA, V75x->CBUtdelning, V75x->Vlkovrigt};
+    }
+    static void press(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // A built, saved system that the switches must leave in place.
+    static void builtSystem()
+    {
+        G.RowCount = 12;
+        G.CouponCount = 3;
+        G.SystemExists = 1;
+        G.SystemSaved = 1;
+        G.SystemCurrent = 1;
+        G.HorseSharesShown = 1;
+    }
+    static void betPercentsInEveryRaceBut(int race)
+    {
+        for (int r = 1; r <= Races; ++r)
+            G.BetPercent[r][3] = r == race ? 0 : 40;
+    }
+
+    const QString summary = QStringLiteral("12 rader, 3 kup.   6,00 kr");
+    ScriptedDialogs dialogs;
+};
+
+}  // namespace
+
+TEST_F(MainCommands, ChecksBeforeOpeningAWindow)
+{
+    struct Case {
+        const char* what;
+        QPushButton* button;
+        std::function<void()> arrange;
+        QWidget* window;      // opened when the check passes
+        const char* message;  // shown when it fails, else nullptr
+    };
+    const Case cases[] = {
+        {"ATG file without rows", V75x->LATGfil, [] { G.CouponCount = 3; }, ATGFilform, "System saknas."},
+        {"ATG file", V75x->LATGfil, [] { G.RowCount = 1; }, ATGFilform, nullptr},
+        {"paper coupons without coupons", V75x->Button11, [] { G.RowCount = 5; }, Fyllikup,
+         "Det finns inga kuponger."},
+        {"paper coupons, system dropped by a mark change", V75x->Button11,
+         [] {
+             G.CouponCount = 2;
+             G.SystemExists = 0;
+         },
+         Fyllikup, nullptr},
+        {"grading without rows", V75x->Button5, [] { G.CouponCount = 3; }, Retta2,
+         "Det finns inget system att rätta."},
+        {"grading", V75x->Button5, [] { G.RowCount = 7; }, Retta2, nullptr},
+        {"print window", V75x->Button26, [] {}, Skriva, nullptr},
+        {"payout distribution, race 8 without percentages", V75x->Button3, [] { betPercentsInEveryRaceBut(8); },
+         Utdelningen, "Streckfördelningen saknas. Hämta in startlistorna."},
+        {"payout distribution", V75x->Button3, [] { betPercentsInEveryRaceBut(0); }, Utdelningen, nullptr},
+        {"payout interval, race 1 without percentages", V75x->Button7, [] { betPercentsInEveryRaceBut(1); }, Infoutd,
+         "Streckfördelningen saknas."},
+        {"payout interval", V75x->Button7, [] { betPercentsInEveryRaceBut(0); }, Infoutd, nullptr},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        dialogs.messages.clear();
+        G.Graded = 1;
+        G.BetPercentLoaded = 7;
+        c.arrange();
+        press(c.button);
+        if (c.message) {
+            EXPECT_EQ(dialogs.messages, QStringList{QString::fromUtf8(c.message)}) << c.what;
+            EXPECT_FALSE(c.window->isVisible()) << c.what;
+        } else {
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << c.what;
+            EXPECT_TRUE(c.window->isVisible()) << c.what;
+            EXPECT_FALSE(c.window->isModal()) << c.what;
+        }
+        if (c.button == V75x->Button5) {  // grading clears its flag also when it refuses
+            EXPECT_EQ(G.Graded, 0) << c.what;
+        }
+        if (c.button == V75x->Button3 || c.button == V75x->Button7) {
+            EXPECT_EQ(G.BetPercentLoaded, c.message ? 0 : 1) << c.what;
+        }
+        if (c.button == V75x->Button7) {  // the payout switch is ticked only when the window opens
+            EXPECT_EQ(V75x->CBUtdelning->isChecked(), c.message == nullptr) << c.what;
+        }
+        TearDown();
+    }
+}
+
+TEST_F(MainCommands, EverySwitchChangeMakesTheResultsStaleButKeepsTheSystem)
+{
+    for (QCheckBox* box : switches()) {
+        for (bool ticked : {true, false}) {
+            builtSystem();
+            V75x->LabelRadantal->setText(summary);
+            box->setChecked(ticked);  // by code runs the handler as a click does
+            EXPECT_EQ(V75x->LabelRadantal->text(), "x") << box->objectName().toStdString() << ticked;
+            EXPECT_EQ(G.SystemSaved, 0);
+            EXPECT_EQ(G.SystemCurrent, 0);
+            EXPECT_EQ(G.HorseSharesShown, 0);
+            EXPECT_EQ(G.SystemExists, 1);
+            EXPECT_EQ(G.RowCount, 12);
+            EXPECT_EQ(G.CouponCount, 3);
+        }
+    }
+    // Setting a box to the state it has runs nothing.
+    builtSystem();
+    V75x->LabelRadantal->setText(summary);
+    V75x->Vlkovrigt->setChecked(false);
+    EXPECT_EQ(V75x->LabelRadantal->text(), summary);
+    EXPECT_EQ(G.SystemSaved, 1);
+}
+
+TEST_F(MainCommands, EditorButtonsTickTheirSwitchFirst)
+{
+    struct Case {
+        QPushButton* button;
+        QCheckBox* box;
+        QWidget* editor;
+    };
+    const Case cases[] = {
+        {V75x->Button16, V75x->VlkstartnrJA, Radvillkor},
+        {V75x->Button14, V75x->VlkvinstchJA, Chansvillkor},
+        {V75x->Button17, V75x->Vlkovrigt, ovrigavillkor},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.button->text().toStdString();
+        builtSystem();
+        V75x->LabelRadantal->setText(summary);
+        press(c.button);
+        EXPECT_TRUE(c.box->isChecked()) << name;
+        EXPECT_EQ(V75x->LabelRadantal->text(), "x") << name;
+        EXPECT_TRUE(c.editor->isVisible()) << name;
+        EXPECT_FALSE(c.editor->isModal()) << name;
+
+        // Already ticked: the editor opens and the results stay.
+        c.editor->hide();
+        builtSystem();
+        V75x->LabelRadantal->setText(summary);
+        press(c.button);
+        EXPECT_TRUE(c.editor->isVisible()) << name;
+        EXPECT_EQ(V75x->LabelRadantal->text(), summary) << name;
+        EXPECT_EQ(G.SystemSaved, 1) << name;
+    }
+}
+
+TEST_F(MainCommands, NameAndDateFollowTheirEdits)
+{
+    QTest::keyClicks(V75x->Namn, "Solvalla ");
+    V75x->Namn->insert(QString::fromUtf8("lördag"));
+    EXPECT_EQ(G.SystemName, QString::fromUtf8("Solvalla lördag"));
+    V75x->Namn->clear();
+    EXPECT_EQ(G.SystemName, "");
+    QTest::keyClicks(V75x->Datum, QString(30, '9'));
+    EXPECT_EQ(G.SystemDate, QString(25, '9'));
+    V75x->Datum->clear();
+}
+
+TEST_F(MainCommands, StartListsOpenTheHelpSheetInFrontWhenTheSettingSaysSo)
+{
+    G.ShowStartListAtStart = 1;
+    press(V75x->Button2);
+    EXPECT_TRUE(ATGBrowser->isVisible());
+    EXPECT_TRUE(ATGBrowser->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(Data->isVisible());
+    EXPECT_FALSE(Data->isModal());
+
+    ATGBrowser->hide();
+    Data->hide();
+    G.ShowStartListAtStart = 0;
+    press(V75x->Button2);
+    EXPECT_FALSE(ATGBrowser->isVisible());
+    EXPECT_TRUE(Data->isVisible());
+}
+
+TEST_F(MainCommands, GuideOpensModally)
+{
+    bool seenModal = false;
+    QTimer::singleShot(0, [&] {
+        seenModal = Information->isVisible() && Information->isModal();
+        QTest::mouseClick(Information->Button1, Qt::LeftButton);
+    });
+    press(V75x->Button1);
+    EXPECT_TRUE(seenModal);
+    EXPECT_FALSE(Information->isVisible());
+}
+
+TEST_F(MainCommands, WebSiteButtonOpensTheMakersSite)
+{
+    RecordingDesktop desktop;
+    press(V75x->Button28);
+    EXPECT_EQ(desktop.opened, QStringList{"https://" + MakerWebSite()});
+}
+
+TEST_F(MainCommands, SaveAndLoadRunTheSystemFileRoutines)
+{
+    QStringList calls;
+    SetSystemFileRoutines({[&] {
+                               calls << "save";
+                               G.SystemSaved = 1;
+                           },
+                           [&] { calls << "load"; }});
+    press(V75x->Button9);
+    EXPECT_EQ(calls, QStringList{"save"});
+
+    // A current system that is not saved: the question comes before the load.
+    struct Case {
+        bool answer;
+        bool saveSucceeds;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {false, true, {"load"}},
+        {true, true, {"save", "load"}},
+        {true, false, {"save"}},  // a cancelled save keeps the system and loads nothing
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        dialogs.questions.clear();
+        dialogs.answers.enqueue(c.answer);
+        G.SystemSaved = 0;
+        MarkSystemCurrent(G);
+        SetSystemFileRoutines({[&] {
+                                   calls << "save";
+                                   G.SystemSaved = c.saveSucceeds;
+                               },
+                               [&] { calls << "load"; }});
+        press(V75x->Button8);
+        EXPECT_EQ(dialogs.questions, QStringList{QString::fromUtf8(SaveBeforeLoadingQuestion)});
+        EXPECT_EQ(calls, c.calls) << c.answer << c.saveSucceeds;
+    }
+
+    // A saved system, or one made stale by a change, loads without a question.
+    calls.clear();
+    dialogs.questions.clear();
+    G.SystemSaved = 1;
+    press(V75x->Button8);
+    G.SystemSaved = 0;
+    G.SystemCurrent = 0;
+    press(V75x->Button8);
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(calls, (QStringList{"load", "load"}));
+}
+
+TEST_F(MainCommands, ClosingOffersToSaveACurrentUnsavedSystem)
+{
+    struct Case {
+        const char* what;
+        byte current, saved;
+        bool answer, saveSucceeds;
+        bool asked, closes;
+    };
+    const Case cases[] = {
+        {"current, unsaved, No", 1, 0, false, false, true, true},
+        {"current, unsaved, Yes, saved", 1, 0, true, true, true, true},
+        {"current, unsaved, Yes, save cancelled", 1, 0, true, false, true, false},
+        {"current and saved", 1, 1, true, true, false, true},
+        {"not current", 0, 0, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        V75x->show();
+        dialogs.questions.clear();
+        dialogs.answers.enqueue(c.answer);
+        G.SystemCurrent = c.current;
+        G.SystemSaved = c.saved;
+        int saves = 0;
+        SetSystemFileRoutines({[&] {
+                                   ++saves;
+                                   G.SystemSaved = c.saveSucceeds;
+                               },
+                               {}});
+        EXPECT_EQ(V75x->close(), c.closes) << c.what;
+        EXPECT_EQ(V75x->isVisible(), !c.closes) << c.what;
+        EXPECT_EQ(dialogs.questions.size(), c.asked ? 1 : 0) << c.what;
+        if (c.asked) {
+            EXPECT_EQ(dialogs.questions[0], QString::fromUtf8(SaveBeforeClosingQuestion)) << c.what;
+        }
+        EXPECT_EQ(saves, c.asked && c.answer ? 1 : 0) << c.what;
+        dialogs.answers.clear();
+    }
+    V75x->hide();
+}
+
+TEST_F(MainCommands, ShowingTheMainWindowChecksTheVersionNote)
+{
+    struct FixedNote : HttpProvider {
+        HttpResult get(const QString&, int, qint64) override
+        {
+            HttpResult r;
+            r.ok = true;
+            r.status = 200;
+            r.body = "Version 2.5 finns nu.";
+            return r;
+        }
+    } note;
+
+    V75x->hide();
+    V75x->show();  // the test windows are offline
+    EXPECT_TRUE(V75x->LabelVersionskoll->isVisible());
+    EXPECT_EQ(G.VersionNoticeCount, 0);
+    V75x->hide();
+
+    HttpProvider* offline = &Http();
+    SetHttpProvider(&note);
+    V75x->show();
+    SetHttpProvider(offline);
+    EXPECT_FALSE(V75x->LabelVersionskoll->isVisible());
+    EXPECT_EQ(dialogs.messages, QStringList{"Version 2.5 finns nu."});
+    EXPECT_EQ(G.VersionNoticeCount, 1);
+    V75x->hide();
+}
