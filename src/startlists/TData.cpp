@@ -112,8 +112,10 @@ void TData::BuildRows()
 
     // Driver, percentage, odds and points show the panel's colour until one is set.
     for (CellGrid* grid : {DriverGrid, BetGrid, OddsGrid, PointsGrid})
-        for (int i = 0; i < grid->count(); ++i)
+        for (int i = 0; i < grid->count(); ++i) {
+            grid->setColors(i, LightCream, Black);
             grid->setTransparent(i, true);
+        }
     for (int r = 1; r <= Races; ++r)
         for (int h = 1; h <= MaxStartNr; ++h) {
             SetLabelVisible(DriverGrid, r, h, false);
