@@ -17,6 +17,9 @@ using namespace Colours;
 TEST(MainWindowLayout, CellFamiliesAtTheirPositionsWithTheirLooks)
 {
     EnsureWindows();
+    // A window of its own: the program's one has been marked and cleared by other tests.
+    TV75x fresh;
+    TV75x* const w = &fresh;
     struct Case {
         CellGrid* grid;
         const char* name;
@@ -25,17 +28,17 @@ TEST(MainWindowLayout, CellFamiliesAtTheirPositionsWithTheirLooks)
         QColor background, foreground;
     };
     const Case cases[] = {
-        {V75x->MarkGrid, "R1101", {37, 144, 13, 14}, "", White, Black},
-        {V75x->MarkGrid, "R8415", {37 + 57 * 7 + 42, 144 + 15 * 14, 13, 14}, "", White, Black},
-        {V75x->MarkGrid, "R3207", {37 + 114 + 14, 144 + 90, 13, 14}, "", White, Black},
-        {V75x->ShareGrid, "o11", {547, 146, 20, 14}, "   0", LightCream, Black},
-        {V75x->ShareGrid, "o815", {547 + 147, 146 + 210, 20, 14}, "   0", LightCream, Black},
-        {V75x->WinnerGrid, "Avin0", {18, 555, 14, 15}, "0", White, Silver},
-        {V75x->WinnerGrid, "Dvin8", {66, 555 - 128, 14, 15}, "8", White, Silver},
-        {V75x->CondGrid, "V11A", {163, 443, 14, 15}, " A", White, Silver},
-        {V75x->CondGrid, "V48D", {163 + 228 + 45, 443 + 112, 14, 15}, " D", White, Silver},
-        {V75x->CountGrid, "V10", {224, 556, 13, 14}, "0", White, Silver},
-        {V75x->CountGrid, "V48", {224 + 228, 556 - 112, 13, 14}, "8", White, Silver},
+        {w->MarkGrid, "R1101", {37, 144, 13, 14}, "", White, Black},
+        {w->MarkGrid, "R8415", {37 + 57 * 7 + 42, 144 + 15 * 14, 13, 14}, "", White, Black},
+        {w->MarkGrid, "R3207", {37 + 114 + 14, 144 + 90, 13, 14}, "", White, Black},
+        {w->ShareGrid, "o11", {547, 146, 20, 14}, "   0", LightCream, Black},
+        {w->ShareGrid, "o815", {547 + 147, 146 + 210, 20, 14}, "   0", LightCream, Black},
+        {w->WinnerGrid, "Avin0", {18, 555, 14, 15}, "0", White, Silver},
+        {w->WinnerGrid, "Dvin8", {66, 555 - 128, 14, 15}, "8", White, Silver},
+        {w->CondGrid, "V11A", {163, 443, 14, 15}, " A", White, Silver},
+        {w->CondGrid, "V48D", {163 + 228 + 45, 443 + 112, 14, 15}, " D", White, Silver},
+        {w->CountGrid, "V10", {224, 556, 13, 14}, "0", White, Silver},
+        {w->CountGrid, "V48", {224 + 228, 556 - 112, 13, 14}, "8", White, Silver},
     };
     for (const Case& c : cases) {
         const auto& cell = c.grid->cell(c.name);
@@ -44,19 +47,21 @@ TEST(MainWindowLayout, CellFamiliesAtTheirPositionsWithTheirLooks)
         EXPECT_EQ(cell.background, c.background) << c.name;
         EXPECT_EQ(cell.foreground, c.foreground) << c.name;
     }
-    EXPECT_EQ(V75x->MarkGrid->count(), 480);
-    EXPECT_EQ(V75x->ShareGrid->count(), 120);
-    EXPECT_EQ(V75x->WinnerGrid->count(), 36);
-    EXPECT_EQ(V75x->CondGrid->count(), 128);
-    EXPECT_EQ(V75x->CountGrid->count(), 36);
+    EXPECT_EQ(w->MarkGrid->count(), 480);
+    EXPECT_EQ(w->ShareGrid->count(), 120);
+    EXPECT_EQ(w->WinnerGrid->count(), 36);
+    EXPECT_EQ(w->CondGrid->count(), 128);
+    EXPECT_EQ(w->CountGrid->count(), 36);
     // The cells' indexes name race, group and start number.
-    const auto& r = V75x->MarkGrid->cell("R5312");
+    const auto& r = w->MarkGrid->cell("R5312");
     EXPECT_EQ((std::tuple{r.a, r.b, r.c}), (std::tuple{5, 3, 12}));
 }
 
 TEST(MainWindowLayout, SingleControlsAndButtons)
 {
     EnsureWindows();
+    TV75x fresh;
+    TV75x* const w = &fresh;
     struct Button {
         const char* name;
         const char* caption;
@@ -75,34 +80,34 @@ TEST(MainWindowLayout, SingleControlsAndButtons)
         {"Button3", "Beräknad utdelning", {530, 507}},
     };
     for (const Button& b : buttons) {
-        auto* w = V75x->findChild<QPushButton*>(b.name);
-        ASSERT_NE(w, nullptr) << b.name;
-        EXPECT_EQ(w->text(), QString::fromUtf8(b.caption)) << b.name;
-        EXPECT_EQ(w->pos(), b.pos) << b.name;
-        EXPECT_LE(w->geometry().right(), 750) << b.name << " lies outside the client area";
+        auto* button = w->findChild<QPushButton*>(b.name);
+        ASSERT_NE(button, nullptr) << b.name;
+        EXPECT_EQ(button->text(), QString::fromUtf8(b.caption)) << b.name;
+        EXPECT_EQ(button->pos(), b.pos) << b.name;
+        EXPECT_LE(button->geometry().right(), 750) << b.name << " lies outside the client area";
     }
-    EXPECT_EQ(V75x->findChild<QPushButton*>("Berekna")->toolTip(), "Konstruera flerkupongsystem.");
-    EXPECT_EQ(V75x->findChild<QPushButton*>("Bereknaerader")->toolTip(),
+    EXPECT_EQ(w->findChild<QPushButton*>("Berekna")->toolTip(), "Konstruera flerkupongsystem.");
+    EXPECT_EQ(w->findChild<QPushButton*>("Bereknaerader")->toolTip(),
               "Konstruera system med varierande reducering.");
 
     for (const char* name : {"VlkstartnrJA", "VlkvinstchJA", "CBUtdelning", "Vlkovrigt"}) {
-        auto* box = V75x->findChild<QCheckBox*>(name);
+        auto* box = w->findChild<QCheckBox*>(name);
         ASSERT_NE(box, nullptr) << name;
         EXPECT_EQ(box->text(), "aktiv");
         EXPECT_FALSE(box->isChecked());
         EXPECT_EQ(box->x(), 646);
     }
-    EXPECT_EQ(V75x->findChild<QLineEdit*>("Namn")->maxLength(), 50);
-    EXPECT_EQ(V75x->findChild<QLineEdit*>("Datum")->maxLength(), 25);
-    EXPECT_EQ(V75x->findChild<QLabel*>("Labelantalvlk")->text(), "Villkor, 0 st");
-    EXPECT_EQ(V75x->findChild<QLabel*>("LabelRes")->text(), "-");
-    EXPECT_EQ(V75x->findChild<QLabel*>("Lsnvlk")->text(), "0");
-    EXPECT_EQ(V75x->findChild<QLabel*>("Lvchvlk")->text(), "0");
-    EXPECT_TRUE(V75x->findChild<QLabel*>("ResF")->isHidden());
-    EXPECT_TRUE(V75x->findChild<QLabel*>("LabelVersionskoll")->isHidden());
-    EXPECT_EQ(V75x->findChild<QLabel*>("LabelRadantal")->geometry(), QRect(490, 27, 245, 15));
-    auto* bar = V75x->findChild<QScrollBar*>("RullistV");
+    EXPECT_EQ(w->findChild<QLineEdit*>("Namn")->maxLength(), 50);
+    EXPECT_EQ(w->findChild<QLineEdit*>("Datum")->maxLength(), 25);
+    EXPECT_EQ(w->findChild<QLabel*>("Labelantalvlk")->text(), "Villkor, 0 st");
+    EXPECT_EQ(w->findChild<QLabel*>("LabelRes")->text(), "-");
+    EXPECT_EQ(w->findChild<QLabel*>("Lsnvlk")->text(), "0");
+    EXPECT_EQ(w->findChild<QLabel*>("Lvchvlk")->text(), "0");
+    EXPECT_TRUE(w->findChild<QLabel*>("ResF")->isHidden());
+    EXPECT_TRUE(w->findChild<QLabel*>("LabelVersionskoll")->isHidden());
+    EXPECT_EQ(w->findChild<QLabel*>("LabelRadantal")->geometry(), QRect(490, 27, 245, 15));
+    auto* bar = w->findChild<QScrollBar*>("RullistV");
     EXPECT_EQ((std::tuple{bar->minimum(), bar->maximum(), bar->value()}), (std::tuple{1, 97, 1}));
     for (int k = 1; k <= 4; ++k)
-        EXPECT_EQ(V75x->findChild<QLabel*>(QStringLiteral("Vnr%1").arg(k))->text(), QString::number(k));
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Vnr%1").arg(k))->text(), QString::number(k));
 }
