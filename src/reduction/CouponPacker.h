@@ -1,0 +1,23 @@
+#pragma once
+// Packs the single rows of RowStore into coupons: one pass per race, from the
+// race with the most marked horses to the one with the fewest, uniting the
+// coupons that differ in that race only. Works on whatever single rows
+// RowStore holds, after any construction.
+
+#include <array>
+
+#include "core/SharedData.h"
+
+// The races in work order: fewest marked horses first, the lower race on ties.
+// Entry k (1..8) is the k-th race; entry 0 is unused.
+std::array<int, 9> CouponWorkOrder(const SharedData& d);
+
+// Rewrites RowStore[1..8][1..RowCount] from single rows into coupon-cell codes
+// of CouponCount coupons; the single rows are kept in SingleRowCopy. Entries
+// beyond CouponCount keep their start numbers.
+void MergeRowsToCoupons(SharedData& d);
+
+// Moves the alive entries 1..n of CouponMergeTable forward over the dead ones,
+// filling each hole from the end. Returns the new entry count (L or L + 1 for
+// L alive entries).
+int CompactMergeTable(SharedData& d, int n);
