@@ -25,7 +25,7 @@ std::unique_ptr<SharedData> Field()
     return d;
 }
 
-const SmartRowTest PassAll = [](const int*, const int*) { return true; };
+const SmartRowTest PassAll = [](const int*) { return true; };
 
 template <bool Indexed>
 void BM_SmartRows(benchmark::State& state)

@@ -8,6 +8,7 @@
 #include "output/TReservinfo.h"
 #include "reduction/TKuponger.h"
 #include "reduction/TSlump.h"
+#include "reduction/TInfoVchans.h"
 #include "reduction/TReduceraF.h"
 #include "startlists/TData.h"
 #include "widgets/Form.h"

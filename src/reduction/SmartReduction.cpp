@@ -206,10 +206,6 @@ void FillPointsFromCondition(SharedData& d, int condition)
     FillPoints(d, [&](int r, int h) { return int(d.PointsConditionValues[r][h][c]); });
 }
 
-void FillPointsFromSystemShare(SharedData& d)
-{
-    FillPoints(d, [&](int r, int h) { return d.SystemHorseShare[r][h]; });
-}
 
 // ---- Drawing -------------------------------------------------------------
 
@@ -366,13 +362,10 @@ std::int32_t DrawSmartRows(SharedData& d, const SmartDrawLists& lists, int diffe
     RowDifferenceIndex kept(difference);
     std::int32_t n = 0;
     int h[9] = {};
-    int g[9] = {};
     for (;;) {
-        for (int r = 1; r <= Races; ++r) {
+        for (int r = 1; r <= Races; ++r)
             h[r] = PickStartNumber(lists[r], draws.next());
-            g[r] = d.HorseGroups[r][0][h[r]];
-        }
-        if (passes(h, g) && !kept.tooClose(h)) {
+        if (passes(h) && !kept.tooClose(h)) {
             kept.add(h);
             ++n;
             for (int r = 1; r <= Races; ++r)

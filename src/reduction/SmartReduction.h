@@ -56,8 +56,6 @@ void FillPointsFromBetPercent(SharedData& d);
 void FillPointsFromBetColumn(SharedData& d);
 // The points of one points condition (1..100).
 void FillPointsFromCondition(SharedData& d, int condition);
-// The shares of the unreduced system.
-void FillPointsFromSystemShare(SharedData& d);
 
 // ---- Drawing -------------------------------------------------------------
 
@@ -138,8 +136,8 @@ private:
 
 // ---- The drawing loop ----------------------------------------------------
 
-// The restriction test of a drawn row: h[1..8] start numbers, g[1..8] their groups.
-using SmartRowTest = std::function<bool(const int h[9], const int g[9])>;
+// The restriction test of a drawn row: h[1..8] are its start numbers.
+using SmartRowTest = std::function<bool(const int h[9])>;
 
 // What the window sees of a running construction.
 class SmartDrawObserver {

@@ -68,6 +68,7 @@ TReduceraF::TReduceraF(QWidget* parent)
     setFont(ScreenFont("Arial", 8));
     BuildGrids();
     BuildCouponStateControls();
+    BuildCommandControls();
 }
 
 void TReduceraF::BuildGrids()

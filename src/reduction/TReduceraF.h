@@ -6,9 +6,13 @@
 #include "widgets/Form.h"
 
 class CellGrid;
+class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
+class QSpinBox;
 
 class TReduceraF : public Form {
     Q_OBJECT
@@ -43,7 +47,70 @@ public:
     // while they show a construction's shares.
     void ResetReduceraF();
 
+    // ---- Points, the construction and the fills ----
+    QPushButton* Button3 = nullptr;          // "Beräkna"
+    QPushButton* Button4 = nullptr;          // "Överför till poäng" under the unreduced shares
+    QPushButton* Button22 = nullptr;         // "Insatsförd. till poäng"
+    QPushButton* Button23 = nullptr;         // "Neutral"
+    QPushButton* Button10 = nullptr;         // "Överför till poäng" under the reduced shares
+    QPushButton* Button2 = nullptr;          // "Överför till poäng" under the betting column, out of reach
+    QPushButton* Button9 = nullptr;          // "Läs in"
+    QPushButton* Konstrueraknapp = nullptr;  // "Konstruera system"
+    QPushButton* KnAvbryt = nullptr;         // "Avbryt"
+    QPushButton* Button1 = nullptr;          // "Stäng"
+    QPushButton* Button20 = nullptr;         // "Info"
+    QPushButton* Button7 = nullptr;          // "R-kod", never shown
+    QPushButton* Minskakn = nullptr;         // "Minska antalet kuponger", never shown
+    QCheckBox* VisaAvd[9] = {};              // CheckBox1..CheckBox7, CheckBox9 (race 8)
+    QCheckBox* CheckBox8 = nullptr;          // horse-name hints, never shown
+    QCheckBox* CBVinnare = nullptr;
+    QCheckBox* CBVillkor = nullptr;
+    QCheckBox* CBStartnr = nullptr;
+    QCheckBox* CBChans = nullptr;
+    QCheckBox* CBovrigt = nullptr;
+    QSpinBox* Ecvnr = nullptr;               // "Villkor nr"
+    QLineEdit* Ecvnrkomm = nullptr;
+    QLineEdit* Editradantal = nullptr;       // "Antal rader:"
+    QLabel* LRader = nullptr;                // "Klara rader:"
+    QRadioButton* RBSkillnad[6] = {};        // RBSkillnad1..RBSkillnad5
+    QRadioButton* RadioButton1 = nullptr;    // "Streck", out of reach
+    QRadioButton* RadioButton2 = nullptr;    // "Streck -100", out of reach
+    QLabel* BetSum[9] = {};                  // ss1..ss7, Label41 (race 8), out of reach
+    QWidget* Lock[9][4] = {};                // Lock11..Lock83: 1 betting, 2 unreduced, 3 reduced column
+
+    void FormActivate();
+    void SetHorseNameHint();
+    QString ReducedShareHint(int index) const;  // the hint a reduced-share cell shows
+    void VisaAvdClick(int race);
+    void EditradantalChange();
+    void EditradantalExit();
+    void PointsEditExit(int race, int startNr);
+    void ShowReducedShare();
+    void ShowBetPercentColumn();
+    void ShowScaledBetPercentColumn();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void Button4Click();
+    void Button10Click();
+    void Button2Click();
+    void Button22Click();
+    void Button23Click();
+    void Button9Click();
+    void EcvnrChange();
+    void Button1Click();
+    void Button20Click();
+    void Button7Click();
+    void MinskaknClick();
+    void CheckBox8Click();
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
+    void BuildCommandControls();
+    void SetPointsEdits(bool padded);
+
     void BuildGrids();
     void BuildCouponStateControls();
 };

@@ -3,6 +3,7 @@
 // compared with every kept row in the store. The production loop must keep
 // exactly the same rows for the same draws.
 
+#include "mainwindow/HorseMarking.h"
 #include "reduction/SmartReduction.h"
 
 inline bool LiterallyTooClose(const SharedData& d, std::int32_t n, const int h[9], int difference)
@@ -24,14 +25,10 @@ inline std::int32_t DrawSmartRowsLiterally(SharedData& d, const SmartDrawLists& 
 {
     std::int32_t n = 0;
     int h[9] = {};
-    int g[9] = {};
     for (;;) {
-        for (int r = 1; r <= Races; ++r) {
-            const int x = draws.next();
-            h[r] = PickStartNumber(lists[r], x);
-            g[r] = d.HorseGroups[r][0][h[r]];
-        }
-        if (passes(h, g) && !LiterallyTooClose(d, n, h, difference)) {
+        for (int r = 1; r <= Races; ++r)
+            h[r] = PickStartNumber(lists[r], draws.next());
+        if (passes(h) && !LiterallyTooClose(d, n, h, difference)) {
             ++n;
             for (int r = 1; r <= Races; ++r)
                 d.RowStore[r][n] = h[r];
@@ -61,17 +58,9 @@ private:
     long long left_;
 };
 
-// Marks start number h of race r into group g (1..4), keeping the three views in step.
+// Puts start number h of race r into group g (1..4), as a press on its square would.
 inline void MarkHorse(SharedData& d, int r, int h, int g)
 {
-    const int old = d.HorseGroups[r][0][h];
-    if (old != 0) {
-        d.HorseGroups[r][old][h] = 0;
-        --d.HorseGroups[r][old][0];
-    }
-    d.HorseGroups[r][0][h] = static_cast<byte>(g);
-    if (g != 0) {
-        d.HorseGroups[r][g][h] = 1;
-        ++d.HorseGroups[r][g][0];
-    }
+    if (d.HorseGroups[r][0][h] != g)
+        ApplyGroupPress(d, r, g, h);
 }

@@ -35,7 +35,7 @@ private:
     Random rng_;
 };
 
-const SmartRowTest PassAll = [](const int*, const int*) { return true; };
+const SmartRowTest PassAll = [](const int*) { return true; };
 
 std::vector<std::array<int, 9>> KeptRows(const SharedData& d, int n)
 {
@@ -185,11 +185,6 @@ TEST(SmartPoints, FillsWriteEveryHorseFromTheirSource)
     EXPECT_EQ(d->SmartPoints[7][15], 100);
     EXPECT_EQ(d->SmartPoints[7][14], 40);
     EXPECT_EQ(d->SmartPoints[1][1], 0);
-
-    d->SystemHorseShare[8][2] = 7;
-    FillPointsFromSystemShare(*d);
-    EXPECT_EQ(d->SmartPoints[8][2], 7);
-    EXPECT_EQ(d->SmartPoints[7][15], 0);
 }
 
 TEST(SmartPoints, BettingColumnRescalesToHundredPerRaceAndTheFillFollowsItsMode)
@@ -258,21 +253,15 @@ TEST(SmartDrawing, ADrawPicksTheFirstHorseWhoseRunningWeightExceedsIt)
     }
     ScriptedDraws draws(xs);
     DrawBudget budget(*d, 4);
-    std::vector<std::array<int, 9>> groups;
-    const SmartRowTest recordGroups = [&](const int*, const int* g) {
-        groups.push_back({g[0], g[1], g[2], g[3], g[4], g[5], g[6], g[7], g[8]});
-        return true;
-    };
-    const std::int32_t n = DrawSmartRows(*d, lists, 1, 100, draws, recordGroups, budget);
+    int tested = 0;
+    const SmartRowTest countTests = [&](const int*) { return ++tested > 0; };
+    const std::int32_t n = DrawSmartRows(*d, lists, 1, 100, draws, countTests, budget);
     EXPECT_EQ(draws.taken, 32);
     ASSERT_EQ(n, 2);  // rows 3 and 4 repeat rows 1 and 2
     EXPECT_EQ(d->RowStore[5][1], 2);
     EXPECT_EQ(d->RowStore[5][2], 9);
     EXPECT_EQ(d->RowStore[1][2], 1);
-    ASSERT_EQ(groups.size(), 4u);
-    EXPECT_EQ(groups[0][5], 2);
-    EXPECT_EQ(groups[1][5], 3);
-    EXPECT_EQ(groups[1][1], 1);
+    EXPECT_EQ(tested, 4);
 }
 
 TEST(SmartDrawing, RacesWithoutWeightsAreFoundHighestFirst)
@@ -382,14 +371,14 @@ TEST(SmartDrawing, IndexedRowDifferenceKeepsExactlyTheRowsOfTheLiteralScan)
         const int difference = 1 + trial % 5;
         const std::int32_t wanted = 1 + std::int32_t(gen.below(300));
         const std::uint32_t seed = gen.raw();
-        // Drop rows whose groups hold exactly two A: a restriction that depends on the row.
+        // Drop rows with exactly two odd start numbers: a restriction that depends on the row.
         long long passed = 0;
-        const SmartRowTest restriction = [&passed](const int*, const int* g) {
-            int a = 0;
+        const SmartRowTest restriction = [&passed](const int* h) {
+            int odd = 0;
             for (int r = 1; r <= Races; ++r)
-                a += g[r] == 1;
-            passed += a != 2;
-            return a != 2;
+                odd += h[r] % 2;
+            passed += odd != 2;
+            return odd != 2;
         };
         ScriptedDraws drawsA({}, seed), drawsB({}, seed);
         DrawBudget budgetA(*a, 3000), budgetB(*b, 3000);

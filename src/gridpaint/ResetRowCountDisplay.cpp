@@ -1,0 +1,17 @@
+#include "gridpaint/ResetRowCountDisplay.h"
+
+#include <QLabel>
+
+#include "conditions/InvalidateResults.h"
+#include "core/SharedData.h"
+#include "mainwindow/TV75x.h"
+#include "mainwindow/Windows.h"
+
+void ResetRowCountDisplay()
+{
+    // The flags are those of any clearing of the results; the coupon and reduction
+    // labels and the prices lie right of the client area and are not built.
+    ClearResultFlags(G, Stale::ConditionChange);
+    if (V75x)
+        V75x->LabelRadantal->setText(QString::number(G.MultiCouponRowCount));
+}

@@ -1,0 +1,48 @@
+#include "widgets/InputLock.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+InputLock::InputLock(QWidget* allowed) : allowed_(allowed) { QCoreApplication::instance()->installEventFilter(this); }
+
+InputLock::~InputLock()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool InputLock::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool toAllowed = allowed_ && watched == allowed_.data();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return !toAllowed;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        // The stop button may be pressed from the keyboard, nothing else.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return !(toAllowed && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter));
+    }
+    case QEvent::Wheel:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+    case QEvent::InputMethod:
+        return true;
+    case QEvent::Close:
+        return event->spontaneous();
+    default:
+        return false;
+    }
+}
