@@ -2,25 +2,9 @@
 
 #include <cstring>
 
+#include "core/CouponCell.h"
+
 namespace {
-
-// Horses 1..5 of each subset code as bits 0..4: size first, then lexicographic.
-constexpr byte SubsetBits[32] = {
-    0x00,
-    0x01, 0x02, 0x04, 0x08, 0x10,                                // {1} .. {5}
-    0x03, 0x05, 0x09, 0x11, 0x06, 0x0A, 0x12, 0x0C, 0x14, 0x18,  // pairs
-    0x07, 0x0B, 0x13, 0x0D, 0x15, 0x19, 0x0E, 0x16, 0x1A, 0x1C,  // triples
-    0x0F, 0x17, 0x1B, 0x1D, 0x1E,                                // fours
-    0x1F};
-
-void MarkGroup(int32 subset, int firstNr, byte (&marks)[16])
-{
-    if (subset < 0 || subset > 31)
-        return;
-    for (int k = 0; k < 5; ++k)
-        if (SubsetBits[subset] & (1 << k))
-            marks[firstNr + k] = 1;
-}
 
 // Orders and marks come from the tables or a loaded file; an entry outside
 // 1..15 counts as not marked rather than reading past the race's row.
@@ -87,13 +71,9 @@ void DecodeCoupon(SharedData& d)
     std::memset(d.CouponMarks, 0, sizeof d.CouponMarks);
     std::memset(d.CouponReserves, 0, sizeof d.CouponReserves);
     for (int r = 1; r <= Races; ++r) {
-        const int32 code = d.RowStore[r][d.CurrentCoupon];
-        const int32 b = code / 10000;
-        const int32 c = (code - b * 10000) / 100;
-        const int32 e = code - b * 10000 - c * 100;
-        MarkGroup(b, 1, d.CouponMarks[r]);
-        MarkGroup(c, 6, d.CouponMarks[r]);
-        MarkGroup(e, 11, d.CouponMarks[r]);
+        const std::uint16_t horses = CouponCell::Decode(d.RowStore[r][d.CurrentCoupon]);
+        for (int h = 1; h <= MaxStartNr; ++h)
+            d.CouponMarks[r][h] = (horses >> h) & 1u;
         ApplyReserveRule(d.ReserveMode, d.OwnReserveOrder[r], d.FixedReserves[r], d.CouponMarks[r],
                          d.CouponReserves[r]);
     }
