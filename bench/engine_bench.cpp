@@ -1,0 +1,290 @@
+// Speed of the enumerating construction and of the coupon packer, each beside
+// the straightforward version kept in the tests.
+//
+// Scenario A: 15 horses in every race (2,562,890,625 rows), the winner-count
+//   filter and one active condition of each kind, count only. The
+//   straightforward version walks the rows under one horse of race 1 and one
+//   of race 2 (1/225 of them); its figure is rows per second.
+// Scenario B: 8 horses in every race, ten conditions of each kind and the
+//   payout interval, count only, both versions over every row.
+// Packing: 1,000,000 scattered kept rows; the pairwise scan is timed on
+//   20,000 rows, as it is quadratic.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "core/SharedData.h"
+#include "reduction/CouponPacker.h"
+#include "reduction/ReductionCases.h"
+#include "reduction/ReductionEngine.h"
+#include "reduction/ReferenceReduction.h"
+
+namespace {
+
+using Cases::Dice;
+using Cases::Mark;
+
+SharedData& Data()
+{
+    static auto* d = new SharedData();
+    return *d;
+}
+
+// Betting percentages that fall from the favourite, summing to about 100.
+void SetPercentages(SharedData& d, int horses)
+{
+    for (int r = 1; r <= Races; ++r)
+        for (int h = 1; h <= horses; ++h)
+            d.BetPercent[r][h] = std::max(1, (2 * 100 * (horses + 1 - h)) / (horses * (horses + 1)));
+    d.BetPercentLoaded = 1;
+}
+
+ReductionSwitches ScenarioA(SharedData& d)
+{
+    InitGlobalData(d, 1);
+    // Groups A (1-3), B (4-7), C (8-11), D (12-15).
+    for (int r = 1; r <= Races; ++r)
+        for (int h = 1; h <= 15; ++h)
+            Mark(d, r, h, h <= 3 ? 1 : h <= 7 ? 2 : h <= 11 ? 3 : 4);
+    d.WinnerCountAllowed[0][1] = 0;
+    for (int k = 5; k <= 8; ++k)
+        d.WinnerCountAllowed[k][4] = 0;
+
+    // One group condition: A or B in races 1-4, not all and not none.
+    d.ConditionCells[0][0][1] = 1;
+    for (int r = 1; r <= 4; ++r)
+        d.ConditionCells[r][1][1] = d.ConditionCells[r][2][1] = 1;
+    for (int k = 0; k <= 8; ++k)
+        d.ConditionCountDisabled[k][1] = 0;
+    d.ConditionCounts[0][1] = d.ConditionCounts[4][1] = 1;
+
+    // One start-number condition: 2 to 6 of the five favourites.
+    d.StartNrCondActive[1] = 1;
+    for (int r = 1; r <= Races; ++r)
+        for (int h = 1; h <= 5; ++h)
+            d.StartNrCondMarks[r][h][1] = 1;
+    for (int k = 0; k <= 8; ++k) {
+        d.StartNrCondDisabled[k][1] = 0;
+        d.StartNrCondForbidden[k][1] = k < 2 || k > 6;
+    }
+
+    // One points condition with its sum and product intervals.
+    d.PointsConditionActive[1] = d.PointsSumActive[1] = d.PointsProductActive[1] = 1;
+    for (int r = 1; r <= Races; ++r)
+        for (int h = 1; h <= 15; ++h)
+            d.PointsConditionValues[r][h][1] = static_cast<byte>(100 - 6 * h);
+    d.PointsSumMin[1] = 250;
+    d.PointsSumMax[1] = 700;
+    d.PointsProductMinMantissa[1] = 1;
+    d.PointsProductMinExponent[1] = 9;
+    d.PointsProductMaxMantissa[1] = 100;
+    d.PointsProductMaxExponent[1] = 15;
+
+    // The payout interval: no row paying under 2,000 kr.
+    SetPercentages(d, 15);
+    d.PayoutMin = 2000;
+
+    // Other conditions: one of each sort.
+    d.NumberCountForbidden[1][0] = 1;
+    d.NumberGroupCount = 1;
+    for (int n = 13; n <= 15; ++n)
+        d.NumberGroupMembers[n][1] = 1;
+    d.NumberGroupMin[1] = 0;
+    d.NumberGroupMax[1] = 2;
+    d.NumberGroupRequire[1] = 1;
+    d.SameNumberForbidden[5] = 1;
+    d.OddCountForbidden[0] = d.OddCountForbidden[8] = 1;
+    d.PairCountForbidden[4] = 1;
+    d.TripleCountForbidden[2] = 1;
+    d.QuadCountForbidden[2] = 1;
+
+    ReductionSwitches sw;
+    sw.startNumberConditions = sw.pointsConditions = sw.payoutInterval = sw.otherConditions = true;
+    d.CountOnly = 1;
+    return sw;
+}
+
+ReductionSwitches ScenarioB(SharedData& d)
+{
+    InitGlobalData(d, 1);
+    Dice dice(8);
+    for (int r = 1; r <= Races; ++r)
+        for (int h = 1; h <= 8; ++h)
+            Mark(d, r, h, 1 + (h - 1) / 2);
+    d.WinnerCountAllowed[0][1] = 0;
+
+    // Ten of each kind, each one dropping some rows.
+    for (int c = 1; c <= 10; ++c) {
+        d.ConditionCells[0][0][c] = 1;
+        for (int r = 1; r <= Races; ++r)
+            for (int g = 1; g <= Groups; ++g)
+                d.ConditionCells[r][g][c] = dice.chance(40);
+        for (int k = 0; k <= 8; ++k)
+            d.ConditionCountDisabled[k][c] = 0;
+        d.ConditionCounts[dice.between(0, 1)][c] = 1;
+        d.ConditionCounts[8][c] = 1;
+
+        d.StartNrCondActive[c] = 1;
+        for (int r = 1; r <= Races; ++r)
+            for (int h = 1; h <= 8; ++h)
+                d.StartNrCondMarks[r][h][c] = dice.chance(40);
+        for (int k = 0; k <= 8; ++k) {
+            d.StartNrCondDisabled[k][c] = 0;
+            d.StartNrCondForbidden[k][c] = k == 0 || k >= 7;
+        }
+
+        d.PointsConditionActive[c] = d.PointsSumActive[c] = d.PointsProductActive[c] = 1;
+        for (int r = 1; r <= Races; ++r)
+            for (int h = 1; h <= 8; ++h)
+                d.PointsConditionValues[r][h][c] = static_cast<byte>(dice.between(1, 100));
+        d.PointsSumMin[c] = 180;
+        d.PointsSumMax[c] = 650;
+        d.PointsProductMinMantissa[c] = 1;
+        d.PointsProductMinExponent[c] = 9;
+        d.PointsProductMaxMantissa[c] = 1;
+        d.PointsProductMaxExponent[c] = 15;
+    }
+    SetPercentages(d, 8);
+    d.PayoutMin = 200;
+    d.PayoutMax = 5000000;
+
+    d.NumberGroupCount = 10;
+    for (int s = 1; s <= 10; ++s) {
+        for (int n = 1; n <= 15; ++n)
+            d.NumberGroupMembers[n][s] = dice.chance(25);
+        d.NumberGroupMin[s] = 0;
+        d.NumberGroupMax[s] = 6;
+        d.NumberGroupRequire[s] = 1;
+    }
+    for (int i = 0; i < 10; ++i)
+        d.NumberCountForbidden[dice.between(1, 8)][dice.between(5, 8)] = 1;
+    d.SameNumberForbidden[6] = d.SameNumberForbidden[7] = d.SameNumberForbidden[8] = 1;
+    d.OddCountForbidden[0] = d.OddCountForbidden[8] = 1;
+    d.PairCountForbidden[4] = 1;
+    d.TripleCountForbidden[2] = 1;
+    d.QuadCountForbidden[2] = 1;
+
+    ReductionSwitches sw;
+    sw.startNumberConditions = sw.pointsConditions = sw.payoutInterval = sw.otherConditions = true;
+    d.CountOnly = 1;
+    return sw;
+}
+
+void ReportRows(benchmark::State& state, int64 rows, int64 kept)
+{
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["kept"] = static_cast<double>(kept);
+    state.counters["rows_per_s"] = benchmark::Counter(static_cast<double>(rows) * state.iterations(),
+                                                      benchmark::Counter::kIsRate);
+}
+
+void BM_ScenarioA_Engine(benchmark::State& state)
+{
+    SharedData& d = Data();
+    const ReductionSwitches sw = ScenarioA(d);
+    int64 kept = 0;
+    for (auto _ : state)
+        kept = ReduceSystem(d, sw).keptRows;
+    ReportRows(state, 2562890625LL, kept);
+}
+
+void BM_ScenarioA_Straightforward_Slice(benchmark::State& state)
+{
+    SharedData& d = Data();
+    const ReductionSwitches sw = ScenarioA(d);
+    // Only horse 1 in races 1 and 2: 15^6 rows.
+    for (int r = 1; r <= 2; ++r)
+        for (int h = 2; h <= 15; ++h)
+            Mark(d, r, h, 0);
+    int64 kept = 0;
+    for (auto _ : state)
+        kept = Reference::Enumerate(d, sw, false).kept;
+    ReportRows(state, 11390625, kept);
+}
+
+void BM_ScenarioB_Engine(benchmark::State& state)
+{
+    SharedData& d = Data();
+    const ReductionSwitches sw = ScenarioB(d);
+    int64 kept = 0;
+    for (auto _ : state)
+        kept = ReduceSystem(d, sw).keptRows;
+    ReportRows(state, 16777216, kept);
+}
+
+void BM_ScenarioB_Engine_OneThread(benchmark::State& state)
+{
+    SharedData& d = Data();
+    const ReductionSwitches sw = ScenarioB(d);
+    ReductionOptions one;
+    one.threads = 1;
+    int64 kept = 0;
+    for (auto _ : state)
+        kept = ReduceSystem(d, sw, nullptr, one).keptRows;
+    ReportRows(state, 16777216, kept);
+}
+
+void BM_ScenarioB_Straightforward(benchmark::State& state)
+{
+    SharedData& d = Data();
+    const ReductionSwitches sw = ScenarioB(d);
+    int64 kept = 0;
+    for (auto _ : state)
+        kept = Reference::Enumerate(d, sw, false).kept;
+    ReportRows(state, 16777216, kept);
+}
+
+// `rows` kept rows scattered over the rows of six horses in every race, in
+// the order the construction keeps them.
+void ScatteredRows(SharedData& d, int rows)
+{
+    InitGlobalData(d, 1);
+    Cases::MarkEveryRace(d, 1, 6);
+    const int64 all = 1679616;  // 6^8
+    Dice dice(42);
+    int64 left = rows;
+    int kept = 0;
+    for (int64 i = 0; i < all && left > 0; ++i) {
+        // Keep row i with probability left / (all - i): exactly `rows` in all.
+        if (dice.below(1 << 30) < static_cast<double>(left) / static_cast<double>(all - i) * (1 << 30)) {
+            ++kept;
+            int64 x = i;
+            for (int r = Races; r >= 1; --r) {
+                d.RowStore[r][kept] = static_cast<int32>(1 + x % 6);
+                x /= 6;
+            }
+            --left;
+        }
+    }
+    d.RowCount = kept;
+}
+
+void BM_Packing(benchmark::State& state, void (*pack)(SharedData&), int rows)
+{
+    SharedData& d = Data();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ScatteredRows(d, rows);
+        state.ResumeTiming();
+        pack(d);
+    }
+    state.counters["rows"] = d.RowCount;
+    state.counters["coupons"] = d.CouponCount;
+}
+
+}  // namespace
+
+BENCHMARK(BM_ScenarioA_Engine)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ScenarioA_Straightforward_Slice)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ScenarioB_Engine)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ScenarioB_Engine_OneThread)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ScenarioB_Straightforward)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Packing, 1000000_rows, MergeRowsToCoupons, 1000000)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Packing, 20000_rows, MergeRowsToCoupons, 20000)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Packing, 20000_rows_straightforward, Reference::MergeRowsToCoupons, 20000)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+BENCHMARK_MAIN();
