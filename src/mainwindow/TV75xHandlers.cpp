@@ -4,4 +4,3 @@
 
 void TV75x::BereknaClick() {}
 
-void TV75x::BereknaeraderClick() {}

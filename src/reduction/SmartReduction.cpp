@@ -1,5 +1,8 @@
 #include "reduction/SmartReduction.h"
 
+#include "core/SystemState.h"
+#include "reduction/CouponPacker.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -128,6 +131,21 @@ void CountSmartHorses(SharedData& d)
             if (h >= 1 && h <= MaxStartNr)
                 ++d.SmartHorseCounts[r][h];
         }
+    }
+}
+
+void FinishSmartConstruction(SharedData& d, std::int32_t n)
+{
+    d.RowCount = n;
+    CountSmartHorses(d);
+    if (n > 0) {
+        d.SingleRowBackup.copyFrom(d.RowStore);
+        MergeRowsToCoupons(d);
+        d.SystemExists = 1;
+        MarkSystemCurrent(d);
+    } else {
+        d.CouponCount = 0;
+        d.SystemExists = 0;
     }
 }
 

@@ -39,6 +39,11 @@ bool ReducedShares(const SharedData& d, int shares[9][16]);
 // SmartHorseCounts from RowStore[1..8][1..RowCount] (single-row form).
 void CountSmartHorses(SharedData& d);
 
+// The n rows drawn into RowStore become the system: RowCount, SmartHorseCounts,
+// and, when there are rows, the backup, the coupons and a current system.
+// Without rows no coupon of an earlier system is left: CouponCount 0 and no system.
+void FinishSmartConstruction(SharedData& d, std::int32_t n);
+
 // ---- Betting percentages -------------------------------------------------
 
 // BetPercentLoaded := 1 unless some race's percentages sum to 0.

@@ -97,11 +97,16 @@ public:
     void Button23Click();
     void Button9Click();
     void EcvnrChange();
+    void KonstrueraknappClick();
+    void KnAvbrytClick();
+    void Button3Click();
     void Button1Click();
     void Button20Click();
     void Button7Click();
     void MinskaknClick();
     void CheckBox8Click();
+    // Whether "Konstruera system" is drawing rows.
+    bool constructing() const { return constructing_; }
 
 protected:
     bool event(QEvent* e) override;
@@ -110,6 +115,7 @@ protected:
 private:
     void BuildCommandControls();
     void SetPointsEdits(bool padded);
+    bool constructing_ = false;
 
     void BuildGrids();
     void BuildCouponStateControls();

@@ -1,6 +1,7 @@
 // The smart-reduction window's commands: activation, "Visa avd", "Antal rader:",
 // the points edits, the betting-percentage column, the fills, "Info" and the
-// controls that no user reaches.
+// controls that no user reaches. The construction itself is in
+// TReduceraFConstruction.cpp.
 
 #include <QCheckBox>
 #include <QEvent>
@@ -207,10 +208,11 @@ void TReduceraF::BuildCommandControls()
         QPushButton* button;
         void (TReduceraF::*handler)();
     } clicks[] = {
-        {Button4, &TReduceraF::Button4Click},
+        {Button3, &TReduceraF::Button3Click},   {Button4, &TReduceraF::Button4Click},
         {Button22, &TReduceraF::Button22Click}, {Button23, &TReduceraF::Button23Click},
         {Button10, &TReduceraF::Button10Click}, {Button2, &TReduceraF::Button2Click},
-        {Button9, &TReduceraF::Button9Click},   {Button1, &TReduceraF::Button1Click},
+        {Button9, &TReduceraF::Button9Click},   {Konstrueraknapp, &TReduceraF::KonstrueraknappClick},
+        {KnAvbryt, &TReduceraF::KnAvbrytClick}, {Button1, &TReduceraF::Button1Click},
         {Button20, &TReduceraF::Button20Click}, {Button7, &TReduceraF::Button7Click},
         {Minskakn, &TReduceraF::MinskaknClick},
     };

@@ -3,6 +3,7 @@
 #include <deque>
 #include <vector>
 
+#include "core/CouponCell.h"
 #include "reduction/SmartReduction.h"
 #include "reduction/SmartReference.h"
 
@@ -463,4 +464,69 @@ TEST(SmartDrawing, RandomCodeFieldTakesWholeNumbersAndShowsTheCode)
         EXPECT_EQ(AcceptRandomCodeText(*d, QString::fromUtf8(c.typed)), QString::fromUtf8(c.shown)) << c.typed;
         EXPECT_EQ(d->RandomCode, c.code) << c.typed;
     }
+}
+
+TEST(SmartDrawing, StoppedAfter37RowsTheSystemIsThose37RowsPacked)
+{
+    auto d = Fresh();
+    for (int r = 1; r <= Races; ++r)
+        for (int h = 1; h <= 4; ++h) {
+            MarkHorse(*d, r, h, 1 + (h - 1) % 4);
+            d->SmartPoints[r][h] = static_cast<byte>(h);
+        }
+    NormalizeSmartPoints(*d);
+    struct AbortAt37 : SmartDrawObserver {
+        SharedData* d;
+        void afterDraw(std::int32_t n) override
+        {
+            if (n == 37)
+                d->AbortRequested = 1;
+        }
+    } avbryt;
+    avbryt.d = d.get();
+    GeneratorDraws draws(d->Rng);
+    const std::int32_t n = DrawSmartRows(*d, BuildDrawLists(*d), 1, 500, draws, PassAll, avbryt);
+    ASSERT_EQ(n, 37);
+    const auto drawn = KeptRows(*d, n);
+    FinishSmartConstruction(*d, n);
+    EXPECT_EQ(d->RowCount, 37);
+    EXPECT_EQ(d->SystemExists, 1);
+    EXPECT_EQ(d->SystemCurrent, 1);
+    // The backup holds the drawn rows; the coupons hold each of them once.
+    std::vector<std::array<int, 9>> backup;
+    for (int k = 1; k <= 37; ++k) {
+        std::array<int, 9> row{};
+        for (int r = 1; r <= Races; ++r)
+            row[r] = d->SingleRowBackup[r][k];
+        backup.push_back(row);
+    }
+    EXPECT_EQ(backup, drawn);
+    ASSERT_GE(d->CouponCount, 1);
+    std::int64_t couponRows = 0;
+    for (int k = 1; k <= d->CouponCount; ++k) {
+        std::int64_t product = 1;
+        for (int r = 1; r <= Races; ++r)
+            product *= __builtin_popcount(CouponCell::Decode(d->RowStore[r][k]));
+        couponRows += product;
+    }
+    EXPECT_EQ(couponRows, 37);
+    for (int r = 1; r <= Races; ++r) {
+        int sum = 0;
+        for (int h = 1; h <= MaxStartNr; ++h)
+            sum += d->SmartHorseCounts[r][h];
+        EXPECT_EQ(sum, 37);
+    }
+    for (int h = 1; h <= 4; ++h) {
+        int holding = 0;
+        for (const auto& row : drawn)
+            holding += row[3] == h;
+        EXPECT_EQ(d->SmartHorseCounts[3][h], holding);
+    }
+
+    // Stopped before any row: no coupon of the system before is left.
+    FinishSmartConstruction(*d, 0);
+    EXPECT_EQ(d->RowCount, 0);
+    EXPECT_EQ(d->CouponCount, 0);
+    EXPECT_EQ(d->SystemExists, 0);
+    EXPECT_EQ(d->SmartHorseCounts[3][1], 0);
 }

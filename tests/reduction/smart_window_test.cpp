@@ -8,7 +8,11 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
+#include <set>
+
+#include "core/CouponCell.h"
 #include "core/SharedData.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
@@ -41,6 +45,13 @@ void Reset()
     ReduceraF->KnAvbryt->show();
 }
 
+// `horses` marked horses 1..horses in every race, groups A..D in turn.
+void MarkEveryRace(int horses)
+{
+    for (int r = 1; r <= Races; ++r)
+        for (int h = 1; h <= horses; ++h)
+            MarkHorse(G, r, h, 1 + (h - 1) % 4);
+}
 
 // Shown and active, so that its fields take the focus.
 void ShowActive()
@@ -62,7 +73,52 @@ void Leave() { ReduceraF->Button1->setFocus(Qt::TabFocusReason); }
 
 void Press(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
+// Expands the coupons into rows; every coupon row once.
+std::multiset<std::array<int, 9>> CouponRows()
+{
+    std::multiset<std::array<int, 9>> rows;
+    for (int k = 1; k <= G.CouponCount; ++k) {
+        std::vector<int> sets[9];
+        for (int r = 1; r <= Races; ++r) {
+            const std::uint16_t bits = CouponCell::Decode(G.RowStore[r][k]);
+            for (int h = 1; h <= MaxStartNr; ++h)
+                if (bits & (1u << h))
+                    sets[r].push_back(h);
+        }
+        std::array<int, 9> row{};
+        std::function<void(int)> expand = [&](int r) {
+            if (r > Races) {
+                rows.insert(row);
+                return;
+            }
+            for (int h : sets[r]) {
+                row[r] = h;
+                expand(r + 1);
+            }
+        };
+        expand(1);
+    }
+    return rows;
+}
 
+// The drawn rows, in the order they were kept.
+std::vector<std::array<int, 9>> BackupRowList()
+{
+    std::vector<std::array<int, 9>> rows;
+    for (int k = 1; k <= G.RowCount; ++k) {
+        std::array<int, 9> row{};
+        for (int r = 1; r <= Races; ++r)
+            row[r] = G.SingleRowBackup[r][k];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::multiset<std::array<int, 9>> BackupRows()
+{
+    const auto list = BackupRowList();
+    return {list.begin(), list.end()};
+}
 
 }  // namespace
 
@@ -115,6 +171,53 @@ TEST(SmartReductionWindow, LayoutWithReachableAndUnreachableControls)
     EXPECT_TRUE(InfoVchans->isVisible());
     Press(InfoVchans->findChild<QPushButton*>("Button1"));
     EXPECT_FALSE(InfoVchans->isVisible());
+}
+
+TEST(SmartReductionWindow, SmartReduceringOpensOnlyWithEveryRaceMarked)
+{
+    Reset();
+    ScriptedDialogs dialogs;
+    MarkEveryRace(2);
+    ApplyGroupPress(G, 5, 1, 1);  // a second press takes the horse out again
+    ApplyGroupPress(G, 5, 2, 2);
+    V75x->LabelRadantal->setText("x");
+    Press(V75x->Bereknaerader);
+    EXPECT_EQ(dialogs.messages, QStringList{"Markera minst en häst i varje avd."});
+    EXPECT_FALSE(ReduceraF->isVisible());
+    EXPECT_NE(V75x->LabelRadantal->text(), "x");
+
+    MarkEveryRace(2);
+    V75x->LabelRadantal->setText("x");
+    Press(V75x->Bereknaerader);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(ReduceraF->isVisible());
+    EXPECT_NE(V75x->LabelRadantal->text(), "x");
+    Press(ReduceraF->Button1);
+    EXPECT_FALSE(ReduceraF->isVisible());
+}
+
+TEST(SmartReductionWindow, BeraknaShowsTheUnreducedSharesAndKeepsTheSystem)
+{
+    Reset();
+    MarkEveryRace(1);
+    MarkHorse(G, 1, 2, 2);
+    G.RowCount = 4;
+    G.CouponCount = 2;
+    Press(ReduceraF->Button3);
+    EXPECT_EQ(G.CountOnly, 1);
+    EXPECT_EQ(G.HorseSharesShown, 1);
+    EXPECT_EQ(G.RowCount, 4);
+    EXPECT_EQ(G.CouponCount, 2);
+    EXPECT_EQ(ReduceraF->ShareGrid->cell("o11").caption, " 50");
+    EXPECT_EQ(ReduceraF->ShareGrid->cell("o12").caption, " 50");
+    EXPECT_EQ(ReduceraF->ShareGrid->cell("o81").caption, "100");
+    EXPECT_EQ(ReduceraF->ShareGrid->cell("o82").caption, "   0");
+    EXPECT_EQ(V75x->ShareGrid->cell("o12").caption, " 50");
+
+    // "Överför till poäng" under the shares takes them as shown.
+    Press(ReduceraF->Button4);
+    EXPECT_EQ(G.SmartPoints[1][2], 50);
+    EXPECT_EQ(ReduceraF->PointsEdit[8][2]->text(), "   0");
 }
 
 TEST(SmartReductionWindow, ActivationRefreshesPointsSwitchesPercentagesAndHint)
@@ -286,3 +389,178 @@ TEST(SmartReductionWindow, FillCommandsWriteThePointsAndTheirEdits)
     EXPECT_EQ(G.SmartPoints[6][3], 0);
 }
 
+TEST(SmartReductionWindow, ConstructionBuildsTheWantedSystemAndShowsIt)
+{
+    Reset();
+    ScriptedDialogs dialogs;
+    MarkEveryRace(6);
+    Press(ReduceraF->Button23);  // equal points
+    ShowActive();
+    TypeInto(ReduceraF->Editradantal, "250");
+    QTest::mouseClick(ReduceraF->RBSkillnad[2], Qt::LeftButton);
+    // What the progress label shows each time it is painted.
+    struct PaintLog : QObject {
+        QStringList shown;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                shown << static_cast<QLabel*>(o)->text();
+            return false;
+        }
+    } log;
+    ReduceraF->LRader->installEventFilter(&log);
+    Press(ReduceraF->Konstrueraknapp);
+    ReduceraF->LRader->removeEventFilter(&log);
+    EXPECT_TRUE(log.shown.contains("100"));
+    EXPECT_TRUE(log.shown.contains("200"));
+
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    ASSERT_EQ(G.RowCount, 250);
+    EXPECT_EQ(G.SingleRowCount, 250);
+    EXPECT_EQ(G.SystemExists, 1);
+    EXPECT_GE(G.CouponCount, 1);
+    EXPECT_LE(G.CouponCount, 250);
+    EXPECT_EQ(CouponRows(), BackupRows());  // the coupons hold exactly the drawn rows
+    const auto rows = BackupRows();
+    for (auto i = rows.begin(); i != rows.end(); ++i)
+        for (auto j = std::next(i); j != rows.end(); ++j) {
+            int differ = 0;
+            for (int r = 1; r <= Races; ++r)
+                differ += (*i)[r] != (*j)[r];
+            ASSERT_GE(differ, 2);
+        }
+    for (int r = 1; r <= Races; ++r) {
+        int sum = 0;
+        for (int h = 1; h <= MaxStartNr; ++h)
+            sum += G.SmartHorseCounts[r][h];
+        EXPECT_EQ(sum, 250);
+    }
+    const int count = G.SmartHorseCounts[2][4];
+    EXPECT_EQ(ReduceraF->ReducedGrid->cell("r24").caption, QString::number(qRound(count * 100.0 / 250)));
+    EXPECT_EQ(ReduceraF->ReducedGrid->cell("r27").caption, "0");
+    EXPECT_EQ(ReduceraF->LRader->text(), "250");
+    EXPECT_TRUE(ReduceraF->KnAvbryt->isHidden());
+    EXPECT_TRUE(V75x->LabelRadantal->text().startsWith("250 rader, "));
+    ReduceraF->hide();
+}
+
+TEST(SmartReductionWindow, AvbrytIsTheOnlyCommandThatGetsThroughWhileRowsAreDrawn)
+{
+    Reset();
+    ScriptedDialogs dialogs;
+    // One horse a race: a second row can never differ, so only "Avbryt" ends the drawing.
+    MarkEveryRace(1);
+    for (int r = 1; r <= Races; ++r)
+        G.SmartPoints[r][1] = 100;
+    G.SmartPoints[3][5] = 60;  // unmarked, so "Neutral" would clear it
+    ReduceraF->show();
+    TypeInto(ReduceraF->Editradantal, "2");
+    bool sawRunning = false;
+    QTimer::singleShot(0, [&] {
+        sawRunning = ReduceraF->constructing() && !ReduceraF->KnAvbryt->isHidden();
+        Press(ReduceraF->Button23);         // "Neutral"
+        Press(ReduceraF->Konstrueraknapp);  // a second construction
+        Press(V75x->Bereknaerader);
+        QTest::keyClicks(ReduceraF->Editradantal, "9");
+        QTest::mouseClick(ReduceraF->VisaAvd[2], Qt::LeftButton);
+        Press(ReduceraF->KnAvbryt);
+    });
+    Press(ReduceraF->Konstrueraknapp);
+
+    EXPECT_TRUE(sawRunning);
+    EXPECT_FALSE(ReduceraF->constructing());
+    EXPECT_EQ(G.SmartPoints[3][5], 60);
+    EXPECT_EQ(G.SingleRowCount, 2);
+    EXPECT_EQ(ReduceraF->Editradantal->text(), "2");
+    EXPECT_TRUE(ReduceraF->VisaAvd[2]->isChecked());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    ASSERT_EQ(G.RowCount, 1);
+    ASSERT_EQ(G.CouponCount, 1);
+    for (int r = 1; r <= Races; ++r)
+        EXPECT_EQ(G.RowStore[r][1], CouponCell::OfStartNumber(1));
+    EXPECT_EQ(G.SystemExists, 1);
+    EXPECT_EQ(ReduceraF->LRader->text(), "1");
+    EXPECT_EQ(ReduceraF->ReducedGrid->cell("r81").caption, "100");
+    EXPECT_TRUE(ReduceraF->KnAvbryt->isHidden());
+
+    // Input reaches every window again.
+    Press(ReduceraF->Button23);
+    EXPECT_EQ(G.SmartPoints[3][5], 0);
+    ReduceraF->hide();
+}
+
+TEST(SmartReductionWindow, AvbrytWithoutARowLeavesNoOldCoupons)
+{
+    Reset();
+    ScriptedDialogs dialogs;
+    MarkEveryRace(3);
+    Press(ReduceraF->Button23);
+    // An earlier system, and a winner-count filter that no row passes.
+    G.RowCount = 12;
+    G.CouponCount = 5;
+    G.SystemExists = 1;
+    for (int k = 0; k <= 8; ++k)
+        G.WinnerCountAllowed[k][1] = 0;
+    ReduceraF->show();
+    TypeInto(ReduceraF->Editradantal, "10");
+    QTimer::singleShot(0, [] { Press(ReduceraF->KnAvbryt); });
+    Press(ReduceraF->Konstrueraknapp);
+
+    EXPECT_EQ(G.RowCount, 0);
+    EXPECT_EQ(G.CouponCount, 0);
+    EXPECT_EQ(G.SystemExists, 0);
+    EXPECT_EQ(ReduceraF->LRader->text(), "0");
+    EXPECT_TRUE(V75x->LabelRadantal->text().startsWith("0 rader, 0 kup."));
+
+    // With "Vinnare" cleared the filter takes no part.
+    QTest::mouseClick(ReduceraF->CBVinnare, Qt::LeftButton);
+    Press(ReduceraF->Konstrueraknapp);
+    EXPECT_EQ(G.RowCount, 10);
+    ReduceraF->hide();
+}
+
+TEST(SmartReductionWindow, RefusalsBeforeDrawingLeaveTheSystemAlone)
+{
+    Reset();
+    ScriptedDialogs dialogs;
+    MarkEveryRace(2);
+    for (int r = 1; r <= Races; ++r)
+        G.SmartPoints[r][1] = 10;
+    G.SmartPoints[3][1] = 0;
+    G.SmartPoints[6][1] = 0;
+    G.RowCount = 4;
+    G.CouponCount = 2;
+    ReduceraF->Editradantal->setText("10");
+    Press(ReduceraF->Konstrueraknapp);
+    EXPECT_EQ(dialogs.messages, QStringList{QString::fromUtf8("Det är bara nollprocentare i avd. 6. Ändra!")});
+    G.SmartPoints[3][1] = G.SmartPoints[6][1] = 10;
+    ReduceraF->Editradantal->setText("0");
+    Press(ReduceraF->Konstrueraknapp);
+    EXPECT_EQ(dialogs.messages.last(), "Radantal?");
+    EXPECT_EQ(G.RowCount, 4);
+    EXPECT_EQ(G.CouponCount, 2);
+    EXPECT_EQ(ReduceraF->LRader->text(), "4");
+}
+
+TEST(SmartReductionWindow, TheSameRandomCodeBuildsTheSameRows)
+{
+    Reset();
+    MarkEveryRace(5);
+    for (int r = 1; r <= Races; ++r)
+        for (int h = 1; h <= 5; ++h)
+            G.SmartPoints[r][h] = static_cast<byte>(10 * h);
+    ReduceraF->Editradantal->setText("60");
+    QTest::mouseClick(ReduceraF->RBSkillnad[3], Qt::LeftButton);
+    Slump->RadioButton2->setChecked(true);
+    Slump->slumpedit->setText("4711");
+    auto build = [] {
+        Press(ReduceraF->Konstrueraknapp);
+        return BackupRowList();
+    };
+    const auto first = build();
+    ASSERT_EQ(first.size(), 60u);
+    G.Rng.seed(99);  // whatever the generator did in between
+    EXPECT_EQ(build(), first);
+    Slump->KnappNormal->setChecked(true);
+    EXPECT_NE(build(), first);
+}
