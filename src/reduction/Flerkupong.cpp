@@ -1,0 +1,125 @@
+#include "reduction/Flerkupong.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "core/SharedData.h"
+#include "core/SystemState.h"
+#include "mainwindow/TV75x.h"
+#include "mainwindow/Windows.h"
+#include "platform/Dialogs.h"
+#include "platform/WaitCursor.h"
+#include "reduction/CouponPacker.h"
+#include "reduction/ResultSummary.h"
+#include "reduction/TReduceraF.h"
+
+const char* const SystemTooLargeMessage = "Systemet är större än 1 000 000 rader och måste reduceras.";
+
+ConstructionWatcher::ConstructionWatcher()
+{
+    qApp->installEventFilter(this);
+    sinceLabel_.start();
+}
+
+ConstructionWatcher::~ConstructionWatcher() { qApp->removeEventFilter(this); }
+
+void ConstructionWatcher::keptRows(int64 count)
+{
+    // The label is repainted whenever the queue is looked at; a few texts a
+    // second are all the eye can follow.
+    if (V75x && sinceLabel_.elapsed() >= 30) {
+        V75x->LabelRadantal->setText(QString::number(count));
+        sinceLabel_.restart();
+    }
+}
+
+bool ConstructionWatcher::stopRequested()
+{
+    // Paints and other pending work go on; the filter keeps input away.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return leftPress_;
+}
+
+bool ConstructionWatcher::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            leftPress_ = true;
+        return true;
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    case QEvent::Close:
+        // Closing the main window would end the program under the run.
+        return watched->isWidgetType();
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+}
+
+ReductionResult ReduceSystem()
+{
+    WaitCursor wait;
+    if (ReduceraF)
+        ReduceraF->ResetCouponState();
+    ReductionSwitches sw;
+    sw.startNumberConditions = V75x->VlkstartnrJA->isChecked();
+    sw.pointsConditions = V75x->VlkvinstchJA->isChecked();
+    sw.payoutInterval = V75x->CBUtdelning->isChecked();
+    sw.otherConditions = V75x->Vlkovrigt->isChecked();
+    ConstructionWatcher watcher;
+    const ReductionResult result = ReduceSystem(G, sw, &watcher);
+    ShowSystemHorseShare();
+    return result;
+}
+
+void TV75x::BereknaClick()
+{
+    int unmarked = 0;
+    for (int r = 1; r <= Races; ++r) {
+        bool marked = false;
+        for (int h = 1; h <= MaxStartNr; ++h)
+            marked = marked || G.HorseGroups[r][0][h] != 0;
+        if (!marked)
+            unmarked = r;
+    }
+    if (unmarked != 0) {
+        ShowMessage(QStringLiteral("Markera minst en häst i avd ") + QString::number(unmarked) + QStringLiteral("."));
+        return;
+    }
+    if (G.SystemExists == 1 && G.NoCouponWarning == 0 &&
+        !AskYesNo(QStringLiteral("Kupongerna raderas. Är det OK?    ")))
+        return;
+    G.CountOnly = 0;
+    const ReductionResult result = ReduceSystem();
+    if (G.RowCount > 0) {
+        G.SingleRowBackup.copyFrom(G.RowStore);
+        MergeRowsToCoupons(G);
+        G.SystemExists = 1;
+        MarkSystemCurrent(G);
+    } else {
+        // The bettor agreed that the old coupons go: none may stay behind.
+        G.CouponCount = 0;
+        G.SystemExists = 0;
+    }
+    ShowSystemSummary();
+    if (result.overflow)
+        ShowMessage(QString::fromUtf8(SystemTooLargeMessage));
+}

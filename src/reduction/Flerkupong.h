@@ -1,0 +1,37 @@
+#pragma once
+// The enumerating construction on the program's data and windows: "Flerkupong"
+// of the main window (TV75x::BereknaClick) and the display of its result.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+
+#include "reduction/ReductionEngine.h"
+
+// The window side of a running construction: repaints the main window's row
+// count and takes the mouse and keyboard input out of the queue, so nothing
+// starts while it runs; a left mouse press asks the run to stop.
+class ConstructionWatcher : public QObject, public ReductionObserver {
+public:
+    ConstructionWatcher();
+    ~ConstructionWatcher() override;
+
+    void keptRows(int64 count) override;
+    bool stopRequested() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool leftPress_ = false;
+    QElapsedTimer sinceLabel_;
+};
+
+// Runs the construction on G with the main window's "aktiv" switches, the
+// hourglass showing, the smart-reduction window's coupon state reset, and a
+// left press stopping it; ends by showing the shares (ShowSystemHorseShare).
+// G.CountOnly decides whether it stores the rows.
+ReductionResult ReduceSystem();
+
+// What "Flerkupong" tells when more rows pass than the store holds.
+extern const char* const SystemTooLargeMessage;
