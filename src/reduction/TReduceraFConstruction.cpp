@@ -16,6 +16,7 @@
 #include "reduction/SmartReduction.h"
 #include "reduction/ResultSummary.h"
 #include "reduction/TReduceraF.h"
+#include "reduction/Flerkupong.h"
 #include "reduction/TSlump.h"
 #include "widgets/InputLock.h"
 
@@ -119,18 +120,8 @@ void TReduceraF::KonstrueraknappClick()
 void TReduceraF::Button3Click()
 {
     // Counts the rows that the main window's marks and active conditions give,
-    // and shows each horse's share of them; the system itself stays.
+    // and shows each horse's share of them; the system itself stays. The run
+    // holds back other input and stops on a left press, as "Flerkupong" does.
     G.CountOnly = 1;
-    ReductionSwitches switches;
-    if (V75x) {
-        switches.startNumberConditions = V75x->VlkstartnrJA->isChecked();
-        switches.pointsConditions = V75x->VlkvinstchJA->isChecked();
-        switches.payoutInterval = V75x->CBUtdelning->isChecked();
-        switches.otherConditions = V75x->Vlkovrigt->isChecked();
-    }
-    {
-        WaitCursor wait;
-        ReduceSystem(G, switches);
-    }
-    ShowSystemHorseShare();
+    ReduceSystem();
 }
