@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 #include "platform/Http.h"
 #include "platform/Printer.h"
 #include "widgets/CellGrid.h"
+#include "widgets/ColourBlock.h"
 #include "widgets/Colours.h"
 
 using namespace Colours;
@@ -54,18 +54,6 @@ QLabel* MakeBox(QWidget* parent, const QString& text, const QRect& r, const QFon
     l->setGeometry(r);
     l->setAlignment(align);
     return l;
-}
-
-// A filled block: frames, header bars, separators and the grid-line backdrops.
-QFrame* MakeBlock(QWidget* parent, const QRect& r, const QColor& colour)
-{
-    auto* f = new QFrame(parent);
-    f->setGeometry(r);
-    QPalette pal = f->palette();
-    pal.setColor(QPalette::Window, colour);
-    f->setPalette(pal);
-    f->setAutoFillBackground(true);
-    return f;
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w,
@@ -147,11 +135,11 @@ void TV75x::BuildMarkingGrid()
         for (int g = 1; g <= Groups; ++g)
             MakeBox(this, kGroupLetters[g], QRect(left + 14 * (g - 1), 127, 13, 14), arial8, Black, Group(g));
         // A black backdrop shows through the one-pixel gaps as grid lines.
-        MakeBlock(this, QRect(left - 1, 143, 57, 15 * 15 + 1), Black);
+        MakeColourBlock(this, QRect(left - 1, 143, 57, 15 * 15 + 1), Black);
         if (r > 1)
-            MakeBlock(this, QRect(left - 2, 112, 1, 15 * 15 + 32), Maroon);
+            MakeColourBlock(this, QRect(left - 2, 112, 1, 15 * 15 + 32), Maroon);
     }
-    MakeBlock(this, QRect(36, 141, 57 * 8, 1), Green);
+    MakeColourBlock(this, QRect(36, 141, 57 * 8, 1), Green);
     for (int h = 1; h <= MaxStartNr; ++h) {
         const int top = 144 + 15 * (h - 1);
         MakeBox(this, QString::number(h), QRect(14, top, 16, 14), arial8, Black, QColor(), Qt::AlignRight);
@@ -183,7 +171,7 @@ void TV75x::BuildShareLabels()
         MakeBox(this, QString::number(h), QRect(717, top, 16, 14), arial8, Black, QColor(), Qt::AlignLeft);
     }
     // The maroon block shows through the gaps between the labels as grid lines.
-    MakeBlock(this, QRect(546, 145, 21 * 8 + 1, 15 * 15 + 1), Maroon);
+    MakeColourBlock(this, QRect(546, 145, 21 * 8 + 1, 15 * 15 + 1), Maroon);
 
     ShareGrid = new CellGrid(this);
     ShareGrid->setObjectName("ShareGrid");
@@ -199,7 +187,7 @@ void TV75x::BuildShareLabels()
 void TV75x::BuildWinnerFilter()
 {
     const QFont arial10 = ScreenFont("Arial", 10);
-    MakeBlock(this, QRect(13, 376, 71, 196), Blue);
+    MakeColourBlock(this, QRect(13, 376, 71, 196), Blue);
     MakeBox(this, QStringLiteral("Vinnare"), QRect(15, 378, 67, 16), ScreenFont("Arial", 8, true), Yellow,
             QColor());
     for (int g = 1; g <= Groups; ++g)
@@ -235,13 +223,13 @@ void TV75x::BuildConditionGrid()
     RullistV->setPageStep(4);
     RullistV->setValue(1);
 
-    MakeBlock(this, QRect(160, 423, 302, 152), Black);
-    MakeBlock(this, QRect(161, 424, 300, 150), LightCream);
+    MakeColourBlock(this, QRect(160, 423, 302, 152), Black);
+    MakeColourBlock(this, QRect(161, 424, 300, 150), LightCream);
     for (int k = 1; k <= 4; ++k) {
         Vnr[k] = MakeBox(this, QString::number(k), QRect(163 + 76 * (k - 1), 425, 74, 16), arial10, Black, QColor());
         Vnr[k]->setObjectName(QStringLiteral("Vnr%1").arg(k));
         if (k > 1)
-            MakeBlock(this, QRect(161 + 76 * (k - 1), 424, 1, 150), Black);
+            MakeColourBlock(this, QRect(161 + 76 * (k - 1), 424, 1, 150), Black);
     }
     for (int r = 1; r <= Races; ++r) {
         const int top = 443 + 16 * (r - 1);
@@ -292,7 +280,7 @@ void TV75x::BuildSingleControls()
     Datum->setGeometry(402, 24, 80, 21);
     Datum->setMaxLength(25);
 
-    MakeBlock(this, QRect(488, 25, 249, 19), Yellow);
+    MakeColourBlock(this, QRect(488, 25, 249, 19), Yellow);
     LabelRadantal = MakeBox(this, QString(), QRect(490, 27, 245, 15), arial10, Black, Yellow);
     LabelRadantal->setObjectName("LabelRadantal");
 

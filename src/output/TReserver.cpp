@@ -15,6 +15,7 @@
 #include "mainwindow/Windows.h"
 #include "output/TReservinfo.h"
 #include "platform/Printer.h"
+#include "widgets/ColourBlock.h"
 #include "widgets/WholeNumberSpinBox.h"
 
 namespace {
@@ -47,16 +48,11 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int
     return l;
 }
 
-QFrame* MakeBox(QWidget* parent, const QString& name, const QRect& r, const QColor& colour)
+QWidget* MakeBox(QWidget* parent, const QString& name, const QRect& r, const QColor& colour)
 {
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
-    f->setGeometry(r);
-    QPalette pal = f->palette();
-    pal.setColor(QPalette::Window, colour);
-    f->setPalette(pal);
-    f->setAutoFillBackground(true);
-    return f;
+    QWidget* block = MakeColourBlock(parent, r, colour);
+    block->setObjectName(name);
+    return block;
 }
 
 int LabelId(int race, int label) { return label <= 9 ? race * 10 + label : race * 100 + label; }

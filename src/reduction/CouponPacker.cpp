@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/CouponCell.h"
+#include "core/SystemState.h"
 #include "platform/WaitCursor.h"
 
 std::array<int, 9> CouponWorkOrder(const SharedData& d)
@@ -132,5 +133,18 @@ void MergeRowsToCoupons(SharedData& d)
         const std::int32_t* from = t[k];
         for (int i = 1; i <= d.CouponCount; ++i)
             to[i] = from[i];
+    }
+}
+
+void PackKeptRows(SharedData& d)
+{
+    if (d.RowCount > 0) {
+        d.SingleRowBackup.copyFrom(d.RowStore);
+        MergeRowsToCoupons(d);
+        d.SystemExists = 1;
+        MarkSystemCurrent(d);
+    } else {
+        d.CouponCount = 0;
+        d.SystemExists = 0;
     }
 }

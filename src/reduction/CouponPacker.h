@@ -17,6 +17,10 @@ std::array<int, 9> CouponWorkOrder(const SharedData& d);
 // beyond CouponCount keep their start numbers.
 void MergeRowsToCoupons(SharedData& d);
 
+// The end of a construction: kept rows are backed up and packed and make the
+// system exist and current; with none kept no coupon of an old system stays.
+void PackKeptRows(SharedData& d);
+
 // Moves the alive entries 1..n of CouponMergeTable forward over the dead ones,
 // filling each hole from the end. Returns the new entry count (L or L + 1 for
 // L alive entries).

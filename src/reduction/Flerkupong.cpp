@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 
 #include "core/SharedData.h"
-#include "core/SystemState.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
@@ -109,16 +108,8 @@ void TV75x::BereknaClick()
         return;
     G.CountOnly = 0;
     const ReductionResult result = ReduceSystem();
-    if (G.RowCount > 0) {
-        G.SingleRowBackup.copyFrom(G.RowStore);
-        MergeRowsToCoupons(G);
-        G.SystemExists = 1;
-        MarkSystemCurrent(G);
-    } else {
-        // The bettor agreed that the old coupons go: none may stay behind.
-        G.CouponCount = 0;
-        G.SystemExists = 0;
-    }
+    // With no row kept, the old coupons the bettor agreed to give up go too.
+    PackKeptRows(G);
     ShowSystemSummary();
     if (result.overflow)
         ShowMessage(QString::fromUtf8(SystemTooLargeMessage));

@@ -1,6 +1,5 @@
 #include "reduction/SmartReduction.h"
 
-#include "core/SystemState.h"
 #include "reduction/CouponPacker.h"
 
 #include <algorithm>
@@ -138,15 +137,7 @@ void FinishSmartConstruction(SharedData& d, std::int32_t n)
 {
     d.RowCount = n;
     CountSmartHorses(d);
-    if (n > 0) {
-        d.SingleRowBackup.copyFrom(d.RowStore);
-        MergeRowsToCoupons(d);
-        d.SystemExists = 1;
-        MarkSystemCurrent(d);
-    } else {
-        d.CouponCount = 0;
-        d.SystemExists = 0;
-    }
+    PackKeptRows(d);
 }
 
 // ---- Betting percentages -------------------------------------------------
