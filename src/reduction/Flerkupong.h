@@ -7,10 +7,11 @@
 #include <QString>
 
 #include "reduction/ReductionEngine.h"
+#include "widgets/InputLock.h"
 
 // The window side of a running construction: repaints the main window's row
-// count and takes the mouse and keyboard input out of the queue, so nothing
-// starts while it runs; a left mouse press asks the run to stop.
+// count and holds back the user's input, so nothing starts while it runs; a
+// left mouse press anywhere asks the run to stop.
 class ConstructionWatcher : public QObject, public ReductionObserver {
 public:
     ConstructionWatcher();
@@ -23,6 +24,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    InputLock lock_{nullptr};  // installed first, so this watcher sees a press before the lock drops it
     bool leftPress_ = false;
     QElapsedTimer sinceLabel_;
 };
