@@ -101,7 +101,10 @@ void TV75x::FormShow()
 
 void TV75x::showEvent(QShowEvent* event)
 {
-    FormShow();
+    // The window system also sends a show event when the user restores the window
+    // from the task bar; that is no new showing and keeps the caption as it is.
+    if (!event->spontaneous())
+        FormShow();
     QWidget::showEvent(event);
 }
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTest>
 #include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <functional>
 
@@ -365,5 +368,34 @@ TEST_F(MainCommands, ShowingTheMainWindowChecksTheVersionNote)
     EXPECT_FALSE(V75x->LabelVersionskoll->isVisible());
     EXPECT_EQ(dialogs.messages, QStringList{"Version 2.5 finns nu."});
     EXPECT_EQ(G.VersionNoticeCount, 1);
+    V75x->hide();
+}
+
+TEST_F(MainCommands, RestoringTheMinimisedWindowIsNoNewShowing)
+{
+    struct CountingHttp : HttpProvider {
+        HttpResult get(const QString&, int, qint64) override
+        {
+            ++requests;
+            return {};
+        }
+        int requests = 0;
+    } http;
+
+    HttpProvider* offline = &Http();
+    SetHttpProvider(&http);
+    V75x->hide();
+    V75x->show();
+    EXPECT_EQ(http.requests, 1);
+
+    // The start-list import has put the race day into the caption; the window
+    // system shows the window again when the user restores it from the task bar.
+    V75x->setWindowTitle(QString::fromUtf8("Valdra för V85 2.4          Solvalla"));
+    QShowEvent restored;
+    QSpontaneKeyEvent::setSpontaneous(&restored);
+    qApp->notify(V75x, &restored);  // as the window system delivers it
+    SetHttpProvider(offline);
+    EXPECT_EQ(http.requests, 1);
+    EXPECT_EQ(V75x->windowTitle().toStdString(), "Valdra för V85 2.4          Solvalla");
     V75x->hide();
 }
