@@ -14,12 +14,12 @@ QString StartListHelpText()
 visas som "Populär" eller "Detaljerad", tillsammans med "Visa alla avdelningar".
 Inställningarna ändrar du under "Anpassa".
 
-Kontrollera att hästarna står i nummerordning med nummer 1 överst. Gör de inte det,
-klicka på kolumnrubriken "Häst/Kusk". Fel ordning ger hästarna fel startnummer
-i programmet.
+Kontrollera att hästarna står i nummerordning med nummer 1 överst. Gör de inte
+det, klicka på kolumnrubriken "Häst/Kusk". Fel ordning ger hästarna fel
+startnummer i programmet.
 
-Kolumnerna får komma i ordningen Häst/Kusk, V85%, TREND%, V-ODDS, och därefter
-vad du själv vill visa.
+Kolumnerna får komma i ordningen Häst/Kusk, V85%, TREND%, V-ODDS, och
+därefter vad du själv vill visa.
 
 När inställningarna är rätt markerar du all text på sidan med CTRL-A och kopierar
 den till Urklipp med CTRL-C. Vänta gärna någon sekund mellan A och C, så att

@@ -5,8 +5,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "mainwindow/GuidePrint.h"
 #include "mainwindow/TATGBrowser.h"
@@ -117,4 +120,18 @@ TEST_F(GuideWindow, TillbakaHidesAndKeepsThePrintFont)
     QTest::mouseClick(Information->Button1, Qt::LeftButton);
     EXPECT_FALSE(Information->isVisible());
     EXPECT_EQ(Information->PrintFont.pointSize(), 7);
+}
+
+TEST(StartListHelpWindow, ShowsItsLinesAsBrokenWithoutScrolling)
+{
+    EnsureWindows();
+    ATGBrowser->showModeless();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ATGBrowser));
+    QPlainTextEdit* memo = ATGBrowser->Memo4;
+    // No line is wrapped again by the box, so no word is left alone on a line of its own.
+    EXPECT_EQ(memo->document()->lineCount(), 27);
+    EXPECT_EQ(memo->document()->firstBlock().text(), QString::fromUtf8("Inläsning av startlistor"));
+    // The box has no scroll bars: the whole text is on view.
+    EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0);
+    ATGBrowser->hide();
 }
