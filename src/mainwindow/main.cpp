@@ -9,8 +9,9 @@ int main(int argc, char** argv)
 {
     InitGlobalData(G);
     QApplication app(argc, argv);
+    // The application's title, which the message boxes show. No display name: the
+    // window system would append it to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Valdra för V85"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Valdra för V85"));
     CreateAllWindows();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
