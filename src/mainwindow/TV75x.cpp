@@ -190,12 +190,14 @@ void TV75x::BuildShareLabels()
 void TV75x::BuildWinnerFilter()
 {
     const QFont arial10 = ScreenFont("Arial", 10);
-    MakeColourBlock(this, QRect(13, 376, 71, 196), Blue);
-    MakeBox(this, QStringLiteral("Vinnare"), QRect(15, 378, 67, 16), ScreenFont("Arial", 8, true), Yellow,
-            QColor());
+    MakeColourBlock(this, QRect(13, 382, 71, 190), Blue);
+    MakeBox(this, QStringLiteral("Vinnare"), QRect(18, 387, 62, 16), ScreenFont("Arial", 8, true), Yellow, QColor())
+        ->setObjectName("Label177");
+    const char* const letterNames[] = {"", "Label178", "Label179", "Label183", "Label184"};
     for (int g = 1; g <= Groups; ++g)
-        MakeBox(this, kGroupLetters[g], QRect(18 + 16 * (g - 1), 397, 14, 15), ScreenFont("Arial", 10, true), Black,
-                Group(g));
+        MakeBox(this, kGroupLetters[g], QRect(18 + 16 * (g - 1), 408, 14, 17), ScreenFont("Arial", 10, true), Black,
+                Group(g))
+            ->setObjectName(QLatin1String(letterNames[g]));
 
     WinnerGrid = new CellGrid(this);
     WinnerGrid->setObjectName("WinnerGrid");

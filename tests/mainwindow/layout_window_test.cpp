@@ -110,4 +110,18 @@ TEST(MainWindowLayout, SingleControlsAndButtons)
     EXPECT_EQ((std::tuple{bar->minimum(), bar->maximum(), bar->value()}), (std::tuple{1, 97, 1}));
     for (int k = 1; k <= 4; ++k)
         EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Vnr%1").arg(k))->text(), QString::number(k));
+
+    // The winner-count filter's heading and its group letters above the cells.
+    auto* heading = w->findChild<QLabel*>("Label177");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->text(), "Vinnare");
+    EXPECT_EQ(heading->pos(), QPoint(18, 387));
+    const char* const letters[] = {"Label178", "Label179", "Label183", "Label184"};
+    for (int g = 1; g <= 4; ++g) {
+        auto* letter = w->findChild<QLabel*>(letters[g - 1]);
+        ASSERT_NE(letter, nullptr) << letters[g - 1];
+        EXPECT_EQ(letter->text(), QString("ABCD"[g - 1]));
+        EXPECT_EQ(letter->geometry(), QRect(18 + 16 * (g - 1), 408, 14, 17)) << letters[g - 1];
+        EXPECT_EQ(letter->palette().color(QPalette::Window), Group(g)) << letters[g - 1];
+    }
 }
