@@ -98,7 +98,12 @@ bool NumberGroupDrops(const SharedData& d, int s, int sum)
     return (d.NumberGroupRequire[s] == 1 && outside) || (d.NumberGroupRemove[s] == 1 && !outside);
 }
 
-int ActiveNumberGroupSlots(const SharedData& d) { return std::min<int>(d.NumberGroupCount, NumberGroupSlots); }
+// A number group is in force wherever its slot lies among the 20 that the
+// editor offers: NumberGroupCount only counts them.
+bool NumberGroupInForce(const SharedData& d, int s)
+{
+    return d.NumberGroupRequire[s] == 1 || d.NumberGroupRemove[s] == 1;
+}
 
 // The histogram tests of the other conditions: hist[k] is how many start
 // numbers occur in exactly k races.
@@ -203,7 +208,9 @@ bool RowPasses(const SharedData& d, const RowTestSetup& s, const std::uint8_t h[
         for (int n = 1; n <= MaxStartNr; ++n)
             if (d.NumberCountForbidden[n][occ[n]] == 1)
                 return false;
-        for (int slot = 1; slot <= ActiveNumberGroupSlots(d); ++slot) {
+        for (int slot = 1; slot <= NumberGroupSlots; ++slot) {
+            if (!NumberGroupInForce(d, slot))
+                continue;
             int sum = 0;
             for (int n = 1; n <= MaxStartNr; ++n)
                 if (d.NumberGroupMembers[n][slot] == 1)
@@ -548,9 +555,11 @@ void PlanOther(const SharedData& d, const RowTestSetup& s, Plan& p)
     for (int j = 0; j <= 4; ++j)
         p.histAny = p.histAny || p.pairs[j] || (j <= 2 && (p.triples[j] || p.quads[j]));
 
-    p.groupSlots = ActiveNumberGroupSlots(d);
-    for (int i = 0; i < p.groupSlots; ++i) {
-        const int slot = i + 1;
+    p.groupSlots = 0;
+    for (int slot = 1; slot <= NumberGroupSlots; ++slot) {
+        if (!NumberGroupInForce(d, slot))
+            continue;
+        const int i = p.groupSlots++;
         for (int n = 1; n <= MaxStartNr; ++n)
             p.member[n][i] = d.NumberGroupMembers[n][slot] == 1;
         for (int sum = 0; sum <= Races; ++sum)

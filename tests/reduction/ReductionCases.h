@@ -124,15 +124,21 @@ inline ReductionSwitches Generate(SharedData& d, Dice& dice, int maxHorses = 3)
 
     for (int i = dice.between(0, 3); i > 0; --i)
         d.NumberCountForbidden[dice.between(1, MaxStartNr)][dice.between(0, 3)] = 1;
-    d.NumberGroupCount = static_cast<byte>(dice.between(0, 3));
+    // Members and limits in every slot, "Krav" or "Ta bort" in a few of them
+    // anywhere among the 20, counted as the editor counts them.
     for (int s = 1; s <= NumberGroupSlots; ++s) {
         for (int n = 1; n <= MaxStartNr; ++n)
             d.NumberGroupMembers[n][s] = dice.chance(30);
         d.NumberGroupMin[s] = static_cast<byte>(dice.between(0, 3));
         d.NumberGroupMax[s] = static_cast<byte>(d.NumberGroupMin[s] + dice.between(0, 5));
-        d.NumberGroupRequire[s] = dice.chance(50);
-        d.NumberGroupRemove[s] = dice.chance(20);
     }
+    for (int i = dice.between(0, 3); i > 0; --i) {
+        const int s = dice.between(1, NumberGroupSlots);
+        (dice.chance(70) ? d.NumberGroupRequire : d.NumberGroupRemove)[s] = 1;
+    }
+    d.NumberGroupCount = 0;
+    for (int s = 1; s <= NumberGroupSlots; ++s)
+        d.NumberGroupCount += d.NumberGroupRequire[s] == 1 || d.NumberGroupRemove[s] == 1;
     for (int k = 1; k <= Races; ++k)
         d.SameNumberForbidden[k] = dice.chance(8);
     for (int m = 0; m <= Races; ++m)

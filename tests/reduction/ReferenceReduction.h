@@ -159,7 +159,9 @@ inline bool Keeps(const SharedData& d, const Limits& L, const Row& h)
         for (int n = 1; n <= 15; ++n)
             if (d.NumberCountForbidden[n][occ[n]] == 1)
                 return false;
-        for (int s = 1; s <= d.NumberGroupCount && s <= 20; ++s) {
+        for (int s = 1; s <= 20; ++s) {
+            if (d.NumberGroupRequire[s] != 1 && d.NumberGroupRemove[s] != 1)
+                continue;
             int S = 0;
             for (int n = 1; n <= 15; ++n)
                 if (d.NumberGroupMembers[n][s] == 1)

@@ -173,14 +173,23 @@ TEST(RowTest, SameNumbersAndNumberGroups)
     EXPECT_FALSE(RowPasses(d, PrepareRowTest(d, gates), repeated));
     d.SameNumberForbidden[2] = 0;
 
-    // A number group whose slot says "Krav" 0..0 on start number 1.
-    d.NumberGroupMembers[1][1] = 1;
-    d.NumberGroupMin[1] = 0;
-    d.NumberGroupMax[1] = 0;
-    d.NumberGroupRequire[1] = 1;
-    EXPECT_TRUE(RowPasses(d, PrepareRowTest(d, gates), distinct)) << "no slot is tested while the count is 0";
+    // "Krav" 0..1 on start number 1 in slot 5 alone, slots 1..4 empty and the
+    // editor's count 1: in force like a group in slot 1.
+    d.NumberGroupMembers[1][5] = 1;
+    d.NumberGroupMin[5] = 0;
+    d.NumberGroupMax[5] = 1;
+    d.NumberGroupRequire[5] = 1;
     d.NumberGroupCount = 1;
-    EXPECT_FALSE(RowPasses(d, PrepareRowTest(d, gates), distinct));
+    EXPECT_TRUE(RowPasses(d, PrepareRowTest(d, gates), distinct));
+    EXPECT_FALSE(RowPasses(d, PrepareRowTest(d, gates), repeated));
+    ReductionSwitches sw;
+    sw.otherConditions = true;
+    Reference::Row ref{};
+    std::copy(std::begin(repeated), std::end(repeated), ref.begin());
+    EXPECT_FALSE(Reference::Keeps(d, Reference::Prepare(d, sw), ref));
+    const ReductionResult res = ReduceSystem(d, sw);
+    ASSERT_EQ(res.keptRows, 1);
+    EXPECT_EQ(d.RowStore[2][1], distinct[2]);
 }
 
 TEST(Engine, OneHorseInEveryRaceGivesOneRowAndFullShares)
