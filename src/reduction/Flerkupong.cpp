@@ -80,6 +80,8 @@ void TV75x::BereknaClick()
         ShowMessage(QStringLiteral("Markera minst en häst i avd ") + QString::number(unmarked) + QStringLiteral("."));
         return;
     }
+    // CALL POINT: ClearPayoutDistribution() of the payout-distribution window, once that window has it
+    // (before the question: a No leaves the distribution emptied).
     if (G.SystemExists == 1 && G.NoCouponWarning == 0 &&
         !AskYesNo(QStringLiteral("Kupongerna raderas. Är det OK?    ")))
         return;
