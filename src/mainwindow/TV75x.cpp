@@ -358,7 +358,11 @@ void TV75x::BuildButtons()
     Button4 = MakeButton(this, "Button4", QStringLiteral("Se kup."), 421, 46, 60);
     Button26 = MakeButton(this, "Button26", QStringLiteral("Pappersk. Pdf"), 485, 70, 97);
     Button11 = MakeButton(this, "Button11", QStringLiteral("Fylla i kup."), 586, 70, 73);
-    Button28 = MakeButton(this, "Button28", MakerWebSite(), 663, 70, 86);
+    // The button names the site; with "www." the name does not fit its width.
+    QString siteName = MakerWebSite();
+    if (siteName.startsWith(QLatin1String("www.")))
+        siteName.remove(0, 4);
+    Button28 = MakeButton(this, "Button28", siteName, 663, 70, 86);
     Button28->setFont(ScreenFont("Tahoma", 7));
     Button28->setToolTip(MakerWebSite());
     Button10 = MakeButton(this, "Button10", QStringLiteral("0"), 15, 120, 20, 20);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,6 +87,10 @@ TEST(MainWindowLayout, SingleControlsAndButtons)
         EXPECT_EQ(button->pos(), b.pos) << b.name;
         EXPECT_LE(button->geometry().right(), 750) << b.name << " lies outside the client area";
     }
+    // Every caption is seen whole: no button cuts its text at the edges.
+    for (QPushButton* button : w->findChildren<QPushButton*>())
+        EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()), button->width() - 2)
+            << button->objectName().toStdString();
     EXPECT_EQ(w->findChild<QPushButton*>("Berekna")->toolTip(), "Konstruera flerkupongsystem.");
     EXPECT_EQ(w->findChild<QPushButton*>("Bereknaerader")->toolTip(),
               "Konstruera system med varierande reducering.");
