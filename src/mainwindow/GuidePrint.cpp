@@ -66,9 +66,13 @@ QString PrintGuide(const QStringList& lines, const QFont& printFont)
     if (!GuideFitsPage(page, measured, pageW))
         return QString::fromUtf8(GuideTooNarrowMessage);
 
+    if (!shared.beginJob())
+        return {};
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&printer)) {
+        shared.endJob();
         return QStringLiteral("Utskriften kunde inte startas.");
+    }
     painter.setFont(printFont);
     painter.setPen(Qt::black);
     const int ascent = QFontMetrics(printFont, &printer).ascent();
@@ -83,5 +87,6 @@ QString PrintGuide(const QStringList& lines, const QFont& printFont)
         painter.drawText(QPoint(page.left, at.y + ascent), lines[i]);
     }
     painter.end();
+    shared.endJob();
     return {};
 }

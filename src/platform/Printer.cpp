@@ -1,5 +1,7 @@
 #include "platform/Printer.h"
 
+#include "platform/Dialogs.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 #include <cmath>
@@ -37,6 +39,29 @@ void SharedPrinter::setPdfOutput(const QString& path)
 {
     printer().setOutputFormat(QPrinter::PdfFormat);
     printer().setOutputFileName(path);
+}
+
+bool SharedPrinter::beginJob()
+{
+    QPrinter& p = printer();
+    fileForOneJob_ = false;
+    if (p.outputFormat() != QPrinter::PdfFormat || !p.outputFileName().isEmpty())
+        return true;
+    QString file = GetSaveFileName(QStringLiteral("PDF-fil (*.pdf)|*.pdf"));
+    if (file.isEmpty())
+        return false;
+    if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        file += QLatin1String(".pdf");
+    p.setOutputFileName(file);
+    fileForOneJob_ = true;
+    return true;
+}
+
+void SharedPrinter::endJob()
+{
+    if (fileForOneJob_)
+        printer().setOutputFileName(QString());
+    fileForOneJob_ = false;
 }
 
 bool SharedPrinter::askPrintDialog(QWidget* parent)

@@ -20,6 +20,12 @@ public:
     void setPortrait(bool portrait);
     // Sends the next printouts to a PDF file (tests and "print to file").
     void setPdfOutput(const QString& path);
+    // Before a print job: when the selected printer is the PDF printer and no file
+    // is chosen, asks for the file the way a PDF printer does. False when the user
+    // cancels; nothing is to be printed then. The file asked for serves one job.
+    bool beginJob();
+    // After a print job started with beginJob.
+    void endJob();
     // Shows the print dialog; false when the user cancels. Tests install an answer.
     bool askPrintDialog(QWidget* parent);
     void setDialogAnswerForTests(int answer) { dialogAnswer_ = answer; }  // -1 real dialog, 0 cancel, 1 accept
@@ -29,6 +35,7 @@ private:
     QPrinter* printer_ = nullptr;
     QFont font_;
     int dialogAnswer_ = -1;
+    bool fileForOneJob_ = false;
 };
 
 // Point size to pixel size at 96 dots per inch, the resolution the layouts were made for.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -85,6 +86,27 @@ TEST_F(GuideWindow, PrintsToPdfWithItsPitchFromThePrintFont)
     QTest::mouseClick(Information->Button3, Qt::LeftButton);
     QTest::mouseClick(Information->Button2, Qt::LeftButton);
     EXPECT_EQ(PdfPages(pdf), 3);
+}
+
+// The PDF printer with no file chosen asks for one, for that printout only;
+// cancelling prints nothing.
+TEST_F(GuideWindow, ThePdfPrinterAsksForItsFile)
+{
+    SharedPrinter::instance().setPdfOutput(QString());
+    if (SharedPrinter::instance().printer().outputFormat() != QPrinter::PdfFormat)
+        GTEST_SKIP() << "a system printer is installed here";
+    Information->PrintFont = PointFont("Arial", 8);
+    const QString chosen = dir.filePath("komma-igang");
+    dialogs.fileNames.enqueue(chosen);
+    QTest::mouseClick(Information->Button2, Qt::LeftButton);
+    EXPECT_EQ(dialogs.filters, QStringList{"PDF-fil (*.pdf)|*.pdf"});
+    EXPECT_EQ(PdfPages(chosen + ".pdf"), 2);
+    EXPECT_TRUE(SharedPrinter::instance().printer().outputFileName().isEmpty());
+
+    QTest::mouseClick(Information->Button2, Qt::LeftButton);  // no answer: cancelled
+    EXPECT_EQ(dialogs.filters.size(), 2);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"komma-igang.pdf"});
 }
 
 TEST_F(GuideWindow, TooLargeAFontPrintsNothing)
