@@ -4,6 +4,7 @@
 #include "mainwindow/TATGBrowser.h"
 #include "mainwindow/TInformation.h"
 #include "mainwindow/TV75x.h"
+#include "output/TATGFilform.h"
 #include "output/TReserver.h"
 #include "output/TReservinfo.h"
 #include "reduction/TKuponger.h"

@@ -20,6 +20,7 @@
 #include "mainwindow/TInformation.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
+#include "output/TATGFilform.h"
 #include "platform/Desktop.h"
 #include "platform/Http.h"
 #include "startlists/TData.h"

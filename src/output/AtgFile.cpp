@@ -1,0 +1,135 @@
+#include "output/AtgFile.h"
+
+#include "core/SharedData.h"
+#include "core/TextFile.h"
+#include "output/CouponDecoder.h"
+#include "output/FileNames.h"
+
+namespace {
+
+struct Track {
+    const char* code;
+    const char* name;
+};
+
+constexpr Track kTracks[] = {
+    {"05", "Solvalla"},   {"06", "Åby"},        {"07", "Jägersro"},   {"08", "Axevalla"},
+    {"09", "Bergsåker"},  {"11", "Boden"},      {"12", "Bollnäs"},    {"13", "Dannero"},
+    {"14", "Eskilstuna"}, {"15", "Färjestad"},  {"16", "Gävle"},      {"17", "Hagmyren"},
+    {"18", "Halmstad"},   {"19", "Kalmar"},     {"21", "Lindesberg"}, {"22", "Mantorp"},
+    {"23", "Romme"},      {"24", "Rättvik"},    {"25", "Skellefteå"}, {"26", "Solänget"},
+    {"27", "Umåker"},     {"28", "Visby"},      {"29", "Åmål"},       {"31", "Årjäng"},
+    {"32", "Örebro"},     {"33", "Östersund"},  {"36", "Arvika"},     {"37", "Hoting"},
+    {"38", "Lycksele"},   {"39", "Oviken"},     {"43", "Vaggeryd"},   {"44", "Karlshamn"},
+    {"46", "Tingsryd"},   {"55", "Charlottenlund"}, {"78", "Bjerke"}, {"82", "Jarlsberg"},
+    {"85", "Klosterskogen"},
+};
+
+}  // namespace
+
+QString TrackCodeForName(const QString& trackName)
+{
+    for (const Track& t : kTracks)
+        if (trackName == QString::fromUtf8(t.name))
+            return QString::fromLatin1(t.code);
+    return {};
+}
+
+QString TrackNameForCode(const QString& code)
+{
+    for (const Track& t : kTracks)
+        if (code == QLatin1String(t.code))
+            return QString::fromUtf8(t.name);
+    return {};
+}
+
+std::uint16_t Crc16Arc(const QByteArray& bytes)
+{
+    std::uint16_t crc = 0;
+    for (char ch : bytes) {
+        crc ^= static_cast<unsigned char>(ch);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1u) ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001u) : static_cast<std::uint16_t>(crc >> 1);
+    }
+    return crc;
+}
+
+QStringList AtgFileLines(SharedData& d, int first, int last, const QString& raceDate, const QString& trackCode)
+{
+    QStringList lines;
+    lines.reserve(8 + 10 * std::max(0, last - first + 1));
+    lines << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
+          << QStringLiteral("<issuer xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" ")
+          << QStringLiteral("xsi:noNamespaceSchemaLocation=\"https://www.atg.se/services/schemas/filebet/1.8.2/"
+                            "atg_filebetting.xsd\" ")
+          << QStringLiteral("company=\"Valdra\" version=\"1.5\" product=\"Valdra for V85\" ")
+          << QStringLiteral("schemaversion=\"ATG File Betting XSD ver 1.8\">")
+          << QStringLiteral("<betcoupons>");
+    int running = 0;
+    for (int c = first; c <= last; ++c) {
+        d.CurrentCoupon = c;
+        lines << QStringLiteral("<v85Coupon couponid=\"%1\" date=\"%2\" trackcode=\"%3\"  betmultiplier=\"%4\">")
+                     .arg(++running)
+                     .arg(raceDate, trackCode)
+                     .arg(d.BetMultiplier);
+        DecodeCoupon(d);
+        bool reserves = false;
+        for (int r = 1; r <= Races; ++r)
+            reserves = reserves || d.CouponReserves[r][0] > 0;
+        for (int r = 1; r <= Races; ++r) {
+            QString marks(MaxStartNr, u'0');
+            for (int h = 1; h <= MaxStartNr; ++h)
+                if (d.CouponMarks[r][h])
+                    marks[h - 1] = u'1';
+            QString leg = QStringLiteral("<leg legno=\"%1\" marks=\"%2\" ").arg(r).arg(marks);
+            if (reserves) {
+                if (d.CouponReserves[r][1] != 0)
+                    leg += QStringLiteral(" r1=\"%1\"").arg(d.CouponReserves[r][1]);
+                if (d.CouponReserves[r][2] != 0)
+                    leg += QStringLiteral(" r2=\"%1\"").arg(d.CouponReserves[r][2]);
+            }
+            lines << leg + QStringLiteral("/>");
+        }
+        lines << QStringLiteral("</v85Coupon>");
+    }
+    lines << QStringLiteral("</betcoupons>") << QStringLiteral("</issuer>");
+    return lines;
+}
+
+// The checksum runs over the bytes that the file will hold, so the tag always
+// matches the file, also for a date typed with letters beyond Latin-1.
+QString AtgFileTag(const QStringList& lines)
+{
+    return QStringLiteral("%1").arg(Crc16Arc(TextFile::JoinLines(lines)), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+QString AtgFilePath(const QString& chosenPath, const QString& tag)
+{
+    return PathWithoutExtension(chosenPath) + QLatin1Char('-') + tag + QStringLiteral(".xml");
+}
+
+QString AppCouponFilePath(const QString& chosenPath) { return PathWithoutExtension(chosenPath) + QStringLiteral("-Andr.Q86"); }
+
+QStringList AppCouponFileLines(const QStringList& atgLines, int couponsWritten)
+{
+    QStringList lines{QString::number(couponsWritten)};
+    lines += atgLines.mid(5);
+    return lines;
+}
+
+QString FirstSaturdayText(const QDate& day)
+{
+    const QDate saturday = day.addDays((Qt::Saturday - day.dayOfWeek() + 7) % 7);
+    return QStringLiteral("%1-%2-%3")
+        .arg(saturday.year())
+        .arg(saturday.month(), 2, 10, QLatin1Char('0'))
+        .arg(saturday.day(), 2, 10, QLatin1Char('0'));
+}
+
+QString AtgFilePriceText(int betMultiplier, int rowCount)
+{
+    const qint64 halves = static_cast<qint64>(betMultiplier) * rowCount;
+    const qint64 whole = halves / 2;
+    const bool half = halves % 2 != 0;
+    return QStringLiteral("Pris för alla kup. %1,%2 kr").arg(whole).arg(half ? QStringLiteral("50") : QStringLiteral("00"));
+}

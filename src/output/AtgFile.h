@@ -1,0 +1,37 @@
+#pragma once
+// The file-bet file handed in to ATG: its lines, the checksum that goes into the
+// file name, the companion app file, and the track codes of the Swedish and
+// Norwegian-Danish tracks.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+struct SharedData;
+
+// The two-digit code of a track named exactly as in the table, else empty.
+QString TrackCodeForName(const QString& trackName);
+// The track of a two-digit code, else empty.
+QString TrackNameForCode(const QString& code);
+
+// CRC-16/ARC: polynomial 0x8005 bit-reflected, initial 0, no final XOR.
+std::uint16_t Crc16Arc(const QByteArray& bytes);
+
+// Every line of the file for coupons first..last of d's system. Decodes each
+// coupon (CurrentCoupon is left at last) with the reserve rule in force.
+QStringList AtgFileLines(SharedData& d, int first, int last, const QString& raceDate, const QString& trackCode);
+// Four upper-case hexadecimal digits of the CRC over the lines as the file holds them.
+QString AtgFileTag(const QStringList& lines);
+// The chosen name without its extension, "-", the tag and ".xml".
+QString AtgFilePath(const QString& chosenPath, const QString& tag);
+// The chosen name without its extension and "-Andr.Q86".
+QString AppCouponFilePath(const QString& chosenPath);
+// The app file: the number of coupons, then the file's lines from <betcoupons> on.
+QStringList AppCouponFileLines(const QStringList& atgLines, int couponsWritten);
+
+// The first Saturday on or after day, as yyyy-mm-dd.
+QString FirstSaturdayText(const QDate& day);
+// "Pris för alla kup. 601,50 kr": the whole system at 0.50 kr a row and multiplier.
+QString AtgFilePriceText(int betMultiplier, int rowCount);

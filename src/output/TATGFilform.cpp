@@ -1,0 +1,245 @@
+#include "output/TATGFilform.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QDate>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+#include "core/SharedData.h"
+#include "core/TextFile.h"
+#include "output/AtgFile.h"
+#include "output/FileNames.h"
+#include "platform/Dialogs.h"
+#include "platform/Printer.h"
+#include "platform/WaitCursor.h"
+#include "widgets/WholeNumberSpinBox.h"
+
+namespace {
+
+constexpr int kMultipliers[7] = {1, 2, 5, 10, 20, 50, 100};
+constexpr const char* kMultiplierNames[7] = {"RBMulti1",  "RBmulti2",  "RBMulti5",  "RBMulti10",
+                                             "RBMulti20", "RBMulti50", "RBMulti100"};
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int x, int y, bool bold = false)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    if (bold)
+        l->setFont(ScreenFont("Arial", 9, true));
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+}  // namespace
+
+TATGFilform::TATGFilform(QWidget* parent) : Form(parent, QStringLiteral("ATG-fil"), 277, 356, LightCream)
+{
+    setObjectName("ATGFilform");
+    setFont(ScreenFont("Arial", 9));
+
+    AddLabel(this, "Label1", QStringLiteral("Filen ska innehålla"), 8, 6, true);
+    RadioButton1 = new QRadioButton(this);
+    RadioButton1->setObjectName("RadioButton1");
+    RadioButton1->setGeometry(8, 26, 17, 17);
+    RadioButton1->setChecked(true);
+    labelalla = AddLabel(this, "labelalla", QStringLiteral("alla kuponger, 0 st"), 28, 27);
+    RadioButton2 = new QRadioButton(QStringLiteral("kupongerna"), this);
+    RadioButton2->setObjectName("RadioButton2");
+    RadioButton2->setGeometry(8, 50, 90, 17);
+    SpinEdit1 = new WholeNumberSpinBox(this);
+    SpinEdit1->setObjectName("SpinEdit1");
+    SpinEdit1->setGeometry(100, 48, 65, 22);
+    SpinEdit1->setRange(1, 1);
+    AddLabel(this, "Label2", QStringLiteral("-"), 170, 51);
+    SpinEdit2 = new WholeNumberSpinBox(this);
+    SpinEdit2->setObjectName("SpinEdit2");
+    SpinEdit2->setGeometry(180, 48, 65, 22);
+    SpinEdit2->setRange(1, 1);
+
+    AddLabel(this, "Label3", QStringLiteral("Kolla datumet!"), 8, 80, true);
+    AddLabel(this, "Label4", QStringLiteral("Lördag? Ändra om det"), 8, 98);
+    AddLabel(this, "Label5", QStringLiteral("behövs. Det måste stå"), 8, 113);
+    AddLabel(this, "Label6", QStringLiteral("på exakt rätt form."), 8, 128);
+    AddLabel(this, "Label7", QStringLiteral("Tävlingsdag."), 160, 80);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName("Edit1");
+    Edit1->setGeometry(160, 98, 100, 21);
+    AddLabel(this, "Label8", QStringLiteral("åååå-mm-dd"), 160, 122);
+
+    AddLabel(this, "Label9", QStringLiteral("Antal system per kupong "), 8, 150);
+    const int xs[7] = {8, 40, 72, 104, 144, 184, 224};
+    for (int i = 0; i < 7; ++i) {
+        RBMulti[i] = new QRadioButton(QString::number(kMultipliers[i]), this);
+        RBMulti[i]->setObjectName(QString::fromLatin1(kMultiplierNames[i]));
+        RBMulti[i]->setGeometry(xs[i], 168, i < 3 ? 32 : 40, 17);
+        const int m = kMultipliers[i];
+        connect(RBMulti[i], &QRadioButton::clicked, this, [this, m] { MultiplierClick(m); });
+    }
+    RBMulti[0]->setChecked(true);
+
+    Pris2 = AddLabel(this, "Pris2", QString(), 8, 194, true);
+    Pris2->setFixedWidth(260);
+
+    Button4 = new QPushButton(QStringLiteral("Spara filen"), this);
+    Button4->setObjectName("Button4");
+    Button4->setGeometry(8, 216, 85, 25);
+    AddLabel(this, "Label10", QStringLiteral("utan  bindestreck i filnamnet."), 100, 216);
+    AddLabel(this, "Label11", QStringLiteral("Det lägger programmet till."), 100, 230);
+
+    EditSparadfil = new QLineEdit(this);
+    EditSparadfil->setObjectName("EditSparadfil");
+    EditSparadfil->setGeometry(8, 248, 261, 18);
+    EditSparadfil->setReadOnly(true);
+    EditSparadfil->setFrame(false);
+
+    LabelBana = new QLabel(this);
+    LabelBana->setObjectName("LabelBana");
+    LabelBana->setGeometry(8, 272, 150, 16);
+    LabelBana->setAlignment(Qt::AlignHCenter);
+    AddLabel(this, "Label12", QStringLiteral("Bankod"), 166, 273);
+    EditBkod = new QLineEdit(this);
+    EditBkod->setObjectName("EditBkod");
+    EditBkod->setGeometry(214, 270, 40, 21);
+    EditBkod->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EditBkod));
+    AddLabel(this, "Label13", QStringLiteral("Bankoden hämtas med startlistorna. Fyll i"), 8, 296);
+    AddLabel(this, "Label14", QStringLiteral("eller ändra bankoden om det behövs."), 8, 310);
+
+    Button3 = new QPushButton(QStringLiteral("Tillbaka"), this);
+    Button3->setObjectName("Button3");
+    Button3->setGeometry(190, 326, 75, 25);
+
+    // Out of sight, as in the window's layout; nothing normally sets it.
+    CBAndroid = new QCheckBox(QStringLiteral("Android-fil"), this);
+    CBAndroid->setObjectName("CBAndroid");
+    CBAndroid->setGeometry(300, 20, 100, 17);
+
+    connect(EditBkod, &QLineEdit::textChanged, this, [this] { EditBkodChange(); });
+    EditBkod->installEventFilter(this);
+    connect(Button4, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button2Click(); });
+}
+
+bool TATGFilform::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    return Form::event(e);
+}
+
+bool TATGFilform::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == EditBkod && e->type() == QEvent::FocusOut)
+        EditBkodExit();
+    return Form::eventFilter(watched, e);
+}
+
+void TATGFilform::FormActivate()
+{
+    labelalla->setText(QStringLiteral("alla kuponger, %1 st").arg(G.CouponCount));
+    labelalla->adjustSize();
+    // QSpinBox brings a value above the new maximum down to it.
+    const int top = std::max(1, G.CouponCount);
+    SpinEdit1->setRange(1, top);
+    SpinEdit2->setRange(1, top);
+    G.RaceDate = FirstSaturdayText(QDate::currentDate());
+    Edit1->setText(G.RaceDate);
+    LabelBana->setText(G.TrackName);
+    const QString code = TrackCodeForName(G.TrackName);
+    if (!code.isEmpty())
+        G.TrackCode = code;
+    EditBkod->setText(G.TrackCode);
+    ShowATGFilePrice();
+}
+
+void TATGFilform::EditBkodChange()
+{
+    G.TrackCode = EditBkod->text();
+    const QString name = TrackNameForCode(G.TrackCode);
+    if (!name.isEmpty())
+        G.TrackName = name;
+    LabelBana->setText(G.TrackName);
+}
+
+void TATGFilform::EditBkodExit() { G.TrackCode = EditBkod->text(); }
+
+void TATGFilform::MultiplierClick(int multiplier)
+{
+    G.BetMultiplier = multiplier;
+    ShowATGFilePrice();
+}
+
+void TATGFilform::ShowATGFilePrice() { Pris2->setText(AtgFilePriceText(G.BetMultiplier, G.RowCount)); }
+
+void TATGFilform::Button1Click()
+{
+    bool ok = true;
+    if (RadioButton2->isChecked() && SpinEdit2->value() < SpinEdit1->value()) {
+        ShowMessage(QStringLiteral("Skriva från - till? Ändra!"));
+        ok = false;
+    }
+    if (G.TrackCode.isEmpty()) {
+        ShowMessage(QStringLiteral("Bankod saknas."));
+        ok = false;
+    }
+    if (G.CouponCount == 0) {
+        ShowMessage(QStringLiteral("Inget system."));
+        ok = false;
+    }
+    if (ok)
+        WriteATGFile();
+}
+
+void TATGFilform::Button2Click() { close(); }
+
+void TATGFilform::WriteATGFile()
+{
+    WaitCursor wait;
+    int first = 1;
+    int last = G.CouponCount;
+    if (RadioButton2->isChecked()) {
+        first = SpinEdit1->value();
+        last = SpinEdit2->value();
+    }
+    // The boxes are held to 1..CouponCount when the window activates; a system
+    // loaded or built since then must not send the range past its coupons.
+    first = std::max(first, 1);
+    last = std::min(last, G.CouponCount);
+
+    G.RaceDate = Edit1->text();
+    G.TrackCode = TrackCodeForName(G.TrackName);
+    if (G.TrackCode.isEmpty())
+        G.TrackCode = EditBkod->text();
+
+    const QStringList lines = AtgFileLines(G, first, last, G.RaceDate, G.TrackCode);
+    const QString tag = AtgFileTag(lines);
+
+    const QString chosen = GetSaveFileName(QStringLiteral("ATG-fil (*.xml)|*.xml"), SaveDialogFilName);
+    if (chosen.isEmpty())
+        return;
+    const QString path = AtgFilePath(chosen, tag);
+    if (QFileInfo::exists(path)
+        && !AskYesNo(QStringLiteral("Ska filen %1 skrivas över?").arg(QFileInfo(path).fileName())))
+        return;
+
+    QString error;
+    if (!TextFile::Write(path, lines, &error)) {
+        ShowMessage(CannotCreateFileText(path, error));
+        return;
+    }
+    SaveDialogFilName = path;
+    EditSparadfil->setText(QDir::toNativeSeparators(path));
+
+    if (CBAndroid->isChecked()) {
+        const QString appPath = AppCouponFilePath(chosen);
+        if (!TextFile::Write(appPath, AppCouponFileLines(lines, std::max(0, last - first + 1)), &error))
+            ShowMessage(CannotCreateFileText(appPath, error));
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The ATG-file window: which coupons go into the file-bet file, the race date,
+// the bet multiplier and the track code, with the price of the whole system.
+
+#include "widgets/Form.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class WholeNumberSpinBox;
+
+class TATGFilform : public Form {
+    Q_OBJECT
+public:
+    explicit TATGFilform(QWidget* parent = nullptr);
+
+    QRadioButton* RadioButton1 = nullptr;  // all coupons
+    QLabel* labelalla = nullptr;
+    QRadioButton* RadioButton2 = nullptr;  // a range
+    WholeNumberSpinBox* SpinEdit1 = nullptr;
+    WholeNumberSpinBox* SpinEdit2 = nullptr;
+    QLineEdit* Edit1 = nullptr;            // race date
+    QRadioButton* RBMulti[7] = {};         // RBMulti1, RBmulti2, RBMulti5 .. RBMulti100
+    QLabel* Pris2 = nullptr;
+    QPushButton* Button4 = nullptr;        // "Spara filen"
+    QLineEdit* EditSparadfil = nullptr;
+    QLabel* LabelBana = nullptr;
+    QLineEdit* EditBkod = nullptr;
+    QPushButton* Button3 = nullptr;        // "Tillbaka"
+    QCheckBox* CBAndroid = nullptr;        // the app file; outside the visible area
+
+    // The main window's ATG save dialog keeps the last file written.
+    QString SaveDialogFilName;
+
+    void FormActivate();
+    void EditBkodChange();
+    void EditBkodExit();
+    void MultiplierClick(int multiplier);
+    void ShowATGFilePrice();
+    void Button1Click();  // "Spara filen"
+    void Button2Click();  // "Tillbaka"
+    void WriteATGFile();
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+};

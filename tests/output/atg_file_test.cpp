@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <initializer_list>
+#include <set>
+
+#include "core/CouponCell.h"
+#include "core/SharedData.h"
+#include "core/TextFile.h"
+#include "output/AtgFile.h"
+
+namespace {
+
+// The cell of a set of start numbers.
+int32 Cell(std::initializer_list<int> horses)
+{
+    std::uint16_t bits = 0;
+    for (int h : horses)
+        bits |= static_cast<std::uint16_t>(1u << h);
+    return CouponCell::Encode(bits);
+}
+
+QByteArray Golden(const QString& name)
+{
+    QFile f(QStringLiteral(V85_TEST_DATA_DIR "/") + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    return f.readAll();
+}
+
+class AtgFile : public ::testing::Test {
+protected:
+    void SetUp() override { InitGlobalData(d, 1); }
+    // Coupon c plays horse h in race r (one horse a race) unless cells are given.
+    void SetCoupon(int c, std::initializer_list<std::pair<int, int32>> cells, int32 rest)
+    {
+        for (int r = 1; r <= Races; ++r)
+            d.RowStore[r][c] = rest;
+        for (auto [race, cell] : cells)
+            d.RowStore[race][c] = cell;
+    }
+    SharedData d{64};
+};
+
+TEST_F(AtgFile, ThreeCouponsWithFixedReserveMatchGoldenFileAndItsTag)
+{
+    SetCoupon(1, {{1, Cell({1, 2})}, {2, Cell({3})}}, Cell({1}));
+    SetCoupon(2, {{1, Cell({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})}}, Cell({2}));
+    SetCoupon(3, {{8, Cell({11, 15})}}, Cell({5}));
+    d.CouponCount = d.RowCount = 3;
+    d.ReserveMode = 3;
+    for (int r = 1; r <= Races; ++r)
+        d.FixedReserves[r][1] = d.FixedReserves[r][2] = 0;
+    d.FixedReserves[2][1] = 4;
+    d.BetMultiplier = 2;
+
+    const QStringList lines = AtgFileLines(d, 1, 3, QStringLiteral("2026-12-19"), QStringLiteral("05"));
+    EXPECT_EQ(TextFile::JoinLines(lines), Golden(QStringLiteral("atg_three_coupons-5F7A.xml")));
+    EXPECT_EQ(AtgFileTag(lines), "5F7A");
+    EXPECT_EQ(d.CurrentCoupon, 3);
+}
+
+TEST_F(AtgFile, DateIsWrittenUnescapedInWindows1252AndCoveredByTheTag)
+{
+    SetCoupon(1, {}, 0);
+    for (int r = 1; r <= Races; ++r)
+        d.RowStore[r][1] = Cell({r});
+    d.CouponCount = d.RowCount = 1;
+    d.ReserveMode = 1;
+    d.BetMultiplier = 100;
+
+    const QStringList lines = AtgFileLines(d, 1, 1, QStringLiteral("lör \"19/12\" 2026"), QStringLiteral("82"));
+    const QByteArray bytes = TextFile::JoinLines(lines);
+    EXPECT_EQ(bytes, Golden(QStringLiteral("atg_one_coupon-761D.xml")));
+    EXPECT_TRUE(bytes.contains("date=\"l\xF6r \"19/12\" 2026\""));
+    EXPECT_EQ(AtgFileTag(lines), "761D");
+}
+
+TEST_F(AtgFile, RangeNumbersCouponsFromOneAndWritesOnlyThoseCoupons)
+{
+    for (int c = 1; c <= 20; ++c)
+        SetCoupon(c, {}, Cell({c <= 15 ? c : 15}));
+    d.CouponCount = d.RowCount = 20;
+    const QStringList lines = AtgFileLines(d, 5, 7, QStringLiteral("2026-12-19"), QStringLiteral("05"));
+    ASSERT_EQ(lines.size(), 6 + 3 * 10 + 2);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(lines[6 + 10 * i].startsWith(QStringLiteral("<v85Coupon couponid=\"%1\" ").arg(i + 1)));
+        QString marks(15, u'0');
+        marks[5 + i - 1] = u'1';
+        EXPECT_EQ(lines[6 + 10 * i + 1], QStringLiteral("<leg legno=\"1\" marks=\"%1\" />").arg(marks));
+    }
+}
+
+TEST_F(AtgFile, ReservesGoOnEveryLegOnlyWhenTheCouponHasAny)
+{
+    SetCoupon(1, {}, Cell({1, 2}));
+    d.CouponCount = d.RowCount = 1;
+    const auto legs = [&] {
+        const QStringList lines = AtgFileLines(d, 1, 1, QStringLiteral("d"), QStringLiteral("05"));
+        return lines.mid(7, 8);
+    };
+
+    d.ReserveMode = 1;
+    for (const QString& leg : legs()) {
+        EXPECT_TRUE(leg.endsWith(QStringLiteral("\" />"))) << leg.toStdString();
+        EXPECT_FALSE(leg.contains(QStringLiteral("r1")));
+    }
+
+    d.ReserveMode = 2;  // own order 1..15: the first two not on the coupon are 3 and 4
+    for (const QString& leg : legs())
+        EXPECT_TRUE(leg.endsWith(QStringLiteral("\"  r1=\"3\" r2=\"4\"/>"))) << leg.toStdString();
+
+    d.ReserveMode = 3;
+    for (int r = 1; r <= Races; ++r)
+        d.FixedReserves[r][1] = d.FixedReserves[r][2] = 0;
+    d.FixedReserves[5][2] = 9;  // only a second reserve: it moves up to be the first
+    const QStringList fixed = legs();
+    for (int r = 1; r <= Races; ++r)
+        EXPECT_EQ(fixed[r - 1].contains(QStringLiteral("r1=\"9\"")), r == 5) << r;
+}
+
+TEST(AtgFileName, ChosenNameLosesItsExtensionAndGetsTheTag)
+{
+    struct Case {
+        const char* chosen;
+        const char* expected;
+    } cases[] = {
+        {"/tmp/spel/lordag.xml", "/tmp/spel/lordag-0A3F.xml"},
+        {"/tmp/spel/lordag", "/tmp/spel/lordag-0A3F.xml"},
+        {"/tmp/spel/lordag.txt", "/tmp/spel/lordag-0A3F.xml"},
+        {"/tmp/spel.v85/lordag", "/tmp/spel.v85/lordag-0A3F.xml"},
+        {"C:\\Spel.1\\lordag.xml", "C:\\Spel.1\\lordag-0A3F.xml"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AtgFilePath(QString::fromUtf8(c.chosen), QStringLiteral("0A3F")), QString::fromUtf8(c.expected));
+    EXPECT_EQ(AppCouponFilePath(QStringLiteral("/tmp/spel/lordag.xml")), "/tmp/spel/lordag-Andr.Q86");
+}
+
+TEST(AtgFileName, TagIsCrc16ArcInUpperCaseHexWithLeadingZeros)
+{
+    EXPECT_EQ(Crc16Arc("123456789"), 0xBB3D);
+    EXPECT_EQ(Crc16Arc(QByteArray()), 0);
+    // Any change of the content changes the tag; every tag has four digits.
+    const QStringList a{QStringLiteral("betmultiplier=\"1\"")};
+    const QStringList b{QStringLiteral("betmultiplier=\"2\"")};
+    EXPECT_NE(AtgFileTag(a), AtgFileTag(b));
+    EXPECT_EQ(AtgFileTag({QString()}), "9784");  // CR LF alone
+    for (const QStringList& l : {a, b})
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{4}$")).match(AtgFileTag(l)).hasMatch());
+}
+
+TEST(AtgFileApp, AppFileHoldsTheCountThenTheCouponLines)
+{
+    SharedData d(8);
+    InitGlobalData(d, 1);
+    d.RowStore[1][1] = Cell({1});
+    const QStringList atg = AtgFileLines(d, 1, 1, QStringLiteral("d"), QStringLiteral("05"));
+    const QStringList app = AppCouponFileLines(atg, 1);
+    ASSERT_EQ(app.size(), atg.size() - 4);
+    EXPECT_EQ(app[0], "1");
+    EXPECT_EQ(app[1], "<betcoupons>");
+    EXPECT_EQ(app.last(), "</issuer>");
+}
+
+TEST(AtgTracks, CodesAndNamesMatchExactly)
+{
+    EXPECT_EQ(TrackCodeForName(QStringLiteral("Solvalla")), "05");
+    EXPECT_EQ(TrackCodeForName(QStringLiteral("Åby")), "06");
+    EXPECT_EQ(TrackCodeForName(QStringLiteral("Skellefteå")), "25");
+    EXPECT_EQ(TrackCodeForName(QStringLiteral("Klosterskogen")), "85");
+    EXPECT_EQ(TrackCodeForName(QStringLiteral("åby")), "");
+    EXPECT_EQ(TrackCodeForName(QStringLiteral("Vincennes")), "");
+    EXPECT_EQ(TrackNameForCode(QStringLiteral("82")), "Jarlsberg");
+    EXPECT_EQ(TrackNameForCode(QStringLiteral("5")), "");
+    EXPECT_EQ(TrackNameForCode(QStringLiteral("99")), "");
+}
+
+TEST(AtgWindowValues, FirstSaturdayAndPrice)
+{
+    EXPECT_EQ(FirstSaturdayText(QDate(2024, 5, 29)), "2024-06-01");  // Wednesday
+    EXPECT_EQ(FirstSaturdayText(QDate(2024, 6, 1)), "2024-06-01");   // Saturday
+    EXPECT_EQ(FirstSaturdayText(QDate(2024, 6, 2)), "2024-06-08");   // Sunday
+    EXPECT_EQ(FirstSaturdayText(QDate(2026, 12, 28)), "2027-01-02");
+    EXPECT_EQ(AtgFilePriceText(1, 1203), QString::fromUtf8("Pris för alla kup. 601,50 kr"));
+    EXPECT_EQ(AtgFilePriceText(2, 1203), QString::fromUtf8("Pris för alla kup. 1203,00 kr"));
+    EXPECT_EQ(AtgFilePriceText(100, 1000000), QString::fromUtf8("Pris för alla kup. 50000000,00 kr"));
+    EXPECT_EQ(AtgFilePriceText(1, 0), QString::fromUtf8("Pris för alla kup. 0,00 kr"));
+}
+
+}  // namespace
