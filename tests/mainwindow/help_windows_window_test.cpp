@@ -19,17 +19,10 @@
 #include "platform/Http.h"
 #include "platform/Printer.h"
 #include "support/AppWindows.h"
+#include "support/PdfPages.h"
 #include "support/ScriptedDialogs.h"
 
 namespace {
-
-int PdfPages(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    return static_cast<int>(QString::fromLatin1(f.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")));
-}
 
 QFont PointFont(const QString& family, int points)
 {

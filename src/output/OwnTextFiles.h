@@ -1,0 +1,25 @@
+#pragma once
+// The own text's font file and the wrapping of the text into printed lines.
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+struct OwnTextFontSettings {
+    QFont font;
+    int memoWidth = 285;
+};
+
+// The seven lines of the font file.
+QStringList BuildOwnTextFontFile(const QFont& font, int memoWidth);
+// Reads the seven lines into s. False at the first missing line or number that
+// is not a whole number; what was read before it stays in s.
+bool ReadOwnTextFontFile(const QStringList& lines, OwnTextFontSettings& s);
+
+// The text as a box of the given width wraps it, one entry per shown line.
+QStringList WrapText(const QString& text, const QFont& font, int width);
+
+// Comments of the start-number and points conditions, as "Klistra in
+// kommentarer" appends them.
+struct SharedData;
+QString ConditionCommentsText(const SharedData& d);

@@ -1,0 +1,61 @@
+#pragma once
+// What a printout draws on: the printer in the program, a recorder in tests.
+// Positions are printer pixels; a text's position is its top-left corner.
+
+#include <QFont>
+#include <QString>
+
+class QPainter;
+
+class PrintCanvas {
+public:
+    virtual ~PrintCanvas() = default;
+
+    // The printable area in pixels and in millimetres.
+    virtual int pageWidth() const = 0;
+    virtual int pageHeight() const = 0;
+    virtual double pageWidthMm() const = 0;
+    virtual double pageHeightMm() const = 0;
+
+    // Starts a document (one print job); false when nothing is to be printed.
+    virtual bool beginDocument(const QString& title) = 0;
+    virtual void endDocument() = 0;
+    virtual void newPage() = 0;
+
+    virtual void setFont(const QFont& font) = 0;
+    virtual QFont font() const = 0;
+    // Width of a text in the present font, measured on this device.
+    virtual int textWidth(const QString& text) const = 0;
+    virtual void setPenWidth(int width) = 0;
+    virtual int penWidth() const = 0;
+    virtual void drawText(int x, int y, const QString& text) = 0;
+    virtual void drawLine(int x1, int y1, int x2, int y2) = 0;
+};
+
+// The shared printer. Each document is one job through SharedPrinter's
+// beginJob()/endJob(), so the PDF printer asks for its file.
+class SharedPrinterCanvas : public PrintCanvas {
+public:
+    SharedPrinterCanvas();
+    ~SharedPrinterCanvas() override;
+
+    int pageWidth() const override;
+    int pageHeight() const override;
+    double pageWidthMm() const override;
+    double pageHeightMm() const override;
+    bool beginDocument(const QString& title) override;
+    void endDocument() override;
+    void newPage() override;
+    void setFont(const QFont& font) override;
+    QFont font() const override { return font_; }
+    int textWidth(const QString& text) const override;
+    void setPenWidth(int width) override;
+    int penWidth() const override { return pen_; }
+    void drawText(int x, int y, const QString& text) override;
+    void drawLine(int x1, int y1, int x2, int y2) override;
+
+private:
+    QPainter* painter_ = nullptr;
+    QFont font_;
+    int pen_ = 1;
+};

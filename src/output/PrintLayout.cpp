@@ -1,0 +1,168 @@
+#include "output/PrintLayout.h"
+
+#include <cmath>
+
+#include "mainwindow/GuidePrint.h"
+
+PrintGeometry ComputePrintGeometry(int W, int H, double widthMm, double heightMm, double metricSize,
+                                   LineSpacing spacing, const PrintMargins& m, bool exactlyBold)
+{
+    PrintGeometry g;
+    g.W = W;
+    g.H = H;
+    g.v = heightMm > 0 ? H / heightMm : 0;
+    g.h = widthMm > 0 ? W / widthMm : 0;
+    g.f = metricSize * g.v / 2.54;
+    switch (spacing) {
+    case LineSpacing::ExtraLarge: g.s = g.f / 1.4; break;
+    case LineSpacing::Large: g.s = g.f / 2.5; break;
+    case LineSpacing::Normal: g.s = g.f / 6; break;
+    case LineSpacing::Small: g.s = 0; break;
+    }
+    g.L = RoundHalfEven(g.f + g.s);
+    g.mT = RoundHalfEven(m.top * g.v);
+    g.mB = RoundHalfEven(m.bottom * g.v);
+    g.mL = RoundHalfEven(m.left * g.h);
+    g.mR = RoundHalfEven(m.right * g.h);
+    g.N = (g.f + g.s) > 0 ? static_cast<int>(std::trunc((H - g.mT - g.mB) / (g.f + g.s))) : 0;
+    g.penWidth = RoundHalfEven(g.f / 50) + 1;
+    if (exactlyBold)
+        g.penWidth *= 2;
+    g.P = g.L - RoundHalfEven(1.05 * g.f);
+    return g;
+}
+
+int CouponFee(std::int64_t rows)
+{
+    if (rows <= 0)
+        return 0;
+    if (rows >= 1500)
+        return 25;
+    if (rows >= 1300)
+        return 23;
+    // From 1 to 1299 the fee steps every hundred rows: 2, 4, 5, 7, 8, ...
+    static const int byHundred[13] = {2, 4, 5, 7, 8, 10, 11, 13, 14, 16, 17, 19, 20};
+    return byHundred[rows / 100];
+}
+
+QString StakeLine(std::int64_t rowCount, std::int64_t feeSum)
+{
+    const std::int64_t k = rowCount / 2;
+    const QString half = (rowCount % 2 != 0) ? QStringLiteral(",50") : QString();
+    return QStringLiteral("Insats ") + QString::number(k) + half + QStringLiteral(" kr + kup.avgifter ") +
+           QString::number(feeSum) + QStringLiteral(" kr = ") + QString::number(k + feeSum) + half +
+           QStringLiteral(" kr");
+}
+
+QString PrintTitle(const QString& systemName, const QString& systemDate)
+{
+    QString title = (systemName.isEmpty() || systemName == QLatin1String("NN")) ? QStringLiteral("Valdra för V85")
+                                                                                 : systemName;
+    if (!systemDate.isEmpty() && systemDate != QLatin1String("DD"))
+        title += QStringLiteral("  ") + systemDate;
+    return title;
+}
+
+BlockRow ArrangeBlocks(int U, int w, int g0)
+{
+    BlockRow r;
+    const int step = w + g0;
+    int q = step > 0 ? U / step : 1;
+    if (step > 0 && w < U % step)
+        ++q;
+    r.perRow = q < 1 ? 1 : q;
+    if (r.perRow > 1)
+        r.gap = RoundHalfEven(double(U - r.perRow * w) / (r.perRow - 1));
+    return r;
+}
+
+int LinesThatFit(int bottomLimit, int y, int pitch)
+{
+    return pitch > 0 ? RoundHalfEven(double(bottomLimit - y) / pitch) : 0;
+}
+
+QString OnOffWord(bool on, const char* word)
+{
+    return on ? QString::fromLatin1(word) : QStringLiteral("ej") + QString::fromLatin1(word);
+}
+
+QStringList BuildPrintSettings(const PrintSettings& s)
+{
+    static const char* const spacingWord[] = {"extrastort", "stort", "normalt", "litet"};
+    return {OnOffWord(s.ranking, "Rank"),
+            OnOffWord(s.chances, "Chanser"),
+            OnOffWord(s.winners, "Vinnare"),
+            OnOffWord(s.conditions, "Villkor"),
+            OnOffWord(s.coupons, "Avskrifter"),
+            OnOffWord(s.ownText, "EgenText"),
+            QString::number(s.top),
+            QString::number(s.bottom),
+            QString::number(s.left),
+            QString::number(s.right),
+            QString::fromLatin1(spacingWord[static_cast<int>(s.spacing)]),
+            s.fontName,
+            QString::number(s.fontSize),
+            s.portrait ? QStringLiteral("Portrait") : QStringLiteral("Landscape"),
+            OnOffWord(s.bold, "Fet"),
+            OnOffWord(s.italic, "Kursiv"),
+            OnOffWord(s.underline, "Understruken"),
+            OnOffWord(s.strikeOut, "Genomstruken")};
+}
+
+void ReadPrintSettings(const QStringList& lines, PrintSettings& s)
+{
+    bool* const boxes[] = {&s.ranking, &s.chances, &s.winners, &s.conditions, &s.coupons, &s.ownText};
+    static const char* const words[] = {"Rank", "Chanser", "Vinnare", "Villkor", "Avskrifter", "EgenText"};
+    for (int i = 0; i < 6; ++i) {
+        if (i >= lines.size())
+            return;
+        *boxes[i] = lines[i] == QLatin1String(words[i]);
+    }
+    int* const margins[] = {&s.top, &s.bottom, &s.left, &s.right};
+    for (int i = 0; i < 4; ++i) {
+        if (6 + i >= lines.size())
+            return;
+        bool ok = false;
+        const int v = lines[6 + i].trimmed().toInt(&ok);
+        // The margin boxes hold 0..999.
+        *margins[i] = ok ? qBound(0, v, 999) : 0;
+    }
+    if (lines.size() <= 10)
+        return;
+    const QString sp = lines[10];
+    if (sp == QLatin1String("extrastort"))
+        s.spacing = LineSpacing::ExtraLarge;
+    else if (sp == QLatin1String("stort"))
+        s.spacing = LineSpacing::Large;
+    else if (sp == QLatin1String("litet"))
+        s.spacing = LineSpacing::Small;
+    else
+        s.spacing = LineSpacing::Normal;
+    if (lines.size() <= 11)
+        return;
+    s.fontName = lines[11];
+    if (lines.size() <= 12)
+        return;
+    bool ok = false;
+    const int size = lines[12].trimmed().toInt(&ok);
+    // A size of 0 or less would give no line height at all.
+    if (!ok || size <= 0)
+        return;
+    s.fontSize = size;
+    s.fontSizeRead = true;
+    s.bold = s.italic = s.underline = s.strikeOut = false;
+    bool* const styles[] = {&s.bold, &s.italic, &s.underline, &s.strikeOut};
+    static const char* const styleWords[] = {"Fet", "Kursiv", "Understruken", "Genomstruken"};
+    for (int i = 0; i < 4; ++i) {
+        if (14 + i >= lines.size())
+            return;
+        *styles[i] = lines[14 + i] == QLatin1String(styleWords[i]);
+    }
+}
+
+double FontPoints(const QFont& font)
+{
+    if (font.pointSizeF() > 0)
+        return font.pointSizeF();
+    return font.pixelSize() * 72.0 / 96.0;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// Page arithmetic of the printed system: line pitch, margins, lines per page,
+// the fee per coupon, the stake line and the placing of coupon blocks. Pure
+// functions, so the layout can be checked without a printer.
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+enum class LineSpacing { ExtraLarge, Large, Normal, Small };
+
+struct PrintGeometry {
+    int W = 0, H = 0;       // printable area in printer pixels
+    double v = 0, h = 0;    // printer pixels per millimetre, down and across
+    double f = 0;           // font height in pixels
+    double s = 0;           // extra spacing in pixels
+    int L = 0;              // line height
+    int mT = 0, mB = 0, mL = 0, mR = 0;
+    int N = 0;              // lines per page
+    int penWidth = 1;
+    int P = 0;              // a ruled line of a text row lies P above the row's top
+};
+
+struct PrintMargins {
+    int top = 0, bottom = 0, left = 0, right = 0;  // millimetres
+};
+
+PrintGeometry ComputePrintGeometry(int W, int H, double widthMm, double heightMm, double metricSize,
+                                   LineSpacing spacing, const PrintMargins& margins, bool exactlyBold);
+
+// Fee of one coupon in whole kronor by its number of rows.
+int CouponFee(std::int64_t rows);
+
+// "Insats ..." line for a row count and a fee sum (0.50 kr a row).
+QString StakeLine(std::int64_t rowCount, std::int64_t feeSum);
+
+// The heading: the system's name (or the program's) and the date. A date of
+// "DD" counts as none.
+QString PrintTitle(const QString& systemName, const QString& systemDate);
+
+// Coupon blocks across the usable width U: how many go on a row and the gap
+// between them.
+struct BlockRow {
+    int perRow = 1;
+    int gap = 0;
+};
+BlockRow ArrangeBlocks(int usableWidth, int blockWidth, int leastGap);
+
+// Own text: how many lines fit from y down to the bottom limit with pitch d.
+int LinesThatFit(int bottomLimit, int y, int pitch);
+
+// Settings of the print window as the settings file stores them.
+struct PrintSettings {
+    bool ranking = true, chances = true, winners = true, conditions = true, coupons = true, ownText = true;
+    int top = 0, bottom = 0, left = 0, right = 0;
+    LineSpacing spacing = LineSpacing::Normal;
+    QString fontName;
+    int fontSize = 0;       // points; 0 until a file sets it
+    bool fontSizeRead = false;
+    bool portrait = true;
+    bool bold = false, italic = false, underline = false, strikeOut = false;
+};
+
+QStringList BuildPrintSettings(const PrintSettings& s);
+// Takes the lines in order; a missing line or a size that is not a whole
+// number ends the reading, keeping what was taken before it.
+void ReadPrintSettings(const QStringList& lines, PrintSettings& s);
+
+// The settings files' words: "Fet" or "ejFet" and the like.
+QString OnOffWord(bool on, const char* word);
+
+// Point size of a font whether it was given in points or pixels (96 per inch).
+double FontPoints(const QFont& font);

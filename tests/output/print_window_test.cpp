@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "core/CouponCell.h"
+#include "core/SharedData.h"
+#include "core/TextFile.h"
+#include "mainwindow/TV75x.h"
+#include "mainwindow/Windows.h"
+#include "output/TEgentext.h"
+#include "output/TSkriva.h"
+#include "platform/Desktop.h"
+#include "platform/Printer.h"
+#include "support/AppWindows.h"
+#include "support/PdfPages.h"
+#include "support/ScriptedDialogs.h"
+#include "widgets/SpinButton.h"
+#include "widgets/WholeNumberSpinBox.h"
+
+namespace {
+
+// n coupons of one row each: horse 1 in every race.
+void MakeSystem(int n)
+{
+    for (int k = 1; k <= n; ++k)
+        for (int r = 1; r <= Races; ++r)
+            G.RowStore[r][k] = CouponCell::OfStartNumber(1);
+    G.CouponCount = n;
+    G.RowCount = n;
+    G.SystemExists = 1;
+}
+
+class PrintWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureWindows();
+        InitGlobalData(G, 1);
+        G.DataFolder = dir.path() + QLatin1Char('/');
+        pdf = dir.filePath("system.pdf");
+        SharedPrinter::instance().setPdfOutput(pdf);
+        SharedPrinter::instance().printer().setPageSize(QPageSize(QPageSize::A4));
+    }
+    void TearDown() override
+    {
+        Skriva->hide();
+        Egentext->hide();
+        SharedPrinter::instance().setPdfOutput(QString());
+    }
+
+    QTemporaryDir dir;
+    QString pdf;
+    ScriptedDialogs dialogs;
+};
+
+}  // namespace
+
+TEST_F(PrintWindow, ActivationSetsTheRangeAndPrintsToPdf)
+{
+    MakeSystem(60);
+    V75x->Papperskopia();
+    ASSERT_TRUE(Skriva->isVisible());
+    EXPECT_TRUE(Skriva->Button2->isEnabled());
+    EXPECT_EQ(Skriva->LabelNKup->text(), QStringLiteral("Totalt 60 kup."));
+    EXPECT_EQ(Skriva->KnappAllaKup->text(), QStringLiteral("Alla kup."));
+    EXPECT_EQ(Skriva->TomkupEdit->value(), 60);
+    EXPECT_EQ(Skriva->TomkupEdit->maximum(), 60);
+    EXPECT_EQ(Skriva->FromkupEdit->value(), 1);
+
+    QTest::mouseClick(Skriva->Button2, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    const int withCoupons = PdfPages(pdf);
+    EXPECT_GE(withCoupons, 2);
+
+    // Only coupons 1..3: one page.
+    QFile::remove(pdf);
+    Skriva->KnappValdaKup->setChecked(true);
+    Skriva->TomkupEdit->setValue(3);
+    QTest::mouseClick(Skriva->Button2, Qt::LeftButton);
+    EXPECT_EQ(PdfPages(pdf), 1);
+
+    // The reversed range: the message and no file.
+    QFile::remove(pdf);
+    Skriva->FromkupEdit->setValue(5);
+    QTest::mouseClick(Skriva->Button2, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages, QStringList{QString::fromUtf8("Kupongnumren är fel. Ändra!")});
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(PrintWindow, SettingsFileKeepsBoxesMarginsSpacingAndFont)
+{
+    Skriva->Kollarank->setChecked(false);
+    Skriva->Kollatext->setChecked(false);
+    Skriva->Kollastartnr->setChecked(false);  // not stored
+    Skriva->tmarginal->setValue(12);
+    Skriva->hmarginal->setValue(7);
+    Skriva->litetavstand->setChecked(true);
+    QFont chosen("Courier New");
+    chosen.setPointSize(11);
+    chosen.setBold(true);
+    chosen.setItalic(true);
+    dialogs.fonts.enqueue(chosen);
+    QTest::mouseClick(Skriva->Button1, Qt::LeftButton);
+    EXPECT_EQ(Skriva->MetricSize, 11);
+    QTest::mouseClick(Skriva->SparaKnapp, Qt::LeftButton);
+    QStringList lines;
+    ASSERT_TRUE(TextFile::Read(TSkriva::SettingsPath(), lines));
+    EXPECT_EQ(lines.size(), 18);
+
+    TSkriva fresh;
+    EXPECT_FALSE(fresh.Kollarank->isChecked());
+    EXPECT_FALSE(fresh.Kollatext->isChecked());
+    EXPECT_TRUE(fresh.Kollavinnare->isChecked());
+    EXPECT_TRUE(fresh.Kollastartnr->isChecked());
+    EXPECT_EQ(fresh.tmarginal->value(), 12);
+    EXPECT_EQ(fresh.hmarginal->value(), 7);
+    EXPECT_TRUE(fresh.litetavstand->isChecked());
+    EXPECT_EQ(fresh.PrintFont.family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(fresh.PrintFont.pointSize(), 11);
+    EXPECT_TRUE(fresh.PrintFont.bold());
+    EXPECT_TRUE(fresh.PrintFont.italic());
+    EXPECT_EQ(fresh.MetricSize, 11);
+
+    // Damaged contents: rubbish in every line leaves sane values.
+    ASSERT_TRUE(TextFile::Write(TSkriva::SettingsPath(),
+                                {"x", "x", "x", "x", "x", "x", "-5", "99999", "x", "x", "x", "", "0", "x"}));
+    TSkriva damaged;
+    EXPECT_FALSE(damaged.Kollarank->isChecked());
+    EXPECT_EQ(damaged.tmarginal->value(), 0);
+    EXPECT_EQ(damaged.bmarginal->value(), 999);
+    EXPECT_TRUE(damaged.normalavstand->isChecked());
+    EXPECT_GT(damaged.MetricSize, 0);
+
+    // Writing into a folder that is not there.
+    G.DataFolder = dir.filePath("saknas/");
+    QTest::mouseClick(Skriva->SparaKnapp, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages.last(), QString::fromUtf8("Ställ in admin.rättigheter först."));
+}
+
+TEST_F(PrintWindow, OwnTextSavesAndReadsBack)
+{
+    Egentext->Memo1->setPlainText("Rad ett\nRad två");
+    QFont f("Courier New");
+    f.setPointSize(12);
+    f.setUnderline(true);
+    dialogs.fonts.enqueue(f);
+    QTest::mouseClick(Egentext->Tecken, Qt::LeftButton);
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(Egentext->SpinButton1->downButton(), Qt::LeftButton);
+    const int width = Egentext->Memo1->width();
+    EXPECT_EQ(width, 285 - 18);
+    QTest::mouseClick(Egentext->Spara, Qt::LeftButton);
+    QTest::mouseClick(Egentext->Radera, Qt::LeftButton);
+    EXPECT_TRUE(Egentext->Memo1->toPlainText().isEmpty());
+    Egentext->MemoFont = QFont("Arial");
+    for (int i = 0; i < 5; ++i)
+        QTest::mouseClick(Egentext->SpinButton1->upButton(), Qt::LeftButton);
+
+    QTest::mouseClick(Egentext->Lesain, Qt::LeftButton);
+    EXPECT_EQ(Egentext->Memo1->toPlainText(), QString::fromUtf8("Rad ett\nRad två"));
+    EXPECT_EQ(Egentext->MemoFont.family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(Egentext->MemoFont.pointSize(), 12);
+    EXPECT_TRUE(Egentext->MemoFont.underline());
+    EXPECT_FALSE(Egentext->MemoFont.bold());
+    EXPECT_EQ(Egentext->Memo1->width(), width);
+    EXPECT_EQ(Egentext->Memo1->x(), (743 - width) / 2);
+
+    // Without the text file: an empty memo in the stored font at size 10.
+    QFile::remove(TEgentext::TextFilePath());
+    QTest::mouseClick(Egentext->Lesain, Qt::LeftButton);
+    EXPECT_TRUE(Egentext->Memo1->toPlainText().isEmpty());
+    EXPECT_EQ(Egentext->MemoFont.family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(Egentext->MemoFont.pointSize(), 10);
+
+    // Without the font file the memo stays empty even when the text file exists.
+    Egentext->Memo1->setPlainText("kvar");
+    QTest::mouseClick(Egentext->Spara, Qt::LeftButton);
+    QFile::remove(TEgentext::FontFilePath());
+    QTest::mouseClick(Egentext->Lesain, Qt::LeftButton);
+    EXPECT_TRUE(Egentext->Memo1->toPlainText().isEmpty());
+
+    // A damaged width is kept within what the buttons allow.
+    ASSERT_TRUE(TextFile::Write(TEgentext::FontFilePath(), {"Arial", "9", "Fet", "x", "x", "x", "100000"}));
+    QTest::mouseClick(Egentext->Lesain, Qt::LeftButton);
+    EXPECT_LE(Egentext->Memo1->width(), 743 - 44);
+    EXPECT_GE(Egentext->Memo1->x(), 0);
+    EXPECT_TRUE(Egentext->MemoFont.bold());
+    EXPECT_EQ(Egentext->Memo1->toPlainText(), QStringLiteral("kvar"));
+}
+
+TEST_F(PrintWindow, OwnTextWidthButtonsCommentsAndWrapping)
+{
+    Egentext->Memo1->resize(156, Egentext->Memo1->height());
+    QTest::mouseClick(Egentext->SpinButton1->downButton(), Qt::LeftButton);
+    EXPECT_EQ(Egentext->Memo1->width(), 150);
+    QTest::mouseClick(Egentext->SpinButton1->downButton(), Qt::LeftButton);
+    EXPECT_EQ(Egentext->Memo1->width(), 150);
+
+    G.StartNrCondComment[3] = "tre";
+    G.StartNrCondComment[7] = "sju";
+    Egentext->Memo1->setPlainText("Start.");
+    QTest::mouseClick(Egentext->Button1, Qt::LeftButton);
+    EXPECT_EQ(Egentext->Memo1->toPlainText(), QString::fromUtf8("Start.Villkor på startnr.  3:tre   7:sju   "));
+    G.PointsConditionComment[2] = "poäng";
+    Egentext->Memo1->clear();
+    QTest::mouseClick(Egentext->Button1, Qt::LeftButton);
+    EXPECT_EQ(Egentext->Memo1->toPlainText(),
+              QString::fromUtf8("Villkor på startnr.  3:tre   7:sju   Villkor på chans/poäng.  2:poäng   "));
+
+    // A narrower memo gives more, shorter printed lines.
+    Egentext->Memo1->setPlainText(QStringLiteral("ord ").repeated(60));
+    const QStringList narrow = Egentext->PrintLines();
+    for (int i = 0; i < 30; ++i)
+        QTest::mouseClick(Egentext->SpinButton1->upButton(), Qt::LeftButton);
+    const QStringList wide = Egentext->PrintLines();
+    EXPECT_GT(narrow.size(), wide.size());
+    EXPECT_EQ(narrow.join(QString()), wide.join(QString()));
+
+    // Paste from the clipboard at the caret, copy the selection back.
+    SetClipboardText("inklistrat");
+    Egentext->Memo1->setPlainText("ab");
+    QTextCursor c = Egentext->Memo1->textCursor();
+    c.setPosition(1);
+    Egentext->Memo1->setTextCursor(c);
+    QTest::mouseClick(Egentext->Klistra, Qt::LeftButton);
+    EXPECT_EQ(Egentext->Memo1->toPlainText(), QStringLiteral("ainklistratb"));
+}
