@@ -69,6 +69,7 @@ void InitGlobalData(SharedData& d, std::uint32_t seed)
     for (auto& c : d.StartNrCondComment)
         c.clear();
     d.StartNrCondClipboard = StartNrCondClip{};
+    d.StartNrCondClickedCell = 0;
 
     std::memset(d.NumberCountForbidden, 0, sizeof d.NumberCountForbidden);
     std::memset(d.NumberGroupMembers, 0, sizeof d.NumberGroupMembers);

@@ -110,6 +110,7 @@ struct SharedData {
     int32 StartNrCondActiveCount = 0;
     std::array<QString, 101> StartNrCondComment;
     StartNrCondClip StartNrCondClipboard;
+    int32 StartNrCondClickedCell = 0;  // 1000 x side (1 left, 2 right) + 100 x race + start number
 
     // Other (number-pattern) conditions.
     byte NumberCountForbidden[16][9] = {};   // [start number][count]

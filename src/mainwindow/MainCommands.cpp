@@ -7,6 +7,8 @@
 #include <QLineEdit>
 
 #include "conditions/InvalidateResults.h"
+#include "conditions/TRadvillkor.h"
+#include "conditions/Tovrigavillkor.h"
 #include "core/SharedData.h"
 #include "core/SystemState.h"
 #include "mainwindow/PlaceholderForms.h"

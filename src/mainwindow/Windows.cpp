@@ -1,5 +1,7 @@
 #include "mainwindow/Windows.h"
 
+#include "conditions/TRadvillkor.h"
+#include "conditions/Tovrigavillkor.h"
 #include "mainwindow/PlaceholderForms.h"
 #include "mainwindow/TATGBrowser.h"
 #include "mainwindow/TInformation.h"

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+#include "conditions/TRadvillkor.h"
+#include "conditions/Tovrigavillkor.h"
 #include "core/SharedData.h"
 #include "core/SystemState.h"
 #include "mainwindow/MainCommands.h"
