@@ -105,6 +105,7 @@ void InitGlobalData(SharedData& d, std::uint32_t seed)
     d.CurrentPointsCondition = 1;
     d.ActivePointsConditionCount = 0;
     d.PointsConditionClipboard = PointsCondClip{};
+    d.PointsUndoCopy = PointsUndo{};
     d.PayoutMin = 0;
     d.PayoutMax = 100000000;
 
@@ -200,6 +201,7 @@ void FinalizeGlobalData(SharedData& d)
     d.DataFolder.clear();
     d.StartNrCondClipboard.Comment.clear();
     d.PointsConditionClipboard.Comment.clear();
+    d.PointsUndoCopy.Comment.clear();
     for (int r = 0; r <= Races; ++r) {
         for (int h = 0; h <= MaxStartNr; ++h) {
             d.HorseName[r][h].clear();

@@ -68,6 +68,12 @@ struct PointsCondClip {
     bool Filled = false;
 };
 
+// The points and comment of one condition as they were before "100" ("Ångra").
+struct PointsUndo {
+    int32 Values[9][16] = {};
+    QString Comment;
+};
+
 struct SharedData {
     explicit SharedData(int rowCapacity = MaxRows);
 
@@ -146,6 +152,7 @@ struct SharedData {
     byte CurrentPointsCondition = 1;
     byte ActivePointsConditionCount = 0;
     PointsCondClip PointsConditionClipboard;
+    PointsUndo PointsUndoCopy;
     int32 PayoutMin = 0;
     int32 PayoutMax = 100000000;
 

@@ -1,0 +1,23 @@
+#pragma once
+// The points file (".str"): one points condition in 129 lines, its 8 x 15
+// points race by race, the sum limits, the two carried product values, the
+// four switches and the comment.
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+#include "core/SharedData.h"
+
+constexpr int PointsFileLineCount = 129;
+
+// The file's lines for condition c; the product values with the given decimal point.
+QStringList PointsFileLines(const SharedData& d, int c, QChar decimalPoint);
+
+// Takes the lines into condition c (lines after 129 are ignored) and recounts the
+// active conditions. A line that is no value of its kind, a value outside its
+// range or fewer than 129 lines change nothing: false, with the problem in `error`.
+bool ReadPointsFileLines(SharedData& d, int c, const QStringList& lines, QChar decimalPoint, QString& error);
+
+// The name with its extension replaced by ".str", or ".str" appended when it has none.
+QString WithPointsFileExtension(const QString& name);
