@@ -9,6 +9,8 @@
 #include "output/TATGFilform.h"
 #include "output/TEgentext.h"
 #include "output/TReserver.h"
+#include "points/TInfoutd.h"
+#include "points/TUtdelningen.h"
 #include "output/TReservinfo.h"
 #include "output/TSkriva.h"
 #include "reduction/TKuponger.h"

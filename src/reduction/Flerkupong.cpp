@@ -11,6 +11,7 @@
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
+#include "points/TUtdelningen.h"
 #include "reduction/CouponPacker.h"
 #include "reduction/ResultSummary.h"
 #include "reduction/TReduceraF.h"
@@ -80,8 +81,8 @@ void TV75x::BereknaClick()
         ShowMessage(QStringLiteral("Markera minst en häst i avd ") + QString::number(unmarked) + QStringLiteral("."));
         return;
     }
-    // CALL POINT: ClearPayoutDistribution() of the payout-distribution window, once that window has it
-    // (before the question: a No leaves the distribution emptied).
+    // Before the question: a No leaves the distribution emptied.
+    ClearPayoutDistribution();
     if (G.SystemExists == 1 && G.NoCouponWarning == 0 &&
         !AskYesNo(QStringLiteral("Kupongerna raderas. Är det OK?    ")))
         return;

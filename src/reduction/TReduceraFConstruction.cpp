@@ -12,6 +12,7 @@
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
+#include "points/TUtdelningen.h"
 #include "reduction/ReductionEngine.h"
 #include "reduction/SmartReduction.h"
 #include "reduction/ResultSummary.h"
@@ -59,7 +60,7 @@ void TReduceraF::KonstrueraknappClick()
 {
     if (constructing_)
         return;
-    // CALL POINT: ClearPayoutDistribution() of the payout-distribution window, once that window has it.
+    ClearPayoutDistribution();
     KnAvbryt->show();
     SeedForConstruction(G, Slump->drawsWithCode());
     G.AbortRequested = 0;

@@ -26,6 +26,8 @@
 #include "output/TSkriva.h"
 #include "platform/Desktop.h"
 #include "platform/Http.h"
+#include "points/TInfoutd.h"
+#include "points/TUtdelningen.h"
 #include "startlists/TData.h"
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/SharedData.h"
+#include "mainwindow/TV75x.h"
+#include "mainwindow/Windows.h"
+#include "points/TInfoutd.h"
+#include "points/TUtdelningen.h"
+#include "reduction/TReduceraF.h"
+#include "support/AppWindows.h"
+#include "support/ScriptedDialogs.h"
+
+namespace {
+
+void Reset()
+{
+    EnsureWindows();
+    const QString folder = G.DataFolder;
+    InitGlobalData(G, 1);
+    G.DataFolder = folder;
+    for (const WindowEntry& w : AllWindows())
+        if (w.window != V75x)
+            w.window->hide();
+}
+
+// A shown, current and saved system with the smart window's coupon state moved on.
+void CurrentSystem()
+{
+    G.SystemCurrent = 1;
+    G.SystemSaved = 1;
+    G.IsSingleRowSystem = 1;
+    G.HorseSharesShown = 1;
+    V75x->LabelRadantal->setText("120");
+    ReduceraF->Label21->setText("Kup");
+    ReduceraF->Button11->setEnabled(false);
+}
+
+void ExpectStale()
+{
+    EXPECT_EQ(V75x->LabelRadantal->text(), "x");
+    EXPECT_EQ(G.SystemCurrent, 0);
+    EXPECT_EQ(G.SystemSaved, 0);
+    EXPECT_EQ(G.IsSingleRowSystem, 0);
+    EXPECT_EQ(ReduceraF->Label21->text(), "   ");
+    EXPECT_TRUE(ReduceraF->Button11->isEnabled());
+}
+
+void Activate(QWidget* w)
+{
+    w->show();
+    QApplication::setActiveWindow(V75x);
+    QApplication::setActiveWindow(w);
+    ASSERT_EQ(QApplication::activeWindow(), w);
+}
+
+}  // namespace
+
+TEST(PayoutIntervalWindow, FieldsTakeWholeNumbersWithinTheRangeAndMakeTheSystemStale)
+{
+    Reset();
+    ASSERT_EQ(Infoutd->size(), QSize(371, 211));
+    EXPECT_EQ(Infoutd->windowTitle(), QString::fromUtf8("Utdelningsintervall"));
+    EXPECT_EQ(Infoutd->Edit1->text(), "0");
+    EXPECT_EQ(Infoutd->Edit2->text(), "100000000");
+    EXPECT_FALSE(Infoutd->CBUtdAktiv->isVisibleTo(Infoutd));
+
+    Activate(Infoutd);
+    struct Step {
+        QLineEdit* field;
+        const char* typed;  // replaces the field's text as a paste would
+        const char* shown;
+        int32 min, max;
+    };
+    const Step steps[] = {
+        {Infoutd->Edit1, "", "0", 0, 100000000},          // deleting the digit puts 0 back
+        {Infoutd->Edit1, "10000", "10000", 10000, 100000000},
+        {Infoutd->Edit1, "-5", "0", 0, 100000000},
+        {Infoutd->Edit1, "00750", "750", 750, 100000000},
+        {Infoutd->Edit1, "12345678901", "750", 750, 100000000},  // eleven digits: the previous value
+        {Infoutd->Edit2, "abc", "100000000", 750, 100000000},
+        {Infoutd->Edit2, "40000", "40000", 750, 40000},
+        {Infoutd->Edit2, "999999999", "100000000", 750, 100000000},
+    };
+    for (const Step& s : steps) {
+        CurrentSystem();
+        s.field->setText(QString::fromLatin1(s.typed));
+        EXPECT_EQ(s.field->text(), QString::fromLatin1(s.shown)) << s.typed;
+        EXPECT_EQ(G.PayoutMin, s.min) << s.typed;
+        EXPECT_EQ(G.PayoutMax, s.max) << s.typed;
+        ExpectStale();
+        EXPECT_EQ(G.HorseSharesShown, 1) << "the share labels stay";
+    }
+
+    // Typed key by key into the lower limit.
+    Infoutd->Edit1->setFocus();
+    Infoutd->Edit1->selectAll();
+    QTest::keyClicks(Infoutd->Edit1, "25x0");
+    EXPECT_EQ(Infoutd->Edit1->text(), "250");
+    EXPECT_EQ(G.PayoutMin, 250);
+
+    QTest::mouseClick(Infoutd->Button1, Qt::LeftButton);
+    EXPECT_FALSE(Infoutd->isVisible());
+    EXPECT_EQ(Infoutd->Edit1->text(), "250");
+}
+
+TEST(PayoutDistributionWindow, ComputesBothColumnsAndEmptiesOnActivationAndConstruction)
+{
+    Reset();
+    ScriptedDialogs dialogs;
+    ASSERT_EQ(Utdelningen->size(), QSize(645, 434));
+    // Two horses at 50 % in every race: every public row pays under 1,000 kr.
+    for (int r = 1; r <= Races; ++r) {
+        G.BetPercent[r][1] = 50;
+        G.BetPercent[r][2] = 50;
+        G.BetPercent[r][3] = 0;
+        G.HorseGroups[r][0][1] = 1;
+    }
+    G.BetPercent[8][2] = 1;
+    G.BetPercentLoaded = 1;
+    // Three rows: one of class 1, one of class 2 (the 1 % horse gives R = 781,250) and one with a 0 % horse.
+    const int rows[3][9] = {{0, 1, 1, 1, 1, 1, 1, 1, 1}, {0, 1, 1, 1, 1, 1, 1, 1, 2}, {0, 1, 1, 1, 1, 1, 1, 1, 3}};
+    for (int i = 0; i < 3; ++i)
+        for (int r = 1; r <= Races; ++r)
+            G.SingleRowBackup[r][i + 1] = rows[i][r];
+    G.RowCount = 3;
+
+    Activate(Utdelningen);
+    QTest::mouseClick(Utdelningen->Button1, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    const int left = Utdelningen->folkestapel[1]->x();
+    // The public: half of all rows in class 1 and 1 % of them in class 2.
+    EXPECT_EQ(Utdelningen->LFP[1]->text(), "50 %");
+    EXPECT_EQ(Utdelningen->folkestapel[1]->width(), 100);
+    EXPECT_EQ(Utdelningen->LFP[1]->x(), left + 100 + 3);
+    EXPECT_EQ(Utdelningen->LFP[2]->text(), "1 %");
+    EXPECT_EQ(Utdelningen->folkestapel[2]->width(), 2);
+    EXPECT_EQ(Utdelningen->LFP[15]->text(), "0 %");
+    EXPECT_EQ(Utdelningen->folkestapel[15]->width(), 0);
+
+    EXPECT_EQ(Utdelningen->LSP[1]->text(), "33 %");
+    EXPECT_EQ(Utdelningen->systemstapel[1]->width(), 66);
+    EXPECT_EQ(Utdelningen->LSP[2]->text(), "33 %");
+    EXPECT_EQ(Utdelningen->LSP[3]->text(), "");  // 0 % is not written
+    EXPECT_EQ(Utdelningen->LSP[3]->x(), Utdelningen->systemstapel[1]->x() + 3);
+    EXPECT_EQ(Utdelningen->Lrader[1]->text(), "1");
+    EXPECT_EQ(Utdelningen->Lrader[2]->text(), "1");
+    EXPECT_EQ(Utdelningen->Lrader[15]->text(), "0");
+
+    // Pressing again shows the same.
+    QTest::mouseClick(Utdelningen->Button1, Qt::LeftButton);
+    EXPECT_EQ(Utdelningen->LFP[1]->text(), "50 %");
+    EXPECT_EQ(Utdelningen->Lrader[2]->text(), "1");
+
+    // Coming back to the window empties it; the labels keep their places.
+    Activate(Utdelningen);
+    EXPECT_EQ(Utdelningen->LFP[1]->text(), "");
+    EXPECT_EQ(Utdelningen->Lrader[1]->text(), "");
+    EXPECT_EQ(Utdelningen->folkestapel[1]->width(), 0);
+    EXPECT_EQ(Utdelningen->LFP[1]->x(), left + 100 + 3);
+
+    // "Flerkupong" empties it before its question, also when the answer is No.
+    QTest::mouseClick(Utdelningen->Button1, Qt::LeftButton);
+    G.SystemExists = 1;
+    dialogs.answers.enqueue(false);
+    V75x->BereknaClick();
+    EXPECT_EQ(dialogs.questions.size(), 1);
+    EXPECT_EQ(Utdelningen->LFP[1]->text(), "");
+    EXPECT_EQ(Utdelningen->systemstapel[1]->width(), 0);
+
+    // Without percentages only the system's column; without a system only the public's.
+    G.BetPercentLoaded = 0;
+    QTest::mouseClick(Utdelningen->Button1, Qt::LeftButton);
+    EXPECT_EQ(Utdelningen->LFP[1]->text(), "");
+    EXPECT_EQ(Utdelningen->LSP[1]->text(), "33 %");
+    Utdelningen->ClearPayoutDistribution();
+    G.BetPercentLoaded = 1;
+    G.RowCount = 0;
+    QTest::mouseClick(Utdelningen->Button1, Qt::LeftButton);
+    EXPECT_EQ(Utdelningen->LFP[1]->text(), "50 %");
+    EXPECT_EQ(Utdelningen->LSP[1]->text(), "");
+    EXPECT_EQ(Utdelningen->Lrader[1]->text(), "");
+
+    // Races without a horse above 1 %: one message each, and 0 % everywhere.
+    G.BetPercent[2][1] = 1;
+    G.BetPercent[2][2] = 1;
+    G.BetPercent[5][1] = 1;
+    G.BetPercent[5][2] = 0;
+    QTest::mouseClick(Utdelningen->Button1, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages, (QStringList{"Fel. Avbryt!", "Fel. Avbryt!"}));
+    EXPECT_EQ(Utdelningen->LFP[1]->text(), "0 %");
+
+    // "Läs mer" opens the explanation.
+    QTest::mouseClick(Utdelningen->Label22, Qt::LeftButton);
+    EXPECT_TRUE(InfoIntervall->isVisible());
+    QTest::mouseClick(InfoIntervall->Button1, Qt::LeftButton);
+    EXPECT_FALSE(InfoIntervall->isVisible());
+}
