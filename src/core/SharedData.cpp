@@ -112,6 +112,7 @@ void InitGlobalData(SharedData& d, std::uint32_t seed)
     std::memset(d.SmartPoints, 0, sizeof d.SmartPoints);
     std::memset(d.SmartPointsNormalized, 0, sizeof d.SmartPointsNormalized);
     std::memset(d.SmartHorseCounts, 0, sizeof d.SmartHorseCounts);
+    std::memset(d.ChanceSum, 0, sizeof d.ChanceSum);
     d.SingleRowCount = 0;
     d.ScaledBetShareMode = 0;
     std::memset(d.ScaledBetShare, 0, sizeof d.ScaledBetShare);
@@ -171,12 +172,15 @@ void InitGlobalData(SharedData& d, std::uint32_t seed)
             d.BetPercentText[r][h] = (r >= 1 && h >= 1) ? QStringLiteral("  0") : QString();
             d.OddsText[r][h].clear();
             d.TrendText[r][h].clear();
+            d.OddsColumnText[r][h].clear();
+            d.SavedOddsText[r][h].clear();
             if (r >= 1 && h >= 1)
                 d.HorsePresent[r][h] = 1;
         }
         for (auto& line : d.RaceHeader[r])
             line.clear();
     }
+    d.Turnover.clear();
     d.TrackName.clear();
     d.RaceDate.clear();
     d.BetPercentLoaded = 0;
@@ -209,10 +213,13 @@ void FinalizeGlobalData(SharedData& d)
             d.BetPercentText[r][h].clear();
             d.OddsText[r][h].clear();
             d.TrendText[r][h].clear();
+            d.OddsColumnText[r][h].clear();
+            d.SavedOddsText[r][h].clear();
         }
         for (auto& line : d.RaceHeader[r])
             line.clear();
     }
+    d.Turnover.clear();
     d.TrackName.clear();
     d.RaceDate.clear();
 }

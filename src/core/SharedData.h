@@ -160,6 +160,7 @@ struct SharedData {
     byte SmartPoints[9][16] = {};
     byte SmartPointsNormalized[9][16] = {};
     int32 SmartHorseCounts[9][16] = {};
+    int32 ChanceSum[9] = {};
     int32 SingleRowCount = 0;         // rows wanted of a random construction ("Antal rader:")
     byte ScaledBetShareMode = 0;      // 1 = the betting column shows "Streck -100"
     int32 ScaledBetShare[9][16] = {};
@@ -208,6 +209,10 @@ struct SharedData {
     int32 ScratchedFlags[9][17] = {};
     int32 HorsePresent[9][17] = {};
     std::array<std::array<QString, 11>, 9> RaceHeader;
+    std::array<std::array<QString, 16>, 9> OddsColumnText;
+    // Odds texts as the last loaded system file carried them.
+    std::array<std::array<QString, 16>, 9> SavedOddsText;
+    QString Turnover;
     QString TrackName;
     QString RaceDate;
     byte BetPercentLoaded = 0;

@@ -2,12 +2,14 @@
 
 #include "conditions/TRadvillkor.h"
 #include "conditions/Tovrigavillkor.h"
+#include "mainwindow/MainCommands.h"
 #include "mainwindow/PlaceholderForms.h"
 #include "mainwindow/TATGBrowser.h"
 #include "mainwindow/TInformation.h"
 #include "mainwindow/TV75x.h"
 #include "output/TATGFilform.h"
 #include "output/TEgentext.h"
+#include "output/SystemFileCommands.h"
 #include "output/TReserver.h"
 #include "points/TInfoutd.h"
 #include "points/TUtdelningen.h"
@@ -124,6 +126,7 @@ void CreateAllWindows()
     Create(Fyllikup, "Fyllikup", V75x);
     Create(ATGBrowser, "ATGBrowser", V75x);
     Create(InfoATGlistor, "InfoATGlistor", V75x);
+    SetSystemFileRoutines({SaveSystemFile, LoadSystemFile});
 }
 
 const QList<WindowEntry>& AllWindows() { return g_windows; }

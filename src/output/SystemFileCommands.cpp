@@ -1,0 +1,194 @@
+#include "output/SystemFileCommands.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "conditions/GroupConditionCells.h"
+#include "conditions/GroupConditions.h"
+#include "conditions/TRadvillkor.h"
+#include "core/SharedData.h"
+#include "core/TextFile.h"
+#include "gridpaint/ConditionRows.h"
+#include "gridpaint/GridPaint.h"
+#include "mainwindow/HorseMarking.h"
+#include "mainwindow/Marking.h"
+#include "mainwindow/TV75x.h"
+#include "mainwindow/Windows.h"
+#include "output/FileNames.h"
+#include "output/SystemFile.h"
+#include "output/TReserver.h"
+#include "platform/Dialogs.h"
+#include "points/TInfoutd.h"
+#include "reduction/ResultSummary.h"
+#include "reduction/TReduceraF.h"
+#include "widgets/CellGrid.h"
+#include "widgets/Colours.h"
+
+namespace {
+
+const QString Filter = QStringLiteral("Valdra för V85 (*.V85)|*.V85");
+
+QCheckBox* const* Switches()
+{
+    static QCheckBox* boxes[4];
+    boxes[0] = V75x->VlkstartnrJA;
+    boxes[1] = V75x->VlkvinstchJA;
+    boxes[2] = V75x->Vlkovrigt;
+    boxes[3] = V75x->CBUtdelning;
+    return boxes;
+}
+
+SystemFileWindowState MainWindowState()
+{
+    SystemFileWindowState s;
+    s.rowSummary = V75x->LabelRadantal->text();
+    s.singleCouponRows = V75x->Maxrader->text();
+    s.horseCount = V75x->Antalkusar->text();
+    for (int i = 0; i < 4; ++i)
+        s.switches[i] = Switches()[i]->isChecked();
+    return s;
+}
+
+// The payout window's two edits; their change handling stores the limits again
+// and clears the results.
+void ShowPayoutLimits()
+{
+    Infoutd->Edit1->setText(QString::number(G.PayoutMin));
+    Infoutd->Edit2->setText(QString::number(G.PayoutMax));
+}
+
+void RefreshAfterLoad(const SystemFileWindowState& state)
+{
+    G.Turnover.clear();
+    V75x->LabelRadantal->setText(state.rowSummary);
+    V75x->Maxrader->setText(state.singleCouponRows);
+    V75x->Antalkusar->setText(state.horseCount);
+    PaintCouponGroups();
+    ShowHorseShareInReduceraF();
+    PaintConditionRows();
+    PaintWinnerCountFilter();
+    ShowReserveSettings();
+    CountActiveStartNrConditions();
+    CountUsedConditions();
+    for (int r = 1; r <= Races; ++r)
+        for (int h = 1; h <= MaxStartNr; ++h) {
+            G.BetPercentText[r][h] = QString::number(G.BetPercent[r][h]);
+            G.OddsText[r][h] = G.SavedOddsText[r][h];
+            G.OddsColumnText[r][h] = G.SavedOddsText[r][h];
+        }
+    for (int i = 0; i < 4; ++i)
+        Switches()[i]->setChecked(state.switches[i]);
+    ShowPayoutLimits();
+    V75x->Lvchvlk->setText(QString::number(G.ActivePointsConditionCount));
+    G.SystemExists = G.RowCount >= 1 ? 1 : 0;
+    ShowSystemSummary();
+}
+
+}  // namespace
+
+SystemFileDialogNames& SystemFileDialogs()
+{
+    static SystemFileDialogNames names;
+    return names;
+}
+
+void SaveSystemFile()
+{
+    const SystemFileWindowState state = MainWindowState();
+    const QString chosen = GetSaveFileName(Filter, SystemFileDialogs().save);
+    if (chosen.isEmpty())
+        return;
+    const QString path = SystemFilePath(chosen);
+    const QStringList lines = SystemFileLines(G, state);
+    if (QFileInfo::exists(path)
+        && !AskYesNo(QStringLiteral("Ska systemet %1 skrivas över?").arg(QFileInfo(path).fileName())))
+        return;
+    QString error;
+    if (!TextFile::Write(path, lines, &error)) {
+        ShowMessage(CannotCreateFileText(path, error));
+        return;
+    }
+    SystemFileDialogs().save = path;
+    G.SystemSaved = 1;
+}
+
+void LoadSystemFile()
+{
+    const QString chosen = GetOpenFileName(Filter, SystemFileDialogs().open);
+    if (chosen.isEmpty())
+        return;
+    const QString path = SystemFilePath(chosen);
+    if (!QFileInfo::exists(path)) {
+        ShowMessage(QStringLiteral("Filen %1 finns ej.").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    QStringList lines;
+    QString error;
+    if (!TextFile::Read(path, lines, &error)) {
+        ShowMessage(QStringLiteral("Filen %1 kan inte öppnas. %2").arg(QDir::toNativeSeparators(path), error));
+        return;
+    }
+    SystemFileDialogs().open = path;
+
+    ResetSystem();
+    V75x->setWindowTitle(QStringLiteral("Valdra för V85"));
+
+    SystemFileReadSteps steps;
+    steps.afterHeader = [] {
+        V75x->Namn->setText(G.SystemName);
+        V75x->Datum->setText(G.SystemDate);
+    };
+    steps.afterGroups = [] { PaintStartListGroups(); };
+    steps.afterHorseCounts = [] { ReduceraF->ShowReducedShare(); };
+    const SystemFileReadResult read = ReadSystemFile(G, lines, steps);
+    if (read.status == SystemFileStatus::Refused) {
+        ShowMessage(QStringLiteral("Filen kan inte läsas in till den här versionen."));
+        return;
+    }
+    RefreshAfterLoad(read.window);
+    if (read.status == SystemFileStatus::Failed)
+        ShowMessage(read.error);
+}
+
+void ResetSystem()
+{
+    ReduceraF->ResetCouponState();
+    ClearHorseGroups(G);
+    ClearCouponGrids();
+    for (int k = 0; k <= 8; ++k)
+        for (int g = 1; g <= Groups; ++g) {
+            G.WinnerCountAllowed[k][g] = 1;
+            G.WinnerCountLocked[k][g] = 1;
+        }
+    ClearGroupConditions(G);
+    V75x->Labelantalvlk->setText(UsedConditionsText(0));
+    ClearConditionRows();
+    RecountSingleCoupon();
+}
+
+void ShowHorseShareInReduceraF() { ShowSystemHorseShare(); }
+
+void ShowReserveSettings()
+{
+    static const char* const letters[] = {"-", "V", "F", "L"};
+    if (G.ReserveMode >= 1 && G.ReserveMode <= 4)
+        V75x->LabelRes->setText(QString::fromLatin1(letters[G.ReserveMode - 1]));
+    G.RestoreReservePositions = 1;
+    Reserver->PaintLabelsFromTables();
+}
+
+void PaintWinnerCountFilter()
+{
+    CellGrid* grid = V75x->WinnerGrid;
+    for (int g = 1; g <= Groups; ++g)
+        for (int k = 0; k <= 8; ++k) {
+            const int i = grid->indexOf(g, k);
+            if (G.WinnerCountLocked[k][g] == 1)
+                grid->setColors(i, Colours::White, Colours::Silver);
+            else
+                grid->setColors(i, G.WinnerCountAllowed[k][g] == 1 ? Colours::Lime : Colours::Red, Colours::Black);
+        }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// "Spara system" and "Hämta system": the system file saved from and loaded into
+// the running program, with the reset before a load and the repainting after it.
+
+#include <QString>
+
+// Asks for a name and writes the system file; sets SystemSaved.
+void SaveSystemFile();
+// Asks for a file, resets the present system, reads the file and repaints.
+void LoadSystemFile();
+
+// Clears marks, winner-count filter and group conditions before a load.
+void ResetSystem();
+// SystemHorseShare in the share labels of the main and smart-reduction windows.
+void ShowHorseShareInReduceraF();
+// The rule's letter on the main window and the reserves window's labels.
+void ShowReserveSettings();
+// The 36 winner-count cells from WinnerCountAllowed and WinnerCountLocked.
+void PaintWinnerCountFilter();
+
+// The dialogs' last names, as the dialogs keep them between calls.
+struct SystemFileDialogNames {
+    QString save;
+    QString open;
+};
+SystemFileDialogNames& SystemFileDialogs();

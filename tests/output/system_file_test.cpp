@@ -1,0 +1,494 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <functional>
+#include <random>
+
+#include "core/SharedData.h"
+#include "core/TextFile.h"
+#include "output/SystemFile.h"
+
+namespace {
+
+constexpr int Capacity = 64;
+
+void SetGroup(SharedData& d, int race, int nr, int group)
+{
+    d.HorseGroups[race][0][nr] = static_cast<byte>(group);
+    d.HorseGroups[race][group][nr] = 1;
+    ++d.HorseGroups[race][group][0];
+}
+
+const SystemFileWindowState GoldenWindow{QStringLiteral("3 rader, 2 kup.   1,50 kr"), QStringLiteral("Max 4 rader"),
+                                         QString::fromUtf8("4 hästar"), {true, false, true, false}};
+
+// The system that tests/data/make_system_golden.py lays out in system_golden.V85.
+void GoldenState(SharedData& d)
+{
+    InitGlobalData(d, 1);
+    d.SystemName = QString::fromUtf8("Lördagssystem");
+    d.PairCountForbidden[1] = d.PairCountForbidden[4] = 1;
+    d.TripleCountForbidden[2] = 1;
+    d.QuadCountForbidden[0] = 1;
+    for (int r = 1; r <= Races; ++r)
+        for (int h = 1; h <= MaxStartNr; ++h)
+            d.SystemHorseShare[r][h] = r * 10 + h;
+    d.CouponCount = 2;
+    d.RowCount = 3;
+    SetGroup(d, 1, 1, 1);
+    SetGroup(d, 1, 2, 2);
+    SetGroup(d, 2, 3, 3);
+    SetGroup(d, 8, 15, 4);
+    d.WinnerCountAllowed[3][2] = 0;
+    for (int k = 0; k <= 8; ++k)
+        for (int g = 1; g <= Groups; ++g)
+            d.WinnerCountLocked[k][g] = k > 2 ? 1 : 0;
+    d.ConditionCells[0][0][1] = d.ConditionCells[1][1][1] = d.ConditionCells[2][3][1] = 1;
+    d.ConditionCounts[2][1] = 1;
+    for (int k = 0; k <= 2; ++k)
+        d.ConditionCountDisabled[k][1] = 0;
+    d.ReserveMode = 4;
+    d.RebuildReserveRow[3] = 0;
+    d.ReserveLabelHorse[2][1] = d.OwnReserveOrder[2][1] = 2;
+    d.ReserveLabelHorse[2][2] = d.OwnReserveOrder[2][2] = 1;
+    d.FixedReserves[5][1] = 4;
+    d.FixedReserves[5][2] = 0;
+    d.PayoutMin = 1000;
+    d.PayoutMax = 5000000;
+    d.StartNrCondUsedCount = 1;
+    d.StartNrCondUsed[7] = 1;
+    d.StartNrCondForbidden[0][7] = 1;
+    for (int k = 0; k <= 8; ++k)
+        d.StartNrCondDisabled[k][7] = k > 3 ? 1 : 0;
+    d.StartNrCondMarks[1][5][7] = d.StartNrCondMarks[2][6][7] = 1;
+    d.StartNrCondActive[7] = 1;
+    d.ActivePointsConditionCount = 1;
+    d.PointsConditionActive[3] = 1;
+    d.PointsSumMax[3] = 400;
+    d.PointsSumMin[3] = 20;
+    d.PointsConditionValues[1][1][3] = 10;
+    d.PointsConditionValues[8][15][3] = 255;
+    d.PointsSumActive[9] = 1;
+    d.NumberCountForbidden[15][8] = 1;
+    d.NumberGroupMembers[1][1] = d.NumberGroupMembers[2][1] = 1;
+    d.NumberGroupMax[1] = 2;
+    d.NumberGroupMin[1] = 1;
+    d.NumberGroupRequire[1] = 1;
+    d.NumberGroupCount = 1;
+    d.SameNumberForbidden[3] = 1;
+    d.OddCountForbidden[0] = 1;
+    d.PairRule[2] = 1;
+    d.SmartPoints[1][1] = 50;
+    d.SmartPointsNormalized[1][1] = 100;
+    d.ChanceSum[1] = 150;
+    for (int r = 1; r <= Races; ++r) {
+        d.RowStore[r][1] = 110000 + r;
+        d.RowStore[r][2] = r <= 5 ? 10000 * r : 100 * (r - 5);
+        d.RowStore[r][3] = 7;
+    }
+    d.StartNrCondComment[7] = QStringLiteral("Favoriter");
+    d.PointsConditionComment[3] = QString::fromUtf8("Poäng");
+    d.ScratchedFlags[2][3] = 1;
+    d.BetPercent[1][1] = 12;
+    d.HorseName[1][1] = QString::fromUtf8("Åsa Boy");
+    d.DriverName[1][1] = QString::fromUtf8("Örjan K");
+    d.SavedOddsText[1][1] = QStringLiteral("3,45");
+    d.SmartHorseCounts[1][1] = 2;
+    d.SmartHorseCounts[8][15] = 3;
+}
+
+QStringList GoldenLines()
+{
+    QStringList lines;
+    EXPECT_TRUE(TextFile::Read(QStringLiteral(V85_TEST_DATA_DIR "/system_golden.V85"), lines));
+    return lines;
+}
+
+int IndexOf(const QStringList& lines, const char* marker) { return static_cast<int>(lines.indexOf(QString::fromLatin1(marker))); }
+
+// Every carried value of a state filled at random within what the program produces.
+void RandomState(SharedData& d, std::mt19937& rng)
+{
+    InitGlobalData(d, 1);
+    auto any = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto text = [&](int maxLength) {
+        static const QString letters = QString::fromUtf8("abcåäöÅÄÖ ,.-\"'0123456789");
+        QString t;
+        const int n = any(1, maxLength);
+        for (int i = 0; i < n; ++i)
+            t += letters[any(0, static_cast<int>(letters.size()) - 1)];
+        return t == QLatin1String("0") || t == QLatin1String("NN") || t == QLatin1String("DD") ? t + u'x' : t;
+    };
+    auto bytes = [&](auto& table) {
+        for (byte& b : reinterpret_cast<byte(&)[sizeof table]>(table))
+            b = static_cast<byte>(any(0, 255));
+    };
+    auto ints = [&](auto& table) {
+        for (int32& v : table)
+            v = any(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    };
+    d.SystemName = text(50);
+    d.SystemDate = text(25);
+    ints(d.PairCountForbidden);
+    ints(d.TripleCountForbidden);
+    ints(d.QuadCountForbidden);
+    for (auto& race : d.SystemHorseShare)
+        ints(race);
+    d.RowCount = any(0, Capacity);
+    d.CouponCount = any(0, Capacity);
+    for (int r = 1; r <= Races; ++r)
+        for (int h = 1; h <= MaxStartNr; ++h)
+            if (int g = any(0, 4))
+                SetGroup(d, r, h, g);
+    bytes(d.WinnerCountAllowed);
+    bytes(d.WinnerCountLocked);
+    bytes(d.ConditionCells);
+    bytes(d.ConditionCounts);
+    bytes(d.ConditionCountDisabled);
+    d.ReserveMode = static_cast<byte>(any(0, 255));
+    for (int r = 1; r <= Races; ++r) {
+        d.RebuildReserveRow[r] = static_cast<byte>(any(0, 1));
+        for (int i = 1; i <= MaxStartNr; ++i) {
+            d.ReserveLabelSlot[r][i] = static_cast<byte>(any(1, 15));
+            d.ReserveLabelHorse[r][i] = static_cast<byte>(any(1, 15));
+            d.OwnReserveOrder[r][i] = static_cast<byte>(any(1, 15));
+        }
+        d.FixedReserves[r][1] = static_cast<byte>(any(0, 15));
+        d.FixedReserves[r][2] = static_cast<byte>(any(0, 15));
+    }
+    d.PayoutMin = any(0, 100000000);
+    d.PayoutMax = any(0, 100000000);
+    d.StartNrCondUsedCount = any(0, 100);
+    for (int c = 1; c <= MaxConditions; ++c)
+        d.StartNrCondUsed[c] = static_cast<byte>(any(0, 3) == 0 ? 1 : any(0, 255));
+    bytes(d.StartNrCondForbidden);
+    bytes(d.StartNrCondDisabled);
+    bytes(d.StartNrCondMarks);
+    bytes(d.StartNrCondActive);
+    d.ActivePointsConditionCount = static_cast<byte>(any(0, 255));
+    for (auto* t : {&d.PointsConditionActive, &d.PointsSumMax, &d.PointsSumMin, &d.PointsSumRequire,
+                    &d.PointsProductRequire, &d.PointsProductMinMantissa, &d.PointsProductMaxMantissa,
+                    &d.PointsProductMinExponent, &d.PointsProductMaxExponent})
+        ints(*t);
+    for (int c = 1; c <= MaxConditions; ++c) {
+        d.PointsSumActive[c] = any(0, 2);
+        d.PointsProductActive[c] = any(0, 2);
+        // Some conditions with points, some with none, so both kinds occur.
+        if (any(0, 2) == 0)
+            for (int r = 1; r <= Races; ++r)
+                for (int h = 1; h <= MaxStartNr; ++h)
+                    d.PointsConditionValues[r][h][c] = static_cast<byte>(any(0, 255));
+    }
+    bytes(d.NumberCountForbidden);
+    bytes(d.NumberGroupMembers);
+    bytes(d.NumberGroupMax);
+    bytes(d.NumberGroupMin);
+    bytes(d.NumberGroupRequire);
+    bytes(d.NumberGroupRemove);
+    d.NumberGroupCount = static_cast<byte>(any(0, 20));
+    ints(d.SameNumberForbidden);
+    ints(d.OddCountForbidden);
+    ints(d.PairRule);
+    bytes(d.SmartPoints);
+    bytes(d.SmartPointsNormalized);
+    ints(d.ChanceSum);
+    for (int r = 1; r <= Races; ++r)
+        for (int i = 1; i <= Capacity; ++i)
+            d.RowStore[r][i] = any(-5, 313131);
+    for (int c = 1; c <= MaxConditions; ++c) {
+        d.StartNrCondComment[c] = any(0, 3) == 0 ? QString() : text(40);
+        d.PointsConditionComment[c] = any(0, 3) == 0 ? QString() : text(40);
+    }
+    for (int r = 1; r <= Races; ++r)
+        for (int h = 1; h <= MaxStartNr; ++h) {
+            d.ScratchedFlags[r][h] = any(0, 1);
+            d.HorsePresent[r][h] = any(0, 1);
+            d.BetPercent[r][h] = any(0, 100);
+            d.HorseName[r][h] = any(0, 3) == 0 ? QString() : text(200);
+            d.DriverName[r][h] = any(0, 3) == 0 ? QString() : text(60);
+            d.SavedOddsText[r][h] = any(0, 3) == 0 ? QString() : text(8);
+        }
+    for (auto& race : d.SmartHorseCounts)
+        ints(race);
+}
+
+class SystemFile : public ::testing::Test {
+protected:
+    SharedData d{Capacity};
+    SharedData back{Capacity};
+};
+
+TEST_F(SystemFile, WriterMatchesTheGoldenFile)
+{
+    GoldenState(d);
+    const QStringList lines = SystemFileLines(d, GoldenWindow);
+    EXPECT_EQ(lines.size(), 10645 + 162 + 2 * 122 + 8 * 3);
+    EXPECT_EQ(lines, GoldenLines());
+}
+
+TEST_F(SystemFile, GoldenFileReadsBackIntoTheSameState)
+{
+    GoldenState(d);
+    InitGlobalData(back, 2);
+    back.SystemDate = QStringLiteral("old");
+    const SystemFileReadResult r = ReadSystemFile(back, GoldenLines());
+    ASSERT_EQ(r.status, SystemFileStatus::Complete);
+    EXPECT_EQ(r.window.rowSummary, GoldenWindow.rowSummary);
+    EXPECT_EQ(r.window.singleCouponRows, GoldenWindow.singleCouponRows);
+    EXPECT_EQ(r.window.horseCount, GoldenWindow.horseCount);
+    EXPECT_TRUE(r.window.switches[0] && !r.window.switches[1] && r.window.switches[2] && !r.window.switches[3]);
+    EXPECT_EQ(back.SystemName, d.SystemName);
+    EXPECT_EQ(back.SystemDate, "");  // "DD"
+    EXPECT_EQ(back.HorseName[1][2], "");  // "0"
+    EXPECT_EQ(back.DriverName[1][1], d.DriverName[1][1]);
+    EXPECT_EQ(back.RowStore[8][2], 300);
+    EXPECT_EQ(back.PointsConditionValues[8][15][3], 255);
+    EXPECT_EQ(SystemFileLines(back, r.window), GoldenLines());
+}
+
+TEST_F(SystemFile, EveryBlockSurvivesARoundTrip)
+{
+    std::mt19937 rng(85);
+    for (int round = 0; round < 6; ++round) {
+        RandomState(d, rng);
+        SystemFileWindowState window{QStringLiteral("a"), QString(), QString::fromUtf8("ö"), {round % 2 == 0, true, false, round % 3 == 0}};
+        const QStringList lines = SystemFileLines(d, window);
+        InitGlobalData(back, 2);
+        const SystemFileReadResult r = ReadSystemFile(back, lines);
+        ASSERT_EQ(r.status, SystemFileStatus::Complete) << round;
+        // Writing what was read gives the same file only when every value came back.
+        EXPECT_EQ(SystemFileLines(back, r.window), lines) << round;
+        EXPECT_EQ(back.RowCount, d.RowCount);
+        EXPECT_EQ(back.CouponCount, d.CouponCount);
+        EXPECT_EQ(std::memcmp(back.HorseGroups, d.HorseGroups, sizeof d.HorseGroups), 0);
+    }
+}
+
+TEST_F(SystemFile, LengthAndMarkerPositionsFollowTheCarriedCounts)
+{
+    InitGlobalData(d, 1);
+    QStringList lines = SystemFileLines(d, {});
+    ASSERT_EQ(lines.size(), 10645);
+    EXPECT_EQ(IndexOf(lines, "ktrl 0") + 1, 849);
+    EXPECT_EQ(IndexOf(lines, "ktrl 1,8") + 1, 7221);
+    EXPECT_EQ(IndexOf(lines, "ktrl 2") + 1, 7223);
+    EXPECT_EQ(IndexOf(lines, "ktrl 3") + 1, 7600);
+    EXPECT_EQ(IndexOf(lines, "ktrl 4") + 1, 7711);
+    EXPECT_EQ(IndexOf(lines, "ktrl 5") + 1, 7712);
+    EXPECT_EQ(IndexOf(lines, "ktrl 10"), IndexOf(lines, "ktrl 9") + 250);
+    EXPECT_EQ(lines.last(), "0");
+
+    const struct {
+        const char* what;
+        std::function<void(SharedData&)> change;
+        int added;
+    } cases[] = {
+        {"a used start-number condition", [](SharedData& s) { s.StartNrCondUsed[50] = 1; }, 162},
+        {"a used flag other than 1 is not used", [](SharedData& s) { s.StartNrCondUsed[50] = 2; }, 0},
+        {"points with both switches off", [](SharedData& s) { s.PointsConditionValues[4][9][100] = 1; }, 122},
+        {"only the sum switch", [](SharedData& s) { s.PointsSumActive[1] = 1; }, 122},
+        {"only the product switch", [](SharedData& s) { s.PointsProductActive[1] = 1; }, 122},
+        {"an active flag alone", [](SharedData& s) { s.PointsConditionActive[1] = 1; }, 0},
+        {"a row", [](SharedData& s) { s.RowCount = 1; }, 8},
+    };
+    for (const auto& c : cases) {
+        InitGlobalData(d, 1);
+        c.change(d);
+        EXPECT_EQ(SystemFileLines(d, {}).size(), 10645 + c.added) << c.what;
+    }
+}
+
+TEST_F(SystemFile, TextsWithLineBreaksStayOnOneLine)
+{
+    InitGlobalData(d, 1);
+    d.DriverName[3][4] = QStringLiteral("Anna\r\nB");
+    d.SystemName = QStringLiteral("a\nb");
+    const QStringList lines = SystemFileLines(d, {});
+    EXPECT_EQ(lines.size(), 10645);
+    EXPECT_EQ(lines[1], "a b");
+}
+
+class SystemFileReading : public SystemFile {
+protected:
+    void SetUp() override
+    {
+        GoldenState(d);
+        lines = SystemFileLines(d, GoldenWindow);
+        InitGlobalData(back, 2);
+    }
+    SystemFileReadResult Read() { return ReadSystemFile(back, lines); }
+    QStringList lines;
+};
+
+TEST_F(SystemFileReading, SignatureMustMatchExactly)
+{
+    for (const char* first : {"V86-6 ", " V86-6", "v86-6", "", "V85"}) {
+        lines[0] = QString::fromLatin1(first);
+        back.SystemName = QStringLiteral("kept");
+        EXPECT_EQ(Read().status, SystemFileStatus::Refused) << first;
+        EXPECT_EQ(back.SystemName, "kept");
+    }
+    EXPECT_EQ(ReadSystemFile(back, {}).status, SystemFileStatus::Refused);
+}
+
+TEST_F(SystemFileReading, WrongMarkerStopsThereKeepingWhatWasRead)
+{
+    lines[IndexOf(lines, "ktrl 6")] = QStringLiteral("ktrl  6");
+    const SystemFileReadResult r = Read();
+    EXPECT_EQ(r.status, SystemFileStatus::Refused);
+    EXPECT_EQ(back.PointsSumMax[3], 400);   // block "ktrl 5" was read
+    EXPECT_EQ(back.NumberGroupCount, 0);    // block "ktrl 6" was not
+    EXPECT_EQ(r.window.horseCount, GoldenWindow.horseCount);
+}
+
+TEST_F(SystemFileReading, MisspeltLastMarkerStillReadsTheCounts)
+{
+    lines[IndexOf(lines, "ktrl 11")] = QStringLiteral("ktrl 12");
+    bool shown = false;
+    const SystemFileReadResult r = ReadSystemFile(back, lines, {{}, {}, [&] { shown = true; }});
+    EXPECT_EQ(r.status, SystemFileStatus::Refused);
+    EXPECT_EQ(back.SmartHorseCounts[8][15], 3);
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(SystemFileReading, BadNumberOrShortFileFailsAtThatLine)
+{
+    const int at = IndexOf(lines, "ktrl 8") + 3;
+    lines[at] = QStringLiteral("tre");
+    SystemFileReadResult r = Read();
+    EXPECT_EQ(r.status, SystemFileStatus::Failed);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("tre")));
+    EXPECT_EQ(back.SameNumberForbidden[2], 0);
+    EXPECT_EQ(back.SameNumberForbidden[3], 0);  // the bad line and what follows stay
+    EXPECT_EQ(back.StartNrCondActive[7], 1);
+
+    SetUp();
+    lines = lines.mid(0, IndexOf(lines, "ktrl 10") + 5);
+    r = Read();
+    EXPECT_EQ(r.status, SystemFileStatus::Failed);
+    EXPECT_EQ(back.RowCount, 3);
+    EXPECT_EQ(back.StartNrCondComment[7], "");
+}
+
+TEST_F(SystemFileReading, BadLastCountsOnlySkipTheirDisplay)
+{
+    lines.last() = QStringLiteral("x");
+    bool shown = false;
+    EXPECT_EQ(ReadSystemFile(back, lines, {{}, {}, [&] { shown = true; }}).status, SystemFileStatus::Complete);
+    EXPECT_FALSE(shown);
+    lines.removeLast();
+    EXPECT_EQ(ReadSystemFile(back, lines, {{}, {}, [&] { shown = true; }}).status, SystemFileStatus::Complete);
+    EXPECT_FALSE(shown);
+}
+
+TEST_F(SystemFileReading, ValuesReadAsTheFieldsHoldThem)
+{
+    const int points = IndexOf(lines, "ktrl 9") + 1;
+    lines[points] = QStringLiteral("300");
+    lines[points + 1] = QStringLiteral("-1");
+    const int rebuild = IndexOf(lines, "ktrl 1,8") - 7;
+    lines[rebuild] = QStringLiteral("ja");
+    lines[rebuild + 1] = QStringLiteral("JA");
+    lines[rebuild + 2] = QString();
+    lines[rebuild + 3] = QStringLiteral("Ja");
+    lines[IndexOf(lines, "ktrl 3") + 4] = QStringLiteral("Ja");
+    const int comments = IndexOf(lines, "ktrl 10") + 1;
+    lines[comments] = QString(45, u'k');
+    lines[comments + 200 + 3] = QString(250, u'n');
+    lines[comments + 200 + 4] = QString(250, u'd');
+    const SystemFileReadResult r = Read();
+    ASSERT_EQ(r.status, SystemFileStatus::Complete);
+    EXPECT_EQ(back.SmartPoints[1][1], 44);
+    EXPECT_EQ(back.SmartPointsNormalized[1][1], 255);
+    EXPECT_EQ(back.RebuildReserveRow[1], 0);
+    EXPECT_EQ(back.RebuildReserveRow[2], 0);
+    EXPECT_EQ(back.RebuildReserveRow[3], 0);
+    EXPECT_EQ(back.RebuildReserveRow[4], 1);
+    EXPECT_FALSE(r.window.switches[0]);
+    EXPECT_EQ(back.StartNrCondComment[1].size(), 40);
+    EXPECT_EQ(back.HorseName[1][1].size(), 200);
+    EXPECT_EQ(back.DriverName[1][1].size(), 250);
+}
+
+// Counts and start numbers that the program indexes by are checked before use:
+// a file that breaks them is refused like a file of another version.
+TEST_F(SystemFileReading, CountsAndIndexesOutsideTheTablesAreRefused)
+{
+    const int first = 3 + 11 + 120;  // coupon count, then row count, then the groups
+    const struct {
+        const char* what;
+        int line;
+        const char* value;
+    } cases[] = {
+        {"coupon count above the row store", first, "65"},
+        {"negative coupon count", first, "-1"},
+        {"row count above the row store", first + 1, "1000000"},
+        {"group code above D", first + 2 + 3, "5"},
+        {"group code without its membership flag", first + 2 + 3, "2"},
+        {"membership without the group code", first + 2 + 16 + 9, "1"},
+        {"wrong group count", first + 2 + 16, "3"},
+        {"a group in the spare slot", first + 2, "1"},
+        {"reserve slot 0", IndexOf(lines, "ktrl 2") + 1, "0"},
+        {"reserve label horse 16", IndexOf(lines, "ktrl 2") + 2, "16"},
+        {"own reserve order 256", IndexOf(lines, "ktrl 2") + 3, "256"},
+        {"fixed reserve 16", IndexOf(lines, "ktrl 2") + 46, "16"},
+        {"used start-number conditions above 100", IndexOf(lines, "ktrl 3") + 10, "101"},
+        {"number-group slots above 20", IndexOf(lines, "ktrl 7") - 1, "21"},
+        {"row count of the rows above the row store", IndexOf(lines, "ktrl 9") + 249, "65"},
+        {"negative row count of the rows", IndexOf(lines, "ktrl 9") + 249, "-8"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        lines[c.line] = QString::fromLatin1(c.value);
+        EXPECT_EQ(Read().status, SystemFileStatus::Refused) << c.what;
+        EXPECT_LE(back.RowCount, Capacity) << c.what;
+        EXPECT_LE(back.CouponCount, Capacity) << c.what;
+        EXPECT_GE(back.CouponCount, 0) << c.what;
+    }
+}
+
+TEST_F(SystemFileReading, DamagedFilesNeverLeaveTablesOutOfRange)
+{
+    std::mt19937 rng(1);
+    const QStringList good = lines;
+    const QString junk[] = {QStringLiteral("-1"), QStringLiteral("2147483647"), QStringLiteral("99999999999"),
+                            QStringLiteral("16"), QStringLiteral("ktrl 3"), QString(), QStringLiteral("x")};
+    for (int round = 0; round < 300; ++round) {
+        lines = good;
+        for (int n = std::uniform_int_distribution<int>(1, 4)(rng); n > 0; --n) {
+            const int at = std::uniform_int_distribution<int>(0, static_cast<int>(lines.size()) - 1)(rng);
+            switch (std::uniform_int_distribution<int>(0, 2)(rng)) {
+            case 0: lines[at] = junk[std::uniform_int_distribution<int>(0, 6)(rng)]; break;
+            case 1: lines.removeAt(at); break;
+            default: lines = lines.mid(0, at); break;
+            }
+        }
+        InitGlobalData(back, 2);
+        Read();
+        ASSERT_GE(back.RowCount, 0);
+        ASSERT_LE(back.RowCount, Capacity);
+        ASSERT_GE(back.CouponCount, 0);
+        ASSERT_LE(back.CouponCount, Capacity);
+        ASSERT_LE(back.NumberGroupCount, NumberGroupSlots);
+        for (int r = 1; r <= Races; ++r)
+            for (int i = 1; i <= MaxStartNr; ++i) {
+                ASSERT_LE(back.HorseGroups[r][0][i], Groups);
+                ASSERT_GE(back.OwnReserveOrder[r][i], 1);
+                ASSERT_LE(back.OwnReserveOrder[r][i], MaxStartNr);
+                ASSERT_LE(back.ReserveLabelSlot[r][i], MaxStartNr);
+            }
+    }
+}
+
+TEST(SystemFilePath, ExtensionBecomesV85)
+{
+    EXPECT_EQ(SystemFilePath(QStringLiteral("/a/lordag")), "/a/lordag.V85");
+    EXPECT_EQ(SystemFilePath(QStringLiteral("/a/lordag.txt")), "/a/lordag.V85");
+    EXPECT_EQ(SystemFilePath(QStringLiteral("/a/lordag.V85")), "/a/lordag.V85");
+    EXPECT_EQ(SystemFilePath(QStringLiteral("/a.b/lordag")), "/a.b/lordag.V85");
+    const QString longName = QStringLiteral("/") + QString(250, u'x') + QStringLiteral(".V85");
+    EXPECT_EQ(SystemFilePath(longName), QStringLiteral("/") + QString(199, u'x'));  // cut, then cut again
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/SharedData.h"
+#include "core/TextFile.h"
+#include "mainwindow/MainCommands.h"
+#include "mainwindow/TV75x.h"
+#include "mainwindow/Windows.h"
+#include "output/SystemFileCommands.h"
+#include "output/TReserver.h"
+#include "points/TInfoutd.h"
+#include "reduction/ResultSummary.h"
+#include "reduction/TReduceraF.h"
+#include "support/AppWindows.h"
+#include "support/ScriptedDialogs.h"
+#include "widgets/CellGrid.h"
+#include "widgets/Colours.h"
+
+namespace {
+
+void SetGroup(int race, int nr, int group)
+{
+    G.HorseGroups[race][0][nr] = static_cast<byte>(group);
+    G.HorseGroups[race][group][nr] = 1;
+    ++G.HorseGroups[race][group][0];
+}
+
+const CellGrid::Cell& Cell(CellGrid* grid, int a, int b, int c = 0)
+{
+    return grid->cell(c ? grid->indexOf(a, b, c) : grid->indexOf(a, b));
+}
+
+QLabel* ReserveLabel(int race, int n)
+{
+    return Reserver->findChild<QLabel*>(QStringLiteral("R%1%2").arg(race).arg(n));
+}
+
+class SystemFileWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureWindows();
+        const QString folder = G.DataFolder;
+        InitGlobalData(G, 1);
+        G.DataFolder = folder;
+        for (QCheckBox* box : {V75x->VlkstartnrJA, V75x->VlkvinstchJA, V75x->Vlkovrigt, V75x->CBUtdelning})
+            box->setChecked(false);
+        SystemFileDialogs() = {};
+        V75x->Namn->clear();
+    }
+    QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    static void press(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    // A system worth saving: marks, a coupon, conditions, reserves, horse data.
+    void BuildSystem()
+    {
+        SetGroup(1, 1, 1);
+        SetGroup(1, 2, 2);
+        SetGroup(3, 7, 3);
+        G.RowCount = 3;
+        G.CouponCount = 1;
+        for (int r = 1; r <= Races; ++r)
+            G.RowStore[r][1] = 10000;
+        G.SystemHorseShare[1][1] = 5;
+        G.SystemHorseShare[1][2] = 45;
+        G.SystemHorseShare[3][7] = 100;
+        G.WinnerCountLocked[0][1] = 1;
+        G.WinnerCountAllowed[0][1] = 0;
+        G.WinnerCountLocked[1][1] = 0;
+        G.WinnerCountAllowed[1][1] = 0;
+        G.WinnerCountLocked[2][1] = 0;
+        G.ReserveMode = 4;
+        G.ReserveLabelHorse[1][1] = 2;
+        G.ReserveLabelHorse[1][2] = 1;
+        G.StartNrCondActive[4] = G.StartNrCondActive[9] = 1;
+        G.ActivePointsConditionCount = 3;
+        G.ConditionCells[0][0][2] = 1;
+        G.ConditionCells[4][1][2] = 1;
+        G.BetPercent[1][1] = 12;
+        G.PayoutMin = 2500;
+        G.PayoutMax = 90000;
+        G.SavedOddsText[1][1] = QStringLiteral("3,45");
+        G.HorseName[1][1] = QStringLiteral("Storm");
+        V75x->Namn->setText(QStringLiteral("Veckans"));
+        V75x->VlkvinstchJA->setChecked(true);
+        V75x->CBUtdelning->setChecked(true);
+    }
+    void Save(const QString& chosen)
+    {
+        ScriptedDialogs dialogs;
+        dialogs.fileNames << chosen;
+        press(V75x->Button9);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(SystemFileWindow, SaveWritesTheFileUnderV85AndAsksBeforeOverwriting)
+{
+    BuildSystem();
+    V75x->Maxrader->setText(QStringLiteral("Max 12 rader"));
+    ScriptedDialogs dialogs;
+    dialogs.fileNames << file("lordag.txt");
+    press(V75x->Button9);
+    EXPECT_EQ(dialogs.filters, QStringList{QString::fromUtf8("Valdra för V85 (*.V85)|*.V85")});
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(G.SystemSaved, 1);
+    EXPECT_EQ(SystemFileDialogs().save, file("lordag.V85"));
+    QStringList lines;
+    ASSERT_TRUE(TextFile::Read(file("lordag.V85"), lines));
+    EXPECT_EQ(lines.mid(0, 3), (QStringList{QStringLiteral("V86-6"), QStringLiteral("Veckans"), QStringLiteral("DD")}));
+    const int captions = static_cast<int>(lines.indexOf(QStringLiteral("ktrl 3"))) + 1;
+    EXPECT_EQ(lines.mid(captions + 1, 6), (QStringList{QStringLiteral("Max 12 rader"), V75x->Antalkusar->text(),
+                                                       QStringLiteral("NEJ"), QStringLiteral("JA"),
+                                                       QStringLiteral("NEJ"), QStringLiteral("JA")}));
+
+    // Saving again over it: No keeps the file and the flag.
+    QFile::resize(file("lordag.V85"), 10);
+    G.SystemSaved = 0;
+    dialogs.fileNames << file("lordag");
+    dialogs.answers << false;
+    press(V75x->Button9);
+    EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("Ska systemet lordag.V85 skrivas över?")});
+    EXPECT_EQ(QFileInfo(file("lordag.V85")).size(), 10);
+    EXPECT_EQ(G.SystemSaved, 0);
+
+    // Cancelling writes nothing.
+    press(V75x->Button9);
+    EXPECT_EQ(G.SystemSaved, 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(SystemFileWindow, LoadRestoresTheSystemAndRepaintsEveryWindow)
+{
+    BuildSystem();
+    Save(file("veckans"));
+    ASSERT_EQ(G.SystemSaved, 1);
+
+    // Another state in memory, which the load must replace.
+    InitGlobalData(G, 3);
+    SetGroup(5, 5, 4);
+    G.OddsText[1][1] = QStringLiteral("old");
+    G.Turnover = QStringLiteral("12 345 678 kr");
+    V75x->setWindowTitle(QStringLiteral("other"));
+    V75x->VlkvinstchJA->setChecked(false);
+    V75x->Vlkovrigt->setChecked(true);
+
+    ScriptedDialogs dialogs;
+    dialogs.fileNames << file("veckans.xml");
+    press(V75x->Button8);
+    ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(SystemFileDialogs().open, file("veckans.V85"));
+
+    EXPECT_EQ(V75x->windowTitle(), QString::fromUtf8("Valdra för V85"));
+    EXPECT_EQ(V75x->Namn->text(), "Veckans");
+    EXPECT_EQ(G.SystemName, "Veckans");
+    EXPECT_EQ(G.HorseGroups[5][0][5], 0);
+    EXPECT_EQ(G.HorseGroups[1][0][2], 2);
+    EXPECT_EQ(Cell(V75x->MarkGrid, 1, 2, 2).caption, "2");
+    EXPECT_EQ(Cell(V75x->MarkGrid, 1, 2, 2).background, Colours::Yellow);
+    EXPECT_EQ(Cell(V75x->MarkGrid, 5, 4, 5).background, Colours::White);
+    EXPECT_EQ(Cell(V75x->ShareGrid, 1, 1).caption, "   5");
+    EXPECT_EQ(Cell(V75x->ShareGrid, 1, 2).caption, " 45");
+    EXPECT_EQ(Cell(V75x->ShareGrid, 3, 7).caption, "100");
+    EXPECT_EQ(Cell(ReduceraF->ShareGrid, 1, 2).caption, " 45");
+    // Winner counts: locked white on silver whatever allowed says, else lime or red on black.
+    EXPECT_EQ(Cell(V75x->WinnerGrid, 1, 0).background, Colours::White);
+    EXPECT_EQ(Cell(V75x->WinnerGrid, 1, 0).foreground, Colours::Silver);
+    EXPECT_EQ(Cell(V75x->WinnerGrid, 1, 1).background, Colours::Red);
+    EXPECT_EQ(Cell(V75x->WinnerGrid, 1, 1).foreground, Colours::Black);
+    EXPECT_EQ(Cell(V75x->WinnerGrid, 1, 2).background, Colours::Lime);
+    // Reserves: the rule's letter, the labels from the tables in their horses' colours.
+    EXPECT_EQ(V75x->LabelRes->text(), "L");
+    EXPECT_EQ(G.RestoreReservePositions, 1);
+    EXPECT_EQ(ReserveLabel(1, 1)->text(), "2");
+    EXPECT_EQ(ReserveLabel(1, 1)->palette().color(QPalette::Window), Colours::Yellow);
+    EXPECT_EQ(ReserveLabel(1, 3)->palette().color(QPalette::Window), Colours::White);
+    // Group conditions, counts and switches.
+    EXPECT_EQ(G.ConditionCells[4][1][2], 1);
+    EXPECT_EQ(V75x->Labelantalvlk->text(), "Villkor, 1 st");
+    EXPECT_EQ(V75x->Lsnvlk->text(), "2");
+    EXPECT_EQ(V75x->Lvchvlk->text(), "3");
+    EXPECT_FALSE(V75x->VlkstartnrJA->isChecked());
+    EXPECT_TRUE(V75x->VlkvinstchJA->isChecked());
+    EXPECT_FALSE(V75x->Vlkovrigt->isChecked());
+    EXPECT_TRUE(V75x->CBUtdelning->isChecked());
+    EXPECT_EQ(Infoutd->Edit1->text(), "2500");
+    EXPECT_EQ(Infoutd->Edit2->text(), "90000");
+    EXPECT_EQ(G.PayoutMin, 2500);
+    EXPECT_EQ(G.PayoutMax, 90000);
+    // Horse data as the start-list window shows it.
+    EXPECT_EQ(G.BetPercentText[1][1], "12");
+    EXPECT_EQ(G.OddsText[1][1], "3,45");
+    EXPECT_EQ(G.OddsColumnText[1][1], "3,45");
+    EXPECT_EQ(G.OddsText[1][2], "");
+    EXPECT_EQ(G.HorseName[1][1], "Storm");
+    EXPECT_EQ(G.Turnover, "");
+    // The system itself.
+    EXPECT_EQ(G.RowCount, 3);
+    EXPECT_EQ(G.CouponCount, 1);
+    EXPECT_EQ(G.RowStore[8][1], 10000);
+    EXPECT_EQ(G.SystemExists, 1);
+    EXPECT_EQ(G.SystemSaved, 0);
+    EXPECT_EQ(V75x->LabelRadantal->text(), SystemSummaryText(3, 1));
+}
+
+TEST_F(SystemFileWindow, SystemWithoutRowsLoadsAsNoSystem)
+{
+    SetGroup(2, 2, 1);
+    Save(file("tomt"));
+    G.SystemExists = 1;
+    ScriptedDialogs dialogs;
+    dialogs.fileNames << file("tomt");
+    press(V75x->Button8);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(G.SystemExists, 0);
+    EXPECT_EQ(G.HorseGroups[2][0][2], 1);
+}
+
+TEST_F(SystemFileWindow, CancelOrMissingFileChangesNothing)
+{
+    SetGroup(2, 2, 1);
+    V75x->Vlkovrigt->setChecked(true);
+    ScriptedDialogs dialogs;
+    press(V75x->Button8);
+    dialogs.fileNames << file("saknas.txt");
+    press(V75x->Button8);
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("Filen %1 finns ej.").arg(QDir::toNativeSeparators(file("saknas.V85")))});
+    EXPECT_EQ(G.HorseGroups[2][0][2], 1);
+    EXPECT_TRUE(V75x->Vlkovrigt->isChecked());
+    EXPECT_EQ(SystemFileDialogs().open, "");
+}
+
+TEST_F(SystemFileWindow, ForeignFileIsRefusedAfterTheReset)
+{
+    ASSERT_TRUE(TextFile::Write(file("annat.V85"), {QStringLiteral("V86-5"), QStringLiteral("x")}));
+    SetGroup(2, 2, 1);
+    G.ConditionCells[1][1][1] = 1;
+    G.WinnerCountAllowed[3][3] = 0;
+    V75x->LabelRadantal->setText(QStringLiteral("kvar"));
+    V75x->Vlkovrigt->setChecked(true);
+    ScriptedDialogs dialogs;
+    dialogs.fileNames << file("annat.V85");
+    press(V75x->Button8);
+    EXPECT_EQ(dialogs.messages, QStringList{QString::fromUtf8("Filen kan inte läsas in till den här versionen.")});
+    EXPECT_EQ(G.HorseGroups[2][0][2], 0);
+    EXPECT_EQ(G.ConditionCells[1][1][1], 0);
+    EXPECT_EQ(G.WinnerCountAllowed[3][3], 1);
+    EXPECT_EQ(V75x->windowTitle(), QString::fromUtf8("Valdra för V85"));
+    EXPECT_EQ(V75x->Labelantalvlk->text(), "Villkor, 0 st");
+    EXPECT_TRUE(V75x->Vlkovrigt->isChecked());  // no refresh
+}
+
+TEST_F(SystemFileWindow, DamagedFileRefreshesWithWhatWasReadThenReportsTheError)
+{
+    BuildSystem();
+    Save(file("trasig"));
+    QStringList lines;
+    ASSERT_TRUE(TextFile::Read(file("trasig.V85"), lines));
+    ASSERT_TRUE(TextFile::Write(file("trasig.V85"), lines.mid(0, lines.indexOf(QStringLiteral("ktrl 10")) + 3)));
+    InitGlobalData(G, 3);
+    ScriptedDialogs dialogs;
+    dialogs.fileNames << file("trasig");
+    press(V75x->Button8);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_NE(dialogs.messages[0], QString::fromUtf8("Filen kan inte läsas in till den här versionen."));
+    EXPECT_EQ(G.SystemExists, 1);
+    EXPECT_EQ(V75x->LabelRadantal->text(), SystemSummaryText(3, 1));
+    EXPECT_EQ(Cell(V75x->MarkGrid, 3, 3, 7).caption, "7");
+    EXPECT_TRUE(V75x->CBUtdelning->isChecked());
+}
+
+TEST_F(SystemFileWindow, CurrentUnsavedSystemIsOfferedForSavingBeforeALoad)
+{
+    BuildSystem();
+    G.SystemCurrent = 1;
+    G.SystemSaved = 0;
+    ScriptedDialogs dialogs;
+    dialogs.answers << true;
+    dialogs.fileNames << file("forst") << file("forst");
+    press(V75x->Button8);
+    EXPECT_EQ(dialogs.questions, QStringList{QString::fromUtf8(SaveBeforeLoadingQuestion)});
+    EXPECT_TRUE(QFile::exists(file("forst.V85")));
+    EXPECT_EQ(dialogs.filters.size(), 2);  // the save, then the load
+    EXPECT_EQ(G.HorseGroups[3][0][7], 3);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+}  // namespace
