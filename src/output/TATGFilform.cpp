@@ -99,6 +99,9 @@ TATGFilform::TATGFilform(QWidget* parent) : Form(parent, QStringLiteral("ATG-fil
     EditSparadfil->setGeometry(8, 248, 261, 18);
     EditSparadfil->setReadOnly(true);
     EditSparadfil->setFrame(false);
+    QPalette plain = EditSparadfil->palette();
+    plain.setColor(QPalette::Base, LightCream);
+    EditSparadfil->setPalette(plain);
 
     LabelBana = new QLabel(this);
     LabelBana->setObjectName("LabelBana");
