@@ -22,6 +22,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
 #include "platform/WaitCursor.h"
+#include "points/TChansvillkor.h"
 #include "points/TInfoutd.h"
 #include "points/TUtdelningen.h"
 #include "reduction/SmartReduction.h"

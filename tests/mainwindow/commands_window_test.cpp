@@ -26,6 +26,7 @@
 #include "output/TSkriva.h"
 #include "platform/Desktop.h"
 #include "platform/Http.h"
+#include "points/TChansvillkor.h"
 #include "points/TInfoutd.h"
 #include "points/TUtdelningen.h"
 #include "startlists/TData.h"
