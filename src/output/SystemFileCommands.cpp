@@ -21,6 +21,7 @@
 #include "output/SystemFile.h"
 #include "output/TReserver.h"
 #include "platform/Dialogs.h"
+#include "points/TChansvillkor.h"
 #include "points/TInfoutd.h"
 #include "reduction/ResultSummary.h"
 #include "reduction/TReduceraF.h"
@@ -83,6 +84,10 @@ void RefreshAfterLoad(const SystemFileWindowState& state)
         Switches()[i]->setChecked(state.switches[i]);
     ShowPayoutLimits();
     V75x->Lvchvlk->setText(QString::number(G.ActivePointsConditionCount));
+    // The points editor shows the loaded conditions, also while it is open behind.
+    Chansvillkor->ShowPointsConditionHeading();
+    Chansvillkor->LoadPointsConditionIntoForm();
+    Chansvillkor->PaintPointsGrid();
     G.SystemExists = G.RowCount >= 1 ? 1 : 0;
     ShowSystemSummary();
 }

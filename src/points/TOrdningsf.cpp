@@ -10,6 +10,7 @@
 
 #include "core/SharedData.h"
 #include "platform/Printer.h"
+#include "points/HelpWindow.h"
 #include "points/PointsConditions.h"
 #include "reduction/SmartReduction.h"
 #include "widgets/ColourBlock.h"
@@ -31,16 +32,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, con
     return l;
 }
 
-QPlainTextEdit* MakeHelpText(QWidget* parent, const QRect& r, const QString& text)
-{
-    auto* memo = new QPlainTextEdit(parent);
-    memo->setObjectName("Memo1");
-    memo->setGeometry(r);
-    memo->setReadOnly(true);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setPlainText(text);
-    return memo;
-}
 
 }  // namespace
 
@@ -185,7 +176,7 @@ TInfoChans::TInfoChans(QWidget* parent)
 {
     setObjectName("InfoChans");
     setFont(ScreenFont("Arial", 10));
-    Memo1 = MakeHelpText(this, QRect(8, 8, 504, 310), QString::fromUtf8(
+    FillHelpWindow(this, QString::fromUtf8(
         "Poängvillkor\n\n"
         "Ge varje häst 0 - 100 poäng. Poängen kan stå för hästens chans, streckprocent, rank "
         "eller vad du vill. Knapparna under rutorna fyller i alla hästar på en gång: "
@@ -204,11 +195,8 @@ TInfoChans::TInfoChans(QWidget* parent)
         "\"Klistra in\" för över ett villkor till ett annat.\n\n"
         "\"Spara villkoret\" sparar poäng och gränser i en fil, och \"Läs in sparat villkor\" "
         "hämtar dem till det villkor som visas.\n\n"
-        "\"Ordning\" listar hästarna i en avdelning i poängordning."));
-    Button1 = new QPushButton(QStringLiteral("Tillbaka"), this);
-    Button1->setObjectName("Button1");
-    Button1->setGeometry(437, 326, 75, 25);
-    connect(Button1, &QPushButton::clicked, this, &QWidget::hide);
+        "\"Ordning\" listar hästarna i en avdelning i poängordning."),
+                   QStringLiteral("Tillbaka"), Memo1, Button1);
 }
 
 TInfoutdelning::TInfoutdelning(QWidget* parent)
@@ -216,15 +204,12 @@ TInfoutdelning::TInfoutdelning(QWidget* parent)
 {
     setObjectName("Infoutdelning");
     setFont(ScreenFont("Arial", 10));
-    Memo1 = MakeHelpText(this, QRect(8, 8, 404, 210), QString::fromUtf8(
+    FillHelpWindow(this, QString::fromUtf8(
         "Med radprodukten kan du begränsa systemet efter ungefärlig utdelning. Fyll i poängen "
         "med \"Streck - 100\", så blir radprodukten produkten av radens streckprocent. En liten "
         "produkt betyder en rad som få har spelat och därmed en hög utdelning, en stor produkt "
         "en låg utdelning.\n\n"
         "Sätt radproduktens gränser och kryssa i \"aktiv\". Tänk på att beräkningen är mycket "
-        "ungefärlig."));
-    Button1 = new QPushButton(QStringLiteral("Tillbaka"), this);
-    Button1->setObjectName("Button1");
-    Button1->setGeometry(337, 226, 75, 25);
-    connect(Button1, &QPushButton::clicked, this, &QWidget::hide);
+        "ungefärlig."),
+                   QStringLiteral("Tillbaka"), Memo1, Button1);
 }

@@ -10,6 +10,7 @@
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
+#include "points/HelpWindow.h"
 #include "platform/WaitCursor.h"
 #include "reduction/SmartReduction.h"
 #include "widgets/ColourBlock.h"
@@ -184,12 +185,7 @@ TInfoIntervall::TInfoIntervall(QWidget* parent)
 {
     setObjectName("InfoIntervall");
     setFont(ScreenFont("Arial", 10));
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName("Memo1");
-    Memo1->setGeometry(8, 8, 444, 268);
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setPlainText(QString::fromUtf8(
+    FillHelpWindow(this, QString::fromUtf8(
         "Utdelningen för 8 rätt beräknas från insatsfördelningen, det vill säga hur många procent "
         "av spelarna som har satsat på varje häst. Procenten för radens åtta hästar multipliceras "
         "med varandra, och ju mindre produkten är, desto högre blir den beräknade utdelningen.\n\n"
@@ -200,9 +196,6 @@ TInfoIntervall::TInfoIntervall(QWidget* parent)
         "Varje klassgräns i tabellen är ungefär 1,8 gånger så stor som gränsen under.\n\n"
         "Alla procenttal är avrundade till hela tal, så kolumnerna behöver inte bli exakt 100 "
         "procent tillsammans.\n\n"
-        "Jackpottar och överförda pengar är inte medräknade."));
-    Button1 = new QPushButton(QString::fromUtf8("Stäng"), this);
-    Button1->setObjectName("Button1");
-    Button1->setGeometry(377, 286, 75, 25);
-    connect(Button1, &QPushButton::clicked, this, &QWidget::hide);
+        "Jackpottar och överförda pengar är inte medräknade."),
+                   QString::fromUtf8("Stäng"), Memo1, Button1);
 }

@@ -16,6 +16,7 @@
 #include "mainwindow/Windows.h"
 #include "output/SystemFileCommands.h"
 #include "output/TReserver.h"
+#include "points/TChansvillkor.h"
 #include "points/TInfoutd.h"
 #include "reduction/ResultSummary.h"
 #include "reduction/TReduceraF.h"
@@ -188,6 +189,7 @@ TEST_F(SystemFileWindow, LoadRestoresTheSystemAndRepaintsEveryWindow)
     EXPECT_EQ(V75x->Labelantalvlk->text(), "Villkor, 1 st");
     EXPECT_EQ(V75x->Lsnvlk->text(), "2");
     EXPECT_EQ(V75x->Lvchvlk->text(), "3");
+    EXPECT_EQ(Chansvillkor->Laktiva->text(), "aktiva: 3 st");
     EXPECT_FALSE(V75x->VlkstartnrJA->isChecked());
     EXPECT_TRUE(V75x->VlkvinstchJA->isChecked());
     EXPECT_FALSE(V75x->Vlkovrigt->isChecked());

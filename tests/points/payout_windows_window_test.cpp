@@ -10,6 +10,7 @@
 #include "core/SharedData.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
+#include "points/PointsWindowSupport.h"
 #include "points/TInfoutd.h"
 #include "points/TUtdelningen.h"
 #include "reduction/TReduceraF.h"
@@ -17,17 +18,6 @@
 #include "support/ScriptedDialogs.h"
 
 namespace {
-
-void Reset()
-{
-    EnsureWindows();
-    const QString folder = G.DataFolder;
-    InitGlobalData(G, 1);
-    G.DataFolder = folder;
-    for (const WindowEntry& w : AllWindows())
-        if (w.window != V75x)
-            w.window->hide();
-}
 
 // A shown, current and saved system with the smart window's coupon state moved on.
 void CurrentSystem()
@@ -51,26 +41,18 @@ void ExpectStale()
     EXPECT_TRUE(ReduceraF->Button11->isEnabled());
 }
 
-void Activate(QWidget* w)
-{
-    w->show();
-    QApplication::setActiveWindow(V75x);
-    QApplication::setActiveWindow(w);
-    ASSERT_EQ(QApplication::activeWindow(), w);
-}
-
 }  // namespace
 
 TEST(PayoutIntervalWindow, FieldsTakeWholeNumbersWithinTheRangeAndMakeTheSystemStale)
 {
-    Reset();
+    ResetPointsWindows();
     ASSERT_EQ(Infoutd->size(), QSize(371, 211));
     EXPECT_EQ(Infoutd->windowTitle(), QString::fromUtf8("Utdelningsintervall"));
     EXPECT_EQ(Infoutd->Edit1->text(), "0");
     EXPECT_EQ(Infoutd->Edit2->text(), "100000000");
     EXPECT_FALSE(Infoutd->CBUtdAktiv->isVisibleTo(Infoutd));
 
-    Activate(Infoutd);
+    ActivateFromMain(Infoutd);
     struct Step {
         QLineEdit* field;
         const char* typed;  // replaces the field's text as a paste would
@@ -111,7 +93,7 @@ TEST(PayoutIntervalWindow, FieldsTakeWholeNumbersWithinTheRangeAndMakeTheSystemS
 
 TEST(PayoutDistributionWindow, ComputesBothColumnsAndEmptiesOnActivationAndConstruction)
 {
-    Reset();
+    ResetPointsWindows();
     ScriptedDialogs dialogs;
     ASSERT_EQ(Utdelningen->size(), QSize(645, 434));
     // Two horses at 50 % in every race: every public row pays under 1,000 kr.
@@ -130,7 +112,7 @@ TEST(PayoutDistributionWindow, ComputesBothColumnsAndEmptiesOnActivationAndConst
             G.SingleRowBackup[r][i + 1] = rows[i][r];
     G.RowCount = 3;
 
-    Activate(Utdelningen);
+    ActivateFromMain(Utdelningen);
     QTest::mouseClick(Utdelningen->Button1, Qt::LeftButton);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     const int left = Utdelningen->folkestapel[1]->x();
@@ -158,7 +140,7 @@ TEST(PayoutDistributionWindow, ComputesBothColumnsAndEmptiesOnActivationAndConst
     EXPECT_EQ(Utdelningen->Lrader[2]->text(), "1");
 
     // Coming back to the window empties it; the labels keep their places.
-    Activate(Utdelningen);
+    ActivateFromMain(Utdelningen);
     EXPECT_EQ(Utdelningen->LFP[1]->text(), "");
     EXPECT_EQ(Utdelningen->Lrader[1]->text(), "");
     EXPECT_EQ(Utdelningen->folkestapel[1]->width(), 0);

@@ -16,6 +16,7 @@
 #include "core/TextFile.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
+#include "points/PointsWindowSupport.h"
 #include "points/TChansvillkor.h"
 #include "points/TOrdningsf.h"
 #include "support/AppWindows.h"
@@ -28,13 +29,7 @@ class PointsEditor : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureWindows();
-        const QString folder = G.DataFolder;
-        InitGlobalData(G, 1);
-        G.DataFolder = folder;
-        for (const WindowEntry& w : AllWindows())
-            if (w.window != V75x)
-                w.window->hide();
+        ResetPointsWindows();
         E = Chansvillkor;
         E->KnappAngra->setEnabled(false);
         Activate(E);
@@ -46,13 +41,7 @@ protected:
                 w.window->hide();
     }
 
-    static void Activate(QWidget* w)
-    {
-        w->show();
-        QApplication::setActiveWindow(V75x);
-        QApplication::setActiveWindow(w);
-        ASSERT_EQ(QApplication::activeWindow(), w);
-    }
+    static void Activate(QWidget* w) { ActivateFromMain(w); }
     // A system that is current and shown, so a clearing can be seen.
     static void CurrentSystem()
     {
