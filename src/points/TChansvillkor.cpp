@@ -24,6 +24,7 @@
 #include "points/PointsConditions.h"
 #include "points/PointsFile.h"
 #include "points/TOrdningsf.h"
+#include "points/WindowParts.h"
 #include "reduction/SmartReduction.h"
 #include "startlists/TData.h"
 #include "widgets/Colours.h"
@@ -94,6 +95,7 @@ TChansvillkor::TChansvillkor(QWidget* parent)
     BuildProductPanel();
     BuildSumPanel();
     BuildButtons();
+    TakeNoDefaultButton(this);
 }
 
 void TChansvillkor::BuildGrid()

@@ -9,6 +9,7 @@
 #include "core/SharedData.h"
 #include "platform/Printer.h"
 #include "points/PointsConditions.h"
+#include "points/WindowParts.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ TInfoutd::TInfoutd(QWidget* parent)
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     connect(Edit2, &QLineEdit::textChanged, this, [this] { Edit2Change(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    TakeNoDefaultButton(this);
 }
 
 void TInfoutd::Edit1Change() { TakeLimit(Edit1, G.PayoutMin); }

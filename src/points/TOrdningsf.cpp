@@ -10,7 +10,7 @@
 
 #include "core/SharedData.h"
 #include "platform/Printer.h"
-#include "points/HelpWindow.h"
+#include "points/WindowParts.h"
 #include "points/PointsConditions.h"
 #include "reduction/SmartReduction.h"
 #include "widgets/ColourBlock.h"
@@ -92,6 +92,7 @@ TOrdningsf::TOrdningsf(QWidget* parent)
     Button2->setGeometry(30, fieldY + 24, 54, 22);
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     connect(Button2, &QPushButton::clicked, this, &QWidget::close);
+    TakeNoDefaultButton(this);
 }
 
 bool TOrdningsf::event(QEvent* e)

@@ -10,7 +10,7 @@
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
-#include "points/HelpWindow.h"
+#include "points/WindowParts.h"
 #include "platform/WaitCursor.h"
 #include "reduction/SmartReduction.h"
 #include "widgets/ColourBlock.h"
@@ -108,6 +108,7 @@ TUtdelningen::TUtdelningen(QWidget* parent)
         Lrader[k] = MakeLabel(this, QString(), QRect(575, y, 60, RowPitch - 2), Qt::AlignRight);
         Lrader[k]->setObjectName(QStringLiteral("Lrader%1").arg(k));
     }
+    TakeNoDefaultButton(this);
 }
 
 bool TUtdelningen::event(QEvent* e)

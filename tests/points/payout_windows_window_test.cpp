@@ -86,6 +86,8 @@ TEST(PayoutIntervalWindow, FieldsTakeWholeNumbersWithinTheRangeAndMakeTheSystemS
     EXPECT_EQ(Infoutd->Edit1->text(), "250");
     EXPECT_EQ(G.PayoutMin, 250);
 
+    QTest::keyClick(Infoutd->Edit1, Qt::Key_Return);  // Enter presses no button
+    EXPECT_TRUE(Infoutd->isVisible());
     QTest::mouseClick(Infoutd->Button1, Qt::LeftButton);
     EXPECT_FALSE(Infoutd->isVisible());
     EXPECT_EQ(Infoutd->Edit1->text(), "250");

@@ -122,6 +122,13 @@ TEST_F(PointsEditor, FirstEditAfterEachActivationMakesTheSystemStale)
     TypeInto(E->vch[2][5], "8");
     EXPECT_TRUE(Cleared());
 
+    // Enter in a field presses no button.
+    QTest::keyClick(E->vch[2][5], Qt::Key_Return);
+    QTest::keyClick(E->Editmax, Qt::Key_Return);
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_TRUE(E->isVisible());
+    EXPECT_EQ(G.PointsConditionValues[2][5][1], 8);
+
     // 150 is 100 once the field is left.
     TypeInto(E->vch[3][1], "150");
     E->Button2->setFocus();

@@ -1,4 +1,4 @@
-#include "points/HelpWindow.h"
+#include "points/WindowParts.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,4 +17,12 @@ void FillHelpWindow(QWidget* window, const QString& text, const QString& buttonC
     button->setObjectName("Button1");
     button->setGeometry(w - 83, h - 34, 75, 25);
     QObject::connect(button, &QPushButton::clicked, window, &QWidget::hide);
+}
+
+void TakeNoDefaultButton(QWidget* window)
+{
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
 }
