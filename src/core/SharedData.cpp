@@ -188,6 +188,13 @@ void InitGlobalData(SharedData& d, std::uint32_t seed)
     d.ShowOdds = 0;
     d.OwnOrderSeeded = 0;
     d.OwnOrderMode = 1;
+    std::memset(d.DisplayRank, 0, sizeof d.DisplayRank);
+    std::memset(d.StartListPoints, 0, sizeof d.StartListPoints);
+    for (int i = 0; i <= MaxStartNr; ++i)
+        d.RowTop[i] = i == 0 ? 0 : 31 * i - 8;
+    for (int r = 0; r <= Races; ++r)
+        for (int i = 0; i <= MaxStartNr; ++i)
+            d.OwnOrder[r][i] = r == 0 ? 0 : i;
 
     std::memset(d.CorrectRow, 0, sizeof d.CorrectRow);
     d.Graded = 0;

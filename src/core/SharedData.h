@@ -220,6 +220,14 @@ struct SharedData {
     byte ShowOdds = 0;
     byte OwnOrderSeeded = 0;
     byte OwnOrderMode = 1;
+    // The start-list window's rows: the pixel top of display row 1..15, the own
+    // order (start number at each position; slot 0 is scratch space during a
+    // move), the display row of each horse at the last capture, and the points
+    // of its hidden points column.
+    int32 RowTop[16] = {};
+    int32 OwnOrder[9][16] = {};
+    int32 DisplayRank[9][16] = {};
+    int32 StartListPoints[9][17] = {};
 
     // Grading.
     byte CorrectRow[9] = {};

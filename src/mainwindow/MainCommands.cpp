@@ -110,13 +110,11 @@ void TV75x::Button2Click()
 {
     // The start-list window's "Visa rutan vid start" follows the setting; its
     // own handler rewrites the settings file when the box changes.
-    auto* box = Data->findChild<QCheckBox*>(QStringLiteral("CBStartruta"));
     if (G.ShowStartListAtStart == 1) {
-        if (box)
-            box->setChecked(true);
+        Data->CBStartruta->setChecked(true);
         ATGBrowser->showModeless();
-    } else if (box) {
-        box->setChecked(false);
+    } else {
+        Data->CBStartruta->setChecked(false);
     }
     Data->showModeless();
 }

@@ -22,6 +22,8 @@
 #include "reduction/TInfoVchans.h"
 #include "reduction/TReduceraF.h"
 #include "startlists/TData.h"
+#include "startlists/TInfoData.h"
+#include "startlists/TMarkeraflera.h"
 #include "widgets/Form.h"
 
 TV75x* V75x = nullptr;

@@ -1,10 +1,24 @@
 #include "startlists/TData.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
+#include <QPushButton>
 
 #include "core/SharedData.h"
+#include "core/TextFile.h"
 #include "mainwindow/Marking.h"
+#include "mainwindow/TATGBrowser.h"
+#include "mainwindow/TV75x.h"
+#include "mainwindow/Windows.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/Http.h"
 #include "platform/Printer.h"
+#include "startlists/StartListParser.h"
+#include "startlists/TInfoData.h"
+#include "startlists/TMarkeraflera.h"
 #include "widgets/CellGrid.h"
 #include "widgets/ColourBlock.h"
 #include "widgets/Colours.h"
@@ -15,14 +29,40 @@ namespace {
 
 constexpr int ColumnWidth = 114;
 
-int PanelLeft(int race) { return 9 + ColumnWidth * (race - 1); }
-// Row p of a column starts here; at creation start number n stands in row n.
-int RowTopAtCreation(int row) { return 31 * row - 8; }
+int ColumnLeft(int race) { return 9 + ColumnWidth * (race - 1); }
 
 // The driver and points labels of races 7 and 8 have lower-case names.
 QString RowLabelName(const char* upper, const char* lower, int race, int startNr)
 {
     return QStringLiteral("%1%2%3").arg(QLatin1String(race <= 6 ? upper : lower)).arg(race).arg(startNr);
+}
+
+QLabel* MakeText(QWidget* parent, const QString& text, int x, int y, const QFont& font)
+{
+    auto* l = new QLabel(text, parent);
+    l->setFont(font);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QRect& r)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(r);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& caption, const QPoint& at,
+                        bool checked, int width = 97)
+{
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(QLatin1String(name));
+    c->setGeometry(QRect(at, QSize(width, 17)));
+    c->setChecked(checked);
+    return c;
 }
 
 }  // namespace
@@ -31,9 +71,22 @@ TData::TData(QWidget* parent) : Form(parent, QStringLiteral("Läs in startlistor
 {
     setObjectName("Data");
     setFont(ScreenFont("Tahoma", 8));
-    G.ShowOdds = 1;
     BuildRaceGrid();
     BuildRows();
+    BuildControls();
+
+    // Creation: odds shown, the last armed drag on the first row, and every race
+    // in start-number order, which is also the own order.
+    G.ShowOdds = 1;
+    DragPanelCode = 11;
+    for (int r = 1; r <= Races; ++r)
+        for (int n = 1; n <= MaxStartNr; ++n)
+            G.OwnOrder[r][n] = n;
+    for (int i = 1; i <= MaxStartNr; ++i)
+        G.RowTop[i] = 31 * i - 8;
+    for (int r = 1; r <= Races; ++r)
+        for (int n = 1; n <= MaxStartNr; ++n)
+            SetPanelTop(r, n, G.RowTop[n]);
 }
 
 void TData::BuildRaceGrid()
@@ -47,6 +100,12 @@ void TData::BuildRaceGrid()
         auto* l = new QLabel(QStringLiteral("Avd %1").arg(k), this);
         l->setFont(ScreenFont("Arial", 9));
         l->move(16 + ColumnWidth * (k - 1), 7);
+
+        S[k] = new QLabel(this);
+        S[k]->setObjectName(QStringLiteral("S%1").arg(k));
+        S[k]->setFont(ScreenFont("Arial", 8));
+        S[k]->setAlignment(Qt::AlignCenter);
+        S[k]->setGeometry(k == 7 ? 735 : 52 + ColumnWidth * (k - 1), 8, 62, 14);
     }
 }
 
@@ -69,7 +128,7 @@ void TData::BuildRows()
 
     for (int r = 1; r <= Races; ++r)
         for (int h = 1; h <= MaxStartNr; ++h) {
-            const QPoint at(PanelLeft(r), RowTopAtCreation(h));
+            const QPoint at(ColumnLeft(r), 31 * h - 8);
             auto place = [&at](int x, int y, int w, int hgt) { return QRect(at + QPoint(x, y), QSize(w, hgt)); };
 
             int i = PanelGrid->addCell(QStringLiteral("Panel%1%2").arg(r).arg(h), place(0, 0, 110, 30), r, h);
@@ -221,8 +280,220 @@ void TData::SetMarkBoxColour(int race, int group, int startNr, const QColor& col
     MarkBoxGrid->setColors(i, colour, Black);
 }
 
-void TData::MarkBoxMouseDown(int race, int group, int startNr)
+
+int TData::PanelLeft(int race, int startNr) const
 {
-    G.GroupClickCode = group * 100 + startNr;
-    MarkHorseGroup(race);
+    return PanelGrid->cell(PanelGrid->indexOf(race, startNr)).rect.left();
+}
+
+int TData::HorseAtRow(int race, int row) const
+{
+    for (int n = 1; n <= MaxStartNr; ++n)
+        if (PanelTop(race, n) == G.RowTop[row])
+            return n;
+    return 0;
+}
+
+void TData::BuildControls()
+{
+    MakeColourBlock(this, QRect(7, 495, 913, 134), Silver);
+
+    Button19 = MakeButton(this, "Button19", QStringLiteral("Hur gör man?"), {48, 504, 97, 23});
+    Button23 = MakeButton(this, "Button23", QStringLiteral("Läs in startlistor"), {190, 501, 114, 29});
+    CBStartruta = MakeCheckBox(this, "CBStartruta", QStringLiteral("Visa rutan vid start"), {48, 530}, false, 133);
+    MakeText(this, QStringLiteral("Markera hästar med"), 48, 558, font());
+    MakeText(this, QStringLiteral("klick i de små rutorna."), 48, 573, font());
+    const QColor legend[] = {Fuchsia, Yellow, Aqua, QColor(128, 128, 128)};
+    for (int g = 0; g < Groups; ++g) {
+        auto* l = new QLabel(QString(QChar('A' + g)), this);
+        l->setFont(ScreenFont("Arial", 8, true));
+        l->setAlignment(Qt::AlignCenter);
+        l->setAutoFillBackground(true);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::Window, legend[g]);
+        l->setPalette(pal);
+        l->setGeometry(215 + 17 * g, 560, g == 3 ? 15 : 14, 15);
+    }
+    Button20 = MakeButton(this, "Button20", QStringLiteral("Gruppmarkering"), {201, 579, 95, 23});
+
+    MakeText(this, QStringLiteral("Visa"), 360, 506, font());
+    CBStreck = MakeCheckBox(this, "CBStreck", QStringLiteral("Streck"), {360, 530}, true);
+    CBKusk = MakeCheckBox(this, "CBKusk", QStringLiteral("Kusk"), {360, 553}, true);
+    CBOdds = MakeCheckBox(this, "CBOdds", QStringLiteral("Odds/Trend"), {360, 576}, false);
+    Button22 = MakeButton(this, "Button22", QStringLiteral("Växla"), {454, 573, 53, 23});
+
+    MakeText(this, QStringLiteral("Aktuell ordning:"), 540, 503, font());
+    Lordning = MakeText(this, QStringLiteral("egen"), 555, 516, font());
+    Lordning->setObjectName("Lordning");
+    Lordning->resize(60, Lordning->height());
+    Button2 = MakeButton(this, "Button2", QStringLiteral("Streck"), {558, 535, 57, 23});
+    Button3 = MakeButton(this, "Button3", QStringLiteral("Startnr"), {558, 556, 57, 23});
+    Button17 = MakeButton(this, "Button17", QStringLiteral("Odds"), {558, 577, 57, 23});
+    Button5 = MakeButton(this, "Button5", QStringLiteral("Egen"), {558, 598, 57, 23});
+    Button1 = MakeButton(this, "Button1", QStringLiteral("Stäng"), {845, 591, 52, 23});
+
+    // Below the client area: nothing makes these visible.
+    CBStr100 = MakeCheckBox(this, "CBStr100", QString(), {48, 650}, false, 17);
+    auto* label14 = MakeText(this, QStringLiteral("Streck-100"), 68, 650, font());
+    label14->setObjectName("Label14");
+    CBStart = MakeCheckBox(this, "CBStart", QString(), {160, 650}, true, 17);
+    CBPoeng = MakeCheckBox(this, "CBPoeng", QString(), {200, 650}, false, 17);
+    auto* label15 = MakeText(this, QStringLiteral("Poäng"), 220, 650, font());
+    label15->setObjectName("Label15");
+    Button11 = MakeButton(this, "Button11", QStringLiteral("Poäng"), {300, 650, 57, 23});
+    Button12 = MakeButton(this, "Button12", QStringLiteral("Hämta"), {360, 650, 57, 23});
+    KnViktigt = MakeButton(this, "KnViktigt", QStringLiteral("Viktigt!"), {420, 650, 57, 23});
+    for (QWidget* w : std::initializer_list<QWidget*>{CBStr100, label14, CBStart, CBPoeng, label15, Button11,
+                                                      Button12, KnViktigt})
+        w->hide();
+
+    // To the right of the client area, visible but reached only with Tab.
+    for (int k = 1; k <= Races; ++k) {
+        const QByteArray name = k < Races ? QByteArray("KnLesinAvd") + QByteArray::number(k) : QByteArray("Button6");
+        KnLesinAvd[k] = MakeButton(this, name.constData(), QStringLiteral("Lägg in avd %1").arg(k),
+                                   {1004, 40 + 28 * (k - 1), 97, 23});
+        connect(KnLesinAvd[k], &QPushButton::clicked, this, &TData::ReadStartListPage);
+    }
+
+    const struct {
+        QPushButton* button;
+        void (TData::*handler)();
+    } clicks[] = {
+        {Button19, nullptr},
+        {Button23, &TData::ReadStartListPage},
+        {Button20, nullptr},
+        {Button22, &TData::Button22Click},
+        {Button2, &TData::Button2Click},
+        {Button3, &TData::Button3Click},
+        {Button17, &TData::Button17Click},
+        {Button5, &TData::Button5Click},
+        {Button11, &TData::Button11Click},
+        {Button12, &TData::Button12Click},
+    };
+    for (const auto& c : clicks)
+        if (c.handler)
+            connect(c.button, &QPushButton::clicked, this, c.handler);
+    connect(Button19, &QPushButton::clicked, this, [] { ATGBrowser->showModeless(); });
+    connect(Button20, &QPushButton::clicked, this, [] { Markeraflera->showModeless(); });
+    connect(KnViktigt, &QPushButton::clicked, this, [] { InfoData->showModeless(); });
+    connect(Button1, &QPushButton::clicked, this, &QWidget::hide);
+
+    // A box runs its handler whenever its state changes, also when code sets it.
+    const struct {
+        QCheckBox* box;
+        void (TData::*handler)();
+    } boxes[] = {
+        {CBStartruta, &TData::CBStartrutaClick}, {CBStreck, &TData::CBStreckClick},
+        {CBKusk, &TData::CBKuskClick},           {CBOdds, &TData::CBOddsClick},
+        {CBStr100, &TData::CBStr100Click},       {CBStart, &TData::CBStartClick},
+        {CBPoeng, &TData::CBPoengClick},
+    };
+    for (const auto& b : boxes)
+        connect(b.box, &QCheckBox::toggled, this, b.handler);
+
+    PanelGrid->installEventFilter(this);
+    MarkBoxGrid->installEventFilter(this);
+}
+
+bool TData::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    return Form::event(e);
+}
+
+void TData::FormActivate()
+{
+    CBStr100->setChecked(true);
+    CBPoeng->setChecked(false);
+    CBStart->setChecked(false);
+    FillStartListWindow();
+}
+
+void TData::FillStartListWindow()
+{
+    QString caption = QStringLiteral("Startlistor, streck och odds för V85   ");
+    if (G.StartListImported == 1)
+        caption += G.RaceDate + QStringLiteral("  ") + G.TrackName;
+    setWindowTitle(caption);
+    for (int k = 1; k <= Races; ++k)
+        S[k]->setText(G.RaceHeader[k][1]);
+
+    const bool odds = CBOdds->isChecked();
+    for (int r = 1; r <= Races; ++r)
+        for (int n = 1; n <= MaxStartNr; ++n)
+            SetLabelVisible(OddsGrid, r, n, odds);
+    CBStr100->setChecked(true);
+    SetDriversVisible(true);
+
+    for (int r = 1; r <= Races; ++r)
+        for (int n = 1; n <= MaxStartNr; ++n) {
+            const int i = NameGrid->indexOf(r, n);
+            QFont f = NameGrid->cell(i).font;
+            const bool scratched = G.ScratchedFlags[r][n] == 1;
+            if (f.strikeOut() != scratched) {
+                f.setStrikeOut(scratched);
+                NameGrid->setFont(i, f);
+            }
+            NameGrid->setColors(i, NameGrid->cell(i).background, scratched ? Red : Black);
+            NameGrid->setCaption(i, G.HorseName[r][n]);
+            DriverGrid->setCaption(DriverGrid->indexOf(r, n), G.DriverName[r][n]);
+            BetGrid->setCaption(BetGrid->indexOf(r, n), G.BetPercentText[r][n]);
+
+            // A marked horse keeps its row; otherwise a row shows a horse of this start list.
+            bool shown = !G.HorseName[r][n].isEmpty();
+            if (G.HorseGroups[r][0][n] != 0)
+                shown = true;
+            else if (G.HorsePresent[r][n] == 0)
+                shown = false;
+            SetPanelVisible(r, n, shown);
+        }
+    ShowOddsOrTrend();
+}
+
+void TData::ShowOddsOrTrend()
+{
+    for (int r = 1; r <= Races; ++r)
+        for (int n = 1; n <= MaxStartNr; ++n)
+            OddsGrid->setCaption(OddsGrid->indexOf(r, n), G.ShowOdds == 1 ? G.OddsText[r][n] : G.TrendText[r][n]);
+}
+
+void TData::SetDriversVisible(bool visible)
+{
+    for (int r = 1; r <= Races; ++r)
+        for (int n = 1; n <= MaxStartNr; ++n)
+            SetLabelVisible(DriverGrid, r, n, visible);
+}
+
+void TData::ReadStartListPage()
+{
+    StartListImport::Hooks hooks;
+    hooks.showMessage = [](const QString& text) { ShowMessage(text); };
+    hooks.browserIsChrome = [] { return AskYesNo(StartListImport::BrowserQuestion); };
+    const StartListImport::Outcome out = StartListImport::ReadStartListText(G, ClipboardText(), hooks);
+    if (!out.accepted)
+        return;
+
+    FillStartListWindow();
+    const QString elevenBlanks(11, QLatin1Char(' '));
+    V75x->setWindowTitle(QStringLiteral("Valdra för V85 ") + G.ProgramVersion + elevenBlanks + G.TrackName +
+                         elevenBlanks + MakerWebSite());
+    OrderByBetPercent();
+    setWindowTitle(QStringLiteral("Startlistor, streck och odds för  ") + G.TrackName + QLatin1Char(' ') +
+                   G.RaceDate);
+}
+
+void TData::CBStartrutaClick()
+{
+    const bool show = CBStartruta->isChecked();
+    G.ShowStartListAtStart = show ? 1 : 0;
+    WriteStartBox(show);
+}
+
+void TData::WriteStartBox(bool show)
+{
+    const QString file = G.DataFolder + QStringLiteral("Startruta.txt");
+    QString error;
+    if (!TextFile::Write(file, {show ? QStringLiteral("Visa ruta.") : QStringLiteral("Visa ej ruta.")}, &error))
+        ShowMessage(QStringLiteral("Kunde inte skriva filen ") + file);
 }

@@ -5,10 +5,15 @@
 // number; orderings move it up or down.
 
 #include <QColor>
+#include <QPoint>
 
+#include "startlists/StartListOrder.h"
 #include "widgets/Form.h"
 
 class CellGrid;
+class QCheckBox;
+class QLabel;
+class QPushButton;
 
 class TData : public Form {
     Q_OBJECT
@@ -38,6 +43,7 @@ public:
     // Moves a horse's row panel with everything inside it to a new top.
     void SetPanelTop(int race, int startNr, int top);
     int PanelTop(int race, int startNr) const;
+    int PanelLeft(int race, int startNr) const;
 
     // Colouring of a horse's row. A label that has had no colour of its own shows
     // the panel's colour through it.
@@ -46,15 +52,114 @@ public:
     void SetNameBold(int race, int startNr, bool bold);
     void SetMarkBoxColour(int race, int group, int startNr, const QColor& colour);
 
-    // A press on a group box with any mouse button.
+    // The start number shown at display row p of a race; 0 when no panel stands there.
+    int HorseAtRow(int race, int row) const;
+
+    // Controls of the band below the columns.
+    QLabel* S[9] = {};  // S1..S8, the race headers
+    QPushButton* Button19 = nullptr;  // "Hur gör man?"
+    QPushButton* Button23 = nullptr;  // "Läs in startlistor"
+    QCheckBox* CBStartruta = nullptr;
+    QPushButton* Button20 = nullptr;  // "Gruppmarkering"
+    QCheckBox* CBStreck = nullptr;
+    QCheckBox* CBKusk = nullptr;
+    QCheckBox* CBOdds = nullptr;
+    QPushButton* Button22 = nullptr;  // "Växla"
+    QLabel* Lordning = nullptr;
+    QPushButton* Button2 = nullptr;   // "Streck"
+    QPushButton* Button3 = nullptr;   // "Startnr"
+    QPushButton* Button17 = nullptr;  // "Odds"
+    QPushButton* Button5 = nullptr;   // "Egen"
+    QPushButton* Button1 = nullptr;   // "Stäng"
+    // Out of the user's sight: the points column's controls below the window,
+    // and the per-race import buttons to the right of it, reached with Tab.
+    QCheckBox* CBStr100 = nullptr;
+    QCheckBox* CBStart = nullptr;
+    QCheckBox* CBPoeng = nullptr;
+    QPushButton* Button11 = nullptr;  // "Poäng"
+    QPushButton* Button12 = nullptr;  // "Hämta"
+    QPushButton* KnViktigt = nullptr; // "Viktigt!"
+    QPushButton* KnLesinAvd[9] = {};  // "Lägg in avd 1" .. "Lägg in avd 8"
+
+    // Activation and fill.
+    void FormActivate();
+    void FillStartListWindow();
+    // "Läs in startlistor": the clipboard's start-list page into the race-day tables.
+    void ReadStartListPage();
+
+    // Orderings; each lays every race out by its own key.
+    void OrderByBetPercent();
+    void Button2Click();   // "Streck"
+    void Button3Click();   // "Startnr"
+    void Button17Click();  // "Odds"
+    void Button5Click();   // "Egen"
+    void Button11Click();  // "Poäng"
+    void Button12Click();  // "Hämta"
+    void Button22Click();  // "Växla"
+    // Every horse's current display row into DisplayRank.
+    void CaptureDisplayRanking();
+
+    void CBStartrutaClick();
+    void CBStreckClick();
+    void CBKuskClick();
+    void CBOddsClick();
+    void CBStr100Click();
+    void CBStartClick();
+    void CBPoengClick();
+
+    // A press on a group box with any mouse button, and the release that ends it
+    // (point in window coordinates).
     void MarkBoxMouseDown(int race, int group, int startNr);
+    void MarkBoxMouseUp(Qt::MouseButton button, const QPoint& point);
+    void MarkRectangle();
+
+    struct RectangleMarkState {
+        int ReleaseX = 0, ReleaseY = 0;
+        int PressedGroup = 0, StartRace = 0, StartRow = 0, EndRace = 0, EndRow = 0;
+        int PressedRace = 0, PressedNr = 0;  // the pressed horse's row panel
+    } Rectangle;
+
+    // Row dragging: a press on a row arms it, a drop on a row moves the dragged
+    // horse in the own order.
+    void PanelMouseDown(int race, int startNr);
+    // A drop at a point of the window; a point on no row does nothing.
+    void DropAtPoint(const QPoint& point);
+    void DropRow();
+    void MoveInOwnOrder();
+
+    int DragPanelCode = 11;
+    int DragSourceTop = 0;
+    int DragFromRow = 0;
+    int DropTop = 0;
+    int DropTargetRow = 0;
+    int MoveDirection = 0;
+    bool RelayAllRaces = false;
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void BuildRaceGrid();
     void BuildRows();
+    void BuildControls();
     void ApplyVisibility(int race, int startNr);
+    void LayOut(int race, const StartListOrder::RowOrder& order);
+    void SetNameWidth(int width);
+    void ShowOddsOrTrend();
+    void SetDriversVisible(bool visible);
+    void WriteStartBox(bool show);
+    bool PanelMouse(QEvent* e);
+    bool MarkBoxMouse(QEvent* e);
 
     bool panelShown_[9][16] = {};
     // Own visibility of each row label, by family and horse.
     bool labelShown_[LabelFamilies][9][16] = {};
+
+    // A pressed box waits for its release.
+    bool markPressPending_ = false;
+    // A pressed row waits for the pointer to pass the drag distance.
+    bool dragArmed_ = false;
+    bool dragging_ = false;
+    QPoint dragPressPoint_;
 };

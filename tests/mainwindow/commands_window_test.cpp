@@ -16,6 +16,7 @@
 #include "conditions/Tovrigavillkor.h"
 #include "core/SharedData.h"
 #include "core/SystemState.h"
+#include "core/TextFile.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/PlaceholderForms.h"
 #include "mainwindow/TATGBrowser.h"
@@ -239,6 +240,13 @@ TEST_F(MainCommands, StartListsOpenTheHelpSheetInFrontWhenTheSettingSaysSo)
     press(V75x->Button2);
     EXPECT_FALSE(ATGBrowser->isVisible());
     EXPECT_TRUE(Data->isVisible());
+    EXPECT_FALSE(Data->CBStartruta->isChecked());
+    QStringList lines;
+    ASSERT_TRUE(TextFile::Read(G.DataFolder + "Startruta.txt", lines));
+    EXPECT_EQ(lines, QStringList{"Visa ej ruta."});
+    // The box writes the setting back for the tests that follow.
+    Data->CBStartruta->setChecked(true);
+    Data->hide();
 }
 
 TEST_F(MainCommands, GuideOpensModally)

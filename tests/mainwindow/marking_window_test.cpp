@@ -102,6 +102,8 @@ protected:
         for (int r = 1; r <= Races; ++r)
             for (int h = 1; h <= MaxStartNr; ++h) {
                 G.HorsePresent[r][h] = 1;
+                // A named horse keeps its row when the start-list window refills.
+                G.HorseName[r][h] = QStringLiteral("%1 Häst").arg(h);
                 Data->SetPanelVisible(r, h, true);
             }
         G.ReserveMode = 1;

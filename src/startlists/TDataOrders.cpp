@@ -1,0 +1,164 @@
+// The start-list window's row orders and its column switches.
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+
+#include "core/SharedData.h"
+#include "core/TextFile.h"
+#include "platform/Dialogs.h"
+#include "reduction/SmartReduction.h"
+#include "startlists/TData.h"
+#include "widgets/CellGrid.h"
+
+using namespace StartListOrder;
+
+void TData::LayOut(int race, const RowOrder& order)
+{
+    for (int p = 1; p <= MaxStartNr; ++p)
+        SetPanelTop(race, order[p], G.RowTop[p]);
+}
+
+void TData::OrderByBetPercent()
+{
+    for (int r = 1; r <= Races; ++r)
+        LayOut(r, BetPercentOrder(G, r));
+    FinishBetPercentOrdering(G);
+}
+
+void TData::Button2Click()
+{
+    Lordning->setText(QStringLiteral("streck"));
+    G.OwnOrderMode = 0;
+    OrderByBetPercent();
+}
+
+void TData::Button3Click()
+{
+    Lordning->setText(QStringLiteral("startnr"));
+    G.OwnOrderMode = 0;
+    for (int r = 1; r <= Races; ++r)
+        LayOut(r, ByStartNumber());
+}
+
+void TData::Button17Click()
+{
+    Lordning->setText(QStringLiteral("odds"));
+    G.OwnOrderMode = 0;
+    for (int r = 1; r <= Races; ++r)
+        LayOut(r, ByOdds(G.OddsValue[r]));
+}
+
+void TData::Button5Click()
+{
+    Lordning->setText(QStringLiteral("egen"));
+    G.OwnOrderMode = 1;
+    MoveDirection = 0;
+    RelayAllRaces = true;
+    MoveInOwnOrder();
+}
+
+void TData::Button11Click()
+{
+    Lordning->setText(QStringLiteral("poäng"));
+    G.OwnOrderMode = 0;
+    for (int r = 1; r <= Races; ++r)
+        LayOut(r, Descending(G.StartListPoints[r]));
+}
+
+void TData::Button12Click()
+{
+    QString name = GetOpenFileName(QStringLiteral("Poäng(*.str)|*.str"));
+    if (name.isEmpty())
+        return;
+    const QFileInfo info(name);
+    name = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".str");
+    if (!QFileInfo::exists(name)) {
+        ShowMessage(QStringLiteral("Filen ") + name + QStringLiteral(" finns ej."));
+        return;
+    }
+    QStringList lines;
+    QString error;
+    if (!TextFile::Read(name, lines, &error)) {
+        ShowMessage(QStringLiteral("Kunde inte läsa filen ") + name);
+        return;
+    }
+    // Points are kept up to the first line that fails.
+    for (int r = 1; r <= Races; ++r)
+        for (int h = 1; h <= MaxStartNr; ++h) {
+            const int line = (r - 1) * MaxStartNr + h;
+            int value = 0;
+            if (line > lines.size() || !ReadWholeNumber(lines[line - 1], value)) {
+                const QString text = line > lines.size() ? QString() : lines[line - 1];
+                ShowMessage(QStringLiteral("'") + text + QStringLiteral("' är inte ett giltigt heltal."));
+                return;
+            }
+            G.StartListPoints[r][h] = value;
+        }
+    if (lines.size() < 129)
+        ShowMessage(QStringLiteral("Filen ") + name + QStringLiteral(" är för kort."));
+}
+
+void TData::Button22Click()
+{
+    G.ShowOdds = G.ShowOdds == 0 ? 1 : 0;
+    ShowOddsOrTrend();
+}
+
+void TData::CaptureDisplayRanking()
+{
+    for (int r = 1; r <= Races; ++r)
+        for (int p = 1; p <= MaxStartNr; ++p)
+            for (int h = 1; h <= MaxStartNr; ++h)
+                if (PanelTop(r, h) == G.RowTop[p])
+                    G.DisplayRank[r][h] = p;
+}
+
+void TData::CBStreckClick()
+{
+    const bool show = CBStreck->isChecked();
+    for (int r = 1; r <= Races; ++r)
+        for (int n = 1; n <= MaxStartNr; ++n)
+            SetLabelVisible(BetGrid, r, n, show);
+}
+
+void TData::CBKuskClick()
+{
+    const bool show = CBKusk->isChecked();
+    SetNameWidth(show ? 58 : 107);
+    SetDriversVisible(show);
+}
+
+void TData::SetNameWidth(int width)
+{
+    for (int i = 0; i < NameGrid->count(); ++i) {
+        QRect r = NameGrid->cell(i).rect;
+        r.setWidth(width);
+        NameGrid->setCellRect(i, r);
+    }
+}
+
+void TData::CBOddsClick()
+{
+    const bool show = CBOdds->isChecked();
+    for (int r = 1; r <= Races; ++r)
+        for (int n = 1; n <= MaxStartNr; ++n)
+            SetLabelVisible(OddsGrid, r, n, show);
+}
+
+void TData::CBStr100Click() { SetDriversVisible(CBStr100->isChecked()); }
+
+void TData::CBStartClick()
+{
+    for (int r = 1; r <= Races; ++r)
+        for (int n = 1; n <= MaxStartNr; ++n)
+            NameGrid->setCaption(NameGrid->indexOf(r, n), G.HorseName[r][n]);
+}
+
+void TData::CBPoengClick()
+{
+    CBPoeng->setChecked(false);
+    for (int r = 1; r <= Races; ++r)
+        for (int n = 1; n <= MaxStartNr; ++n)
+            SetLabelVisible(PointsGrid, r, n, false);
+}
