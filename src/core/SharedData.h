@@ -226,7 +226,7 @@ struct SharedData {
     // of its hidden points column.
     int32 RowTop[16] = {};
     int32 OwnOrder[9][16] = {};
-    int32 DisplayRank[9][16] = {};
+    int32 DisplayRank[9][17] = {};
     int32 StartListPoints[9][17] = {};
 
     // Grading.
