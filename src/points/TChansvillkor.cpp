@@ -68,21 +68,6 @@ QChar DecimalPoint()
     return point.isEmpty() ? QLatin1Char(',') : point.front();
 }
 
-// Each horse's display row in the start-list window: its place among the
-// race's row panels from the top.
-void CaptureDisplayRanks(int32 rank[9][17])
-{
-    for (int r = 1; r <= Races; ++r) {
-        int order[16];
-        for (int h = 1; h <= MaxStartNr; ++h)
-            order[h] = h;
-        std::stable_sort(order + 1, order + 16,
-                         [r](int a, int b) { return Data->PanelTop(r, a) < Data->PanelTop(r, b); });
-        for (int p = 1; p <= MaxStartNr; ++p)
-            rank[r][order[p]] = p;
-    }
-}
-
 }  // namespace
 
 TChansvillkor::TChansvillkor(QWidget* parent)
@@ -627,9 +612,8 @@ void TChansvillkor::Button16Click()
 
 void TChansvillkor::Button15Click()
 {
-    int32 rank[9][17] = {};
-    CaptureDisplayRanks(rank);
-    FillConditionFromRank(G, G.CurrentPointsCondition, rank);
+    Data->CaptureDisplayRanking();
+    FillConditionFromRank(G, G.CurrentPointsCondition, G.DisplayRank);
     ShowFillResult();
 }
 
