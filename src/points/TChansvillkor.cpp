@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -135,7 +136,8 @@ void TChansvillkor::BuildGrid()
 
 void TChansvillkor::BuildProductPanel()
 {
-    auto* panel = new QWidget(this);
+    auto* panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setObjectName("Panel2");
     panel->setGeometry(456, 93, 241, 107);
     MakeLabel(panel, QStringLiteral("Radprodukt"), QRect(8, 3, 80, 16))->setFont(ScreenFont("Arial", 9, true));
@@ -159,26 +161,26 @@ void TChansvillkor::BuildProductPanel()
         MakeLabel(panel, QString::number(Exponents[j]), QRect(84 + 24 * j, 38, 20, 14), Qt::AlignHCenter);
     auto* high = new QButtonGroup(panel);
     auto* low = new QButtonGroup(panel);
-    MakeLabel(panel, QString::fromUtf8("Högst"), QRect(8, 54, 32, 20));
-    MakeLabel(panel, QString::fromUtf8("Lägst"), QRect(8, 76, 32, 20));
+    MakeLabel(panel, QString::fromUtf8("Högst"), QRect(8, 52, 32, 20));
+    MakeLabel(panel, QString::fromUtf8("Lägst"), QRect(8, 72, 32, 20));
     Editmax = new QLineEdit(panel);
     Editmax->setObjectName("Editmax");
-    Editmax->setGeometry(40, 54, 42, 20);
+    Editmax->setGeometry(40, 52, 42, 19);
     Editmax->setMaxLength(5);
     Editmin = new QLineEdit(panel);
     Editmin->setObjectName("Editmin");
-    Editmin->setGeometry(40, 76, 42, 20);
+    Editmin->setGeometry(40, 72, 42, 19);
     Editmin->setMaxLength(5);
     for (int j = 0; j < 6; ++j) {
         const int e = Exponents[j];
         Hnollor[j] = new QRadioButton(panel);
         Hnollor[j]->setObjectName(QStringLiteral("Hnollor%1").arg(e));
-        Hnollor[j]->setGeometry(87 + 24 * j, 56, 16, 16);
+        Hnollor[j]->setGeometry(87 + 24 * j, 54, 16, 16);
         high->addButton(Hnollor[j]);
         connect(Hnollor[j], &QRadioButton::clicked, this, [this, e] { HnollorClick(e); });
         Lnollor[j] = new QRadioButton(panel);
         Lnollor[j]->setObjectName(e == 15 ? QStringLiteral("LNollor15") : QStringLiteral("Lnollor%1").arg(e));
-        Lnollor[j]->setGeometry(87 + 24 * j, 78, 16, 16);
+        Lnollor[j]->setGeometry(87 + 24 * j, 74, 16, 16);
         low->addButton(Lnollor[j]);
         connect(Lnollor[j], &QRadioButton::clicked, this, [this, e] { LnollorClick(e); });
     }
@@ -194,7 +196,8 @@ void TChansvillkor::BuildProductPanel()
 
 void TChansvillkor::BuildSumPanel()
 {
-    auto* panel = new QWidget(this);
+    auto* panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setObjectName("Panel1");
     panel->setGeometry(456, 212, 241, 108);
     MakeLabel(panel, QStringLiteral("Radsumma"), QRect(8, 3, 80, 16))->setFont(ScreenFont("Arial", 9, true));
