@@ -157,6 +157,13 @@ TEST(PayoutDistributionWindow, ComputesBothColumnsAndEmptiesOnActivationAndConst
     EXPECT_EQ(Utdelningen->LFP[1]->text(), "");
     EXPECT_EQ(Utdelningen->systemstapel[1]->width(), 0);
 
+    // The smart construction empties it as its first step, also when it then refuses to run.
+    QTest::mouseClick(Utdelningen->Button1, Qt::LeftButton);
+    ASSERT_EQ(Utdelningen->LFP[1]->text(), "50 %");
+    ReduceraF->KonstrueraknappClick();
+    EXPECT_EQ(Utdelningen->LFP[1]->text(), "");
+    dialogs.messages.clear();
+
     // Without percentages only the system's column; without a system only the public's.
     G.BetPercentLoaded = 0;
     QTest::mouseClick(Utdelningen->Button1, Qt::LeftButton);
