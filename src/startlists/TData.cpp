@@ -1,6 +1,5 @@
 #include "startlists/TData.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
@@ -8,7 +7,6 @@
 
 #include "core/SharedData.h"
 #include "core/TextFile.h"
-#include "mainwindow/Marking.h"
 #include "mainwindow/TATGBrowser.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
