@@ -1,6 +1,7 @@
 #include "points/PayoutDistribution.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -9,6 +10,59 @@ namespace {
 constexpr std::int64_t ClassFloor[PayoutClassCount] = {
     0, 1137501, 631945, 355470, 199562, 113751, 63195, 35548, 19957, 11376, 6320, 3556, 1997, 1138, 632,
 };
+
+// The smallest double p >= 0 for which `holds` is true, `holds` being false
+// below some point and true from it on (found on the bit patterns, which run
+// in the order of the values for doubles >= 0).
+template <typename Predicate>
+double SmallestWhere(Predicate holds)
+{
+    std::uint64_t low = 0, high = std::bit_cast<std::uint64_t>(1.0e30);
+    while (low < high) {
+        const std::uint64_t mid = low + (high - low) / 2;
+        if (holds(std::bit_cast<double>(mid)))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return std::bit_cast<double>(low);
+}
+
+// The products at which the classes begin. R only grows with P, so comparing
+// P with these gives exactly the classes of PayoutClasses(PayoutR(P)).
+struct ProductThresholds {
+    double floor[PayoutClassCount] = {};  // smallest P of classes 1..14
+    double low15 = 0, top15 = 0;          // class 15: low15 <= P < top15
+
+    ProductThresholds()
+    {
+        for (int k = 1; k < PayoutClassCount; ++k)
+            floor[k] = SmallestWhere(
+                [k](double p) { return std::nearbyint(PayoutR(p)) >= static_cast<double>(ClassFloor[k]); });
+        low15 = SmallestWhere([](double p) { return PayoutR(p) > 0.0; });
+        top15 = SmallestWhere([](double p) { return PayoutR(p) >= 632.0; });
+    }
+
+    unsigned classes(double p) const
+    {
+        unsigned c = 0;
+        if (p >= floor[PayoutClassCount - 1])
+            for (int k = 1; k < PayoutClassCount; ++k)
+                if (p >= floor[k]) {
+                    c |= 1u << k;
+                    break;
+                }
+        if (p >= low15 && p < top15)
+            c |= 1u << PayoutClassCount;
+        return c;
+    }
+};
+
+const ProductThresholds& Thresholds()
+{
+    static const ProductThresholds t;
+    return t;
+}
 
 }  // namespace
 
@@ -29,9 +83,12 @@ unsigned PayoutClasses(double r)
     return classes;
 }
 
+unsigned PayoutClassesOfProduct(double product) { return Thresholds().classes(product); }
+
 PublicPayoutDistribution ComputePublicPayoutDistribution(const SharedData& d)
 {
     PublicPayoutDistribution out;
+    const ProductThresholds& thresholds = Thresholds();
     // Per race its positions: the percentages above 1 in start-number order,
     // then one position of value 1 standing for all of the race's 1 % horses.
     double value[9][17] = {};
@@ -88,7 +145,7 @@ PublicPayoutDistribution ComputePublicPayoutDistribution(const SharedData& d)
             const double p = product[Races - 1] * value[Races][i];
             const std::int64_t m = mult[Races - 1] * multiplicity[Races][i];
             const double w = static_cast<double>(static_cast<long double>(m) * p * 1.0e-16L);
-            unsigned classes = PayoutClasses(PayoutR(p));
+            unsigned classes = thresholds.classes(p);
             while (classes) {
                 out.share[__builtin_ctz(classes)] += w;
                 classes &= classes - 1;

@@ -16,6 +16,8 @@ double PayoutR(double product);
 // The classes a row with this R falls in: bit k set for class k (1..15). Class
 // 15 looks at the unrounded R, so R from 631.5 up to 632 lies in 14 and 15.
 unsigned PayoutClasses(double r);
+// The same classes found from the percentage product P itself: PayoutClasses(PayoutR(P)).
+unsigned PayoutClassesOfProduct(double product);
 
 struct PublicPayoutDistribution {
     double share[PayoutClassCount + 1] = {};  // share of all rows, 0..1

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 
 #include "core/SharedData.h"
@@ -33,6 +35,33 @@ TEST(PayoutDistribution, ClassEdges)
     };
     for (const Case& c : cases)
         EXPECT_EQ(PayoutClasses(c.r), c.classes) << c.r;
+}
+
+TEST(PayoutDistribution, ClassesFromTheProductAgreeWithClassesFromR)
+{
+    // Around every class edge, to the last bit, and over products of percentages.
+    std::vector<double> products = {0.0, 1.0, 1.0e16};
+    for (double r : {1137500.5, 631944.5, 355469.5, 199561.5, 113750.5, 63194.5, 35547.5, 19956.5, 11375.5, 6319.5,
+                     3555.5, 1996.5, 1137.5, 631.5, 632.0, 0.5}) {
+        double p = r * 1e6;
+        for (int i = 0; i < 40; ++i)
+            p = std::nextafter(p, 0.0);
+        for (int i = 0; i < 80; ++i) {
+            products.push_back(p);
+            p = std::nextafter(p, 1e300);
+        }
+    }
+    std::uint64_t x = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        double p = 1.0;
+        for (int r = 0; r < 8; ++r) {
+            x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+            p *= static_cast<double>(1 + (x >> 33) % 99);
+        }
+        products.push_back(p);
+    }
+    for (double p : products)
+        ASSERT_EQ(PayoutClassesOfProduct(p), PayoutClasses(PayoutR(p))) << std::hexfloat << p;
 }
 
 TEST(PayoutDistribution, RowEstimates)
