@@ -199,6 +199,15 @@ void InitGlobalData(SharedData& d, std::uint32_t seed)
     std::memset(d.CorrectRow, 0, sizeof d.CorrectRow);
     d.Graded = 0;
     d.GradingPrintOrientation = 1;
+    std::memset(d.Payouts, 0, sizeof d.Payouts);
+    std::memset(d.RowsByCorrect, 0, sizeof d.RowsByCorrect);
+    d.NextRace = 0;
+    d.RightsSoFar = 0;
+    std::memset(d.ChanceCorrectRow, 0, sizeof d.ChanceCorrectRow);
+    d.ChanceRowCount = 0;
+    std::memset(d.GroupPatternInUse, 0, sizeof d.GroupPatternInUse);
+    for (QString& t : d.GroupPatternText)
+        t.clear();
     d.PrintOrientation = 1;
     d.FyllikupOrientation = 1;
 }

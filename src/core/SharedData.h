@@ -235,6 +235,14 @@ struct SharedData {
     byte ReserveOrder[9][16] = {};
     byte ReserveOrderLength[9] = {};
     byte GradingPrintOrientation = 1;
+    int32 Payouts[5] = {};          // [3], [2], [1]: kr per row for 7, 6, 5 correct
+    int64 RowsByCorrect[9] = {};    // [i]: rows of the system with 8 - i correct
+    byte NextRace = 0;
+    byte RightsSoFar = 0;
+    byte ChanceCorrectRow[9] = {};  // the win-chance window's correct row, races 1..7
+    int32 ChanceRowCount = 0;
+    std::array<QString, 121> GroupPatternText;  // " a  b  c  d" patterns of the win-chance test
+    byte GroupPatternInUse[121] = {};
 
     // Output settings kept between openings of their windows (1 portrait, 0 landscape).
     byte PrintOrientation = 1;

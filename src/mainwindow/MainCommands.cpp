@@ -4,6 +4,7 @@
 #include "mainwindow/MainCommands.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "conditions/InvalidateResults.h"
@@ -11,6 +12,7 @@
 #include "conditions/Tovrigavillkor.h"
 #include "core/SharedData.h"
 #include "core/SystemState.h"
+#include "grading/TRetta2.h"
 #include "mainwindow/PlaceholderForms.h"
 #include "mainwindow/TATGBrowser.h"
 #include "mainwindow/TInformation.h"
@@ -83,6 +85,10 @@ void TV75x::Button8Click()
 void TV75x::Button5Click()
 {
     G.Graded = 0;
+    Retta2->ResetCouponList();
+    for (int i = 1; i <= 3; ++i)
+        Retta2->NRett[i]->clear();  // N7rett, N6rett, N5rett
+    Retta2->MarkCorrectRow();
     if (G.RowCount > 0)
         Retta2->showModeless();
     else

@@ -2,6 +2,11 @@
 
 #include "conditions/TRadvillkor.h"
 #include "conditions/Tovrigavillkor.h"
+#include "grading/TChans.h"
+#include "grading/TEkonomi.h"
+#include "grading/TNesta.h"
+#include "grading/TRetta2.h"
+#include "grading/TRettningsinfo.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/PlaceholderForms.h"
 #include "mainwindow/TATGBrowser.h"

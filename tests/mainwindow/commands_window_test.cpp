@@ -18,6 +18,7 @@
 #include "core/SystemState.h"
 #include "core/TextFile.h"
 #include "mainwindow/MainCommands.h"
+#include "grading/TRetta2.h"
 #include "mainwindow/PlaceholderForms.h"
 #include "mainwindow/TATGBrowser.h"
 #include "mainwindow/TInformation.h"
