@@ -32,6 +32,23 @@ QString ShortText(const QString& s) { return s.left(ShortTextMax); }
 
 void InitGlobalData(SharedData& d) { InitGlobalData(d, ClockSeed()); }
 
+void InitOtherConditions(SharedData& d)
+{
+    std::memset(d.NumberCountForbidden, 0, sizeof d.NumberCountForbidden);
+    std::memset(d.NumberGroupMembers, 0, sizeof d.NumberGroupMembers);
+    std::memset(d.NumberGroupMax, 8, sizeof d.NumberGroupMax);
+    std::memset(d.NumberGroupMin, 0, sizeof d.NumberGroupMin);
+    std::memset(d.NumberGroupRequire, 0, sizeof d.NumberGroupRequire);
+    std::memset(d.NumberGroupRemove, 0, sizeof d.NumberGroupRemove);
+    d.NumberGroupCount = 0;
+    std::memset(d.SameNumberForbidden, 0, sizeof d.SameNumberForbidden);
+    std::memset(d.OddCountForbidden, 0, sizeof d.OddCountForbidden);
+    std::memset(d.PairCountForbidden, 0, sizeof d.PairCountForbidden);
+    std::memset(d.TripleCountForbidden, 0, sizeof d.TripleCountForbidden);
+    std::memset(d.QuadCountForbidden, 0, sizeof d.QuadCountForbidden);
+    std::memset(d.PairRule, 0, sizeof d.PairRule);
+}
+
 void InitGlobalData(SharedData& d, std::uint32_t seed)
 {
     d.Rng.seed(seed);
@@ -71,19 +88,7 @@ void InitGlobalData(SharedData& d, std::uint32_t seed)
     d.StartNrCondClipboard = StartNrCondClip{};
     d.StartNrCondClickedCell = 0;
 
-    std::memset(d.NumberCountForbidden, 0, sizeof d.NumberCountForbidden);
-    std::memset(d.NumberGroupMembers, 0, sizeof d.NumberGroupMembers);
-    std::memset(d.NumberGroupMax, 8, sizeof d.NumberGroupMax);
-    std::memset(d.NumberGroupMin, 0, sizeof d.NumberGroupMin);
-    std::memset(d.NumberGroupRequire, 0, sizeof d.NumberGroupRequire);
-    std::memset(d.NumberGroupRemove, 0, sizeof d.NumberGroupRemove);
-    d.NumberGroupCount = 0;
-    std::memset(d.SameNumberForbidden, 0, sizeof d.SameNumberForbidden);
-    std::memset(d.OddCountForbidden, 0, sizeof d.OddCountForbidden);
-    std::memset(d.PairCountForbidden, 0, sizeof d.PairCountForbidden);
-    std::memset(d.TripleCountForbidden, 0, sizeof d.TripleCountForbidden);
-    std::memset(d.QuadCountForbidden, 0, sizeof d.QuadCountForbidden);
-    std::memset(d.PairRule, 0, sizeof d.PairRule);
+    InitOtherConditions(d);
 
     std::memset(d.PointsConditionValues, 0, sizeof d.PointsConditionValues);
     for (int c = 0; c <= MaxConditions; ++c) {

@@ -253,6 +253,8 @@ struct SharedData {
 void InitGlobalData(SharedData& d, std::uint32_t seed);
 // The same, seeded from the clock.
 void InitGlobalData(SharedData& d);
+// The other (number-pattern) conditions at their start-up defaults.
+void InitOtherConditions(SharedData& d);
 // Releases the texts at the end of the run.
 void FinalizeGlobalData(SharedData& d);
 
