@@ -18,7 +18,7 @@ SharedData& Full()
         s->CouponCount = MaxRows / 10;
         for (int r = 1; r <= Races; ++r)
             for (int i = 1; i <= MaxRows; ++i)
-                s->RowStore[r][i] = (i * 7919 + r) % 313132;
+                s->RowStore[r][i] = static_cast<int32>((static_cast<int64>(i) * 7919 + r) % 313132);
         return s;
     }();
     return *d;

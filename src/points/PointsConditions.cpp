@@ -14,10 +14,10 @@ namespace {
 
 double ProductLimit(int32 mantissa, int32 exponent)
 {
-    // 3 is the one exponent the limits have always formed in whole numbers; a
-    // five-character mantissa times 1000 stays inside 32 bits.
+    // 3 is the one exponent the limits have always formed in whole numbers; in
+    // 64 bits, so a mantissa from a foreign file cannot overflow.
     if (exponent == 3)
-        return static_cast<double>(mantissa * 1000);
+        return static_cast<double>(static_cast<int64>(mantissa) * 1000);
     return static_cast<double>(mantissa) * std::pow(10.0, exponent);
 }
 

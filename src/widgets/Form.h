@@ -26,6 +26,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Enter presses only the button that has the focus: no window has a default
+    // button that Enter in a field would press behind the user's back.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool placed_ = false;
