@@ -2,25 +2,24 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QWidget>
-#include <QWindow>
 
 #include "widgets/Form.h"
 
 DialogReturnWatch::DialogReturnWatch(QWidget* window) : QObject(window), window_(window)
 {
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &DialogReturnWatch::focusChanged);
+    qApp->installEventFilter(this);
 }
 
-void DialogReturnWatch::focusChanged(QWindow* w)
+DialogReturnWatch::~DialogReturnWatch() { qApp->removeEventFilter(this); }
+
+bool DialogReturnWatch::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!w || !window_ || w == window_->windowHandle())
-        return;
-    lastWasDialog_ = false;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->windowHandle() == w) {
-            lastWasDialog_ = qobject_cast<QDialog*>(top) && !qobject_cast<Form*>(top);
-            break;
-        }
+    if (event->type() == QEvent::WindowActivate && watched != window_ && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->isWindow())
+            lastWasDialog_ = qobject_cast<QDialog*>(w) && !qobject_cast<Form*>(w);
     }
+    return QObject::eventFilter(watched, event);
 }

@@ -8,16 +8,18 @@
 #include <QPointer>
 
 class QWidget;
-class QWindow;
 
 class DialogReturnWatch : public QObject {
 public:
     explicit DialogReturnWatch(QWidget* window);
-    // True when the window the focus last left for was a standard dialog.
+    ~DialogReturnWatch() override;
+    // True when the window last activated before this one was a standard dialog.
     bool returningFromDialog() const { return lastWasDialog_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void focusChanged(QWindow* w);
     QPointer<QWidget> window_;
     bool lastWasDialog_ = false;
 };

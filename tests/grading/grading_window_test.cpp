@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QMessageBox>
 
 #include "core/CouponCell.h"
 #include "core/SharedData.h"
@@ -208,6 +209,26 @@ TEST_F(GradingWindow, GradingShowsCountsWinsAndSum)
     Retta2->FormActivate();
     EXPECT_EQ(Text("N0rett"), QString());
     EXPECT_EQ(Text("VinstSummaEdit"), QString());
+}
+
+TEST_F(GradingWindow, ComingBackFromItsOwnMessageKeepsTheCounts)
+{
+    TwoCoupons();
+    QTest::mouseClick(Retta2->Button1, Qt::LeftButton);
+    auto activate = [](QWidget* w) {
+        QEvent e(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    // The window activates again after a message box it showed: no new activation.
+    QMessageBox box;
+    activate(&box);
+    activate(Retta2);
+    EXPECT_EQ(Text("N0rett"), QStringLiteral("7"));
+
+    // Coming back from another of the program's windows is one.
+    activate(V75x);
+    activate(Retta2);
+    EXPECT_EQ(Text("N0rett"), QString());
 }
 
 TEST_F(GradingWindow, NoWinnersCountEveryRowAsMissed)
