@@ -215,6 +215,7 @@ void InitGlobalData(SharedData& d, std::uint32_t seed)
         t.clear();
     d.PrintOrientation = 1;
     d.FyllikupOrientation = 1;
+    d.FillStakeSetting = 0;
 }
 
 void FinalizeGlobalData(SharedData& d)

@@ -247,6 +247,7 @@ struct SharedData {
     // Output settings kept between openings of their windows (1 portrait, 0 landscape).
     byte PrintOrientation = 1;
     byte FyllikupOrientation = 1;
+    byte FillStakeSetting = 0;  // the paper-coupon window's hidden "Fylla i insatsen"
 };
 
 // Sets every table and value to its start-up default and seeds the generator.

@@ -19,6 +19,7 @@
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "output/TATGFilform.h"
+#include "output/TFyllikup.h"
 #include "output/TSkriva.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"

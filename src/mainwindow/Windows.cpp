@@ -15,6 +15,7 @@
 #include "output/TATGFilform.h"
 #include "output/TEgentext.h"
 #include "output/SystemFileCommands.h"
+#include "output/TFyllikup.h"
 #include "output/TReserver.h"
 #include "points/TChansvillkor.h"
 #include "points/TInfoutd.h"

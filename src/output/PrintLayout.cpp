@@ -86,10 +86,39 @@ QString OnOffWord(bool on, const char* word)
     return on ? QString::fromLatin1(word) : QStringLiteral("ej") + QString::fromLatin1(word);
 }
 
+FontStyle StyleOf(const QFont& font) { return {font.bold(), font.italic(), font.underline(), font.strikeOut()}; }
+
+void ApplyStyle(QFont& font, const FontStyle& style)
+{
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
+    font.setStrikeOut(style.strikeOut);
+}
+
+QStringList StyleWords(const FontStyle& s)
+{
+    return {OnOffWord(s.bold, "Fet"), OnOffWord(s.italic, "Kursiv"), OnOffWord(s.underline, "Understruken"),
+            OnOffWord(s.strikeOut, "Genomstruken")};
+}
+
+bool ReadStyleWords(const QStringList& lines, int first, FontStyle& style)
+{
+    style = FontStyle{};
+    bool* const flags[] = {&style.bold, &style.italic, &style.underline, &style.strikeOut};
+    static const char* const words[] = {"Fet", "Kursiv", "Understruken", "Genomstruken"};
+    for (int i = 0; i < 4; ++i) {
+        if (first + i >= lines.size())
+            return false;
+        *flags[i] = lines[first + i] == QLatin1String(words[i]);
+    }
+    return true;
+}
+
 QStringList BuildPrintSettings(const PrintSettings& s)
 {
     static const char* const spacingWord[] = {"extrastort", "stort", "normalt", "litet"};
-    return {OnOffWord(s.ranking, "Rank"),
+    QStringList lines{OnOffWord(s.ranking, "Rank"),
             OnOffWord(s.chances, "Chanser"),
             OnOffWord(s.winners, "Vinnare"),
             OnOffWord(s.conditions, "Villkor"),
@@ -102,11 +131,8 @@ QStringList BuildPrintSettings(const PrintSettings& s)
             QString::fromLatin1(spacingWord[static_cast<int>(s.spacing)]),
             s.fontName,
             QString::number(s.fontSize),
-            s.portrait ? QStringLiteral("Portrait") : QStringLiteral("Landscape"),
-            OnOffWord(s.bold, "Fet"),
-            OnOffWord(s.italic, "Kursiv"),
-            OnOffWord(s.underline, "Understruken"),
-            OnOffWord(s.strikeOut, "Genomstruken")};
+            s.portrait ? QStringLiteral("Portrait") : QStringLiteral("Landscape")};
+    return lines + StyleWords(s.style);
 }
 
 void ReadPrintSettings(const QStringList& lines, PrintSettings& s)
@@ -150,14 +176,7 @@ void ReadPrintSettings(const QStringList& lines, PrintSettings& s)
         return;
     s.fontSize = size;
     s.fontSizeRead = true;
-    s.bold = s.italic = s.underline = s.strikeOut = false;
-    bool* const styles[] = {&s.bold, &s.italic, &s.underline, &s.strikeOut};
-    static const char* const styleWords[] = {"Fet", "Kursiv", "Understruken", "Genomstruken"};
-    for (int i = 0; i < 4; ++i) {
-        if (14 + i >= lines.size())
-            return;
-        *styles[i] = lines[14 + i] == QLatin1String(styleWords[i]);
-    }
+    ReadStyleWords(lines, 14, s.style);
 }
 
 double FontPoints(const QFont& font)

@@ -51,6 +51,11 @@ BlockRow ArrangeBlocks(int usableWidth, int blockWidth, int leastGap);
 // Own text: how many lines fit from y down to the bottom limit with pitch d.
 int LinesThatFit(int bottomLimit, int y, int pitch);
 
+// A font's style as the settings files keep it.
+struct FontStyle {
+    bool bold = false, italic = false, underline = false, strikeOut = false;
+};
+
 // Settings of the print window as the settings file stores them.
 struct PrintSettings {
     bool ranking = true, chances = true, winners = true, conditions = true, coupons = true, ownText = true;
@@ -60,7 +65,7 @@ struct PrintSettings {
     int fontSize = 0;       // points; 0 until a file sets it
     bool fontSizeRead = false;
     bool portrait = true;
-    bool bold = false, italic = false, underline = false, strikeOut = false;
+    FontStyle style;
 };
 
 QStringList BuildPrintSettings(const PrintSettings& s);
@@ -70,6 +75,14 @@ void ReadPrintSettings(const QStringList& lines, PrintSettings& s);
 
 // The settings files' words: "Fet" or "ejFet" and the like.
 QString OnOffWord(bool on, const char* word);
+
+FontStyle StyleOf(const QFont& font);
+void ApplyStyle(QFont& font, const FontStyle& style);
+// "Fet"/"ejFet", "Kursiv"/"ejKursiv", "Understruken"/..., "Genomstruken"/...
+QStringList StyleWords(const FontStyle& style);
+// The style from those four lines, from first on; false when a line is missing
+// (the styles read so far are set, the rest stay off).
+bool ReadStyleWords(const QStringList& lines, int first, FontStyle& style);
 
 // Point size of a font whether it was given in points or pixels (96 per inch).
 double FontPoints(const QFont& font);

@@ -777,15 +777,19 @@ void Job::ownText()
 
 }  // namespace
 
+int DecodedCouponMarks(const SharedData& d, int race)
+{
+    int n = 0;
+    for (int h = 1; h <= MaxStartNr; ++h)
+        n += d.CouponMarks[race][h] ? 1 : 0;
+    return n;
+}
+
 std::int64_t DecodedCouponRows(const SharedData& d)
 {
     std::int64_t rows = 1;
-    for (int r = 1; r <= Races; ++r) {
-        int n = 0;
-        for (int h = 1; h <= MaxStartNr; ++h)
-            n += d.CouponMarks[r][h] ? 1 : 0;
-        rows *= n;
-    }
+    for (int r = 1; r <= Races; ++r)
+        rows *= DecodedCouponMarks(d, r);
     return rows;
 }
 

@@ -35,5 +35,6 @@ inline const char* const RowSumWrongMessage = "Något blev fel. AVBRYT!";
 // of documents handed to the canvas.
 int PrintSystem(SharedData& d, PrintCanvas& canvas, const SystemPrintOptions& options);
 
-// Rows of the decoded coupon (the product of the marked horses per race).
+// Horses the decoded coupon plays in a race, and its rows (their product).
+int DecodedCouponMarks(const SharedData& d, int race);
 std::int64_t DecodedCouponRows(const SharedData& d);

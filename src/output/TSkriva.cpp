@@ -52,7 +52,7 @@ QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int
 }
 }  // namespace
 
-TSkriva::TSkriva(QWidget* parent) : Form(parent, QStringLiteral("Skriva"), 403, 454)
+TSkriva::TSkriva(QWidget* parent) : ActivatingForm(parent, QStringLiteral("Skriva"), 403, 454)
 {
     setObjectName("TSkriva");
     setFont(ScreenFont("MS Sans Serif", 8.25));
@@ -204,10 +204,7 @@ void TSkriva::ReadSettings()
         PrintFont.setPointSize(s.fontSize);
         MetricSize = s.fontSize;
     }
-    PrintFont.setBold(s.bold);
-    PrintFont.setItalic(s.italic);
-    PrintFont.setUnderline(s.underline);
-    PrintFont.setStrikeOut(s.strikeOut);
+    ApplyStyle(PrintFont, s.style);
     SharedPrinter::instance().setFont(PrintFont);
 }
 
@@ -228,10 +225,7 @@ PrintSettings TSkriva::currentSettings() const
     s.fontName = PrintFont.family();
     s.fontSize = static_cast<int>(std::lround(FontPoints(PrintFont)));
     s.portrait = SharedPrinter::instance().portrait();
-    s.bold = PrintFont.bold();
-    s.italic = PrintFont.italic();
-    s.underline = PrintFont.underline();
-    s.strikeOut = PrintFont.strikeOut();
+    s.style = StyleOf(PrintFont);
     return s;
 }
 
@@ -301,22 +295,3 @@ void TSkriva::FormActivate()
 }
 
 void TSkriva::FormClose() { G.PrintOrientation = SharedPrinter::instance().portrait() ? 1 : 0; }
-
-void TSkriva::showEvent(QShowEvent* event)
-{
-    Form::showEvent(event);
-    FormActivate();
-}
-
-void TSkriva::hideEvent(QHideEvent* event)
-{
-    FormClose();
-    Form::hideEvent(event);
-}
-
-bool TSkriva::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate && isVisible())
-        FormActivate();
-    return Form::event(event);
-}

@@ -5,7 +5,7 @@
 #include <QFont>
 
 #include "output/PrintLayout.h"
-#include "widgets/Form.h"
+#include "output/ActivatingForm.h"
 
 class QCheckBox;
 class QLabel;
@@ -13,7 +13,7 @@ class QPushButton;
 class QRadioButton;
 class WholeNumberSpinBox;
 
-class TSkriva : public Form {
+class TSkriva : public ActivatingForm {
     Q_OBJECT
 public:
     explicit TSkriva(QWidget* parent = nullptr);
@@ -59,17 +59,12 @@ public:
     void Button4Click();
     void Button5Click();
     void SparaKnappClick();
-    void FormActivate();
-    void FormClose();
+    void FormActivate() override;
+    void FormClose() override;
 
     static QString SettingsPath();
     // Reads "ninst.pap" when it exists (done once when the window is made).
     void ReadSettings();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void build();

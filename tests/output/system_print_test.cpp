@@ -106,7 +106,7 @@ TEST(PrintLayout, SettingsFileRoundTripAndDamage)
     s.spacing = LineSpacing::Large;
     s.fontName = "Courier New";
     s.fontSize = 11;
-    s.bold = s.italic = true;
+    s.style.bold = s.style.italic = true;
     s.portrait = false;
     const QStringList lines = BuildPrintSettings(s);
     ASSERT_EQ(lines.size(), 18);
@@ -125,7 +125,7 @@ TEST(PrintLayout, SettingsFileRoundTripAndDamage)
     EXPECT_EQ(back.spacing, LineSpacing::Large);
     EXPECT_EQ(back.fontName, "Courier New");
     EXPECT_EQ(back.fontSize, 11);
-    EXPECT_TRUE(back.bold && back.italic && !back.underline && !back.strikeOut);
+    EXPECT_TRUE(back.style.bold && back.style.italic && !back.style.underline && !back.style.strikeOut);
 
     // A bad margin zeroes only that margin.
     QStringList damaged = lines;
@@ -141,11 +141,11 @@ TEST(PrintLayout, SettingsFileRoundTripAndDamage)
     damaged = lines;
     damaged[12] = "elva";
     PrintSettings stopped;
-    stopped.underline = true;
+    stopped.style.underline = true;
     ReadPrintSettings(damaged, stopped);
     EXPECT_EQ(stopped.fontName, "Courier New");
     EXPECT_FALSE(stopped.fontSizeRead);
-    EXPECT_TRUE(stopped.underline);
+    EXPECT_TRUE(stopped.style.underline);
 
     // A short file keeps the rest; rubbish lines are taken as "not ticked".
     PrintSettings shortFile;

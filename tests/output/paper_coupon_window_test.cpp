@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/CouponCell.h"
+#include "core/SharedData.h"
+#include "core/TextFile.h"
+#include "mainwindow/TV75x.h"
+#include "mainwindow/Windows.h"
+#include "output/CouponPicture.h"
+#include "output/TFyllikup.h"
+#include "platform/Printer.h"
+#include "support/AppWindows.h"
+#include "support/PdfPages.h"
+#include "support/ScriptedDialogs.h"
+#include "widgets/WholeNumberSpinBox.h"
+
+namespace {
+
+class PaperCouponWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureWindows();
+        InitGlobalData(G, 1);
+        G.DataFolder = dir.path() + QLatin1Char('/');
+        for (int k = 1; k <= 5; ++k)
+            for (int r = 1; r <= Races; ++r)
+                G.RowStore[r][k] = CouponCell::OfStartNumber(r);
+        G.CouponCount = 5;
+        G.RowCount = 5;
+        G.SystemExists = 1;
+        pdf = dir.filePath("kuponger.pdf");
+        SharedPrinter::instance().setPdfOutput(pdf);
+    }
+    void TearDown() override
+    {
+        Fyllikup->hide();
+        SharedPrinter::instance().setPdfOutput(QString());
+    }
+
+    QTemporaryDir dir;
+    QString pdf;
+    ScriptedDialogs dialogs;
+};
+
+}  // namespace
+
+TEST_F(PaperCouponWindow, OpensWithTheRangeAndPrintsOnePageACoupon)
+{
+    QTest::mouseClick(V75x->Button11, Qt::LeftButton);
+    ASSERT_TRUE(Fyllikup->isVisible());
+    EXPECT_EQ(Fyllikup->GroupBoxKuponger->title(), QStringLiteral(" 5 kuponger "));
+    EXPECT_EQ(Fyllikup->Skrivfromkup->value(), 1);
+    EXPECT_EQ(Fyllikup->Skrivtomkup->value(), 5);
+    EXPECT_EQ(Fyllikup->Skrivtomkup->maximum(), 5);
+    EXPECT_EQ(Fyllikup->ChosenWeekday(), 3);
+
+    Fyllikup->Skrivfromkup->setValue(2);
+    Fyllikup->Skrivtomkup->setValue(4);
+    QTest::mouseClick(Fyllikup->Knappskriv, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(PdfPages(pdf), 3);
+
+    QFile::remove(pdf);
+    QTest::mouseClick(Fyllikup->Button4, Qt::LeftButton);
+    EXPECT_EQ(PdfPages(pdf), 1);
+
+    QFile::remove(pdf);
+    Fyllikup->Skrivfromkup->setValue(4);
+    Fyllikup->Skrivtomkup->setValue(2);
+    QTest::mouseClick(Fyllikup->Knappskriv, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages, QStringList{"     Kupongnumren??     "});
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(PaperCouponWindow, SavedSettingsComeBackInANewWindow)
+{
+    Fyllikup->vmarginalK->setValue(135);
+    Fyllikup->skrivhojdK->setValue(640);
+    Fyllikup->VridN->setValue(-7);
+    Fyllikup->CBNumrera->setChecked(false);
+    Fyllikup->Numtopp->setValue(420);
+    QFont f("Courier New");
+    f.setPointSize(12);
+    f.setItalic(true);
+    dialogs.fonts.enqueue(f);
+    QTest::mouseClick(Fyllikup->Button3, Qt::LeftButton);
+    QTest::mouseClick(Fyllikup->Knappspara, Qt::LeftButton);
+    QStringList lines;
+    ASSERT_TRUE(TextFile::Read(TFyllikup::SettingsPath(), lines));
+    EXPECT_EQ(lines.size(), 22);
+    EXPECT_EQ(lines[15], "1");
+
+    TFyllikup fresh;
+    EXPECT_EQ(fresh.vmarginalK->value(), 135);
+    EXPECT_EQ(fresh.skrivhojdK->value(), 640);
+    EXPECT_EQ(fresh.VridN->value(), -7);
+    EXPECT_FALSE(fresh.CBNumrera->isChecked());
+    EXPECT_EQ(fresh.Numtopp->value(), 420);
+    EXPECT_EQ(fresh.PrintFont.family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(fresh.PrintFont.pointSize(), 12);
+    EXPECT_TRUE(fresh.PrintFont.italic());
+
+    // Unwritable folder.
+    G.DataFolder = dir.filePath("saknas/");
+    QTest::mouseClick(Fyllikup->Knappspara, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages, QStringList{QString::fromUtf8("Ställ in admin.rättigheter först.")});
+}
+
+TEST_F(PaperCouponWindow, WithoutAFileTheDefaultsStandAndThePictureIsDrawn)
+{
+    TFyllikup fresh;
+    const FillSettings s = fresh.Settings();
+    EXPECT_EQ(s.width, 1600);
+    EXPECT_EQ(s.height, 620);
+    EXPECT_EQ(s.thickness, 10);
+    EXPECT_EQ(s.length, 40);
+    EXPECT_EQ(s.left, 100);
+    EXPECT_EQ(s.top, 100);
+    EXPECT_TRUE(s.numbered);
+
+    // The picture is our own drawing: white boxes on the coupon's colour.
+    const QImage shot = fresh.Image1->grab().toImage();
+    const QPoint box = fresh.Image1->boxOrigin(0, 0) + QPoint(1, 1);
+    EXPECT_EQ(shot.pixelColor(box), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(3, 3), QColor(255, 236, 214));
+}
