@@ -37,6 +37,7 @@ TEgentext::TEgentext(QWidget* parent) : Form(parent, QStringLiteral("Egen text")
     Memo1->setPlainText(QStringLiteral("Plats för egen text."));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setGeometry(0, MemoTop, 285, MemoHeight);
     centreMemo();
     applyFont();

@@ -55,12 +55,12 @@ void TFyllikup::build()
     const FillSettings d;
     Image1 = new CouponPicture(this);
     Image1->setObjectName("Image1");
-    Image1->setGeometry(60, 40, 305, 132);
+    Image1->setGeometry(66, 40, 305, 132);
     // Dimension labels around the picture.
     Label(this, "LabelVanster", QStringLiteral("Vänstermarginal"), 8, 8, 90);
-    Label(this, "LabelToppmarg", QStringLiteral("Toppmarg."), 8, 44, 52);
-    Label(this, "LabelHojd", QStringLiteral("Höjd"), 372, 90, 30);
-    Label(this, "LabelHojd620", QStringLiteral("( 620 )"), 372, 106, 40);
+    Label(this, "LabelToppmarg", QStringLiteral("Toppmarg."), 4, 44, 60);
+    Label(this, "LabelHojd", QStringLiteral("Höjd"), 376, 90, 30);
+    Label(this, "LabelHojd620", QStringLiteral("( 620 )"), 376, 106, 40);
     Label(this, "LabelBredd", QStringLiteral("Bredd ( 1600 )"), 180, 176, 90);
     Label(this, "LabelMittpunkt", QStringLiteral("Mittpunkt ( 0,0 )"), 120, 22, 100);
     Label(this, "LabelVridning", QStringLiteral("Vridning (0)"), 250, 22, 80);
