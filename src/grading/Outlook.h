@@ -12,7 +12,14 @@ struct OutlookResult {
 
 // Counts each single row's correct picks over races 1..lastRace (1..7) into
 // SingleRowCopy[0][row] and tallies the best rows' picks in race lastRace + 1.
-OutlookResult ComputeOutlook(SharedData& d, int lastRace);
+// rows: how many single rows to walk; RowCount when negative.
+OutlookResult ComputeOutlook(SharedData& d, int lastRace, int rows = -1);
+
+// The single rows of the system in SingleRowCopy: they stay when they are
+// the rows the coupons play (the last construction packed them); otherwise
+// (a loaded system, coupons thrown since) the coupons are expanded into it.
+// Returns the number of single rows there.
+int PrepareSingleRows(SharedData& d);
 
 // The rows that have rightsSoFar + 1 correct picks over races 1..8 when
 // triedWinner wins nextRace and the marked winners win elsewhere; scratched

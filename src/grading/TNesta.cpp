@@ -106,7 +106,7 @@ void TNesta::FormActivate()
 void TNesta::Button1Click()
 {
     SpinEdit1->interpretText();
-    const OutlookResult out = ComputeOutlook(G, SpinEdit1->value());
+    const OutlookResult out = ComputeOutlook(G, SpinEdit1->value(), PrepareSingleRows(G));
     LRett->setText(QString::number(out.best));
     for (int i = 1; i <= MaxStartNr; ++i)
         r[i]->setText(out.tally[i] > 0 ? QString::number(out.tally[i]) : QString());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "core/CouponCell.h"
 #include "core/SharedData.h"
 #include "grading/Outlook.h"
 #include "grading/ReserveOrder.h"
@@ -100,6 +101,47 @@ TEST_F(Outlook, OneMoreRightCountsSubstitutesForScratchedPicks)
             }
             EXPECT_EQ(CountRowsOneMoreRight(d, 6, rights, tried), expected) << tried << " " << rights;
         }
+    }
+}
+
+TEST_F(Outlook, SingleRowsComeFromTheCouponsWhenTheyAreNotTheSystemsOwn)
+{
+    // Two coupons: 1,2 / 3 / 4 ... and 5 / 6,7 / 8 ..., races 3..8 one horse each.
+    auto cell = [](std::initializer_list<int> horses) {
+        std::uint16_t bits = 0;
+        for (int h : horses)
+            bits |= std::uint16_t(1u << h);
+        return CouponCell::Encode(bits);
+    };
+    d.CouponCount = 2;
+    d.RowStore[1][1] = cell({1, 2});
+    d.RowStore[2][1] = cell({3});
+    d.RowStore[1][2] = cell({5});
+    d.RowStore[2][2] = cell({6, 7});
+    for (int r = 3; r <= Races; ++r)
+        d.RowStore[r][1] = d.RowStore[r][2] = cell({r});
+    d.RowCount = 4;
+    // The constructed rows in their own order: kept as they are.
+    const int first[5] = {0, 5, 2, 1, 5};
+    const int second[5] = {0, 7, 3, 3, 6};
+    for (int k = 1; k <= 4; ++k) {
+        d.SingleRowCopy[1][k] = first[k];
+        d.SingleRowCopy[2][k] = second[k];
+        for (int r = 3; r <= Races; ++r)
+            d.SingleRowCopy[r][k] = r;
+    }
+    EXPECT_EQ(PrepareSingleRows(d), 4);
+    EXPECT_EQ(d.SingleRowCopy[1][1], 5);
+    EXPECT_EQ(d.SingleRowCopy[2][1], 7);
+
+    // Rows of another system: the coupons' rows replace them.
+    d.SingleRowCopy[2][4] = 9;
+    EXPECT_EQ(PrepareSingleRows(d), 4);
+    const int expected[5][3] = {{}, {0, 1, 3}, {0, 2, 3}, {0, 5, 6}, {0, 5, 7}};
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(d.SingleRowCopy[1][k], expected[k][1]) << k;
+        EXPECT_EQ(d.SingleRowCopy[2][k], expected[k][2]) << k;
+        EXPECT_EQ(d.SingleRowCopy[8][k], 8) << k;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/CouponCell.h"
 #include "core/SharedData.h"
 #include "grading/TNesta.h"
 #include "mainwindow/Windows.h"
@@ -29,6 +30,11 @@ protected:
         for (int k = 1; k <= 4; ++k)
             for (int r = 5; r <= 8; ++r)
                 G.SingleRowCopy[r][k] = 1;
+        // Packed one row a coupon, as a construction leaves them.
+        G.CouponCount = 4;
+        for (int k = 1; k <= 4; ++k)
+            for (int r = 1; r <= 8; ++r)
+                G.RowStore[r][k] = CouponCell::OfStartNumber(G.SingleRowCopy[r][k]);
         Nesta->show();
     }
     void TearDown() override { Nesta->hide(); }
@@ -83,6 +89,13 @@ TEST_F(OutlookWindow, BestRowsSoFarAndTheirPicksInTheNextRace)
     Run(QStringLiteral("9"));
     EXPECT_EQ(Nesta->SpinEdit1->value(), 7);
     EXPECT_EQ(Counts(), With({{1, "1"}}));  // race 8, the one row with three right
+
+    // A loaded system's coupons stand in for single rows of another system.
+    for (int r = 1; r <= Races; ++r)
+        G.SingleRowCopy[r][2] = 14;
+    Run(QStringLiteral("3"));
+    EXPECT_EQ(Nesta->LRett->text(), QStringLiteral("3"));
+    EXPECT_EQ(Counts(), With({{7, "1"}}));
 
     // Activation resets the display.
     Nesta->FormActivate();
