@@ -16,6 +16,7 @@
 #include "output/TEgentext.h"
 #include "output/SystemFileCommands.h"
 #include "output/TFyllikup.h"
+#include "output/TKommentar.h"
 #include "output/TReserver.h"
 #include "points/TChansvillkor.h"
 #include "points/TInfoutd.h"

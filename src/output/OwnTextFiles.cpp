@@ -9,47 +9,39 @@
 #include "core/SharedData.h"
 #include "output/PrintLayout.h"
 
-QStringList BuildOwnTextFontFile(const QFont& font, int memoWidth)
+QStringList FontLines(const QFont& font)
 {
-    return {font.family(),
-            QString::number(std::lround(FontPoints(font))),
-            OnOffWord(font.bold(), "Fet"),
-            OnOffWord(font.italic(), "Kursiv"),
-            OnOffWord(font.underline(), "Understruken"),
-            OnOffWord(font.strikeOut(), "Genomstruken"),
-            QString::number(memoWidth)};
+    return QStringList{font.family(), QString::number(std::lround(FontPoints(font)))} + StyleWords(StyleOf(font));
 }
 
-bool ReadOwnTextFontFile(const QStringList& lines, OwnTextFontSettings& s)
+bool ReadFontLines(const QStringList& lines, QFont& font)
 {
     if (lines.size() < 1)
         return false;
-    s.font.setFamily(lines[0]);
+    font.setFamily(lines[0]);
     if (lines.size() < 2)
         return false;
     bool ok = false;
     const int size = lines[1].trimmed().toInt(&ok);
     if (!ok || size <= 0)
         return false;
-    s.font.setPointSize(size);
-    s.font.setBold(false);
-    s.font.setItalic(false);
-    s.font.setUnderline(false);
-    s.font.setStrikeOut(false);
-    static const char* const words[] = {"Fet", "Kursiv", "Understruken", "Genomstruken"};
-    for (int i = 0; i < 4; ++i) {
-        if (lines.size() < 3 + i)
-            return false;
-        const bool on = lines[2 + i] == QLatin1String(words[i]);
-        switch (i) {
-        case 0: s.font.setBold(on); break;
-        case 1: s.font.setItalic(on); break;
-        case 2: s.font.setUnderline(on); break;
-        default: s.font.setStrikeOut(on); break;
-        }
-    }
-    if (lines.size() < 7)
+    font.setPointSize(size);
+    FontStyle style;
+    const bool whole = ReadStyleWords(lines, 2, style);
+    ApplyStyle(font, style);
+    return whole;
+}
+
+QStringList BuildOwnTextFontFile(const QFont& font, int memoWidth)
+{
+    return FontLines(font) << QString::number(memoWidth);
+}
+
+bool ReadOwnTextFontFile(const QStringList& lines, OwnTextFontSettings& s)
+{
+    if (!ReadFontLines(lines, s.font) || lines.size() < 7)
         return false;
+    bool ok = false;
     const int width = lines[6].trimmed().toInt(&ok);
     if (!ok)
         return false;

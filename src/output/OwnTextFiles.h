@@ -10,6 +10,12 @@ struct OwnTextFontSettings {
     int memoWidth = 285;
 };
 
+// A font as six lines: name, size in points, then the style words.
+QStringList FontLines(const QFont& font);
+// Reads those six lines into font (style cleared first). False at the first
+// missing line or a size that is not a whole number; what came before stays.
+bool ReadFontLines(const QStringList& lines, QFont& font);
+
 // The seven lines of the font file.
 QStringList BuildOwnTextFontFile(const QFont& font, int memoWidth);
 // Reads the seven lines into s. False at the first missing line or number that

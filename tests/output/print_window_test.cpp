@@ -18,6 +18,7 @@
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "output/TEgentext.h"
+#include "output/TKommentar.h"
 #include "output/TSkriva.h"
 #include "platform/Desktop.h"
 #include "platform/Printer.h"
@@ -234,4 +235,44 @@ TEST_F(PrintWindow, OwnTextWidthButtonsCommentsAndWrapping)
     Egentext->Memo1->setTextCursor(c);
     QTest::mouseClick(Egentext->Klistra, Qt::LeftButton);
     EXPECT_EQ(Egentext->Memo1->toPlainText(), QStringLiteral("ainklistratb"));
+}
+
+TEST_F(PrintWindow, CommentWindowKeepsItsTextAndFont)
+{
+    Kommentar->Memo1->setPlainText("Första\nAndra");
+    QFont f("Courier New");
+    f.setPointSize(13);
+    f.setStrikeOut(true);
+    dialogs.fonts.enqueue(f);
+    QTest::mouseClick(Kommentar->Tecken, Qt::LeftButton);
+    const QString file = dir.filePath("notis.txt");
+    dialogs.fileNames.enqueue(file);
+    QTest::mouseClick(Kommentar->Spara, Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(dir.filePath("notis.kom")));
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+
+    // The same name again: the question, and No keeps the file as it was.
+    Kommentar->Memo1->setPlainText("Ny");
+    dialogs.fileNames.enqueue(dir.filePath("notis.kom"));
+    dialogs.answers.enqueue(false);
+    QTest::mouseClick(Kommentar->Spara, Qt::LeftButton);
+    EXPECT_EQ(dialogs.questions, QStringList{QString::fromUtf8("Ska filen notis.kom skrivas över?")});
+
+    QTest::mouseClick(Kommentar->Rensa, Qt::LeftButton);
+    Kommentar->MemoFont = QFont("Arial");
+    dialogs.fileNames.enqueue(dir.filePath("notis"));
+    QTest::mouseClick(Kommentar->Hamta, Qt::LeftButton);
+    EXPECT_EQ(Kommentar->Memo1->toPlainText(), QString::fromUtf8("Första\nAndra"));
+    EXPECT_EQ(Kommentar->MemoFont.family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(Kommentar->MemoFont.pointSize(), 13);
+    EXPECT_TRUE(Kommentar->MemoFont.strikeOut());
+
+    // A missing file is reported; a damaged font file gives size 10.
+    ASSERT_TRUE(TextFile::Write(TKommentar::FontFilePath(), {"Arial", "stor"}));
+    const QString missing = dir.filePath("borta.kom");
+    dialogs.fileNames.enqueue(missing);
+    QTest::mouseClick(Kommentar->Hamta, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Filen ") + missing + QStringLiteral(" finns ej.")});
+    EXPECT_TRUE(Kommentar->Memo1->toPlainText().isEmpty());
+    EXPECT_EQ(Kommentar->MemoFont.pointSize(), 10);
 }

@@ -1,0 +1,104 @@
+#include "output/TKommentar.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "core/SharedData.h"
+#include "core/TextFile.h"
+#include "output/OwnTextFiles.h"
+#include "platform/Dialogs.h"
+#include "platform/Printer.h"
+
+namespace {
+constexpr int WindowWidth = 500;
+const char* const Filter = "Kommentar (*.kom)|*.kom";
+
+QString WithKomExtension(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString base = info.suffix().isEmpty() ? path : path.left(path.size() - info.suffix().size() - 1);
+    return base + QStringLiteral(".kom");
+}
+}  // namespace
+
+TKommentar::TKommentar(QWidget* parent) : Form(parent, QStringLiteral("Kommentar"), WindowWidth, 340)
+{
+    setObjectName("TKommentar");
+    setFont(ScreenFont("MS Sans Serif", 8.25));
+    MemoFont = QFont(QStringLiteral("Arial"));
+    MemoFont.setPixelSize(11);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName("Memo1");
+    Memo1->setGeometry((WindowWidth - 400) / 2, 12, 400, 270);
+    Memo1->setFont(MemoFont);
+
+    struct Btn {
+        QPushButton*& b;
+        const char* name;
+        QString caption;
+        void (TKommentar::*click)();
+    };
+    const Btn buttons[] = {{Rensa, "Rensa", QStringLiteral("Rensa"), &TKommentar::RensaClick},
+                           {Hamta, "Hamta", QStringLiteral("Hämta"), &TKommentar::HamtaClick},
+                           {Spara, "Spara", QStringLiteral("Spara"), &TKommentar::SparaClick},
+                           {Tecken, "Tecken", QStringLiteral("Ändra teckensnitt"), &TKommentar::TeckenClick},
+                           {Tillbaka, "Tillbaka", QStringLiteral("Tillbaka"), &TKommentar::TillbakaClick}};
+    int x = 16;
+    for (const Btn& b : buttons) {
+        b.b = new QPushButton(b.caption, this);
+        b.b->setObjectName(b.name);
+        const int w = b.b == Tecken ? 110 : 80;
+        b.b->setGeometry(x, 300, w, 25);
+        x += w + 12;
+        connect(b.b, &QPushButton::clicked, this, b.click);
+    }
+}
+
+QString TKommentar::FontFilePath() { return G.DataFolder + QStringLiteral("inst.kmo"); }
+
+void TKommentar::RensaClick() { Memo1->clear(); }
+
+void TKommentar::TeckenClick()
+{
+    if (ChooseFont(MemoFont))
+        Memo1->setFont(MemoFont);
+}
+
+void TKommentar::TillbakaClick() { close(); }
+
+void TKommentar::SparaClick()
+{
+    QString file = GetSaveFileName(QString::fromLatin1(Filter));
+    if (file.isEmpty())
+        return;
+    file = WithKomExtension(file);
+    if (QFile::exists(file) &&
+        !AskYesNo(QStringLiteral("Ska filen ") + QFileInfo(file).fileName() + QStringLiteral(" skrivas över?")))
+        return;
+    if (!TextFile::Write(file, TextFile::SplitLines(Memo1->toPlainText())))
+        return;
+    TextFile::Write(FontFilePath(), FontLines(MemoFont));
+}
+
+void TKommentar::HamtaClick()
+{
+    QStringList lines;
+    if (QFile::exists(FontFilePath())) {
+        if (!TextFile::Read(FontFilePath(), lines) || !ReadFontLines(lines, MemoFont))
+            MemoFont.setPointSize(10);
+        Memo1->clear();
+    }
+    Memo1->setFont(MemoFont);
+    QString file = GetOpenFileName(QString::fromLatin1(Filter));
+    if (file.isEmpty())
+        return;
+    file = WithKomExtension(file);
+    if (!QFile::exists(file)) {
+        ShowMessage(QStringLiteral("Filen ") + file + QStringLiteral(" finns ej."));
+        return;
+    }
+    if (TextFile::Read(file, lines))
+        Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+}
