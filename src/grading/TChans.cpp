@@ -248,10 +248,12 @@ void TChans::PayoutExit(int correct)
     ClearChanceResults();
 }
 
-void TChans::ShowPayout(int correct)
+void TChans::ShowPayout(int correct, bool aligned)
 {
-    if (correct >= 5 && correct <= 7)
-        UtdEdit[correct]->setText(ChancePayoutText(G.Payouts[correct - 4]));
+    if (correct < 5 || correct > 7)
+        return;
+    const int32 v = G.Payouts[correct - 4];
+    UtdEdit[correct]->setText(aligned ? ChancePayoutText(v) : QString::number(v));
 }
 
 void TChans::Button3Click()

@@ -46,8 +46,9 @@ public:
     void PayoutExit(int correct);
     void Button2Click();
     void Button3Click();
-    // Rewrites a payout field from Payouts, as the grading window does on its own fields.
-    void ShowPayout(int correct);
+    // Rewrites a payout field from Payouts: right-aligned as this window shows
+    // it, or in plain decimal as the grading window writes it.
+    void ShowPayout(int correct, bool aligned = true);
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -157,8 +157,7 @@ void TEkonomi::Button3Click()
 // "Skriv"
 void TEkonomi::Button4Click()
 {
-    const QFont font = FontChosen ? PrintFont : SharedPrinter::instance().font();
-    const QString message = PrintLedger(cells(), font);
+    const QString message = PrintLedger(cells(), PrintFont);
     if (!message.isEmpty())
         ShowMessage(message);
 }
@@ -167,7 +166,6 @@ void TEkonomi::Button4Click()
 void TEkonomi::Button5Click()
 {
     ChooseFont(PrintFont);
-    FontChosen = true;
     SharedPrinter::instance().setFont(PrintFont);
 }
 

@@ -397,7 +397,7 @@ void TRetta2::PayoutExit(int correct)
     if (UtdEdit[correct]->text() != text)
         UtdEdit[correct]->setText(text);
     if (Chans)
-        Chans->ShowPayout(correct);
+        Chans->ShowPayout(correct, false);
 }
 
 // --- Winners ----------------------------------------------------------------

@@ -254,7 +254,7 @@ TEST_F(GradingWindow, PayoutFieldsFallBackToTheLastAcceptedValue)
         EXPECT_EQ(Retta2->UtdEdit[7]->text(), QString::fromLatin1(c.shown)) << c.typed;
         EXPECT_EQ(G.Payouts[3], c.stored) << c.typed;
     }
-    EXPECT_EQ(Chans->UtdEdit[7]->text(), QStringLiteral("      75"));
+    EXPECT_EQ(Chans->UtdEdit[7]->text(), QStringLiteral("75"));
     // The 8-correct field is read only by the grading.
     Leave(Retta2->UtdEdit[8], QStringLiteral("12a"));
     EXPECT_EQ(Retta2->UtdEdit[8]->text(), QStringLiteral("12a"));
