@@ -262,8 +262,11 @@ void TFyllikup::Button2Click() { close(); }
 
 void TFyllikup::Button3Click()
 {
-    // The font takes the dialog's answer; a cancel keeps it as it was.
+    // The font takes the dialog's answer; a cancel keeps it as it was. The
+    // dialog offers sizes up to 14 points: larger figures leave the boxes.
     ChooseFont(PrintFont);
+    if (PrintFont.pointSizeF() > 14)
+        PrintFont.setPointSize(14);
 }
 
 void TFyllikup::KnappsparaClick()

@@ -110,6 +110,12 @@ TEST_F(PaperCouponWindow, SavedSettingsComeBackInANewWindow)
     EXPECT_EQ(fresh.PrintFont.pointSize(), 12);
     EXPECT_TRUE(fresh.PrintFont.italic());
 
+    // The font dialog goes up to 14 points.
+    f.setPointSize(20);
+    dialogs.fonts.enqueue(f);
+    QTest::mouseClick(Fyllikup->Button3, Qt::LeftButton);
+    EXPECT_EQ(Fyllikup->PrintFont.pointSize(), 14);
+
     // Unwritable folder.
     G.DataFolder = dir.filePath("saknas/");
     QTest::mouseClick(Fyllikup->Knappspara, Qt::LeftButton);
