@@ -4,6 +4,7 @@
 
 #include "conditions/InvalidateResults.h"
 #include "core/SharedData.h"
+#include "grading/TChans.h"
 #include "gridpaint/GridPaint.h"
 #include "mainwindow/HorseMarking.h"
 #include "mainwindow/TV75x.h"
@@ -73,6 +74,8 @@ void RecountSingleCoupon()
         }
 
     ReduceraF->ResetReduceraF();
+    if (Chans)
+        Chans->ClearChanceResults();
     InvalidateResults(Stale::MarksChange);
 
     G.SingleCouponRows = SingleCouponRowCount(G);

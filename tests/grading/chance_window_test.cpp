@@ -10,6 +10,7 @@
 #include "core/SharedData.h"
 #include "grading/TChans.h"
 #include "grading/WinChance.h"
+#include "mainwindow/Marking.h"
 #include "mainwindow/Windows.h"
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
@@ -132,6 +133,13 @@ TEST_F(ChanceWindow, ExpectedRowsAndValuesOfAWeightedSystem)
     Chans->CBVinnare->setChecked(false);
     QTest::mouseClick(Chans->Button2, Qt::LeftButton);
     EXPECT_EQ(Chans->Label9->text(), QStringLiteral("128"));
+    EXPECT_EQ(Chans->Lsumverde->text(), QStringLiteral("1492"));
+
+    // A change of marks on the main window empties the results.
+    G.GroupClickCode = 315;
+    MarkHorseGroup(1);
+    EXPECT_EQ(Chans->Lsumverde->text(), QString());
+    EXPECT_EQ(Chans->Lch[6]->text(), QString());
 }
 
 TEST(ChanceTexts, ExpectedCounts)
