@@ -75,7 +75,7 @@ QString PrintGradingReport(const SharedData& d, const QString& winSumText, const
 {
     SharedPrinter& shared = SharedPrinter::instance();
     QPrinter& printer = shared.printer();
-    const QRectF mm = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+    const QRectF mm = printer.pageLayout().paintRect(QPageLayout::Millimeter);
     const int pageW = printer.width();
     const int pageH = printer.height();
     const double c = pageH / mm.height();

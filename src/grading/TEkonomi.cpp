@@ -175,7 +175,7 @@ QString PrintLedger(const LedgerCells& cells, const QFont& font)
 {
     SharedPrinter& shared = SharedPrinter::instance();
     QPrinter& printer = shared.printer();
-    const QRectF mm = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+    const QRectF mm = printer.pageLayout().paintRect(QPageLayout::Millimeter);
     const int pageW = printer.width();
     const LedgerPageLayout page =
         ComputeLedgerPage(pageW, printer.height(), mm.width(), mm.height(), PointSizeOf(shared.font()));

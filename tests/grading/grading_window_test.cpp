@@ -297,6 +297,17 @@ TEST_F(GradingWindow, ReportFileAndPrintout)
     QTest::mouseClick(Retta2->Button3, Qt::LeftButton);
     EXPECT_EQ(dialogs.messages.size(), before);
     EXPECT_GT(QFile(pdf).size(), 0);
+
+    // A font too large for 14 lines a page prints nothing.
+    const QFont kept = SharedPrinter::instance().font();
+    QFont huge = kept;
+    huge.setPointSize(60);
+    SharedPrinter::instance().setFont(huge);
+    QFile::remove(pdf);
+    QTest::mouseClick(Retta2->Button3, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages.value(before), QStringLiteral("För liten skrivyta. Välj mindre tecken."));
+    EXPECT_FALSE(QFile::exists(pdf));
+    SharedPrinter::instance().setFont(kept);
     SharedPrinter::instance().setPdfOutput(QString());
 }
 

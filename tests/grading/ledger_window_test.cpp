@@ -124,6 +124,18 @@ TEST_F(LedgerWindow, PrintsToThePrinter)
     Click(Ekonomi->Button4);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_GT(QFile(pdf).size(), 0);
+
+    // Too wide a font: a warning, and the printout goes on.
+    QFile::remove(pdf);
+    chosen.setPointSize(48);
+    dialogs.fonts.enqueue(chosen);
+    Click(Ekonomi->Button5);
+    Click(Ekonomi->Button4);
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("För liten skrivyta. Ändra tecken/pappersstorl")});
+    EXPECT_GT(QFile(pdf).size(), 0);
+    QFont normal(QStringLiteral("Arial"));
+    normal.setPointSize(9);
+    SharedPrinter::instance().setFont(normal);
     SharedPrinter::instance().setPdfOutput(QString());
 }
 
