@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTimer>
 
 #include "core/CouponCell.h"
 #include "core/SharedData.h"
@@ -17,6 +19,7 @@
 #include "grading/TChans.h"
 #include "grading/TNesta.h"
 #include "grading/TRetta2.h"
+#include "grading/TRettningsinfo.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "platform/Printer.h"
@@ -329,11 +332,23 @@ TEST_F(GradingWindow, HiddenReserveOrderAndScratchedCells)
     EXPECT_FALSE(Retta2->Button3->isVisible());
 }
 
-TEST_F(GradingWindow, NextRaceButtonOpensTheOutlook)
+TEST_F(GradingWindow, ButtonsOpenTheOutlookAndTheHelp)
 {
     Retta2->show();
     QTest::mouseClick(Retta2->Button10, Qt::LeftButton);
     EXPECT_TRUE(Nesta->isVisible());
+
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = Rettningsinfo->isVisible();
+        QTest::mouseClick(Rettningsinfo->Button1, Qt::LeftButton);
+    });
+    Retta2->Button6Click();  // "Info", a hidden button
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(Rettningsinfo->isVisible());
+    EXPECT_EQ(Rettningsinfo->windowTitle(), QStringLiteral("Rättningsdelen"));
+    EXPECT_TRUE(Rettningsinfo->Memo1->isReadOnly());
+    EXPECT_TRUE(Rettningsinfo->Memo1->toPlainText().startsWith(QStringLiteral("Rättningsdelen\n")));
 }
 
 }  // namespace
