@@ -324,9 +324,10 @@ TEST_F(SystemPrinting, RankingWinnersAndGroupConditions)
     EXPECT_GT(narrow.find("Vinnare")->y, narrow.find("Ranking")->y);
     EXPECT_EQ(narrow.count(QString::fromUtf8("Villkor på ABCD, 5 st")), 1);
     EXPECT_EQ(narrow.count(QString::fromUtf8("Villkor på ABCD")), 1);
-    for (const DrawnText& t : narrow.texts)
+    for (const DrawnText& t : narrow.texts) {
         if (t.text == QString::fromUtf8("Villkor på ABCD"))
             EXPECT_GT(t.y, narrow.find("Vinnare")->y);
+    }
 }
 
 TEST_F(SystemPrinting, RankingWrapsWideGroupsOnANarrowPage)
