@@ -325,8 +325,9 @@ TEST_F(SystemPrinting, RankingWinnersAndGroupConditions)
     EXPECT_EQ(narrow.count(QString::fromUtf8("Villkor på ABCD, 5 st")), 1);
     EXPECT_EQ(narrow.count(QString::fromUtf8("Villkor på ABCD")), 1);
     for (const DrawnText& t : narrow.texts) {
-        if (t.text == QString::fromUtf8("Villkor på ABCD"))
+        if (t.text == QString::fromUtf8("Villkor på ABCD")) {
             EXPECT_GT(t.y, narrow.find("Vinnare")->y);
+        }
     }
 }
 
