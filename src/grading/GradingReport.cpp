@@ -63,12 +63,6 @@ QString WithExtension(const QString& name, const QString& ext)
 }
 
 namespace {
-double PointSizeOf(const QFont& font)
-{
-    if (font.pointSizeF() > 0)
-        return font.pointSizeF();
-    return font.pixelSize() * 72.0 / 96.0;
-}
 }  // namespace
 
 QString PrintGradingReport(const SharedData& d, const QString& winSumText, const QFont& font)
@@ -79,7 +73,7 @@ QString PrintGradingReport(const SharedData& d, const QString& winSumText, const
     const int pageW = printer.width();
     const int pageH = printer.height();
     const double c = pageH / mm.height();
-    const double e = PointSizeOf(shared.font()) * c / 2.54;
+    const double e = FontPointSize(shared.font()) * c / 2.54;
     const double pitch = e + e / 6;
     const int top = RoundHalfEven(20 * c);
     const int left = RoundHalfEven(20 * pageW / mm.width());

@@ -20,24 +20,9 @@
 #include "reduction/Flerkupong.h"
 #include "widgets/CellGrid.h"
 #include "widgets/Colours.h"
+#include "widgets/Labels.h"
 
 namespace {
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& r,
-                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, const QColor& back = QColor())
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(r);
-    l->setAlignment(align);
-    if (back.isValid()) {
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::Window, back);
-        l->setPalette(pal);
-        l->setAutoFillBackground(true);
-    }
-    return l;
-}
 
 QCheckBox* MakeBox(QWidget* parent, const QString& name, const QString& text, const QRect& r, bool checked)
 {

@@ -18,12 +18,6 @@
 namespace {
 const QString LedgerFilter = QStringLiteral("Ekonomi (*.eko)|*.eko");
 
-double PointSizeOf(const QFont& font)
-{
-    if (font.pointSizeF() > 0)
-        return font.pointSizeF();
-    return font.pixelSize() * 72.0 / 96.0;
-}
 }  // namespace
 
 TEkonomi::TEkonomi(QWidget* parent) : Form(parent, QStringLiteral("Ekonomi"), 556, 308, LightCream)
@@ -178,7 +172,7 @@ QString PrintLedger(const LedgerCells& cells, const QFont& font)
     const QRectF mm = printer.pageLayout().paintRect(QPageLayout::Millimeter);
     const int pageW = printer.width();
     const LedgerPageLayout page =
-        ComputeLedgerPage(pageW, printer.height(), mm.width(), mm.height(), PointSizeOf(shared.font()));
+        ComputeLedgerPage(pageW, printer.height(), mm.width(), mm.height(), FontPointSize(shared.font()));
     if (!shared.beginJob())
         return {};
     shared.setFont(font);

@@ -10,18 +10,7 @@
 #include "platform/Printer.h"
 #include "widgets/Colours.h"
 #include "widgets/WholeNumberSpinBox.h"
-
-namespace {
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& r,
-                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(r);
-    l->setAlignment(align);
-    return l;
-}
-}  // namespace
+#include "widgets/Labels.h"
 
 TNesta::TNesta(QWidget* parent) : Form(parent, QStringLiteral("Nästa avdelning"), 410, 188, LightCream)
 {

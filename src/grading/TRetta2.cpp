@@ -25,6 +25,7 @@
 #include "platform/Printer.h"
 #include "widgets/CellGrid.h"
 #include "widgets/Colours.h"
+#include "widgets/Labels.h"
 
 namespace {
 
@@ -34,22 +35,6 @@ QFont PixelFont(const QString& family, int px, bool bold = false)
     f.setPixelSize(px);
     f.setBold(bold);
     return f;
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& r,
-                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, const QColor& back = QColor())
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(r);
-    l->setAlignment(align);
-    if (back.isValid()) {
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::Window, back);
-        l->setPalette(pal);
-        l->setAutoFillBackground(true);
-    }
-    return l;
 }
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, const QRect& r)

@@ -43,15 +43,6 @@ QString GuideMeasuringLine()
     return QStringLiteral("För att kunna använda programmet behöver du manualen. Här  ");
 }
 
-namespace {
-double PointSizeOf(const QFont& font)
-{
-    if (font.pointSizeF() > 0)
-        return font.pointSizeF();
-    return font.pixelSize() * 72.0 / 96.0;
-}
-}  // namespace
-
 QString PrintGuide(const QStringList& lines, const QFont& printFont)
 {
     SharedPrinter& shared = SharedPrinter::instance();
@@ -60,7 +51,7 @@ QString PrintGuide(const QStringList& lines, const QFont& printFont)
     const int pageW = printer.width();
     const int pageH = printer.height();
     // The pitch follows the font being printed, whatever the printer held before.
-    const GuidePageLayout page = ComputeGuidePageLayout(pageW, pageH, mm.width(), mm.height(), PointSizeOf(printFont));
+    const GuidePageLayout page = ComputeGuidePageLayout(pageW, pageH, mm.width(), mm.height(), FontPointSize(printFont));
     shared.setFont(printFont);
     const int measured = QFontMetrics(printFont, &printer).horizontalAdvance(GuideMeasuringLine());
     if (!GuideFitsPage(page, measured, pageW))

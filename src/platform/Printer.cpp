@@ -81,3 +81,10 @@ QFont ScreenFont(const QString& family, double points, bool bold)
     f.setBold(bold);
     return f;
 }
+
+double FontPointSize(const QFont& font)
+{
+    if (font.pointSizeF() > 0)
+        return font.pointSizeF();
+    return font.pixelSize() * 72.0 / 96.0;
+}

@@ -38,6 +38,8 @@ private:
     bool fileForOneJob_ = false;
 };
 
+// A font's size in points; one given in pixels counts at 96 dots per inch.
+double FontPointSize(const QFont& font);
 // Point size to pixel size at 96 dots per inch, the resolution the layouts were made for.
 int PointsToPixels(double points);
 // A screen font given in points, fixed to its pixel size so layouts do not move with the display's resolution.
