@@ -107,7 +107,7 @@ bool NumberGroupInForce(const SharedData& d, int s)
 
 // The histogram tests of the other conditions: hist[k] is how many start
 // numbers occur in exactly k races.
-bool HistogramDrops(const SharedData& d, const int hist[10])
+bool SameNumberDrops(const SharedData& d, const int hist[10])
 {
     int repeated = 0;
     for (int k = 2; k <= 8; ++k) {
@@ -115,10 +115,28 @@ bool HistogramDrops(const SharedData& d, const int hist[10])
             return true;
         repeated += hist[k];
     }
-    if (d.SameNumberForbidden[1] == 1 && repeated == 0)
-        return true;
-    return d.PairCountForbidden[hist[2]] == 1 || d.TripleCountForbidden[hist[3]] == 1 ||
+    return d.SameNumberForbidden[1] == 1 && repeated == 0;
+}
+
+bool HistogramDrops(const SharedData& d, const int hist[10])
+{
+    return SameNumberDrops(d, hist) || d.PairCountForbidden[hist[2]] == 1 || d.TripleCountForbidden[hist[3]] == 1 ||
            d.QuadCountForbidden[hist[4]] == 1;
+}
+
+// "k par": Krav (1) keeps only rows with exactly k start numbers that occur
+// more than once, Ta bort (2) drops them. Only the low byte is the rule.
+bool PairRuleDrops(const SharedData& d, const int hist[10])
+{
+    int pairs = 0;
+    for (int k = 2; k <= 8; ++k)
+        pairs += hist[k];
+    for (int k = 1; k <= 3; ++k) {
+        const int rule = static_cast<std::uint8_t>(d.PairRule[k]);
+        if ((rule == 1 && pairs != k) || (rule == 2 && pairs == k))
+            return true;
+    }
+    return false;
 }
 
 bool ProductDrops(double value, double high, double low, int32 require)
@@ -138,12 +156,12 @@ bool SumDrops(int32 value, int32 max, int32 min, int32 require)
 bool RowPasses(const SharedData& d, const RowTestSetup& s, const std::uint8_t h[9])
 {
     int g[9] = {};
-    for (int r = 1; r <= Races; ++r)
+    for (int r = 1; r <= s.races; ++r)
         g[r] = d.HorseGroups[r][0][h[r]];
 
     if (s.gates.winnerCounts) {
         int n[5] = {};
-        for (int r = 1; r <= Races; ++r)
+        for (int r = 1; r <= s.races; ++r)
             if (g[r] >= 1 && g[r] <= 4)
                 ++n[g[r]];
         for (int grp = 1; grp <= Groups; ++grp)
@@ -155,7 +173,7 @@ bool RowPasses(const SharedData& d, const RowTestSetup& s, const std::uint8_t h[
             if (d.ConditionCells[0][0][c] == 0)
                 continue;
             int k = 0;
-            for (int r = 1; r <= Races; ++r)
+            for (int r = 1; r <= s.races; ++r)
                 k += d.ConditionCells[r][g[r]][c] == 1;
             if (GroupCountDrops(d, k, c))
                 return false;
@@ -165,7 +183,7 @@ bool RowPasses(const SharedData& d, const RowTestSetup& s, const std::uint8_t h[
         for (int i = 0; i < s.activeStartNrCount; ++i) {
             const int c = s.activeStartNr[i];
             int k = 0;
-            for (int r = 1; r <= Races; ++r)
+            for (int r = 1; r <= s.races; ++r)
                 k += d.StartNrCondMarks[r][h[r]][c] == 1;
             if (StartNrCountDrops(d, k, c))
                 return false;
@@ -177,14 +195,14 @@ bool RowPasses(const SharedData& d, const RowTestSetup& s, const std::uint8_t h[
                 continue;
             if (d.PointsSumActive[c] == 1) {
                 int32 sum = 0;
-                for (int r = 1; r <= Races; ++r)
+                for (int r = 1; r <= s.races; ++r)
                     sum += d.PointsConditionValues[r][h[r]][c];
                 if (SumDrops(sum, d.PointsSumMax[c], d.PointsSumMin[c], d.PointsSumRequire[c]))
                     return false;
             }
             if (d.PointsProductActive[c] == 1) {
                 double product = 1.0;
-                for (int r = 1; r <= Races; ++r) {
+                for (int r = 1; r <= s.races; ++r) {
                     const int v = d.PointsConditionValues[r][h[r]][c];
                     product *= v == 0 ? 1.0 : static_cast<double>(v);
                 }
@@ -195,14 +213,14 @@ bool RowPasses(const SharedData& d, const RowTestSetup& s, const std::uint8_t h[
     }
     if (s.payoutLowInForce || s.payoutHighInForce) {
         double p = 1.0;
-        for (int r = 1; r <= Races; ++r)
+        for (int r = 1; r <= s.races; ++r)
             p *= static_cast<double>(s.workingPercent[r][h[r]]);
         if ((s.payoutHighInForce && p < s.payoutHighThreshold) || (s.payoutLowInForce && p > s.payoutLowThreshold))
             return false;
     }
     if (s.gates.otherConditions) {
         int occ[16] = {};
-        for (int r = 1; r <= Races; ++r)
+        for (int r = 1; r <= s.races; ++r)
             if (h[r] >= 1 && h[r] <= MaxStartNr)
                 ++occ[h[r]];
         for (int n = 1; n <= MaxStartNr; ++n)
@@ -225,7 +243,9 @@ bool RowPasses(const SharedData& d, const RowTestSetup& s, const std::uint8_t h[
             if (n % 2 == 1)
                 odd += occ[n];
         }
-        if (HistogramDrops(d, hist) || d.OddCountForbidden[odd] == 1)
+        if (s.pairRule ? SameNumberDrops(d, hist) || PairRuleDrops(d, hist) : HistogramDrops(d, hist))
+            return false;
+        if (d.OddCountForbidden[odd] == 1)
             return false;
     }
     return true;

@@ -46,11 +46,15 @@ struct RowTestSetup {
     double payoutLowThreshold = 0.0;   // rows whose percentage product lies above are dropped
     double payoutHighThreshold = 0.0;  // rows whose percentage product lies below are dropped
     int32 workingPercent[9][16] = {};  // BetPercent with 0 counted as 1
+    // The single-row construction tests rows of races 1..7 only, and its other
+    // conditions test the pair rule in place of the pair, triple and quad counts.
+    int races = Races;
+    bool pairRule = false;
 };
 
 RowTestSetup PrepareRowTest(const SharedData& d, const RowTestGates& gates);
 
-// The row test on one row: h[1..8] are the row's start numbers (h[0] unused).
+// The row test on one row: h[1..races] are the row's start numbers (h[0] unused).
 // Reads the condition tables as they are now.
 bool RowPasses(const SharedData& d, const RowTestSetup& setup, const std::uint8_t h[9]);
 

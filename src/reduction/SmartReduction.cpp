@@ -237,10 +237,10 @@ SmartDrawLists BuildDrawLists(const SharedData& d)
     return lists;
 }
 
-int HighestRaceWithoutWeights(const SharedData& d)
+int HighestRaceWithoutWeights(const SharedData& d, int races)
 {
     int highest = 0;
-    for (int r = 1; r <= Races; ++r) {
+    for (int r = 1; r <= races; ++r) {
         bool any = false;
         for (int h = 1; h <= MaxStartNr; ++h)
             any = any || d.SmartPointsNormalized[r][h] != 0;

@@ -84,8 +84,8 @@ inline int PickStartNumber(const SmartDrawList& list, int x)
     return 0;
 }
 
-// The highest race 1..8 whose weights are all 0, or 0 when every race has weights.
-int HighestRaceWithoutWeights(const SharedData& d);
+// The highest race 1..races whose weights are all 0, or 0 when every race has weights.
+int HighestRaceWithoutWeights(const SharedData& d, int races = Races);
 
 // Where the whole numbers 0..99 of the drawing come from.
 class SmartDrawSource {
