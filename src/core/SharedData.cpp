@@ -138,6 +138,11 @@ void InitGlobalData(SharedData& d, std::uint32_t seed)
     d.SystemCurrent = 0;
     d.IsSingleRowSystem = 0;
     d.MultiCouponRowCount = 0;
+    std::memset(d.CouponKept, 0, sizeof d.CouponKept);
+    std::memset(d.CouponDropUndo, 0, sizeof d.CouponDropUndo);
+    std::memset(d.CouponByPosition, 0, sizeof d.CouponByPosition);
+    d.DropOutCouponCount = 0;
+    d.ViewerStepPosition = 0;
     d.NoCouponWarning = 0;
     d.ResultsInvalidated = 0;
 

@@ -23,6 +23,7 @@ constexpr int MaxConditions = 100;
 constexpr int MaxRows = 1000000;
 constexpr int NumberGroupSlots = 20;
 constexpr int ShortTextMax = 40;
+constexpr int DropOutMaxCoupon = 5500;
 
 // A row table [race 0..8][row 0..capacity]: one contiguous column per race.
 // The memory comes from calloc so that untouched pages cost nothing.
@@ -185,6 +186,18 @@ struct SharedData {
     byte NoCouponWarning = 0;
     // 1 once an editor that clears the results once per activation has cleared them.
     byte ResultsInvalidated = 0;
+
+    // Coupon drop-out: per coupon number 1 = kept in play, anything else dropped;
+    // the coupons of the last drop; the coupon number at each position of the
+    // list a drop works on; how many coupons the undo and keep-all go over; the
+    // coupon the add/remove button acts on.
+    byte CouponKept[DropOutMaxCoupon + 4] = {};
+    byte CouponDropUndo[DropOutMaxCoupon + 1] = {};
+    int32 CouponByPosition[DropOutMaxCoupon + 1] = {};
+    int32 DropOutCouponCount = 0;
+    int32 DropOutCurrentCoupon = 1;
+    // Position counter shared by the two seven-race coupon viewers.
+    int32 ViewerStepPosition = 0;
 
     // Coupon decoding and reserves.
     int32 CurrentCoupon = 0;

@@ -14,8 +14,6 @@
 V85_PLACEHOLDER_FORM(TKonsys, "Konstruera system", 400, 300)
 V85_PLACEHOLDER_FORM(TRadera, "Radera sparade filer", 400, 300)
 V85_PLACEHOLDER_FORM(TAboutC, "Valdra ", 400, 300)
-V85_PLACEHOLDER_FORM(TReducera, "Reducera kuponger", 660, 426)
-V85_PLACEHOLDER_FORM(TReducinfo, "Om reducering", 429, 370)
 V85_PLACEHOLDER_FORM(TReducerader, "Beräkna enkelrader", 580, 446)
 V85_PLACEHOLDER_FORM(TSeenkelrader, "Enkelrader", 598, 260)
 V85_PLACEHOLDER_FORM(TKupongerE, "Se kupongerna", 439, 363)

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "core/SharedData.h"
+#include "mainwindow/Windows.h"
+#include "reduction/TReducera.h"
+#include "reduction/TReducinfo.h"
+#include "support/AppWindows.h"
+#include "widgets/SpinEdit.h"
+
+namespace {
+
+void Type(SpinEdit* box, const QString& text)
+{
+    box->edit()->clear();
+    QTest::keyClicks(box->edit(), text);
+}
+
+TEST(DropOutWindow, DropsUndoesTogglesAndOpensItsHelp)
+{
+    EnsureWindows();
+    InitGlobalData(G, 1);
+    for (int p = 1; p <= 10; ++p)
+        G.CouponByPosition[p] = p;
+    G.DropOutCouponCount = 10;
+
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        ran = true;
+        EXPECT_TRUE(Reducera->isModal());
+        EXPECT_FALSE(Reducera->KAngra->isVisible());
+        EXPECT_EQ(Reducera->KnTB->text(), "Lägg till kupongen");
+
+        QTest::mouseClick(Reducera->Button5, Qt::LeftButton);  // keep all
+        EXPECT_EQ(Reducera->KnTB->text(), "Ta bort kupongen");
+        Type(Reducera->SValjbortfrom, "2");
+        Type(Reducera->SValjborttom, "9");
+        QTest::mouseClick(Reducera->RB3, Qt::LeftButton);
+        QTest::mouseClick(Reducera->Button4, Qt::LeftButton);
+        for (int c = 1; c <= 10; ++c)
+            EXPECT_EQ(G.CouponKept[c] == 1, c != 2 && c != 5 && c != 8) << c;
+        EXPECT_TRUE(Reducera->KAngra->isVisible());
+
+        QTest::mouseClick(Reducera->KAngra, Qt::LeftButton);
+        for (int c = 1; c <= 10; ++c)
+            EXPECT_EQ(G.CouponKept[c], 1) << c;
+        EXPECT_TRUE(Reducera->KAngra->isVisible());
+
+        // A reversed range changes nothing and leaves "Ångra" as it was.
+        Type(Reducera->SValjbortfrom, "7");
+        Type(Reducera->SValjborttom, "3");
+        QTest::mouseClick(Reducera->Button4, Qt::LeftButton);
+        for (int c = 1; c <= 10; ++c)
+            EXPECT_EQ(G.CouponKept[c], 1) << c;
+        EXPECT_TRUE(Reducera->KAngra->isVisible());
+
+        QTest::mouseClick(Reducera->KnTB, Qt::LeftButton);
+        EXPECT_NE(G.CouponKept[1], 1);
+        EXPECT_EQ(Reducera->KnTB->text(), "Lägg till kupongen");
+        EXPECT_FALSE(Reducera->KAngra->isVisible());
+
+        bool helpShown = false;
+        QTimer::singleShot(0, [&] {
+            helpShown = Reducinfo->isVisible() && Reducinfo->isModal();
+            EXPECT_TRUE(Reducinfo->Memo1->toPlainText().startsWith(
+                "All reducering fungerar så att man inte är garanterad 7:an "));
+            QTest::mouseClick(Reducinfo->Button1, Qt::LeftButton);
+        });
+        QTest::mouseClick(Reducera->Button2, Qt::LeftButton);
+        EXPECT_TRUE(helpShown);
+        EXPECT_FALSE(Reducinfo->isVisible());
+
+        QTest::mouseClick(Reducera->Button1, Qt::LeftButton);
+    });
+    Reducera->showModal();
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(Reducera->isVisible());
+}
+
+}  // namespace
