@@ -25,6 +25,8 @@
 #include "output/TReservinfo.h"
 #include "output/TSkriva.h"
 #include "reduction/TKuponger.h"
+#include "reduction/TKupongerE.h"
+#include "reduction/TKupongerkomp.h"
 #include "reduction/TSlump.h"
 #include "reduction/TInfoVchans.h"
 #include "reduction/TReducera.h"
