@@ -32,6 +32,7 @@
 #include "reduction/TReducera.h"
 #include "reduction/TReduceraF.h"
 #include "reduction/TReducinfo.h"
+#include "reduction/TReducerader.h"
 #include "startlists/TData.h"
 #include "startlists/TInfoData.h"
 #include "startlists/TMarkeraflera.h"
@@ -93,6 +94,8 @@ T* Create(T*& reference, const char* name, QWidget* parent)
     return reference;
 }
 }  // namespace
+
+Form* SingleRowListWindow() { return Seenkelrader; }
 
 void CreateAllWindows()
 {

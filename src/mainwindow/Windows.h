@@ -24,6 +24,7 @@ class TOrdningsf;
 class TReducerader;
 class TReserver;
 class TSeenkelrader;
+class Form;
 class TKupongerE;
 class TReservinfo;
 class TSlump;
@@ -103,5 +104,7 @@ struct WindowEntry {
 
 // Creates every window once, the main window first, in the fixed order.
 void CreateAllWindows();
+// The single-row list as a plain window, for callers that only open it.
+Form* SingleRowListWindow();
 // The windows in the order they were created.
 const QList<WindowEntry>& AllWindows();

@@ -175,6 +175,7 @@ SingleRowOutcome ConstructSingleRows(SharedData& d, const SingleRowSettings& set
         index.add(row);
     }
 
+    observer.started(u);
     bool stop = u >= wanted;
     std::uint8_t h[9] = {};
     while (!stop) {

@@ -63,6 +63,8 @@ struct SingleRowSettings {
 class SingleRowObserver {
 public:
     virtual ~SingleRowObserver() = default;
+    // The checks passed and drawing begins with `present` rows.
+    virtual void started(std::int32_t present) { (void)present; }
     // A row was kept; n rows are present now.
     virtual void kept(std::int32_t n) { (void)n; }
     // Asked after every drawn row; true stops the drawing (a left mouse press).

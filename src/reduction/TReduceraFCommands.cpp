@@ -20,6 +20,8 @@
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
+#include "reduction/FormControls.h"
+#include "reduction/RowCountField.h"
 #include "reduction/SmartReduction.h"
 #include "reduction/TInfoVchans.h"
 #include "reduction/TReduceraF.h"
@@ -31,25 +33,6 @@
 using namespace Colours;
 
 namespace {
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QRect& r)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(r);
-    return b;
-}
-
-// A check box or radio button with its caption and state.
-template <typename Toggle>
-Toggle* MakeToggle(QWidget* parent, const QString& name, const QString& caption, const QRect& r, bool on)
-{
-    auto* t = new Toggle(caption, parent);
-    t->setObjectName(name);
-    t->setGeometry(r);
-    t->setChecked(on);
-    return t;
-}
 
 QCheckBox* MakeCheck(QWidget* parent, const QString& name, const QString& caption, const QRect& r, bool on)
 {
@@ -297,23 +280,9 @@ void TReduceraF::VisaAvdClick(int race)
     }
 }
 
-void TReduceraF::EditradantalChange()
-{
-    const QString text = Editradantal->text();
-    if (text.isEmpty())
-        return;
-    int v = 0;
-    if (ReadWholeNumber(text, v))
-        G.SingleRowCount = std::max(v, 0);
-    else
-        Editradantal->setText(QString::number(G.SingleRowCount));
-}
+void TReduceraF::EditradantalChange() { RowCountFieldChange(Editradantal); }
 
-void TReduceraF::EditradantalExit()
-{
-    if (Editradantal->text() != QString::number(G.SingleRowCount))
-        ShowMessage(QStringLiteral("Radantal?"));
-}
+void TReduceraF::EditradantalExit() { RowCountFieldExit(Editradantal); }
 
 void TReduceraF::PointsEditExit(int race, int startNr)
 {
