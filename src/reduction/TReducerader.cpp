@@ -18,6 +18,7 @@
 
 #include "core/SharedData.h"
 #include "core/TextFile.h"
+#include "grading/DialogReturn.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
@@ -108,6 +109,7 @@ TReducerader::TReducerader(QWidget* parent)
     BuildPercentPanel();
     BuildSettings();
     BuildRightSide();
+    dialogReturn_ = new DialogReturnWatch(this);
     QWidget* previous = Kn1;
     for (int r = 1; r <= SingleRowRaces; ++r)
         for (int h = 1; h <= MaxStartNr; ++h) {
@@ -300,7 +302,9 @@ void TReducerader::showEvent(QShowEvent* e)
 
 bool TReducerader::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate && !constructing_)
+    // Coming back from one of its own message boxes is no new activation; the
+    // chances typed so far stay as they are.
+    if (e->type() == QEvent::WindowActivate && !constructing_ && !dialogReturn_->returningFromDialog())
         FormActivate();
     return Form::event(e);
 }

@@ -5,6 +5,7 @@
 
 #include "widgets/Form.h"
 
+class DialogReturnWatch;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -90,6 +91,7 @@ private:
     void BuildRightSide();
     void ShowChances();
     void ColourChance(int race, int nr);
+    DialogReturnWatch* dialogReturn_ = nullptr;
     bool placed_ = false;
     bool constructing_ = false;
 };
