@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "core/SharedData.h"
 #include "core/TextFile.h"
@@ -190,6 +191,22 @@ TEST(SingleRowWindow, ChanceEntryViewsCommandsAndConstruction)
     Press(W()->KnKonstruera);
     EXPECT_EQ(dialogs.messages.last(), "7 rader kan inte utökas till 5.");
     EXPECT_EQ(G.RowCount, 7);
+
+    // One certain row and two wanted: the drawing goes on until a left press.
+    W()->RBNytt->setChecked(true);
+    for (int r = 1; r <= 7; ++r) {
+        G.SmartPoints[r][1] = 100;
+        G.SmartPoints[r][2] = 0;
+    }
+    TypeInto(W()->Editradantal, "2");
+    QTimer::singleShot(100, W(), [] {
+        EXPECT_TRUE(W()->KnAvbryt->isVisible());
+        QTest::mousePress(W()->KnAvbryt, Qt::LeftButton);
+    });
+    Press(W()->KnKonstruera);
+    EXPECT_EQ(G.RowCount, 1);
+    EXPECT_EQ(W()->Editradantal->text(), "1");
+    EXPECT_EQ(G.RowStore[4][1], 1);
 
     // A race with only zero chances.
     W()->RBNytt->setChecked(true);
