@@ -33,6 +33,7 @@
 #include "reduction/TReduceraF.h"
 #include "reduction/TReducinfo.h"
 #include "reduction/TReducerader.h"
+#include "reduction/TSeenkelrader.h"
 #include "startlists/TData.h"
 #include "startlists/TInfoData.h"
 #include "startlists/TMarkeraflera.h"
