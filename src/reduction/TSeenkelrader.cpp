@@ -111,20 +111,15 @@ TSeenkelrader::TSeenkelrader(QWidget* parent) : Form(parent, QStringLiteral("Enk
 void TSeenkelrader::showEvent(QShowEvent* event)
 {
     Form::showEvent(event);
-    activatedByShow_ = true;
     FormActivate();
 }
 
 bool TSeenkelrader::event(QEvent* event)
 {
-    // Every return to the window refreshes it; the activation that comes with
-    // showing it has already run.
-    if (event->type() == QEvent::WindowActivate && isVisible()) {
-        if (activatedByShow_)
-            activatedByShow_ = false;
-        else
-            FormActivate();
-    }
+    // Every return to the window refreshes it from the current rows and reserve
+    // settings; running once more right after showing changes nothing.
+    if (event->type() == QEvent::WindowActivate && isVisible())
+        FormActivate();
     return Form::event(event);
 }
 

@@ -34,7 +34,4 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
-
-private:
-    bool activatedByShow_ = false;
 };

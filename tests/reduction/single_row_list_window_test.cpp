@@ -7,6 +7,7 @@
 
 #include "core/SharedData.h"
 #include "mainwindow/Windows.h"
+#include "reduction/TReducerader.h"
 #include "reduction/TSeenkelrader.h"
 #include "support/AppWindows.h"
 
@@ -69,6 +70,15 @@ TEST(SingleRowListWindow, ListsTenRowsWithReservesAndShares)
     Seenkelrader->showModeless();
     EXPECT_EQ(Seenkelrader->rn[10]->text(), "30");
     EXPECT_EQ(Seenkelrader->s[3][1]->text(), "7");
+    Seenkelrader->close();
+
+    // "Se raderna" of the single-row window opens the list on a single-row system.
+    G.RowCount = 12;
+    G.SystemCurrent = 0;
+    G.IsSingleRowSystem = 1;
+    QTest::mouseClick(Reducerader->Button2, Qt::LeftButton);
+    EXPECT_TRUE(Seenkelrader->isVisible());
+    EXPECT_EQ(Seenkelrader->ScrollBar1->maximum(), 3);
     Seenkelrader->close();
 }
 
