@@ -14,7 +14,6 @@
 V85_PLACEHOLDER_FORM(TKonsys, "Konstruera system", 400, 300)
 V85_PLACEHOLDER_FORM(TRadera, "Radera sparade filer", 400, 300)
 V85_PLACEHOLDER_FORM(TAboutC, "Valdra ", 400, 300)
-V85_PLACEHOLDER_FORM(TInforeducering, "Enkelrader till kuponger", 400, 300)
 V85_PLACEHOLDER_FORM(TInfoR, "Konstruera systemet", 400, 300)
 V85_PLACEHOLDER_FORM(TInfoSpara, " ", 400, 300)
 V85_PLACEHOLDER_FORM(TInfoATGlistor, "Information om startlistor", 400, 300)

@@ -29,6 +29,7 @@
 #include "reduction/TKupongerkomp.h"
 #include "reduction/TSlump.h"
 #include "reduction/TInfoVchans.h"
+#include "reduction/TInforeducering.h"
 #include "reduction/TReducera.h"
 #include "reduction/TReduceraF.h"
 #include "reduction/TReducinfo.h"

@@ -24,6 +24,7 @@
 #include "reduction/RowCountField.h"
 #include "reduction/SmartReduction.h"
 #include "reduction/TInfoVchans.h"
+#include "reduction/TInforeducering.h"
 #include "reduction/TReduceraF.h"
 #include "reduction/TSlump.h"
 #include "widgets/CellGrid.h"
@@ -153,6 +154,8 @@ void TReduceraF::BuildCommandControls()
         MakeButton(this, "Button8", QStringLiteral("Utdelningsintervall"), QRect(300, 476, 110, 23)),
         MakeButton(this, "Button12", QStringLiteral("Info"), QRect(418, 476, 40, 23)),
     };
+    // Never made visible; it opens the help on packing single rows all the same.
+    connect(hidden[3], &QPushButton::clicked, this, [] { Inforeducering->showModeless(); });
     for (QPushButton* b : hidden)
         b->hide();
     for (int r = 1; r <= Races; ++r)

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -18,6 +19,7 @@
 #include "mainwindow/Windows.h"
 #include "reduction/SmartReference.h"
 #include "reduction/TInfoVchans.h"
+#include "reduction/TInforeducering.h"
 #include "reduction/TReduceraF.h"
 #include "reduction/TSlump.h"
 #include "support/AppWindows.h"
@@ -171,6 +173,15 @@ TEST(SmartReductionWindow, LayoutWithReachableAndUnreachableControls)
     EXPECT_TRUE(InfoVchans->isVisible());
     Press(InfoVchans->findChild<QPushButton*>("Button1"));
     EXPECT_FALSE(InfoVchans->isVisible());
+
+    // The hidden "Info" opens the help on packing single rows; "Stäng" closes it.
+    ReduceraF->findChild<QPushButton*>("Button12")->click();
+    EXPECT_TRUE(Inforeducering->isVisible());
+    EXPECT_EQ(Inforeducering->windowTitle(), QStringLiteral("Enkelrader till kuponger"));
+    EXPECT_EQ(Inforeducering->size(), QSize(450, 270));
+    EXPECT_TRUE(Inforeducering->Memo1->isReadOnly());
+    Press(Inforeducering->Button1);
+    EXPECT_FALSE(Inforeducering->isVisible());
 }
 
 TEST(SmartReductionWindow, SmartReduceringOpensOnlyWithEveryRaceMarked)
