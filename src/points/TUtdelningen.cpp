@@ -56,7 +56,7 @@ void PlaceAfterBar(QLabel* label, int barLeft, int percent) { label->move(barLef
 }  // namespace
 
 TUtdelningen::TUtdelningen(QWidget* parent)
-    : Form(parent, QStringLiteral("Beräknad utdelning"), 645, 434, QColor(255, 255, 217))
+    : Form(parent, QStringLiteral("Beräknad utdelning"), 645, 434, QColor(255, 255, 216))
 {
     setObjectName("Utdelningen");
     setFont(ScreenFont("Arial", 8));

@@ -98,6 +98,8 @@ TEST(PayoutDistributionWindow, ComputesBothColumnsAndEmptiesOnActivationAndConst
     ResetPointsWindows();
     ScriptedDialogs dialogs;
     ASSERT_EQ(Utdelningen->size(), QSize(645, 434));
+    // Colour value 14221311, blue byte 0xD8.
+    EXPECT_EQ(Utdelningen->palette().color(QPalette::Window), QColor(255, 255, 216));
     // Two horses at 50 % in every race: every public row pays under 1,000 kr.
     for (int r = 1; r <= Races; ++r) {
         G.BetPercent[r][1] = 50;
