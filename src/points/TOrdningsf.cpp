@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <cmath>
+
 #include "core/SharedData.h"
 #include "platform/Printer.h"
 #include "points/WindowParts.h"
@@ -35,6 +37,16 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, con
 
 }  // namespace
 
+QPoint OrderWindowDesignPosition(int screenWidth)
+{
+    QPoint place(635, 28);
+    // Each share rounded to the nearest pixel, halves to even.
+    if (screenWidth > 800)
+        place += QPoint(static_cast<int>(std::nearbyint(screenWidth / 2.0)) - 400,
+                        static_cast<int>(std::nearbyint(screenWidth * 3 / 8.0)) - 300);
+    return place;
+}
+
 TOrdningsf::TOrdningsf(QWidget* parent)
     : Form(parent, QString::fromUtf8("Ordningsföljd"), 114, 408, Colours::Silver)
 {
@@ -43,12 +55,10 @@ TOrdningsf::TOrdningsf(QWidget* parent)
     setFont(ScreenFont("Arial", 8));
 
     // The design place, moved along on screens wider than 800 pixels.
-    designPos_ = QPoint(635, 28);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const int width = screen->geometry().width();
-        if (width > 800)
-            designPos_ += QPoint(width / 2 - 400, width * 3 / 8 - 300);
-    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        designPos_ = OrderWindowDesignPosition(screen->geometry().width());
+    else
+        designPos_ = OrderWindowDesignPosition(800);
 
     rubrik = MakeLabel(this, "rubrik", QString(), QRect(4, 2, 106, 16), Qt::AlignHCenter);
     rubrik->setFont(ScreenFont("Arial", 9, true));

@@ -10,6 +10,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+// The window's design place (635, 28), moved on a screen wider than 800 pixels.
+QPoint OrderWindowDesignPosition(int screenWidth);
+
 class TOrdningsf : public Form {
     Q_OBJECT
 public:

@@ -402,3 +402,12 @@ TEST_F(PointsEditor, OrderingWindowListsARaceOfTheChosenCondition)
     Press(E->Button12);
     EXPECT_TRUE(InfoChans->isVisible());
 }
+
+TEST(OrderingWindowPlace, DesignPlaceMovesByRoundedShares)
+{
+    EXPECT_EQ(OrderWindowDesignPosition(800), QPoint(635, 28));
+    EXPECT_EQ(OrderWindowDesignPosition(1920), QPoint(635 + 560, 28 + 420));
+    // 1364 x 3 / 8 = 511.5 and 1367 / 2 = 683.5: halves go to the even pixel.
+    EXPECT_EQ(OrderWindowDesignPosition(1364), QPoint(635 + 282, 28 + 212));
+    EXPECT_EQ(OrderWindowDesignPosition(1367), QPoint(635 + 284, 28 + 213));
+}
