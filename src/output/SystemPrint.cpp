@@ -16,8 +16,8 @@ const QString Letter[5] = {QString(), QStringLiteral("A"), QStringLiteral("B"), 
 // One copy being printed: the device, the geometry and the running position.
 class Job {
 public:
-    Job(SharedData& d, PrintCanvas& c, const PrintGeometry& g, const SystemPrintOptions& o)
-        : d(d), c(c), g(g), o(o)
+    Job(SharedData& d, PrintCanvas& c, const PrintGeometry& g, const SystemPrintOptions& o, std::int64_t feeSum)
+        : d(d), c(c), g(g), o(o), feeSum(feeSum)
     {
     }
 
@@ -28,6 +28,7 @@ private:
     PrintCanvas& c;
     const PrintGeometry& g;
     const SystemPrintOptions& o;
+    const std::int64_t feeSum;
 
     int x = 0, y = 0, bottom = 0;
     int right = -1;  // right edge of the last table placed beside others; -1 none
@@ -124,16 +125,6 @@ void Job::headingLines()
                    QStringLiteral("Storlek: ") + QString::number(d.RowCount) + QStringLiteral(" rader, ") +
                        QString::number(d.CouponCount) + QStringLiteral(" kuponger."));
 
-    std::int64_t feeSum = 0, rowSum = 0;
-    for (int k = 1; k <= d.CouponCount; ++k) {
-        d.CurrentCoupon = k;
-        DecodeCoupon(d);
-        const std::int64_t rows = DecodedCouponRows(d);
-        feeSum += CouponFee(rows);
-        rowSum += rows;
-    }
-    if (rowSum != d.RowCount)
-        ShowMessage(QString::fromUtf8(RowSumWrongMessage));
     c.drawText(g.mL, R(2.5 * g.L + g.mT), StakeLine(d.RowCount, feeSum));
 }
 
@@ -812,11 +803,27 @@ int PrintSystem(SharedData& d, PrintCanvas& canvas, const SystemPrintOptions& o)
         ShowMessage(QString::fromUtf8(PrintAreaTooSmallMessage));
         return 0;
     }
+    if (o.copies <= 0)
+        return 0;
+    // Coupons whose rows do not add up to the system would print a wrong stake
+    // and wrong coupons: nothing is printed then.
+    std::int64_t feeSum = 0, rowSum = 0;
+    for (int k = 1; k <= d.CouponCount; ++k) {
+        d.CurrentCoupon = k;
+        DecodeCoupon(d);
+        const std::int64_t rows = DecodedCouponRows(d);
+        feeSum += CouponFee(rows);
+        rowSum += rows;
+    }
+    if (rowSum != d.RowCount) {
+        ShowMessage(QString::fromUtf8(RowSumWrongMessage));
+        return 0;
+    }
     int documents = 0;
     for (int copy = 0; copy < o.copies; ++copy) {
         if (!canvas.beginDocument(PrintTitle(d.SystemName, d.SystemDate)))
             break;
-        Job job(d, canvas, g, o);
+        Job job(d, canvas, g, o, feeSum);
         job.run();
         canvas.endDocument();
         ++documents;

@@ -98,6 +98,22 @@ TEST_F(PrintWindow, ActivationSetsTheRangeAndPrintsToPdf)
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
+// Coupons that do not add up to the system's rows: the message, and the job
+// stops before the printer is asked for anything.
+TEST_F(PrintWindow, RowsThatDoNotAddUpPrintNothing)
+{
+    MakeSystem(4);
+    G.RowCount = 5;
+    V75x->Papperskopia();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Skriva));
+    Skriva->NKopiorEdit->setValue(2);
+    QTest::mouseClick(Skriva->windowHandle(), Qt::LeftButton, {},
+                      Skriva->Button2->mapTo(Skriva, Skriva->Button2->rect().center()));
+    EXPECT_EQ(dialogs.messages, QStringList{QString::fromUtf8("Något blev fel. AVBRYT!")});
+    EXPECT_FALSE(QFile::exists(pdf));
+    Skriva->NKopiorEdit->setValue(1);
+}
+
 TEST_F(PrintWindow, SettingsFileKeepsBoxesMarginsSpacingAndFont)
 {
     Skriva->Kollarank->setChecked(false);

@@ -251,11 +251,12 @@ TEST_F(SystemPrinting, WrongRangeTooSmallAreaAndRowSum)
 
     dialogs.messages.clear();
     o.margins = {};
-    d->RowCount = 5;  // the coupons hold 1 row
+    d->RowCount = 5;  // the coupons hold 1 row: one message, and no copy is begun
     o.copies = 3;
-    EXPECT_EQ(PrintSystem(*d, canvas, o), 3);
-    EXPECT_EQ(dialogs.messages.size(), 3);
-    EXPECT_EQ(dialogs.messages.first(), QString::fromUtf8(RowSumWrongMessage));
+    const int begun = canvas.documents;
+    EXPECT_EQ(PrintSystem(*d, canvas, o), 0);
+    EXPECT_EQ(canvas.documents, begun);
+    EXPECT_EQ(dialogs.messages, QStringList{QString::fromUtf8(RowSumWrongMessage)});
 
     o.copies = 0;
     dialogs.messages.clear();
