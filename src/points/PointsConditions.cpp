@@ -24,7 +24,7 @@ double ProductLimit(int32 mantissa, int32 exponent)
 void SetRacePoints(SharedData& d, int c, int race, const int v[16])
 {
     for (int h = 1; h <= MaxStartNr; ++h)
-        d.PointsConditionValues[race][h][c] = static_cast<byte>(v[h]);
+        d.PointsConditionValues[race][h][c] = static_cast<byte>(std::clamp(v[h], 0, 100));
 }
 
 }  // namespace

@@ -131,12 +131,17 @@ Percentage ReadPercentage(const QString& line)
         }
         if (decimals > 49 && whole < std::numeric_limits<int>::max())
             ++whole;
+        if (whole < 0 || whole > 100) {
+            result.status = Percentage::DecimalsUnreadable;
+            return result;
+        }
         result.value = whole;
         result.text = QString::number(whole) + QLatin1Char('%');
         return result;
     }
     result.text = line;
-    if (!::ReadWholeNumber(line.left(length - 1), result.value)) {
+    // A share of the pool outside 0..100 is no percentage either.
+    if (!::ReadWholeNumber(line.left(length - 1), result.value) || result.value < 0 || result.value > 100) {
         result.value = 0;
         result.status = Percentage::WholeUnreadable;
     }

@@ -51,7 +51,7 @@ void ClearForImport(SharedData& d);
 // two flags are set and TrackName is the page's track.
 Outcome ReadStartListText(SharedData& d, const QString& pageText, const Hooks& hooks);
 
-// The betting percentage of a percentage line.
+// The betting percentage of a percentage line; a value outside 0..100 does not read.
 struct Percentage {
     enum Status { Read, DecimalsUnreadable, WholeUnreadable } status = Read;
     int value = 0;  // whole percent, a half and above rounded up; 0 when unreadable

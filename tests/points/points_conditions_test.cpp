@@ -212,6 +212,31 @@ TEST(PointsFills, BetPercentRankAndStartNumbers)
     EXPECT_EQ(d->PointsConditionComment[6], "Startnummer");
 }
 
+// Percentages beyond 0..100 (from an old system file, say) fill no points
+// beyond 0..100: a negative one gives 0 and never wraps round to 251.
+TEST(PointsFills, PercentagesOutsideTheWholeStayWithinThePointsRange)
+{
+    auto d = Fresh();
+    const int race1[] = {-5, 300, 40};
+    for (int h = 0; h < 3; ++h)
+        d->BetPercent[1][h + 1] = race1[h];
+    FillConditionFromBetPercent(*d, 3);
+    EXPECT_EQ(d->PointsConditionValues[1][1][3], 0);
+    EXPECT_EQ(d->PointsConditionValues[1][2][3], 100);
+    EXPECT_EQ(d->PointsConditionValues[1][3][3], 40);
+
+    ASSERT_TRUE(FillConditionStreck100(*d, 3));  // 335 in all: -1.5, 89.6, 11.9
+    EXPECT_EQ(d->PointsConditionValues[1][1][3], 0);
+    EXPECT_EQ(d->PointsConditionValues[1][2][3], 90);
+    EXPECT_EQ(d->PointsConditionValues[1][3][3], 12);
+
+    d->BetPercent[2][1] = -300;  // a race whose sum is negative scales nothing
+    d->BetPercent[2][2] = 100;
+    ASSERT_TRUE(FillConditionStreck100(*d, 3));
+    EXPECT_EQ(d->PointsConditionValues[2][1][3], 0);
+    EXPECT_EQ(d->PointsConditionValues[2][2][3], 1);
+}
+
 TEST(PointsFills, ScaleTo100AndUndo)
 {
     auto d = Fresh();

@@ -178,6 +178,11 @@ TEST(SmartPoints, FillsWriteEveryHorseFromTheirSource)
     EXPECT_EQ(d->SmartPoints[1][3], 25);
     EXPECT_EQ(d->SmartPoints[1][4], 0);
     EXPECT_EQ(d->SmartPoints[4][9], 0);  // marked, but without a percentage
+    d->BetPercent[1][4] = -5;            // beyond 0..100: held to the points range, never wrapped
+    d->BetPercent[1][5] = 300;
+    FillPointsFromBetPercent(*d);
+    EXPECT_EQ(d->SmartPoints[1][4], 0);
+    EXPECT_EQ(d->SmartPoints[1][5], 100);
 
     d->PointsConditionValues[7][15][7] = 100;
     d->PointsConditionValues[7][14][7] = 40;
@@ -216,6 +221,12 @@ TEST(SmartPoints, BettingColumnRescalesToHundredPerRaceAndTheFillFollowsItsMode)
     d->ScaledBetShareMode = 1;
     FillPointsFromBetColumn(*d);
     EXPECT_EQ(d->SmartPoints[3][1], 2);
+    d->BetPercent[4][2] = -50;  // race 4 sums to 50: its shares 200 and -100
+    ComputeScaledBetShares(*d);
+    FillPointsFromBetColumn(*d);
+    EXPECT_EQ(d->SmartPoints[4][1], 100);
+    EXPECT_EQ(d->SmartPoints[4][2], 0);
+    d->BetPercent[4][2] = 0;
 
     d->BetPercent[8][1] = 0;  // one race without percentages
     d->BetPercent[1][1] = 50;

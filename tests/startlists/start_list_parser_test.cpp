@@ -347,6 +347,14 @@ TEST(StartListReading, PercentagesAndOdds)
         {"12 %", Percentage::WholeUnreadable, 0, "12 %"},
         {"%", Percentage::WholeUnreadable, 0, "%"},
         {"V85%", Percentage::WholeUnreadable, 0, "V85%"},
+        // Outside 0..100: no share of the pool, whichever form.
+        {"0%", Percentage::Read, 0, "0%"},       {"100%", Percentage::Read, 100, "100%"},
+        {"-5%", Percentage::WholeUnreadable, 0, "-5%"},
+        {"101%", Percentage::WholeUnreadable, 0, "101%"},
+        {"300%", Percentage::WholeUnreadable, 0, "300%"},
+        {"-5,00%", Percentage::DecimalsUnreadable, 0, ""},
+        {"100,50%", Percentage::DecimalsUnreadable, 0, ""},
+        {"100,49%", Percentage::Read, 100, "100%"},
     };
     for (const PercentCase& c : percents) {
         const Percentage p = ReadPercentage(QString::fromUtf8(c.line));

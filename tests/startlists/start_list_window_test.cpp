@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "core/SharedData.h"
 #include "core/TextFile.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/Windows.h"
 #include "platform/Desktop.h"
 #include "platform/Http.h"
+#include "points/TChansvillkor.h"
 #include "startlists/StartListParser.h"
 #include "startlists/TData.h"
 #include "startlists/TMarkeraflera.h"
@@ -444,4 +446,36 @@ TEST_F(StartListWindow, HiddenPointsColumnReadsAPointsFileAndOrdersByIt)
     EXPECT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(G.StartListPoints[1][1], 55);
     EXPECT_EQ(G.StartListPoints[5][9], 100);
+}
+
+// A share outside 0..100 is an unreadable percentage: the message, the text as
+// the page has it, and no points from it in the points editor's fill.
+TEST_F(StartListWindow, PercentagesOutsideTheWholeAreUnreadableAndGiveNoPoints)
+{
+    QString page = Page("startlist_chrome_popular.txt");
+    ASSERT_EQ(page.count(QStringLiteral("20,48%")), 1);  // race 1, horses 1 and 2
+    ASSERT_EQ(page.count(QStringLiteral("33,85%")), 1);
+    page.replace(QStringLiteral("20,48%"), QStringLiteral("-5%"));
+    page.replace(QStringLiteral("33,85%"), QStringLiteral("300%"));
+    clipboard.text = page;
+    QTest::mouseClick(Data->Button23, Qt::LeftButton);
+    ASSERT_EQ(G.StartListImported, 1);
+    EXPECT_EQ(dialogs.messages.count(StartListImport::PercentMessage), 2);
+    EXPECT_EQ(G.BetPercent[1][1], 0);
+    EXPECT_EQ(G.BetPercent[1][2], 0);
+    EXPECT_EQ(G.BetPercent[1][3], 6);
+    EXPECT_EQ(Data->BetGrid->cell("P11").caption, QStringLiteral("-5%"));
+    EXPECT_EQ(Data->BetGrid->cell("P12").caption, QStringLiteral("300%"));
+
+    QTest::mouseClick(V75x->Button14, Qt::LeftButton);  // "Poängvillkor"
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Chansvillkor));
+    const int c = G.CurrentPointsCondition;
+    G.PointsConditionValues[1][1][c] = 50;
+    G.PointsConditionValues[1][2][c] = 50;
+    QTest::mouseClick(Chansvillkor->windowHandle(), Qt::LeftButton, {},
+                      Chansvillkor->Button5->mapTo(Chansvillkor, Chansvillkor->Button5->rect().center()));
+    EXPECT_EQ(G.PointsConditionValues[1][1][c], 0);
+    EXPECT_EQ(G.PointsConditionValues[1][2][c], 0);
+    EXPECT_EQ(G.PointsConditionValues[1][3][c], 6);
+    Chansvillkor->hide();
 }
