@@ -47,7 +47,7 @@ StartBoxResult SettleStartBox(const QString& folder)
     }
     QString err;
     if (!TextFile::Write(file, {QStringLiteral("Visa ruta.")}, &err))
-        result.error = QStringLiteral("Kunde inte skriva filen ") + file;
+        result.error = err;
     return result;
 }
 

@@ -1,7 +1,8 @@
 #include "core/TextFile.h"
 
+#include "core/FileWriter.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -100,19 +101,10 @@ bool Read(const QString& path, QStringList& lines, QString* error)
 
 bool Write(const QString& path, const QStringList& lines, QString* error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    f.write(JoinLines(lines));
-    if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    const QString failure = FileWriter::WriteFileAtomically(path, JoinLines(lines));
+    if (error)
+        *error = failure;
+    return failure.isEmpty();
 }
 
 }  // namespace TextFile

@@ -19,7 +19,9 @@ QByteArray JoinLines(const QStringList& lines);
 
 // Reads a whole file. Returns false (and leaves lines empty) when it cannot be read.
 bool Read(const QString& path, QStringList& lines, QString* error = nullptr);
-// Writes a whole file. Returns false when it cannot be written.
+// Writes a whole file through FileWriter: the old file is replaced only by a
+// complete new one. Returns false when it cannot be written; error then holds
+// the message for the user.
 bool Write(const QString& path, const QStringList& lines, QString* error = nullptr);
 
 }  // namespace TextFile

@@ -145,7 +145,7 @@ void TEkonomi::Button3Click()
         return;
     QString error;
     if (!TextFile::Write(path, LedgerLines(cells()), &error))
-        ShowMessage(error.isEmpty() ? QStringLiteral("Filen %1 kunde inte skrivas.").arg(path) : error);
+        ShowMessage(error);
 }
 
 // "Skriv"

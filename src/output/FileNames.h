@@ -5,5 +5,3 @@
 
 // The path less the extension of its last component ("a.b/c.xml" -> "a.b/c").
 QString PathWithoutExtension(const QString& path);
-// The message for a file that could not be written, with the system's reason.
-QString CannotCreateFileText(const QString& path, const QString& reason);

@@ -113,7 +113,7 @@ void SaveSystemFile()
         return;
     QString error;
     if (!TextFile::Write(path, lines, &error)) {
-        ShowMessage(CannotCreateFileText(path, error));
+        ShowMessage(error);
         return;
     }
     SystemFileDialogs().save = path;

@@ -234,7 +234,7 @@ void TATGFilform::WriteATGFile()
 
     QString error;
     if (!TextFile::Write(path, lines, &error)) {
-        ShowMessage(CannotCreateFileText(path, error));
+        ShowMessage(error);
         return;
     }
     SaveDialogFilName = path;
@@ -243,6 +243,6 @@ void TATGFilform::WriteATGFile()
     if (CBAndroid->isChecked()) {
         const QString appPath = AppCouponFilePath(chosen);
         if (!TextFile::Write(appPath, AppCouponFileLines(lines, std::max(0, last - first + 1)), &error))
-            ShowMessage(CannotCreateFileText(appPath, error));
+            ShowMessage(error);
     }
 }

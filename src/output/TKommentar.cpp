@@ -77,9 +77,10 @@ void TKommentar::SparaClick()
     if (QFile::exists(file) &&
         !AskYesNo(QStringLiteral("Ska filen ") + QFileInfo(file).fileName() + QStringLiteral(" skrivas över?")))
         return;
-    if (!TextFile::Write(file, TextFile::SplitLines(Memo1->toPlainText())))
-        return;
-    TextFile::Write(FontFilePath(), FontLines(MemoFont));
+    QString error;
+    if (!TextFile::Write(file, TextFile::SplitLines(Memo1->toPlainText()), &error) ||
+        !TextFile::Write(FontFilePath(), FontLines(MemoFont), &error))
+        ShowMessage(error);
 }
 
 void TKommentar::HamtaClick()

@@ -1,7 +1,11 @@
 #include "platform/Printer.h"
 
+#include "core/FileWriter.h"
 #include "platform/Dialogs.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <cmath>
@@ -45,23 +49,61 @@ bool SharedPrinter::beginJob()
 {
     QPrinter& p = printer();
     fileForOneJob_ = false;
-    if (p.outputFormat() != QPrinter::PdfFormat || !p.outputFileName().isEmpty())
+    pdfScratch_.reset();
+    if (p.outputFormat() != QPrinter::PdfFormat)
         return true;
-    QString file = GetSaveFileName(QStringLiteral("PDF-fil (*.pdf)|*.pdf"));
-    if (file.isEmpty())
-        return false;
-    if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+    QString file = p.outputFileName();
+    // The print dialog asked about a name it was given; a name it did not see is asked about here.
+    bool ask = false;
+    if (file.isEmpty()) {
+        file = GetSaveFileName(QStringLiteral("PDF-fil (*.pdf)|*.pdf"));
+        if (file.isEmpty())
+            return false;
+        ask = true;
+    }
+    if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
         file += QLatin1String(".pdf");
-    p.setOutputFileName(file);
-    fileForOneJob_ = true;
+        ask = true;
+    }
+    if (ask && QFileInfo::exists(file) &&
+        !AskYesNo(QStringLiteral("Ska filen %1 skrivas över?").arg(QFileInfo(file).fileName())))
+        return false;
+    fileForOneJob_ = p.outputFileName().isEmpty();
+    pdfTarget_ = file;
+    // The printer writes a scratch file; only a finished document goes to the
+    // chosen name, through the one writer of the program.
+    pdfScratch_ = std::make_unique<QTemporaryFile>();
+    if (!pdfScratch_->open()) {
+        pdfScratch_.reset();
+        ShowMessage(CannotCreatePdfText(file));
+        fileForOneJob_ = false;
+        return false;
+    }
+    p.setOutputFileName(pdfScratch_->fileName());
     return true;
 }
 
 void SharedPrinter::endJob()
 {
-    if (fileForOneJob_)
+    if (pdfScratch_) {
+        printer().setOutputFileName(fileForOneJob_ ? QString() : pdfTarget_);
+        QFile scratch(pdfScratch_->fileName());
+        const QByteArray pdf = scratch.open(QIODevice::ReadOnly) ? scratch.readAll() : QByteArray();
+        pdfScratch_.reset();
+        // A document cut short has no end-of-file mark.
+        QString failure = pdf.trimmed().endsWith("%%EOF") ? FileWriter::WriteFileAtomically(pdfTarget_, pdf)
+                                                          : CannotCreatePdfText(pdfTarget_);
+        if (!failure.isEmpty())
+            ShowMessage(failure);
+    } else if (fileForOneJob_) {
         printer().setOutputFileName(QString());
+    }
     fileForOneJob_ = false;
+}
+
+QString CannotCreatePdfText(const QString& path)
+{
+    return QStringLiteral("Pdf-filen %1 kunde inte skapas.").arg(QDir::toNativeSeparators(path));
 }
 
 bool SharedPrinter::askPrintDialog(QWidget* parent)

@@ -4,6 +4,9 @@
 
 #include <QFont>
 #include <QString>
+#include <QTemporaryFile>
+
+#include <memory>
 
 class QPrinter;
 class QWidget;
@@ -21,10 +24,12 @@ public:
     // Sends the next printouts to a PDF file (tests and "print to file").
     void setPdfOutput(const QString& path);
     // Before a print job: when the selected printer is the PDF printer and no file
-    // is chosen, asks for the file the way a PDF printer does. False when the user
+    // is chosen, asks for the file the way a PDF printer does; a name without
+    // ".pdf" gets it, and an existing file is asked about. False when the user
     // cancels; nothing is to be printed then. The file asked for serves one job.
     bool beginJob();
-    // After a print job started with beginJob.
+    // After a print job started with beginJob: a PDF goes to its file, and a
+    // failure is reported.
     void endJob();
     // Shows the print dialog; false when the user cancels. Tests install an answer.
     bool askPrintDialog(QWidget* parent);
@@ -36,7 +41,12 @@ private:
     QFont font_;
     int dialogAnswer_ = -1;
     bool fileForOneJob_ = false;
+    QString pdfTarget_;
+    std::unique_ptr<QTemporaryFile> pdfScratch_;
 };
+
+// The message for a PDF file that could not be made.
+QString CannotCreatePdfText(const QString& path);
 
 // A font's size in points; one given in pixels counts at 96 dots per inch.
 double FontPointSize(const QFont& font);

@@ -493,5 +493,5 @@ void TData::WriteStartBox(bool show)
     const QString file = G.DataFolder + QStringLiteral("Startruta.txt");
     QString error;
     if (!TextFile::Write(file, {show ? QStringLiteral("Visa ruta.") : QStringLiteral("Visa ej ruta.")}, &error))
-        ShowMessage(QStringLiteral("Kunde inte skriva filen ") + file);
+        ShowMessage(error);
 }

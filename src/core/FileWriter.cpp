@@ -1,0 +1,230 @@
+#include "core/FileWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace FileWriter {
+
+namespace {
+
+std::optional<Fault> g_fault;
+
+// The error number a test asked for at this step, else 0.
+int FaultAt(Step step) { return g_fault && g_fault->step == step ? g_fault->error : 0; }
+
+QString Reason(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return QStringLiteral("Disken är full.");
+    case EDQUOT:
+        return QStringLiteral("Diskutrymmet som du får använda är slut.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Du har inte behörighet att skriva där.");
+    case EROFS:
+        return QStringLiteral("Disken är skrivskyddad.");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("Mappen finns inte.");
+    case EISDIR:
+        return QStringLiteral("Det finns en mapp med det namnet.");
+    case ENAMETOOLONG:
+        return QStringLiteral("Namnet är för långt.");
+    case EIO:
+        return QStringLiteral("Det blev ett fel på disken.");
+    case EFBIG:
+        return QStringLiteral("Filen blir för stor.");
+    default:
+        return QStringLiteral("Felkod %1 (%2).").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+// Writes whole chunks to a descriptor, retrying short writes.
+class FileSink {
+public:
+    explicit FileSink(int fd) : fd_(fd) {}
+    bool write(const char* data, qsizetype size)
+    {
+        while (size > 0) {
+            qsizetype chunk = size;
+            if (g_fault && g_fault->step == Step::Write) {
+                const qint64 room = g_fault->afterBytes - written_;
+                if (room <= 0) {
+                    error_ = g_fault->error;
+                    return false;
+                }
+                chunk = std::min<qint64>(chunk, room);
+            }
+            const ssize_t n = ::write(fd_, data, static_cast<std::size_t>(chunk));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                error_ = errno;
+                return false;
+            }
+            if (n == 0) {
+                error_ = EIO;
+                return false;
+            }
+            data += n;
+            size -= n;
+            written_ += n;
+        }
+        return true;
+    }
+    int error() const { return error_; }
+
+private:
+    int fd_;
+    qint64 written_ = 0;
+    int error_ = 0;
+};
+
+// Produces into fd and syncs it; the error number, or 0.
+int Fill(int fd, const Producer& produce, bool syncRequired)
+{
+    FileSink sink(fd);
+    {
+        Output out([&sink](const char* d, qsizetype n) { return sink.write(d, n); });
+        produce(out);
+        if (!out.flush() || out.failed())
+            return sink.error() ? sink.error() : EIO;
+    }
+    if (int e = FaultAt(Step::Sync))
+        return e;
+    if (::fsync(fd) != 0 && (syncRequired || (errno != EINVAL && errno != ENOTSUP && errno != EROFS)))
+        return errno;
+    return 0;
+}
+
+int CloseChecked(int fd)
+{
+    const int injected = FaultAt(Step::Close);
+    if (::close(fd) != 0 && errno != EINTR)
+        return errno;
+    return injected;
+}
+
+// Devices and pipes cannot be replaced; they are written where they are.
+QString WriteInPlace(const QString& path, const QByteArray& native, const Producer& produce)
+{
+    const int fd = FaultAt(Step::Create) ? -1 : ::open(native.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        return FailureText(path, FaultAt(Step::Create) ? FaultAt(Step::Create) : errno, false);
+    int error = Fill(fd, produce, false);
+    const int closeError = CloseChecked(fd);
+    if (!error)
+        error = closeError;
+    return error ? FailureText(path, error, false) : QString();
+}
+
+}  // namespace
+
+Output::Output(Sink sink, qsizetype bufferSize)
+    : sink_(std::move(sink)), buffer_(static_cast<std::size_t>(bufferSize)), next_(buffer_.data()),
+      end_(buffer_.data() + buffer_.size())
+{
+}
+
+Output::~Output() = default;
+
+bool Output::flush()
+{
+    const qsizetype size = next_ - buffer_.data();
+    next_ = buffer_.data();
+    if (size > 0 && !failed_ && !sink_(buffer_.data(), size))
+        failed_ = true;
+    return !failed_;
+}
+
+void Output::writeSlow(const char* data, qsizetype size)
+{
+    flush();
+    if (size >= static_cast<qsizetype>(buffer_.size())) {
+        if (!failed_ && !sink_(data, size))
+            failed_ = true;
+        return;
+    }
+    std::memcpy(next_, data, static_cast<std::size_t>(size));
+    next_ += size;
+}
+
+QString FailureText(const QString& path, int error, bool oldFileKept)
+{
+    QString text = QStringLiteral("Filen %1 kunde inte sparas. %2").arg(QDir::toNativeSeparators(path), Reason(error));
+    if (oldFileKept)
+        text += QStringLiteral(" Den tidigare filen är oförändrad.");
+    return text;
+}
+
+QString WriteFileAtomically(const QString& path, QByteArrayView bytes)
+{
+    return WriteFileAtomically(path, [bytes](Output& out) { out.write(bytes); });
+}
+
+QString WriteFileAtomically(const QString& path, const Producer& produce)
+{
+    // A link stays a link: the file it points to is the one replaced.
+    const QFileInfo chosen(path);
+    const QString target = chosen.isSymLink() ? chosen.symLinkTarget() : chosen.absoluteFilePath();
+    const QByteArray native = QFile::encodeName(target);
+
+    struct stat old {};
+    const bool exists = ::stat(native.constData(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode))
+        return FailureText(path, EISDIR, false);
+    if (exists && !S_ISREG(old.st_mode))
+        return WriteInPlace(path, native, produce);
+
+    // The new file is made in the same folder so that the rename replaces the
+    // old one in one step.
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    QByteArray temporary;
+    int fd = -1;
+    int error = FaultAt(Step::Create);
+    for (int attempt = 0; !error && attempt < 100; ++attempt) {
+        temporary = folder + "/.v85-" + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            break;
+        if (errno != EEXIST)
+            error = errno;
+    }
+    if (fd < 0)
+        return FailureText(path, error ? error : EEXIST, exists);
+    if (exists)
+        ::fchmod(fd, old.st_mode & 07777);
+
+    error = Fill(fd, produce, true);
+    const int closeError = CloseChecked(fd);
+    if (!error)
+        error = closeError;
+    if (!error)
+        error = FaultAt(Step::Rename);
+    if (!error && ::rename(temporary.constData(), native.constData()) != 0)
+        error = errno;
+    if (error) {
+        ::unlink(temporary.constData());
+        return FailureText(path, error, exists);
+    }
+    // The rename itself reaches the disk with the folder.
+    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return {};
+}
+
+void SetFaultForTesting(std::optional<Fault> fault) { g_fault = fault; }
+
+}  // namespace FileWriter

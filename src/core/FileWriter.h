@@ -1,0 +1,88 @@
+#pragma once
+// Every file the program writes goes through here. The bytes go to a new file
+// beside the target; every write, the flush and the sync to disk are checked,
+// and only a complete file replaces the old one. A failure leaves the old file
+// as it was and comes back as a message in Swedish for the user.
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace FileWriter {
+
+// A buffered byte stream in front of a sink. Once the sink has failed the rest
+// is dropped and failed() is true, so a long producer may stop early.
+class Output {
+public:
+    // The sink takes a whole chunk and returns false when it could not.
+    using Sink = std::function<bool(const char* data, qsizetype size)>;
+    explicit Output(Sink sink, qsizetype bufferSize = 1 << 20);
+    ~Output();
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    void write(const char* data, qsizetype size)
+    {
+        if (size <= end_ - next_) {
+            std::memcpy(next_, data, static_cast<std::size_t>(size));
+            next_ += size;
+        } else {
+            writeSlow(data, size);
+        }
+    }
+    void write(QByteArrayView bytes) { write(bytes.data(), bytes.size()); }
+    void put(char c)
+    {
+        if (next_ == end_)
+            flush();
+        *next_++ = c;
+    }
+    // Room for at least n bytes (n at most the buffer's size) to fill in place;
+    // commit() then takes what was filled.
+    char* reserve(qsizetype n)
+    {
+        if (end_ - next_ < n)
+            flush();
+        return next_;
+    }
+    void commit(char* end) { next_ = end; }
+    // Hands the buffered bytes to the sink.
+    bool flush();
+    bool failed() const { return failed_; }
+
+private:
+    void writeSlow(const char* data, qsizetype size);
+
+    Sink sink_;
+    std::vector<char> buffer_;
+    char* next_;
+    char* end_;
+    bool failed_ = false;
+};
+
+using Producer = std::function<void(Output&)>;
+
+// Writes the file. Empty when the complete file is in place, else the message
+// that names the file and the reason.
+QString WriteFileAtomically(const QString& path, QByteArrayView bytes);
+QString WriteFileAtomically(const QString& path, const Producer& produce);
+
+// The message for a file that could not be written, from the system's error number.
+QString FailureText(const QString& path, int error, bool oldFileKept);
+
+// For tests: makes one step of the next writes fail with an error number, the
+// way a full disk or a broken device would. Writing fails once afterBytes bytes
+// have gone through.
+enum class Step { Create, Write, Sync, Close, Rename };
+struct Fault {
+    Step step = Step::Write;
+    qint64 afterBytes = 0;
+    int error = 0;
+};
+void SetFaultForTesting(std::optional<Fault> fault);
+
+}  // namespace FileWriter

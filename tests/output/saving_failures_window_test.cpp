@@ -1,0 +1,205 @@
+// Every command that writes a file, on a disk that fills up while it writes:
+// the old file stays byte for byte and the user is told.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <functional>
+
+#include "core/CouponCell.h"
+#include "core/FileWriter.h"
+#include "core/SharedData.h"
+#include "grading/TEkonomi.h"
+#include "grading/TRetta2.h"
+#include "mainwindow/TV75x.h"
+#include "mainwindow/Windows.h"
+#include "output/SystemFileCommands.h"
+#include "output/TATGFilform.h"
+#include "output/TEgentext.h"
+#include "output/TFyllikup.h"
+#include "output/TSkriva.h"
+#include "platform/Printer.h"
+#include "points/TChansvillkor.h"
+#include "startlists/TData.h"
+#include "support/AppWindows.h"
+#include "support/PdfPages.h"
+#include "support/ScriptedDialogs.h"
+#include "support/WindowClicks.h"
+
+namespace {
+
+QByteArray Contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Put(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Coupons of one row each, horse k in every race.
+void MakeSystem(int coupons)
+{
+    for (int k = 1; k <= coupons; ++k)
+        for (int r = 1; r <= Races; ++r)
+            G.RowStore[r][k] = CouponCell::OfStartNumber(k);
+    G.CouponCount = coupons;
+    G.RowCount = coupons;
+    G.SystemExists = 1;
+}
+
+class SavingFailures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureWindows();
+        InitGlobalData(G, 1);
+        G.DataFolder = dir.path() + QLatin1Char('/');
+        SystemFileDialogs() = {};
+    }
+    void TearDown() override
+    {
+        FileWriter::SetFaultForTesting(std::nullopt);
+        SharedPrinter::instance().setPdfOutput(QString());
+        for (QWidget* w : QList<QWidget*>{Chansvillkor, Ekonomi, Retta2, Skriva, Fyllikup, Egentext, Data, ATGFilform})
+            w->hide();
+    }
+    QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    static void FillTheDisk() { FileWriter::SetFaultForTesting(FileWriter::Fault{FileWriter::Step::Write, 0, ENOSPC}); }
+    static QString DiskFull(const QString& path) { return FileWriter::FailureText(path, ENOSPC, true); }
+
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(SavingFailures, EveryCommandKeepsTheOldFileAndSaysSo)
+{
+    const QString settingsMessage = QString::fromUtf8("Ställ in admin.rättigheter först.");
+    const struct {
+        const char* what;
+        QString path;
+        std::function<void()> run;
+        QString message = {};  // empty: the writer's own
+    } commands[] = {
+        {"Spara system", file("sys.V85"),
+         [&] {
+             dialogs.fileNames << file("sys");
+             ClickOnWindow(V75x->Button9);
+         }},
+        {"points file", file("villkor.str"),
+         [&] {
+             dialogs.fileNames << file("villkor");
+             ClickOnWindow(Chansvillkor->Button6);
+         }},
+        {"ledger", file("bok.eko"),
+         [&] {
+             dialogs.fileNames << file("bok");
+             ClickOnWindow(Ekonomi->Button3);
+         }},
+        {"grading report", file("res.txt"),
+         [&] {
+             // Its button stays hidden on the window; the handler is what writes.
+             G.Graded = 1;
+             dialogs.fileNames << file("res");
+             Retta2->Button7Click();
+         }},
+        {"print settings", file("ninst.pap"), [] { ClickOnWindow(Skriva->SparaKnapp); }, settingsMessage},
+        {"paper-coupon settings", file("ninstV86.kup"), [] { ClickOnWindow(Fyllikup->Knappspara); }, settingsMessage},
+        {"own text", file("inst1.mmo"), [] { ClickOnWindow(Egentext->Spara); }},
+        {"start-list box", file("Startruta.txt"), [] { ClickOnWindow(Data->CBStartruta); }},
+    };
+    const QByteArray old = "gammalt innehåll\r\n";
+    for (const auto& c : commands) {
+        Put(c.path, old);
+        dialogs.messages.clear();
+        dialogs.answers << true;
+        G.SystemSaved = 0;
+        FillTheDisk();
+        c.run();
+        FileWriter::SetFaultForTesting(std::nullopt);
+        EXPECT_EQ(Contents(c.path), old) << c.what;
+        EXPECT_EQ(dialogs.messages, QStringList{c.message.isEmpty() ? DiskFull(c.path) : c.message}) << c.what;
+    }
+    EXPECT_EQ(G.SystemSaved, 0);
+    EXPECT_EQ(SystemFileDialogs().save, QString());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(".tmp"), QStringList());
+}
+
+TEST_F(SavingFailures, AtgFileThatCannotBeWrittenIsNotShownAsSaved)
+{
+    MakeSystem(3);
+    G.TrackName = QStringLiteral("Solvalla");
+    ATGFilform->show();
+    ATGFilform->FormActivate();
+    ATGFilform->CBAndroid->setChecked(false);
+    dialogs.fileNames << file("lordag");
+    ClickOnWindow(ATGFilform->Button4);
+    const QString saved = ATGFilform->SaveDialogFilName;
+    ASSERT_TRUE(QFile::exists(saved)) << dialogs.messages.join('|').toStdString();
+    const QByteArray old = Contents(saved);
+
+    // The same coupons again, onto a full disk.
+    ATGFilform->EditSparadfil->clear();
+    ATGFilform->SaveDialogFilName = QStringLiteral("tidigare");
+    dialogs.fileNames << file("lordag");
+    dialogs.answers << true;
+    FillTheDisk();
+    ClickOnWindow(ATGFilform->Button4);
+    EXPECT_EQ(dialogs.messages, QStringList{DiskFull(saved)});
+    EXPECT_EQ(Contents(saved), old);
+    EXPECT_EQ(ATGFilform->EditSparadfil->text(), QString());
+    EXPECT_EQ(ATGFilform->SaveDialogFilName, "tidigare");
+}
+
+TEST_F(SavingFailures, PdfGetsItsExtensionTheQuestionAndReportsAFailure)
+{
+    MakeSystem(2);
+    SharedPrinter::instance().setPdfOutput(QString());  // the PDF printer asks for its file
+    SharedPrinter::instance().printer().setPageSize(QPageSize(QPageSize::A4));
+    V75x->Papperskopia();
+    dialogs.fileNames << file("rapport");
+    ClickOnWindow(Skriva->Button2);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(PdfPages(file("rapport.pdf")), 1);
+    EXPECT_EQ(SharedPrinter::instance().printer().outputFileName(), QString());  // the next job asks again
+    const QByteArray printed = Contents(file("rapport.pdf"));
+
+    // The same name again: the question names the file; No prints nothing.
+    dialogs.fileNames << file("rapport");
+    dialogs.answers << false;
+    ClickOnWindow(Skriva->Button2);
+    EXPECT_EQ(dialogs.questions, QStringList{QString::fromUtf8("Ska filen rapport.pdf skrivas över?")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"rapport.pdf"});
+
+    // Yes onto a full disk keeps the old document and says so.
+    dialogs.fileNames << file("rapport.pdf");
+    dialogs.answers << true;
+    FillTheDisk();
+    ClickOnWindow(Skriva->Button2);
+    EXPECT_EQ(dialogs.questions.size(), 2);
+    EXPECT_EQ(Contents(file("rapport.pdf")), printed);
+    EXPECT_EQ(dialogs.messages, QStringList{DiskFull(file("rapport.pdf"))});
+    FileWriter::SetFaultForTesting(std::nullopt);
+
+    // A folder that is not there.
+    dialogs.messages.clear();
+    dialogs.fileNames << file("saknas/rapport");
+    ClickOnWindow(Skriva->Button2);
+    EXPECT_EQ(dialogs.messages, QStringList{FileWriter::FailureText(file("saknas/rapport.pdf"), ENOENT, false)});
+}
+
+}  // namespace
