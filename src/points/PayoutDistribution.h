@@ -13,19 +13,33 @@ constexpr int PayoutClassCount = 15;
 // R of a percentage product P: P x 10^-6 taken in extended precision.
 double PayoutR(double product);
 
-// The classes a row with this R falls in: bit k set for class k (1..15). Class
-// 15 looks at the unrounded R, so R from 631.5 up to 632 lies in 14 and 15.
-unsigned PayoutClasses(double r);
-// The same classes found from the percentage product P itself: PayoutClasses(PayoutR(P)).
-unsigned PayoutClassesOfProduct(double product);
+// The class 1..15 a row with this R falls in, 0 for none (R = 0). Classes 1..14
+// go by R rounded; class 15 holds every other row with R above 0, so a row
+// with R from 631.5 up to 632 (rounded 632) is in class 14 only.
+int PayoutClass(double r);
+// The same class found from the percentage product P itself: PayoutClass(PayoutR(P)).
+int PayoutClassOfProduct(double product);
 
 struct PublicPayoutDistribution {
     double share[PayoutClassCount + 1] = {};  // share of all rows, 0..1
     std::vector<int> racesWithoutHorses;       // races with no horse above 1 %
 };
 
-// The public's column from BetPercent. Each race's 1 % horses are one position
-// counted as many times as there are such horses; 0 % horses take no part.
+// Per race the positions of the public's column: the percentages above 1 in
+// start-number order, then, when the race has 1 % horses, one position of
+// value 1 standing for all of them (its multiplicity their count). 0 % horses
+// take no part.
+struct PublicPositions {
+    int count[Races + 1] = {};
+    int value[Races + 1][MaxStartNr + 2] = {};
+    int multiplicity[Races + 1][MaxStartNr + 2] = {};
+    std::vector<int> racesWithoutHorses;
+};
+PublicPositions PublicPositionsOf(const SharedData& d);
+
+// The public's column from BetPercent: the classes of every combination of
+// positions, each weighted by its multiplicity times its product x 10^-16.
+// Computed from the products of races 1-4 against those of races 5-8.
 PublicPayoutDistribution ComputePublicPayoutDistribution(const SharedData& d);
 
 // The system's column: the count of each class over rows 1..RowCount of

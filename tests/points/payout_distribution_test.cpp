@@ -3,9 +3,11 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/SharedData.h"
 #include "points/PayoutDistribution.h"
+#include "points/PayoutReference.h"
 
 namespace {
 
@@ -16,31 +18,30 @@ std::unique_ptr<SharedData> Fresh()
     return d;
 }
 
-unsigned Only(int k) { return 1u << k; }
-
 }  // namespace
 
-TEST(PayoutDistribution, ClassEdges)
+TEST(PayoutDistribution, EveryRowFallsInExactlyOneClass)
 {
     struct Case {
         double r;
-        unsigned classes;
+        int k;
     };
     const Case cases[] = {
-        {1137500.0, Only(2)},  {1137501.0, Only(1)},  {1137500.4, Only(2)}, {1137500.5, Only(2)},  // half to even
-        {631944.0, Only(3)},   {631945.0, Only(2)},   {113750.0, Only(6)},  {113751.0, Only(5)},
-        {6320.0, Only(10)},    {6319.0, Only(11)},    {632.0, Only(14)},    {631.0, Only(15)},
-        {631.7, Only(14) | Only(15)}, {631.5, Only(14) | Only(15)}, {632.5, Only(14)},
-        {0.3, Only(15)},       {0.0, 0u},
+        {1137500.0, 2},  {1137501.0, 1},  {1137500.4, 2}, {1137500.5, 2},  // half to even
+        {631944.0, 3},   {631945.0, 2},   {113750.0, 6},  {113751.0, 5},
+        {6320.0, 10},    {6319.0, 11},    {632.0, 14},    {631.0, 15},
+        // Rounded 632 is class 14's, so not class 15's as well.
+        {631.7, 14},     {631.5, 14},     {631.49, 15},   {632.5, 14},
+        {0.3, 15},       {0.0, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PayoutClasses(c.r), c.classes) << c.r;
+        EXPECT_EQ(PayoutClass(c.r), c.k) << c.r;
 }
 
-TEST(PayoutDistribution, ClassesFromTheProductAgreeWithClassesFromR)
+TEST(PayoutDistribution, ClassFromTheProductAgreesWithClassFromR)
 {
     // Around every class edge, to the last bit, and over products of percentages.
-    std::vector<double> products = {0.0, 1.0, 1.0e16};
+    std::vector<double> products = {0.0, -5.0, 1.0, 1.0e16};
     for (double r : {1137500.5, 631944.5, 355469.5, 199561.5, 113750.5, 63194.5, 35547.5, 19956.5, 11375.5, 6319.5,
                      3555.5, 1996.5, 1137.5, 631.5, 632.0, 0.5}) {
         double p = r * 1e6;
@@ -61,7 +62,7 @@ TEST(PayoutDistribution, ClassesFromTheProductAgreeWithClassesFromR)
         products.push_back(p);
     }
     for (double p : products)
-        ASSERT_EQ(PayoutClassesOfProduct(p), PayoutClasses(PayoutR(p))) << std::hexfloat << p;
+        ASSERT_EQ(PayoutClassOfProduct(p), PayoutClass(PayoutR(p))) << std::hexfloat << p;
 }
 
 TEST(PayoutDistribution, RowEstimates)
@@ -72,10 +73,10 @@ TEST(PayoutDistribution, RowEstimates)
         p *= 50;
     EXPECT_EQ(p, 3.90625e13);
     EXPECT_EQ(PayoutR(p), 39062500.0);
-    EXPECT_EQ(PayoutClasses(PayoutR(p)), Only(1));
+    EXPECT_EQ(PayoutClass(PayoutR(p)), 1);
     // 10 % everywhere: R = 100, class 15.
     EXPECT_EQ(PayoutR(1.0e8), 100.0);
-    EXPECT_EQ(PayoutClasses(PayoutR(1.0e8)), Only(15));
+    EXPECT_EQ(PayoutClass(PayoutR(1.0e8)), 15);
 }
 
 TEST(PayoutDistribution, SystemColumnCountsRowsAndSkipsZeroPercent)
@@ -120,10 +121,8 @@ PublicPayoutDistribution PublicByHorses(const SharedData& d)
             for (int q = 1; q <= Races; ++q)
                 p *= d.BetPercent[q][h[q]];
             const double w = p * 1e-16;
-            const unsigned classes = PayoutClasses(PayoutR(p));
-            for (int k = 1; k <= PayoutClassCount; ++k)
-                if (classes & (1u << k))
-                    out.share[k] += w;
+            if (const int k = PayoutClass(PayoutR(p)))
+                out.share[k] += w;
             return;
         }
         for (h[r] = 1; h[r] <= MaxStartNr; ++h[r])
@@ -158,9 +157,78 @@ TEST(PayoutDistribution, PublicColumnMergesOnePercentHorsesAndAddsUpToTheWhole)
         EXPECT_EQ(SharePercentOf(merged.share[k]), SharePercentOf(plain.share[k])) << k;
         total += merged.share[k];
     }
-    // Every race sums to 100; only the few rows in both 14 and 15 count twice.
-    EXPECT_GE(total, 1.0 - 1e-12);
-    EXPECT_LT(total, 1.0 + 1e-5);
+    // Every race sums to 100 and every row is in one class.
+    EXPECT_NEAR(total, 1.0, 1e-12);
+}
+
+namespace {
+
+void ExpectSameShares(const PublicPayoutDistribution& fast, const PublicPayoutDistribution& plain,
+                      const std::string& field)
+{
+    EXPECT_EQ(fast.racesWithoutHorses, plain.racesWithoutHorses) << field;
+    for (int k = 1; k <= PayoutClassCount; ++k) {
+        // A row on a class edge weighs over 6 x 10^-8: one in another class shows.
+        EXPECT_NEAR(fast.share[k], plain.share[k], 1e-13 + 1e-12 * plain.share[k]) << field << " class " << k;
+        EXPECT_EQ(SharePercentOf(fast.share[k]), SharePercentOf(plain.share[k])) << field << " class " << k;
+    }
+}
+
+std::string FieldText(const SharedData& d)
+{
+    std::string text;
+    for (int r = 1; r <= Races; ++r) {
+        text += "|";
+        for (int h = 1; h <= MaxStartNr; ++h)
+            if (d.BetPercent[r][h] != 0)
+                text += " " + std::to_string(d.BetPercent[r][h]);
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(PayoutDistribution, PublicColumnMatchesThePlainEnumeration)
+{
+    // Rows whose product lies on a class edge, one below it, or a half above or
+    // below it (R 1137500, 355470, 113750, 35547, 11375, 11376, 6319, 6320,
+    // 3555, 1996.5, 1997.5, 1137.5, 1138.5, 632, 632.5).
+    const int edgeRows[][Races] = {
+        {100, 100, 100, 100, 91, 5, 5, 5}, {100, 100, 100, 85, 41, 17, 3, 2}, {100, 100, 100, 91, 25, 5, 5, 2},
+        {100, 100, 85, 85, 41, 3, 2, 2},   {100, 100, 100, 13, 7, 5, 5, 5},   {100, 100, 100, 79, 18, 2, 2, 2},
+        {100, 100, 89, 71, 5, 5, 2, 2},    {100, 100, 100, 79, 10, 2, 2, 2},  {100, 100, 79, 75, 5, 3, 2, 2},
+        {100, 100, 55, 11, 11, 5, 3, 2},   {100, 100, 47, 17, 5, 5, 5, 2},    {100, 100, 91, 5, 5, 5, 5, 2},
+        {100, 100, 69, 11, 5, 5, 3, 2},    {100, 100, 79, 50, 2, 2, 2, 2},    {100, 100, 23, 11, 5, 5, 5, 2},
+    };
+    int n = 0;
+    for (const auto& row : edgeRows) {
+        auto d = Fresh();
+        // The edge row, in turned race orders too, beside a 1 % horse and one more.
+        for (int r = 1; r <= Races; ++r) {
+            d->BetPercent[r][1] = row[(r - 1 + n) % Races];
+            d->BetPercent[r][2] = 1;
+            d->BetPercent[r][3] = 2 + (7 * r + n) % 60;
+        }
+        ++n;
+        ExpectSameShares(ComputePublicPayoutDistribution(*d), PublicPayoutByEnumeration(*d), FieldText(*d));
+    }
+    // Random small fields with 0 % and 1 % horses among them.
+    std::uint64_t x = 99;
+    const auto next = [&x](int below) {
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((x >> 33) % static_cast<std::uint64_t>(below));
+    };
+    for (int field = 0; field < 150; ++field) {
+        auto d = Fresh();
+        for (int r = 1; r <= Races; ++r) {
+            const int horses = 1 + next(5);
+            for (int h = 1; h <= horses; ++h) {
+                const int kind = next(10);
+                d->BetPercent[r][1 + next(MaxStartNr)] = kind == 0 ? 0 : kind == 1 ? 1 : 2 + next(99);
+            }
+        }
+        ExpectSameShares(ComputePublicPayoutDistribution(*d), PublicPayoutByEnumeration(*d), FieldText(*d));
+    }
 }
 
 TEST(PayoutDistribution, RaceWithoutHorsesAboveOnePercentGivesNothing)

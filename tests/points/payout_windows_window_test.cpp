@@ -194,3 +194,47 @@ TEST(PayoutDistributionWindow, ComputesBothColumnsAndEmptiesOnActivationAndConst
     QTest::mouseClick(InfoIntervall->Button1, Qt::LeftButton);
     EXPECT_FALSE(InfoIntervall->isVisible());
 }
+
+TEST(PayoutDistributionWindow, EveryRowCountsInOneClassAndTheSharesMakeTheWhole)
+{
+    ResetPointsWindows();
+    ScriptedDialogs dialogs;
+    // Fifteen horses in every race summing to 100, three of them at 1 %.
+    const int percents[MaxStartNr] = {30, 15, 13, 10, 8, 6, 5, 4, 3, 2, 1, 1, 1, 1, 0};
+    for (int r = 1; r <= Races; ++r)
+        for (int h = 1; h <= MaxStartNr; ++h)
+            G.BetPercent[r][h] = percents[(h - 1 + r) % MaxStartNr];
+    G.BetPercentLoaded = 1;
+    // A system row at R = 631.8 (rounded 632, 1,800,411 kr): class 14, not class 15 as well.
+    const int edge[9] = {0, 8, 8, 13, 15, 15, 15, 15, 15};
+    for (int r = 1; r <= Races; ++r) {
+        int h = 1;
+        while (G.BetPercent[r][h] != edge[r])
+            ++h;
+        G.SingleRowBackup[r][1] = h;
+    }
+    G.RowCount = 1;
+
+    ActivateFromMain(Utdelningen);
+    // Pressed where the button lies on the window.
+    const QPoint at = Utdelningen->Button1->geometry().center();
+    QWidget* under = Utdelningen->childAt(at);
+    ASSERT_NE(under, nullptr);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(Utdelningen, at));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(Utdelningen->Lrader[14]->text(), "1");
+    EXPECT_EQ(Utdelningen->Lrader[15]->text(), "0");
+    EXPECT_EQ(Utdelningen->LSP[14]->text(), "100 %");
+    EXPECT_EQ(Utdelningen->LSP[15]->text(), "");
+    // The public's shares, computed unrounded, make the whole.
+    const PublicPayoutDistribution pub = ComputePublicPayoutDistribution(G);
+    double total = 0;
+    int shown = 0;
+    for (int k = 1; k <= PayoutClassCount; ++k) {
+        total += pub.share[k];
+        shown += Utdelningen->LFP[k]->text().chopped(2).toInt();
+        EXPECT_EQ(Utdelningen->LFP[k]->text(), QString::number(SharePercentOf(pub.share[k])) + " %") << k;
+    }
+    EXPECT_NEAR(total, 1.0, 1e-12);
+    EXPECT_NEAR(shown, 100, PayoutClassCount / 2);
+}
