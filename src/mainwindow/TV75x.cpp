@@ -191,7 +191,7 @@ void TV75x::BuildWinnerFilter()
 {
     const QFont arial10 = ScreenFont("Arial", 10);
     MakeColourBlock(this, QRect(13, 382, 71, 190), Blue);
-    MakeBox(this, QStringLiteral("Vinnare"), QRect(18, 387, 62, 16), ScreenFont("Arial", 8, true), Yellow, QColor())
+    MakeBox(this, QStringLiteral("Vinnare"), QRect(18, 387, 62, 16), ScreenFont("Arial", 8, true), Black, QColor())
         ->setObjectName("Label177");
     const char* const letterNames[] = {"", "Label178", "Label179", "Label183", "Label184"};
     for (int g = 1; g <= Groups; ++g)
@@ -258,8 +258,10 @@ void TV75x::BuildConditionGrid()
     CountGrid->setObjectName("CountGrid");
     for (int k = 1; k <= 4; ++k)
         for (int n = 0; n <= 8; ++n) {
-            const int i = CountGrid->addCell(QStringLiteral("V%1%2").arg(k).arg(n),
-                                             QRect(224 + 76 * (k - 1), 556 - 14 * n, 13, 14), k, n);
+            // Count 8 stands one pixel higher and is one pixel taller than the rest.
+            const QRect rect = n == 8 ? QRect(224 + 76 * (k - 1), 443, 13, 15)
+                                      : QRect(224 + 76 * (k - 1), 556 - 14 * n, 13, 14);
+            const int i = CountGrid->addCell(QStringLiteral("V%1%2").arg(k).arg(n), rect, k, n);
             CountGrid->setFont(i, arial8);
             CountGrid->setLook(i, QString::number(n), White, Silver);
         }

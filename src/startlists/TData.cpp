@@ -182,7 +182,6 @@ void TData::BuildRows()
     // Presses on a label reach the panel beneath; the boxes take their own.
     for (int f = 0; f < LabelFamilies; ++f)
         LabelFamily(f)->setAttribute(Qt::WA_TransparentForMouseEvents);
-    MarkBoxGrid->setClickThrough(true);
     connect(MarkBoxGrid, &CellGrid::cellPressed, this, [this](int i, Qt::MouseButton, Qt::KeyboardModifiers) {
         const auto& c = MarkBoxGrid->cell(i);
         MarkBoxMouseDown(c.a, c.b, c.c);

@@ -1,5 +1,6 @@
 #include "widgets/CellGrid.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
@@ -28,7 +29,8 @@ int CellGrid::addCell(const QString& name, const QRect& rectInParent, int a, int
         byIndexes_.insert(key(a, b, c), index);
     bounds_ = bounds_.isNull() ? rectInParent : bounds_.united(rectInParent);
     setGeometry(bounds_);
-    updateMask();
+    addToMask(rectInParent);
+    applyMask();
     return index;
 }
 
@@ -95,8 +97,12 @@ void CellGrid::setCellVisible(int index, bool visible)
     if (cells_[index].visible == visible)
         return;
     cells_[index].visible = visible;
+    if (visible)
+        addToMask(cells_[index].rect);
+    else
+        removeFromMask(index, cells_[index].rect);
     refresh(index);
-    updateMask();
+    applyMask();
 }
 
 void CellGrid::setTransparent(int index, bool transparent)
@@ -116,49 +122,47 @@ void CellGrid::setCellRect(int index, const QRect& rectInParent)
     if (cells_[index].rect == rectInParent)
         return;
     refresh(index);
+    const QRect old = cells_[index].rect;
     cells_[index].rect = rectInParent;
+    if (cells_[index].visible) {
+        removeFromMask(index, old);
+        addToMask(rectInParent);
+    }
     if (!bounds_.contains(rectInParent)) {
         bounds_ = bounds_.united(rectInParent);
         setGeometry(bounds_);
         update();
     }
     refresh(index);
-    updateMask();
+    applyMask();
 }
 
-void CellGrid::setClickThrough(bool on)
+bool CellGrid::takesPresses() const
 {
-    clickThrough_ = on;
-    if (!on)
-        clearMask();
-    updateMask();
+    if (testAttribute(Qt::WA_TransparentForMouseEvents))
+        return false;
+    return isSignalConnected(QMetaMethod::fromSignal(&CellGrid::cellPressed)) ||
+           isSignalConnected(QMetaMethod::fromSignal(&CellGrid::cellReleased)) ||
+           isSignalConnected(QMetaMethod::fromSignal(&CellGrid::cellEntered));
 }
 
-void CellGrid::updateMask()
+void CellGrid::addToMask(const QRect& rectInParent) { visibleArea_ += rectInParent; }
+
+void CellGrid::removeFromMask(int index, const QRect& rectInParent)
 {
-    if (!clickThrough_)
-        return;
-    // Pairwise unions keep this fast for a few hundred cells.
-    std::vector<QRegion> parts;
-    parts.reserve(cells_.size());
-    for (const Cell& c : cells_)
-        if (c.visible)
-            parts.emplace_back(local(c.rect));
-    if (parts.empty()) {
-        // An empty mask would mean no mask at all; keep one unreachable pixel.
-        setMask(QRegion(-1, -1, 1, 1));
-        return;
+    visibleArea_ -= rectInParent;
+    // Visible neighbours that shared part of the rectangle keep it.
+    for (int i = 0; i < count(); ++i) {
+        const Cell& c = cells_[i];
+        if (i != index && c.visible && c.rect.intersects(rectInParent))
+            visibleArea_ += c.rect.intersected(rectInParent);
     }
-    while (parts.size() > 1) {
-        std::vector<QRegion> next;
-        next.reserve(parts.size() / 2 + 1);
-        for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
-            next.push_back(parts[i].united(parts[i + 1]));
-        if (parts.size() % 2)
-            next.push_back(parts.back());
-        parts.swap(next);
-    }
-    setMask(parts.front());
+}
+
+void CellGrid::applyMask()
+{
+    // An empty mask would mean no mask at all; keep one unreachable pixel.
+    setMask(visibleArea_.isEmpty() ? QRegion(-1, -1, 1, 1) : visibleArea_.translated(-bounds_.topLeft()));
 }
 
 QPoint CellGrid::cellCenter(const QString& name) const { return cellCenter(indexOf(name)); }
@@ -191,7 +195,8 @@ void CellGrid::paintEvent(QPaintEvent* event)
         if (!c.caption.isEmpty()) {
             painter.setFont(c.font);
             painter.setPen(c.foreground);
-            painter.drawText(r, static_cast<int>(c.alignment) | Qt::TextDontClip, c.caption);
+            // Clipped to the cell: a long caption never runs into its neighbours.
+            painter.drawText(r, static_cast<int>(c.alignment), c.caption);
         }
     }
 }

@@ -2,11 +2,15 @@
 // A family of like cells (labels of one size and role) painted by one widget.
 // Each cell keeps its name, caption, colours and font, and a press reports the
 // cell's index. Cell rectangles are given in the parent's coordinates.
+// The widget is masked to its visible cells: between and around them, presses
+// reach whatever lies beneath, so families may interleave and overlap, and each
+// cell answers exactly where it is drawn. A caption is clipped to its own cell.
 
 #include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -51,9 +55,9 @@ public:
     void setOutline(int index, const QColor& outline);
     // Moves a cell; the grid grows to cover it.
     void setCellRect(int index, const QRect& rectInParent);
-    // Lets presses outside the visible cells reach the widgets underneath, for
-    // families that overlap other families.
-    void setClickThrough(bool on);
+
+    // Whether anything listens to the cells' presses, releases or moves.
+    bool takesPresses() const;
 
     // Centre of a cell in the grid's own coordinates, for pressing it in tests.
     QPoint cellCenter(const QString& name) const;
@@ -82,12 +86,15 @@ private:
         return (quint64(quint32(a)) << 42) | (quint64(quint32(b) & 0x1FFFFF) << 21) | (quint32(c) & 0x1FFFFF);
     }
     void refresh(int index);
-    void updateMask();
+    // Keeps the mask in step when one cell appears, disappears or moves.
+    void addToMask(const QRect& rectInParent);
+    void removeFromMask(int index, const QRect& rectInParent);
+    void applyMask();
 
     std::vector<Cell> cells_;
     QHash<QString, int> byName_;
     QHash<quint64, int> byIndexes_;
     QRect bounds_;
+    QRegion visibleArea_;  // the visible cells, in the parent's coordinates
     int lastEntered_ = -1;
-    bool clickThrough_ = false;
 };

@@ -18,6 +18,7 @@
 #include "mainwindow/Windows.h"
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowPress.h"
 #include "widgets/CellGrid.h"
 #include "widgets/ClickLabel.h"
 
@@ -30,7 +31,7 @@ bool BecameActive(QWidget* w)
 
 void Click(CellGrid* grid, const QString& cell)
 {
-    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellCenter(cell));
+    ClickCell(grid, cell);
 }
 
 void ClearEditorConditions()
@@ -74,25 +75,25 @@ TEST(ConditionEditors, FlerkupongKeepsOnlyTheRowsTheEditorsAllow)
             mark(race, 1, nr);
     for (int race = 3; race <= Races; ++race)
         mark(race, 2, race);
-    QTest::mouseClick(V75x->Berekna, Qt::LeftButton);
+    ClickAt(V75x->Berekna);
     ASSERT_EQ(G.RowCount, 4);
 
     // Start-number condition 1: horse 1 of race 1 marked, one marked horse forbidden.
-    QTest::mouseClick(V75x->Button16, Qt::LeftButton);
+    ClickAt(V75x->Button16);
     ASSERT_TRUE(BecameActive(Radvillkor));
     Click(Radvillkor->HorseCells, QStringLiteral("v1a11"));
-    QTest::mouseClick(Radvillkor->CountLabel[1][1], Qt::LeftButton);
-    QTest::mouseClick(Radvillkor->Button2, Qt::LeftButton);
-    QTest::mouseClick(V75x->Berekna, Qt::LeftButton);
+    ClickAt(Radvillkor->CountLabel[1][1]);
+    ClickAt(Radvillkor->Button2);
+    ClickAt(V75x->Berekna);
     EXPECT_EQ(G.RowCount, 2);
     EXPECT_EQ(KeptInRace(1), (std::vector<int>{2, 2}));
 
     // Other conditions: start number 2 may not stand in exactly two races.
-    QTest::mouseClick(V75x->Button17, Qt::LeftButton);
+    ClickAt(V75x->Button17);
     ASSERT_TRUE(BecameActive(ovrigavillkor));
     Click(ovrigavillkor->CountCells, QStringLiteral("ovrn22"));
-    QTest::mouseClick(ovrigavillkor->Button1, Qt::LeftButton);
-    QTest::mouseClick(V75x->Berekna, Qt::LeftButton);
+    ClickAt(ovrigavillkor->Button1);
+    ClickAt(V75x->Berekna);
     EXPECT_EQ(G.RowCount, 1);
     EXPECT_EQ(KeptInRace(1), (std::vector<int>{2}));
     EXPECT_EQ(KeptInRace(2), (std::vector<int>{1}));
@@ -100,7 +101,7 @@ TEST(ConditionEditors, FlerkupongKeepsOnlyTheRowsTheEditorsAllow)
 
     // With the start-number switch off, condition 1 no longer counts.
     V75x->VlkstartnrJA->setChecked(false);
-    QTest::mouseClick(V75x->Berekna, Qt::LeftButton);
+    ClickAt(V75x->Berekna);
     EXPECT_EQ(G.RowCount, 3);
 
     ClearEditorConditions();

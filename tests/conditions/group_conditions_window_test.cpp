@@ -10,6 +10,7 @@
 #include "mainwindow/Windows.h"
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowPress.h"
 #include "widgets/CellGrid.h"
 #include "widgets/Colours.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 void Press(CellGrid* grid, const char* name, Qt::MouseButton button = Qt::LeftButton)
 {
-    QTest::mouseClick(grid, button, {}, grid->cellCenter(QString::fromLatin1(name)));
+    ClickCell(grid, QString::fromLatin1(name), button);
 }
 
 void PressCell(const char* name, Qt::MouseButton button = Qt::LeftButton) { Press(V75x->CondGrid, name, button); }

@@ -14,6 +14,7 @@
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "support/AppWindows.h"
+#include "support/WindowPress.h"
 #include "widgets/CellGrid.h"
 #include "widgets/Colours.h"
 #include "widgets/SpinButton.h"
@@ -32,7 +33,7 @@ bool BecameActive(QWidget* w)
 
 void Click(CellGrid* grid, const char* cell)
 {
-    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellCenter(QString::fromLatin1(cell)));
+    ClickCell(grid, QString::fromLatin1(cell));
 }
 
 QColor Background(CellGrid* grid, const char* cell) { return grid->cell(QString::fromLatin1(cell)).background; }
@@ -58,7 +59,7 @@ TEST(OtherConditionsEditor, CellsGroupsLimitsAndOneClearingPerActivation)
     Tovrigavillkor* w = ovrigavillkor;
 
     // "Övrigt" ticks the switch and opens the editor beside the main window.
-    QTest::mouseClick(V75x->Button17, Qt::LeftButton);
+    ClickAt(V75x->Button17);
     ASSERT_TRUE(BecameActive(w));
     EXPECT_TRUE(V75x->Vlkovrigt->isChecked());
     EXPECT_EQ(w->pos(), V75x->pos() + QPoint(493, 96));
@@ -84,10 +85,10 @@ TEST(OtherConditionsEditor, CellsGroupsLimitsAndOneClearingPerActivation)
     EXPECT_EQ(V75x->LabelRadantal->text(), Summary);
 
     // "Krav" and "Ta bort" exclude each other and are counted over all slots.
-    QTest::mouseClick(w->ovrk[1], Qt::LeftButton);
+    ClickAt(w->ovrk[1]);
     EXPECT_EQ(G.NumberGroupRequire[1], 1);
     EXPECT_EQ(w->Label160->text(), QStringLiteral("Villkor på nr, 2 st"));
-    QTest::mouseClick(w->ovrtb[1], Qt::LeftButton);
+    ClickAt(w->ovrtb[1]);
     EXPECT_FALSE(w->ovrk[1]->isChecked());
     EXPECT_EQ(G.NumberGroupRequire[1], 0);
     EXPECT_EQ(G.NumberGroupRemove[1], 1);
@@ -115,7 +116,7 @@ TEST(OtherConditionsEditor, CellsGroupsLimitsAndOneClearingPerActivation)
     EXPECT_EQ(Background(w->GroupCells, "ovrvlk41"), White);
     EXPECT_FALSE(w->ovrtb[1]->isChecked());
     EXPECT_EQ(w->ovrl[1]->edit()->text(), QStringLiteral("0"));
-    QTest::mouseClick(w->ovrk[3], Qt::LeftButton);
+    ClickAt(w->ovrk[3]);
     EXPECT_EQ(G.NumberGroupRequire[20], 1);
     EXPECT_EQ(w->Label160->text(), QStringLiteral("Villkor på nr, 3 st"));
 
@@ -137,7 +138,7 @@ TEST(OtherConditionsEditor, CellsGroupsLimitsAndOneClearingPerActivation)
     EXPECT_EQ(Background(w->CountCells, "ovrn32"), Lime);
     EXPECT_EQ(V75x->LabelRadantal->text(), QStringLiteral("x"));
 
-    QTest::mouseClick(w->Button1, Qt::LeftButton);
+    ClickAt(w->Button1);
     EXPECT_FALSE(w->isVisible());
     V75x->hide();
     InitOtherConditions(G);

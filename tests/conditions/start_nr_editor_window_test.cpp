@@ -16,6 +16,7 @@
 #include "mainwindow/Windows.h"
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowPress.h"
 #include "widgets/CellGrid.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/Colours.h"
@@ -41,7 +42,7 @@ void Activate(QWidget* w)
 void PressHorse(const char* cell, Qt::MouseButton button = Qt::LeftButton)
 {
     CellGrid* grid = Radvillkor->HorseCells;
-    QTest::mouseClick(grid, button, {}, grid->cellCenter(QString::fromLatin1(cell)));
+    ClickCell(grid, QString::fromLatin1(cell), button);
 }
 
 ::testing::AssertionResult Looks(const char* cell, const QColor& bg, const QColor& fg)
@@ -86,7 +87,7 @@ TEST(StartNrEditor, MarksCountsCopyDeleteAndZero)
     dialogs.questions.clear();
 
     // "Startnummer" ticks the switch and opens the editor, which shows the system's horses.
-    QTest::mouseClick(V75x->Button16, Qt::LeftButton);
+    ClickAt(V75x->Button16);
     ASSERT_TRUE(BecameActive(Radvillkor));
     EXPECT_TRUE(V75x->VlkstartnrJA->isChecked());
     EXPECT_FALSE(Radvillkor->isModal());
@@ -128,17 +129,17 @@ TEST(StartNrEditor, MarksCountsCopyDeleteAndZero)
     EXPECT_FALSE(Radvillkor->aktiv2->isChecked());
 
     // Count labels: each click clears; an impossible count takes none.
-    QTest::mouseClick(Radvillkor->CountLabel[1][1], Qt::LeftButton);
+    ClickAt(Radvillkor->CountLabel[1][1]);
     EXPECT_EQ(Counts(1), "lr-------");
     EXPECT_EQ(G.StartNrCondForbidden[1][1], 1);
     EXPECT_EQ(V75x->LabelRadantal->text(), QStringLiteral("x"));
-    QTest::mouseClick(Radvillkor->CountLabel[1][8], Qt::LeftButton);
+    ClickAt(Radvillkor->CountLabel[1][8]);
     EXPECT_EQ(G.StartNrCondForbidden[8][1], 0);
 
     // Comment, copy, then paste into condition 100 on the right side.
     QTest::keyClicks(Radvillkor->Edit1, QString(45, QChar('k')));
     EXPECT_EQ(G.StartNrCondComment[1], QString(40, QChar('k')));
-    QTest::mouseClick(Radvillkor->Button1, Qt::LeftButton);
+    ClickAt(Radvillkor->Button1);
     V75x->LabelRadantal->setText(Summary);
     Radvillkor->ScrollBar1->setValue(99);  // from an active pair to an inactive one: stale
     EXPECT_EQ(V75x->LabelRadantal->text(), QStringLiteral("x"));
@@ -146,7 +147,7 @@ TEST(StartNrEditor, MarksCountsCopyDeleteAndZero)
     EXPECT_EQ(Radvillkor->Vnr1->text(), QStringLiteral("99"));
     EXPECT_EQ(Radvillkor->Vnr2->text(), QStringLiteral("100"));
     V75x->LabelRadantal->setText(Summary);
-    QTest::mouseClick(Radvillkor->Button6, Qt::LeftButton);
+    ClickAt(Radvillkor->Button6);
     EXPECT_TRUE(Looks("v2a11", Fuchsia, Black));
     EXPECT_TRUE(Looks("v2a12", Yellow, Black));
     EXPECT_EQ(Counts(2), "lr-------");
@@ -157,7 +158,7 @@ TEST(StartNrEditor, MarksCountsCopyDeleteAndZero)
     EXPECT_EQ(V75x->LabelRadantal->text(), Summary);
 
     // "Radera" asks nothing, empties the condition and makes the results stale.
-    QTest::mouseClick(Radvillkor->Button8, Qt::LeftButton);
+    ClickAt(Radvillkor->Button8);
     EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_TRUE(Looks("v2a11", White, Black));
     EXPECT_EQ(Counts(2), "---------");
@@ -175,19 +176,19 @@ TEST(StartNrEditor, MarksCountsCopyDeleteAndZero)
     EXPECT_EQ(G.StartNrCondMarks[1][2][1], 0);
     EXPECT_TRUE(Looks("v1a12", White, White));
     EXPECT_EQ(Radvillkor->Edit1->text(), QString(40, QChar('k')));
-    QTest::mouseClick(Radvillkor->Button5, Qt::LeftButton);  // copies the empty condition 2 ...
+    ClickAt(Radvillkor->Button5);  // copies the empty condition 2 ...
     Activate(V75x);
     Activate(Radvillkor);
-    QTest::mouseClick(Radvillkor->Button4, Qt::LeftButton);  // ... which is no longer there to paste
+    ClickAt(Radvillkor->Button4);  // ... which is no longer there to paste
     EXPECT_EQ(G.StartNrCondMarks[1][1][1], 1);
 
     // "0": No keeps everything; Yes clears every condition but keeps the active flags.
     dialogs.answers.enqueue(false);
-    QTest::mouseClick(Radvillkor->Nollaradvlk, Qt::LeftButton);
+    ClickAt(Radvillkor->Nollaradvlk);
     EXPECT_EQ(G.StartNrCondMarks[1][1][1], 1);
     dialogs.answers.enqueue(true);
     V75x->LabelRadantal->setText(Summary);
-    QTest::mouseClick(Radvillkor->Nollaradvlk, Qt::LeftButton);
+    ClickAt(Radvillkor->Nollaradvlk);
     EXPECT_EQ(dialogs.questions.last(), QStringLiteral("Ska vi ta bort alla villkor?"));
     EXPECT_EQ(G.StartNrCondMarks[1][1][1], 0);
     EXPECT_EQ(G.StartNrCondForbidden[1][1], 0);
@@ -200,7 +201,7 @@ TEST(StartNrEditor, MarksCountsCopyDeleteAndZero)
     EXPECT_TRUE(Radvillkor->aktiv1->isChecked());
     EXPECT_EQ(V75x->LabelRadantal->text(), QStringLiteral("x"));
 
-    QTest::mouseClick(Radvillkor->Button2, Qt::LeftButton);
+    ClickAt(Radvillkor->Button2);
     EXPECT_FALSE(Radvillkor->isVisible());
     V75x->hide();
 }

@@ -14,6 +14,7 @@
 #include "mainwindow/Windows.h"
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowPress.h"
 #include "widgets/CellGrid.h"
 #include "widgets/Colours.h"
 
@@ -43,7 +44,7 @@ protected:
     static void Click(int r, int n)
     {
         const QString name = QStringLiteral("rr%1%2").arg(r).arg(n, 2, 10, QLatin1Char('0'));
-        QTest::mouseClick(Chans->CorrectCells, Qt::LeftButton, {}, Chans->CorrectCells->cellCenter(name));
+        ClickCell(Chans->CorrectCells, name);
     }
     static void Leave(QLineEdit* edit, const QString& text)
     {
@@ -85,14 +86,14 @@ TEST_F(ChanceWindow, CalculationRefusesIncompleteInput)
 {
     for (int r = 1; r <= 6; ++r)
         Click(r, 1);
-    QTest::mouseClick(Chans->Button2, Qt::LeftButton);
+    ClickAt(Chans->Button2);
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Raden är inte komplett.")});
     Click(7, 1);
-    QTest::mouseClick(Chans->Button2, Qt::LeftButton);
+    ClickAt(Chans->Button2);
     EXPECT_EQ(dialogs.messages.value(1), QStringLiteral("Det finns bara 0-poängare i någon avd."));
     for (int r = 1; r <= 7; ++r)
         G.SmartPoints[r][15] = 1;
-    QTest::mouseClick(Chans->Button2, Qt::LeftButton);
+    ClickAt(Chans->Button2);
     EXPECT_EQ(dialogs.messages.value(2), QStringLiteral("Ange hela raden."));
     EXPECT_EQ(Chans->Lch[7]->text(), QString());
 }
@@ -109,7 +110,7 @@ TEST_F(ChanceWindow, ExpectedRowsAndValuesOfAWeightedSystem)
     EXPECT_EQ(G.Payouts[1], 10);
 
     // 128 rows of equal weight: 1 with 7 right, 7 with 6, 21 with 5; a system of 100 rows.
-    QTest::mouseClick(Chans->Button2, Qt::LeftButton);
+    ClickAt(Chans->Button2);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(Chans->Label9->text(), QStringLiteral("128"));
     EXPECT_EQ(Chans->Lch[7]->text(), QStringLiteral("1"));
@@ -125,13 +126,13 @@ TEST_F(ChanceWindow, ExpectedRowsAndValuesOfAWeightedSystem)
     G.WinnerCountAllowed[7][1] = 0;
     Leave(Chans->EditNRader, QStringLiteral("10"));
     EXPECT_EQ(Chans->Lch[7]->text(), QString());
-    QTest::mouseClick(Chans->Button2, Qt::LeftButton);
+    ClickAt(Chans->Button2);
     EXPECT_EQ(Chans->Label9->text(), QStringLiteral("127"));
     EXPECT_EQ(Chans->Lch[7]->text(), QStringLiteral("0"));
     EXPECT_EQ(Chans->Lverde[7]->text(), QStringLiteral("0"));
     EXPECT_EQ(Chans->Lch[6]->text(), QStringLiteral("1 chans på 2"));  // 10 x 7 / 127
     Chans->CBVinnare->setChecked(false);
-    QTest::mouseClick(Chans->Button2, Qt::LeftButton);
+    ClickAt(Chans->Button2);
     EXPECT_EQ(Chans->Label9->text(), QStringLiteral("128"));
     EXPECT_EQ(Chans->Lsumverde->text(), QStringLiteral("1492"));
 

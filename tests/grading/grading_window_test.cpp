@@ -25,6 +25,7 @@
 #include "platform/Printer.h"
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowPress.h"
 #include "widgets/CellGrid.h"
 #include "widgets/Colours.h"
 
@@ -75,7 +76,7 @@ protected:
     static void Press(int race, int nr, Qt::MouseButton button = Qt::LeftButton)
     {
         const QString name = QStringLiteral("rr%1%2").arg(race).arg(nr, 2, 10, QLatin1Char('0'));
-        QTest::mouseClick(Retta2->CorrectCells, button, {}, Retta2->CorrectCells->cellCenter(name));
+        ClickCell(Retta2->CorrectCells, name, button);
     }
     static const CellGrid::Cell& Cell(int race, int nr)
     {
@@ -99,7 +100,7 @@ protected:
 
 TEST_F(GradingWindow, MainWindowOpensItOnlyForASystemAndPreparesIt)
 {
-    QTest::mouseClick(V75x->Button5, Qt::LeftButton);
+    ClickAt(V75x->Button5);
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Det finns inget system att rätta.")});
     EXPECT_FALSE(Retta2->isVisible());
 
@@ -108,7 +109,7 @@ TEST_F(GradingWindow, MainWindowOpensItOnlyForASystemAndPreparesIt)
     G.HorseGroups[2][0][7] = 3;
     G.RowCount = 5;
     Retta2->NRett[1]->setText(QStringLiteral("9"));
-    QTest::mouseClick(V75x->Button5, Qt::LeftButton);
+    ClickAt(V75x->Button5);
     EXPECT_TRUE(Retta2->isVisible());
     EXPECT_EQ(Retta2->windowTitle(), QStringLiteral("Rätta"));
     EXPECT_EQ(Retta2->size(), QSize(506, 404));
@@ -167,7 +168,7 @@ TEST_F(GradingWindow, GradingShowsCountsWinsAndSum)
     Retta2->UtdEdit[5]->setText(QStringLiteral("50"));
     Retta2->UtdEdit[8]->setText(QStringLiteral("100000000"));
 
-    QTest::mouseClick(Retta2->Button1, Qt::LeftButton);
+    ClickAt(Retta2->Button1);
     // Coupon 1: 1 x 7, 3 x 6, 2 x 5 correct; coupon 2 (1/4/5): 6 correct.
     const char* names[9] = {"N8rett", "N7rett", "N6rett", "N5rett", "N4rett", "N3rett", "N2rett", "N1rett", "N0rett"};
     const char* counts[9] = {"0", "1", "4", "2", "0", "0", "0", "0", "0"};
@@ -181,7 +182,7 @@ TEST_F(GradingWindow, GradingShowsCountsWinsAndSum)
     EXPECT_EQ(G.Graded, 1);
     EXPECT_EQ(G.CurrentCoupon, 2);
 
-    QTest::mouseClick(Retta2->Button1, Qt::LeftButton);
+    ClickAt(Retta2->Button1);
     EXPECT_EQ(Text("N6rett"), QStringLiteral("4"));
     EXPECT_EQ(Text("VinstSummaEdit"), QStringLiteral("2100"));
 
@@ -194,7 +195,7 @@ TEST_F(GradingWindow, GradingShowsCountsWinsAndSum)
 
     // A bad text in the 8-correct field stops after the counts.
     Retta2->UtdEdit[8]->setText(QStringLiteral("12a"));
-    QTest::mouseClick(Retta2->Button1, Qt::LeftButton);
+    ClickAt(Retta2->Button1);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("'12a'")));
     EXPECT_EQ(Text("N7rett"), QStringLiteral("1"));
@@ -203,11 +204,11 @@ TEST_F(GradingWindow, GradingShowsCountsWinsAndSum)
 
     // A press on a winner cell or a new activation blanks every result.
     Retta2->UtdEdit[8]->setText(QStringLiteral("0"));
-    QTest::mouseClick(Retta2->Button1, Qt::LeftButton);
+    ClickAt(Retta2->Button1);
     Press(3, 5);
     EXPECT_EQ(Text("N7rett"), QString());
     EXPECT_EQ(Text("N0rett"), QString());
-    QTest::mouseClick(Retta2->Button1, Qt::LeftButton);
+    ClickAt(Retta2->Button1);
     EXPECT_EQ(Text("N0rett"), QStringLiteral("0"));
     Retta2->FormActivate();
     EXPECT_EQ(Text("N0rett"), QString());
@@ -217,7 +218,7 @@ TEST_F(GradingWindow, GradingShowsCountsWinsAndSum)
 TEST_F(GradingWindow, ComingBackFromItsOwnMessageKeepsTheCounts)
 {
     TwoCoupons();
-    QTest::mouseClick(Retta2->Button1, Qt::LeftButton);
+    ClickAt(Retta2->Button1);
     auto activate = [](QWidget* w) {
         QEvent e(QEvent::WindowActivate);
         QCoreApplication::sendEvent(w, &e);
@@ -237,7 +238,7 @@ TEST_F(GradingWindow, ComingBackFromItsOwnMessageKeepsTheCounts)
 TEST_F(GradingWindow, NoWinnersCountEveryRowAsMissed)
 {
     TwoCoupons();
-    QTest::mouseClick(Retta2->Button1, Qt::LeftButton);
+    ClickAt(Retta2->Button1);
     EXPECT_EQ(Text("N0rett"), QStringLiteral("7"));
     EXPECT_EQ(Text("VinstSummaEdit"), QStringLiteral("0"));
 }
@@ -263,19 +264,20 @@ TEST_F(GradingWindow, PayoutFieldsFallBackToTheLastAcceptedValue)
     EXPECT_EQ(Retta2->UtdEdit[8]->text(), QStringLiteral("12a"));
 }
 
+// "Textfil" and "Skriv" lie hidden, out of the user's reach: the test presses them by code.
 TEST_F(GradingWindow, ReportFileAndPrintout)
 {
     QTemporaryDir dir;
     TwoCoupons();
     G.SystemName = QStringLiteral("NN");
-    QTest::mouseClick(Retta2->Button7, Qt::LeftButton);
+    Retta2->Button7->click();
     EXPECT_EQ(dialogs.messages.value(0), QStringLiteral("Rätta innan resultatet kan sparas."));
-    QTest::mouseClick(Retta2->Button3, Qt::LeftButton);
+    Retta2->Button3->click();
     EXPECT_EQ(dialogs.messages.value(1), QStringLiteral("Rätta innan resultatet kan skrivas ut."));
 
-    QTest::mouseClick(Retta2->Button1, Qt::LeftButton);
+    ClickAt(Retta2->Button1);
     dialogs.fileNames.enqueue(dir.filePath(QStringLiteral("res.doc")));
-    QTest::mouseClick(Retta2->Button7, Qt::LeftButton);
+    Retta2->Button7->click();
     EXPECT_EQ(dialogs.filters.value(0), QStringLiteral("Resultatfil (*.txt)|*.txt"));
     QStringList lines;
     ASSERT_TRUE(TextFile::Read(dir.filePath(QStringLiteral("res.txt")), lines));
@@ -288,7 +290,7 @@ TEST_F(GradingWindow, ReportFileAndPrintout)
     TextFile::Write(dir.filePath(QStringLiteral("res.txt")), {QStringLiteral("gammal")});
     dialogs.fileNames.enqueue(dir.filePath(QStringLiteral("res")));
     dialogs.answers.enqueue(false);
-    QTest::mouseClick(Retta2->Button7, Qt::LeftButton);
+    Retta2->Button7->click();
     EXPECT_EQ(dialogs.questions.value(0), QStringLiteral("Ska filen res.txt skrivas över?"));
     ASSERT_TRUE(TextFile::Read(dir.filePath(QStringLiteral("res.txt")), lines));
     EXPECT_EQ(lines, QStringList{QStringLiteral("gammal")});
@@ -297,7 +299,7 @@ TEST_F(GradingWindow, ReportFileAndPrintout)
     SharedPrinter::instance().setPdfOutput(pdf);
     SharedPrinter::instance().printer().setPageSize(QPageSize(QPageSize::A4));
     const int before = dialogs.messages.size();
-    QTest::mouseClick(Retta2->Button3, Qt::LeftButton);
+    Retta2->Button3->click();
     EXPECT_EQ(dialogs.messages.size(), before);
     EXPECT_GT(QFile(pdf).size(), 0);
 
@@ -307,7 +309,7 @@ TEST_F(GradingWindow, ReportFileAndPrintout)
     huge.setPointSize(60);
     SharedPrinter::instance().setFont(huge);
     QFile::remove(pdf);
-    QTest::mouseClick(Retta2->Button3, Qt::LeftButton);
+    Retta2->Button3->click();
     EXPECT_EQ(dialogs.messages.value(before), QStringLiteral("För liten skrivyta. Välj mindre tecken."));
     EXPECT_FALSE(QFile::exists(pdf));
     SharedPrinter::instance().setFont(kept);
@@ -316,7 +318,9 @@ TEST_F(GradingWindow, ReportFileAndPrintout)
 
 TEST_F(GradingWindow, HiddenReserveOrderAndScratchedCells)
 {
-    QTest::mouseClick(Retta2->ReserveOrderCells, Qt::LeftButton, {}, Retta2->ReserveOrderCells->cellCenter(QStringLiteral("Turo41")));
+    // The grid lies hidden right of the client area; only code reaches it.
+    QTest::mouseClick(Retta2->ReserveOrderCells, Qt::LeftButton, {},
+                      Retta2->ReserveOrderCells->cellCenter(QStringLiteral("Turo41")));
     EXPECT_EQ(G.ReserveOrder[4][1], 2);
     EXPECT_EQ(Retta2->ReserveOrderCells->cell(QStringLiteral("Turo41")).caption, QStringLiteral("2"));
     EXPECT_EQ(Retta2->ReserveOrderCells->cell(QStringLiteral("Turo42")).caption, QStringLiteral("1"));
@@ -335,13 +339,13 @@ TEST_F(GradingWindow, HiddenReserveOrderAndScratchedCells)
 TEST_F(GradingWindow, ButtonsOpenTheOutlookAndTheHelp)
 {
     Retta2->show();
-    QTest::mouseClick(Retta2->Button10, Qt::LeftButton);
+    ClickAt(Retta2->Button10);
     EXPECT_TRUE(Nesta->isVisible());
 
     bool shown = false;
     QTimer::singleShot(0, [&] {
         shown = Rettningsinfo->isVisible();
-        QTest::mouseClick(Rettningsinfo->Button1, Qt::LeftButton);
+        ClickAt(Rettningsinfo->Button1);
     });
     Retta2->Button6Click();  // "Info", a hidden button
     EXPECT_TRUE(shown);

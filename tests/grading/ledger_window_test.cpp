@@ -14,6 +14,7 @@
 #include "platform/Printer.h"
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowPress.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
         return item ? item->text() : QString();
     }
     static void Type(int r, int c, const QString& text) { Ekonomi->StringGrid1->item(r, c)->setText(text); }
-    static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    static void Click(QPushButton* b) { ClickAt(b); }
 
     QTemporaryDir dir;
     ScriptedDialogs dialogs;

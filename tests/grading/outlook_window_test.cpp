@@ -11,6 +11,7 @@
 #include "grading/TNesta.h"
 #include "mainwindow/Windows.h"
 #include "support/AppWindows.h"
+#include "support/WindowPress.h"
 #include "widgets/WholeNumberSpinBox.h"
 
 namespace {
@@ -44,7 +45,7 @@ protected:
         QLineEdit* edit = Nesta->SpinEdit1->findChild<QLineEdit*>();
         edit->selectAll();
         edit->setText(upTo);
-        QTest::mouseClick(Nesta->Button1, Qt::LeftButton);
+        ClickAt(Nesta->Button1);
     }
     static QStringList Counts()
     {

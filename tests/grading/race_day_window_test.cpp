@@ -30,6 +30,7 @@
 #include "startlists/TData.h"
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowPress.h"
 #include "widgets/CellGrid.h"
 #include "widgets/WholeNumberSpinBox.h"
 
@@ -116,9 +117,9 @@ TEST(RaceDay, FromTheCopiedPageToTheGradedCoupons)
         ASSERT_TRUE(page.open(QIODevice::ReadOnly));
         clipboard.text = QString::fromUtf8(page.readAll());
 
-        QTest::mouseClick(V75x->Button2, Qt::LeftButton);  // "Startlistor"
+        ClickAt(V75x->Button2);  // "Startlistor"
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Data));
-        QTest::mouseClick(Data->Button23, Qt::LeftButton);  // "Läs in startlistor"
+        ClickAt(Data->Button23);  // "Läs in startlistor"
         ASSERT_EQ(G.StartListImported, 1);
         ASSERT_EQ(G.BetPercentLoaded, 1);
 
@@ -137,7 +138,7 @@ TEST(RaceDay, FromTheCopiedPageToTheGradedCoupons)
             }
 
         // Points condition 1 in its editor: ten points a start number, row sums 130..180 required.
-        QTest::mouseClick(V75x->Button14, Qt::LeftButton);  // "Poängvillkor"
+        ClickAt(V75x->Button14);  // "Poängvillkor"
         ASSERT_TRUE(Chansvillkor->isVisible());
         QApplication::setActiveWindow(Chansvillkor);
         Chansvillkor->ScrollBar1->setValue(1);
@@ -154,7 +155,7 @@ TEST(RaceDay, FromTheCopiedPageToTheGradedCoupons)
         Chansvillkor->hide();
 
         // Payout interval 2 000 .. 900 000 kr.
-        QTest::mouseClick(V75x->Button7, Qt::LeftButton);  // "Utdelning"
+        ClickAt(V75x->Button7);  // "Utdelning"
         ASSERT_TRUE(Infoutd->isVisible());
         Infoutd->Edit1->setText("2000");
         Infoutd->Edit2->setText("900000");
@@ -173,7 +174,7 @@ TEST(RaceDay, FromTheCopiedPageToTheGradedCoupons)
         });
         ASSERT_GT(kept.size(), 1u);
 
-        QTest::mouseClick(V75x->Berekna, Qt::LeftButton);  // "Flerkupong"
+        ClickAt(V75x->Berekna);  // "Flerkupong"
         EXPECT_EQ(G.RowCount, static_cast<int>(kept.size()));
         std::multiset<Row> couponRows;
         for (int k = 1; k <= G.CouponCount; ++k) {
@@ -189,10 +190,10 @@ TEST(RaceDay, FromTheCopiedPageToTheGradedCoupons)
         EXPECT_EQ(couponRows.size(), kept.size());
         EXPECT_EQ(std::set<Row>(couponRows.begin(), couponRows.end()), kept);
 
-        QTest::mouseClick(V75x->Button3, Qt::LeftButton);  // "Beräknad utdelning"
+        ClickAt(V75x->Button3);  // "Beräknad utdelning"
         ASSERT_TRUE(Utdelningen->isVisible());
         QApplication::setActiveWindow(Utdelningen);
-        QTest::mouseClick(Utdelningen->Button1, Qt::LeftButton);
+        ClickAt(Utdelningen->Button1);
         int perClass[16] = {};
         for (const Row& row : kept)
             for (int k : Classes(Product(row, false) * 1e-6))
@@ -201,7 +202,7 @@ TEST(RaceDay, FromTheCopiedPageToTheGradedCoupons)
             EXPECT_EQ(Utdelningen->Lrader[k]->text(), QString::number(perClass[k])) << "class " << k;
         Utdelningen->hide();
 
-        QTest::mouseClick(V75x->Button5, Qt::LeftButton);  // "Rätta"
+        ClickAt(V75x->Button5);  // "Rätta"
         ASSERT_TRUE(Retta2->isVisible());
         QApplication::setActiveWindow(Retta2);
         // Race 6's winner is on no coupon.
@@ -209,13 +210,13 @@ TEST(RaceDay, FromTheCopiedPageToTheGradedCoupons)
         for (int r = 1; r <= Races; ++r)
             if (G.CorrectRow[r] != winner[r]) {
                 const QString cell = QStringLiteral("rr%1%2").arg(r).arg(winner[r], 2, 10, QLatin1Char('0'));
-                QTest::mouseClick(Retta2->CorrectCells, Qt::LeftButton, {}, Retta2->CorrectCells->cellCenter(cell));
+                ClickCell(Retta2->CorrectCells, cell);
                 ASSERT_EQ(G.CorrectRow[r], winner[r]);
             }
         const int payout[9] = {0, 0, 0, 0, 0, 7, 55, 1300, 250000};
         for (int c : {8, 7, 6, 5})
             Retta2->UtdEdit[c]->setText(QString::number(payout[c]));
-        QTest::mouseClick(Retta2->Button1, Qt::LeftButton);
+        ClickAt(Retta2->Button1);
         qint64 byCorrect[9] = {};
         for (const Row& row : couponRows) {
             int c = 0;
@@ -234,11 +235,11 @@ TEST(RaceDay, FromTheCopiedPageToTheGradedCoupons)
         EXPECT_EQ(G.Graded, 1);
 
         // "Nästa avd" after race 3: the best rows so far and their picks in race 4.
-        QTest::mouseClick(Retta2->Button10, Qt::LeftButton);
+        ClickAt(Retta2->Button10);
         ASSERT_TRUE(Nesta->isVisible());
         QApplication::setActiveWindow(Nesta);
         Nesta->SpinEdit1->setValue(3);
-        QTest::mouseClick(Nesta->Button1, Qt::LeftButton);
+        ClickAt(Nesta->Button1);
         const auto hits = [&](const Row& row) {
             return int(row[1] == winner[1]) + int(row[2] == winner[2]) + int(row[3] == winner[3]);
         };

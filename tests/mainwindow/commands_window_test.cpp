@@ -17,8 +17,8 @@
 #include "core/SharedData.h"
 #include "core/SystemState.h"
 #include "core/TextFile.h"
-#include "mainwindow/MainCommands.h"
 #include "grading/TRetta2.h"
+#include "mainwindow/MainCommands.h"
 #include "mainwindow/PlaceholderForms.h"
 #include "mainwindow/TATGBrowser.h"
 #include "mainwindow/TInformation.h"
@@ -35,6 +35,7 @@
 #include "startlists/TData.h"
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowPress.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ protected:
     {
         return {V75x->VlkstartnrJA, V75x->VlkvinstchJA, V75x->CBUtdelning, V75x->Vlkovrigt};
     }
-    static void press(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    static void press(QPushButton* b) { ClickAt(b); }
     // A built, saved system that the switches must leave in place.
     static void builtSystem()
     {
@@ -256,7 +257,7 @@ TEST_F(MainCommands, GuideOpensModally)
     bool seenModal = false;
     QTimer::singleShot(0, [&] {
         seenModal = Information->isVisible() && Information->isModal();
-        QTest::mouseClick(Information->Button1, Qt::LeftButton);
+        ClickAt(Information->Button1);
     });
     press(V75x->Button1);
     EXPECT_TRUE(seenModal);

@@ -21,6 +21,7 @@
 #include "support/AppWindows.h"
 #include "support/PdfPages.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowPress.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_F(GuideWindow, PrintsToPdfWithItsPitchFromThePrintFont)
     // still spaced for the font it prints in.
     SharedPrinter::instance().setFont(PointFont("Arial", 30));
     Information->PrintFont = PointFont("Arial", 8);
-    QTest::mouseClick(Information->Button2, Qt::LeftButton);
+    ClickAt(Information->Button2);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
     EXPECT_EQ(PdfPages(pdf), 2);
     EXPECT_EQ(SharedPrinter::instance().font(), Information->PrintFont);
@@ -76,8 +77,8 @@ TEST_F(GuideWindow, PrintsToPdfWithItsPitchFromThePrintFont)
     // A larger print font: fewer lines a page.
     QFile::remove(pdf);
     dialogs.fonts.enqueue(PointFont("Arial", 14));
-    QTest::mouseClick(Information->Button3, Qt::LeftButton);
-    QTest::mouseClick(Information->Button2, Qt::LeftButton);
+    ClickAt(Information->Button3);
+    ClickAt(Information->Button2);
     EXPECT_EQ(PdfPages(pdf), 3);
 }
 
@@ -91,12 +92,12 @@ TEST_F(GuideWindow, ThePdfPrinterAsksForItsFile)
     Information->PrintFont = PointFont("Arial", 8);
     const QString chosen = dir.filePath("komma-igang");
     dialogs.fileNames.enqueue(chosen);
-    QTest::mouseClick(Information->Button2, Qt::LeftButton);
+    ClickAt(Information->Button2);
     EXPECT_EQ(dialogs.filters, QStringList{"PDF-fil (*.pdf)|*.pdf"});
     EXPECT_EQ(PdfPages(chosen + ".pdf"), 2);
     EXPECT_TRUE(SharedPrinter::instance().printer().outputFileName().isEmpty());
 
-    QTest::mouseClick(Information->Button2, Qt::LeftButton);  // no answer: cancelled
+    ClickAt(Information->Button2);  // no answer: cancelled
     EXPECT_EQ(dialogs.filters.size(), 2);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"komma-igang.pdf"});
@@ -105,8 +106,8 @@ TEST_F(GuideWindow, ThePdfPrinterAsksForItsFile)
 TEST_F(GuideWindow, TooLargeAFontPrintsNothing)
 {
     dialogs.fonts.enqueue(PointFont("Arial", 30));
-    QTest::mouseClick(Information->Button3, Qt::LeftButton);
-    QTest::mouseClick(Information->Button2, Qt::LeftButton);
+    ClickAt(Information->Button3);
+    ClickAt(Information->Button2);
     EXPECT_EQ(dialogs.messages, QStringList{QString::fromUtf8("För liten skrivyta. Välj mindre tecken.")});
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(Information->isVisible());
@@ -117,14 +118,14 @@ TEST_F(GuideWindow, FontDialogStartsFromThePrintFontAndSetsThePrinterEvenOnCance
     const QFont before = PointFont("Arial", 11);
     Information->PrintFont = before;
     SharedPrinter::instance().setFont(PointFont("Courier", 12));
-    QTest::mouseClick(Information->Button3, Qt::LeftButton);  // cancelled
+    ClickAt(Information->Button3);  // cancelled
     ASSERT_EQ(dialogs.fontRequests.size(), 1);
     EXPECT_EQ(dialogs.fontRequests[0], before);
     EXPECT_EQ(Information->PrintFont, before);
     EXPECT_EQ(SharedPrinter::instance().font(), before);
 
     dialogs.fonts.enqueue(PointFont("Arial", 9));
-    QTest::mouseClick(Information->Button3, Qt::LeftButton);
+    ClickAt(Information->Button3);
     EXPECT_EQ(Information->PrintFont.pointSize(), 9);
     EXPECT_EQ(SharedPrinter::instance().font(), Information->PrintFont);
 }
@@ -132,7 +133,7 @@ TEST_F(GuideWindow, FontDialogStartsFromThePrintFontAndSetsThePrinterEvenOnCance
 TEST_F(GuideWindow, TillbakaHidesAndKeepsThePrintFont)
 {
     Information->PrintFont = PointFont("Arial", 7);
-    QTest::mouseClick(Information->Button1, Qt::LeftButton);
+    ClickAt(Information->Button1);
     EXPECT_FALSE(Information->isVisible());
     EXPECT_EQ(Information->PrintFont.pointSize(), 7);
 }

@@ -39,7 +39,9 @@ TEST(MainWindowLayout, CellFamiliesAtTheirPositionsWithTheirLooks)
         {w->CondGrid, "V11A", {163, 443, 14, 15}, " A", White, Silver},
         {w->CondGrid, "V48D", {163 + 228 + 45, 443 + 112, 14, 15}, " D", White, Silver},
         {w->CountGrid, "V10", {224, 556, 13, 14}, "0", White, Silver},
-        {w->CountGrid, "V48", {224 + 228, 556 - 112, 13, 14}, "8", White, Silver},
+        // Count 8 stands at 443 and is one pixel taller; 7 at 458, then 14 lower each.
+        {w->CountGrid, "V48", {224 + 228, 443, 13, 15}, "8", White, Silver},
+        {w->CountGrid, "V17", {224, 458, 13, 14}, "7", White, Silver},
     };
     for (const Case& c : cases) {
         const auto& cell = c.grid->cell(c.name);
@@ -121,6 +123,7 @@ TEST(MainWindowLayout, SingleControlsAndButtons)
     ASSERT_NE(heading, nullptr);
     EXPECT_EQ(heading->text(), "Vinnare");
     EXPECT_EQ(heading->pos(), QPoint(18, 387));
+    EXPECT_EQ(heading->palette().color(QPalette::WindowText), Black);
     const char* const letters[] = {"Label178", "Label179", "Label183", "Label184"};
     for (int g = 1; g <= 4; ++g) {
         auto* letter = w->findChild<QLabel*>(letters[g - 1]);

@@ -19,6 +19,7 @@
 #include "output/TATGFilform.h"
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowPress.h"
 #include "widgets/WholeNumberSpinBox.h"
 
 namespace {
@@ -64,10 +65,10 @@ TEST_F(AtgWindow, ActivationShowsCountsDateTrackAndPrice)
     EXPECT_EQ(w->EditBkod->text(), "05");
     EXPECT_EQ(w->Pris2->text(), QString::fromUtf8("Pris för alla kup. 601,50 kr"));
 
-    QTest::mouseClick(w->RBMulti[1], Qt::LeftButton);
+    ClickAt(w->RBMulti[1]);
     EXPECT_EQ(G.BetMultiplier, 2);
     EXPECT_EQ(w->Pris2->text(), QString::fromUtf8("Pris för alla kup. 1203,00 kr"));
-    QTest::mouseClick(w->RBMulti[6], Qt::LeftButton);
+    ClickAt(w->RBMulti[6]);
     EXPECT_EQ(G.BetMultiplier, 100);
 }
 
@@ -94,7 +95,7 @@ TEST_F(AtgWindow, ChecksReportEachFaultAndWriteNothing)
     w->SpinEdit2->setValue(2);
     ScriptedDialogs dialogs;
     dialogs.fileNames << dir.filePath(QStringLiteral("lordag.xml"));
-    QTest::mouseClick(w->Button4, Qt::LeftButton);
+    ClickAt(w->Button4);
     EXPECT_EQ(dialogs.messages,
               (QStringList{QStringLiteral("Skriva från - till? Ändra!"), QStringLiteral("Bankod saknas.")}));
     EXPECT_TRUE(dialogs.filters.isEmpty());
@@ -111,7 +112,7 @@ TEST_F(AtgWindow, SavesTheRangeUnderTheTaggedNameAndAsksBeforeOverwriting)
     ScriptedDialogs dialogs;
     dialogs.fileNames << dir.filePath(QStringLiteral("lordag.xml")) << dir.filePath(QStringLiteral("lordag"))
                       << dir.filePath(QStringLiteral("lordag"));
-    QTest::mouseClick(w->Button4, Qt::LeftButton);
+    ClickAt(w->Button4);
     EXPECT_EQ(dialogs.filters, QStringList{QStringLiteral("ATG-fil (*.xml)|*.xml")});
     const QStringList written = FilesInDir();
     ASSERT_EQ(written.size(), 2);
@@ -133,13 +134,13 @@ TEST_F(AtgWindow, SavesTheRangeUnderTheTaggedNameAndAsksBeforeOverwriting)
     // The same system again: the same tagged file, so the question comes; No keeps it.
     dialogs.answers << false;
     QFile::remove(dir.filePath(QStringLiteral("lordag-Andr.Q86")));
-    QTest::mouseClick(w->Button4, Qt::LeftButton);
+    ClickAt(w->Button4);
     EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("Ska filen %1 skrivas över?").arg(written[1])});
     EXPECT_EQ(FilesInDir().size(), 1);
 
     // Cancelling the dialog writes nothing and asks nothing.
     dialogs.fileNames.clear();
-    QTest::mouseClick(w->Button4, Qt::LeftButton);
+    ClickAt(w->Button4);
     EXPECT_EQ(dialogs.questions.size(), 1);
     EXPECT_EQ(FilesInDir().size(), 1);
 }
@@ -148,7 +149,7 @@ TEST_F(AtgWindow, TillbakaHidesTheWindow)
 {
     w->showModeless();
     ASSERT_TRUE(w->isVisible());
-    QTest::mouseClick(w->Button3, Qt::LeftButton);
+    ClickAt(w->Button3);
     EXPECT_FALSE(w->isVisible());
 }
 

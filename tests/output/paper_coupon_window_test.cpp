@@ -21,6 +21,7 @@
 #include "support/AppWindows.h"
 #include "support/PdfPages.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowPress.h"
 #include "widgets/WholeNumberSpinBox.h"
 
 namespace {
@@ -56,7 +57,7 @@ protected:
 
 TEST_F(PaperCouponWindow, OpensWithTheRangeAndPrintsOnePageACoupon)
 {
-    QTest::mouseClick(V75x->Button11, Qt::LeftButton);
+    ClickAt(V75x->Button11);
     ASSERT_TRUE(Fyllikup->isVisible());
     EXPECT_EQ(Fyllikup->GroupBoxKuponger->title(), QStringLiteral(" 5 kuponger "));
     EXPECT_EQ(Fyllikup->Skrivfromkup->value(), 1);
@@ -66,18 +67,18 @@ TEST_F(PaperCouponWindow, OpensWithTheRangeAndPrintsOnePageACoupon)
 
     Fyllikup->Skrivfromkup->setValue(2);
     Fyllikup->Skrivtomkup->setValue(4);
-    QTest::mouseClick(Fyllikup->Knappskriv, Qt::LeftButton);
+    ClickAt(Fyllikup->Knappskriv);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(PdfPages(pdf), 3);
 
     QFile::remove(pdf);
-    QTest::mouseClick(Fyllikup->Button4, Qt::LeftButton);
+    ClickAt(Fyllikup->Button4);
     EXPECT_EQ(PdfPages(pdf), 1);
 
     QFile::remove(pdf);
     Fyllikup->Skrivfromkup->setValue(4);
     Fyllikup->Skrivtomkup->setValue(2);
-    QTest::mouseClick(Fyllikup->Knappskriv, Qt::LeftButton);
+    ClickAt(Fyllikup->Knappskriv);
     EXPECT_EQ(dialogs.messages, QStringList{"     Kupongnumren??     "});
     EXPECT_FALSE(QFile::exists(pdf));
 }
@@ -93,8 +94,8 @@ TEST_F(PaperCouponWindow, SavedSettingsComeBackInANewWindow)
     f.setPointSize(12);
     f.setItalic(true);
     dialogs.fonts.enqueue(f);
-    QTest::mouseClick(Fyllikup->Button3, Qt::LeftButton);
-    QTest::mouseClick(Fyllikup->Knappspara, Qt::LeftButton);
+    ClickAt(Fyllikup->Button3);
+    ClickAt(Fyllikup->Knappspara);
     QStringList lines;
     ASSERT_TRUE(TextFile::Read(TFyllikup::SettingsPath(), lines));
     EXPECT_EQ(lines.size(), 22);
@@ -113,12 +114,12 @@ TEST_F(PaperCouponWindow, SavedSettingsComeBackInANewWindow)
     // The font dialog goes up to 14 points.
     f.setPointSize(20);
     dialogs.fonts.enqueue(f);
-    QTest::mouseClick(Fyllikup->Button3, Qt::LeftButton);
+    ClickAt(Fyllikup->Button3);
     EXPECT_EQ(Fyllikup->PrintFont.pointSize(), 14);
 
     // Unwritable folder.
     G.DataFolder = dir.filePath("saknas/");
-    QTest::mouseClick(Fyllikup->Knappspara, Qt::LeftButton);
+    ClickAt(Fyllikup->Knappspara);
     EXPECT_EQ(dialogs.messages, QStringList{QString::fromUtf8("Ställ in admin.rättigheter först.")});
 }
 

@@ -25,6 +25,7 @@
 #include "support/AppWindows.h"
 #include "support/PdfPages.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowPress.h"
 #include "widgets/SpinButton.h"
 #include "widgets/WholeNumberSpinBox.h"
 
@@ -78,7 +79,7 @@ TEST_F(PrintWindow, ActivationSetsTheRangeAndPrintsToPdf)
     EXPECT_EQ(Skriva->TomkupEdit->maximum(), 60);
     EXPECT_EQ(Skriva->FromkupEdit->value(), 1);
 
-    QTest::mouseClick(Skriva->Button2, Qt::LeftButton);
+    ClickAt(Skriva->Button2);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
     const int withCoupons = PdfPages(pdf);
     EXPECT_GE(withCoupons, 2);
@@ -87,13 +88,13 @@ TEST_F(PrintWindow, ActivationSetsTheRangeAndPrintsToPdf)
     QFile::remove(pdf);
     Skriva->KnappValdaKup->setChecked(true);
     Skriva->TomkupEdit->setValue(3);
-    QTest::mouseClick(Skriva->Button2, Qt::LeftButton);
+    ClickAt(Skriva->Button2);
     EXPECT_EQ(PdfPages(pdf), 1);
 
     // The reversed range: the message and no file.
     QFile::remove(pdf);
     Skriva->FromkupEdit->setValue(5);
-    QTest::mouseClick(Skriva->Button2, Qt::LeftButton);
+    ClickAt(Skriva->Button2);
     EXPECT_EQ(dialogs.messages, QStringList{QString::fromUtf8("Kupongnumren är fel. Ändra!")});
     EXPECT_FALSE(QFile::exists(pdf));
 }
@@ -127,9 +128,9 @@ TEST_F(PrintWindow, SettingsFileKeepsBoxesMarginsSpacingAndFont)
     chosen.setBold(true);
     chosen.setItalic(true);
     dialogs.fonts.enqueue(chosen);
-    QTest::mouseClick(Skriva->Button1, Qt::LeftButton);
+    ClickAt(Skriva->Button1);
     EXPECT_EQ(Skriva->MetricSize, 11);
-    QTest::mouseClick(Skriva->SparaKnapp, Qt::LeftButton);
+    ClickAt(Skriva->SparaKnapp);
     QStringList lines;
     ASSERT_TRUE(TextFile::Read(TSkriva::SettingsPath(), lines));
     EXPECT_EQ(lines.size(), 18);
@@ -160,7 +161,7 @@ TEST_F(PrintWindow, SettingsFileKeepsBoxesMarginsSpacingAndFont)
 
     // Writing into a folder that is not there.
     G.DataFolder = dir.filePath("saknas/");
-    QTest::mouseClick(Skriva->SparaKnapp, Qt::LeftButton);
+    ClickAt(Skriva->SparaKnapp);
     EXPECT_EQ(dialogs.messages.last(), QString::fromUtf8("Ställ in admin.rättigheter först."));
 }
 
@@ -171,19 +172,19 @@ TEST_F(PrintWindow, OwnTextSavesAndReadsBack)
     f.setPointSize(12);
     f.setUnderline(true);
     dialogs.fonts.enqueue(f);
-    QTest::mouseClick(Egentext->Tecken, Qt::LeftButton);
+    ClickAt(Egentext->Tecken);
     for (int i = 0; i < 3; ++i)
-        QTest::mouseClick(Egentext->SpinButton1->downButton(), Qt::LeftButton);
+        ClickAt(Egentext->SpinButton1->downButton());
     const int width = Egentext->Memo1->width();
     EXPECT_EQ(width, 285 - 18);
-    QTest::mouseClick(Egentext->Spara, Qt::LeftButton);
-    QTest::mouseClick(Egentext->Radera, Qt::LeftButton);
+    ClickAt(Egentext->Spara);
+    ClickAt(Egentext->Radera);
     EXPECT_TRUE(Egentext->Memo1->toPlainText().isEmpty());
     Egentext->MemoFont = QFont("Arial");
     for (int i = 0; i < 5; ++i)
-        QTest::mouseClick(Egentext->SpinButton1->upButton(), Qt::LeftButton);
+        ClickAt(Egentext->SpinButton1->upButton());
 
-    QTest::mouseClick(Egentext->Lesain, Qt::LeftButton);
+    ClickAt(Egentext->Lesain);
     EXPECT_EQ(Egentext->Memo1->toPlainText(), QString::fromUtf8("Rad ett\nRad två"));
     EXPECT_EQ(Egentext->MemoFont.family(), QStringLiteral("Courier New"));
     EXPECT_EQ(Egentext->MemoFont.pointSize(), 12);
@@ -194,21 +195,21 @@ TEST_F(PrintWindow, OwnTextSavesAndReadsBack)
 
     // Without the text file: an empty memo in the stored font at size 10.
     QFile::remove(TEgentext::TextFilePath());
-    QTest::mouseClick(Egentext->Lesain, Qt::LeftButton);
+    ClickAt(Egentext->Lesain);
     EXPECT_TRUE(Egentext->Memo1->toPlainText().isEmpty());
     EXPECT_EQ(Egentext->MemoFont.family(), QStringLiteral("Courier New"));
     EXPECT_EQ(Egentext->MemoFont.pointSize(), 10);
 
     // Without the font file the memo stays empty even when the text file exists.
     Egentext->Memo1->setPlainText("kvar");
-    QTest::mouseClick(Egentext->Spara, Qt::LeftButton);
+    ClickAt(Egentext->Spara);
     QFile::remove(TEgentext::FontFilePath());
-    QTest::mouseClick(Egentext->Lesain, Qt::LeftButton);
+    ClickAt(Egentext->Lesain);
     EXPECT_TRUE(Egentext->Memo1->toPlainText().isEmpty());
 
     // A damaged width is kept within what the buttons allow.
     ASSERT_TRUE(TextFile::Write(TEgentext::FontFilePath(), {"Arial", "9", "Fet", "x", "x", "x", "100000"}));
-    QTest::mouseClick(Egentext->Lesain, Qt::LeftButton);
+    ClickAt(Egentext->Lesain);
     EXPECT_LE(Egentext->Memo1->width(), 743 - 44);
     EXPECT_GE(Egentext->Memo1->x(), 0);
     EXPECT_TRUE(Egentext->MemoFont.bold());
@@ -218,19 +219,19 @@ TEST_F(PrintWindow, OwnTextSavesAndReadsBack)
 TEST_F(PrintWindow, OwnTextWidthButtonsCommentsAndWrapping)
 {
     Egentext->Memo1->resize(156, Egentext->Memo1->height());
-    QTest::mouseClick(Egentext->SpinButton1->downButton(), Qt::LeftButton);
+    ClickAt(Egentext->SpinButton1->downButton());
     EXPECT_EQ(Egentext->Memo1->width(), 150);
-    QTest::mouseClick(Egentext->SpinButton1->downButton(), Qt::LeftButton);
+    ClickAt(Egentext->SpinButton1->downButton());
     EXPECT_EQ(Egentext->Memo1->width(), 150);
 
     G.StartNrCondComment[3] = "tre";
     G.StartNrCondComment[7] = "sju";
     Egentext->Memo1->setPlainText("Start.");
-    QTest::mouseClick(Egentext->Button1, Qt::LeftButton);
+    ClickAt(Egentext->Button1);
     EXPECT_EQ(Egentext->Memo1->toPlainText(), QString::fromUtf8("Start.Villkor på startnr.  3:tre   7:sju   "));
     G.PointsConditionComment[2] = "poäng";
     Egentext->Memo1->clear();
-    QTest::mouseClick(Egentext->Button1, Qt::LeftButton);
+    ClickAt(Egentext->Button1);
     EXPECT_EQ(Egentext->Memo1->toPlainText(),
               QString::fromUtf8("Villkor på startnr.  3:tre   7:sju   Villkor på chans/poäng.  2:poäng   "));
 
@@ -238,7 +239,7 @@ TEST_F(PrintWindow, OwnTextWidthButtonsCommentsAndWrapping)
     Egentext->Memo1->setPlainText(QStringLiteral("ord ").repeated(60));
     const QStringList narrow = Egentext->PrintLines();
     for (int i = 0; i < 30; ++i)
-        QTest::mouseClick(Egentext->SpinButton1->upButton(), Qt::LeftButton);
+        ClickAt(Egentext->SpinButton1->upButton());
     const QStringList wide = Egentext->PrintLines();
     EXPECT_GT(narrow.size(), wide.size());
     EXPECT_EQ(narrow.join(QString()), wide.join(QString()));
@@ -249,7 +250,7 @@ TEST_F(PrintWindow, OwnTextWidthButtonsCommentsAndWrapping)
     QTextCursor c = Egentext->Memo1->textCursor();
     c.setPosition(1);
     Egentext->Memo1->setTextCursor(c);
-    QTest::mouseClick(Egentext->Klistra, Qt::LeftButton);
+    ClickAt(Egentext->Klistra);
     EXPECT_EQ(Egentext->Memo1->toPlainText(), QStringLiteral("ainklistratb"));
 }
 
@@ -260,10 +261,10 @@ TEST_F(PrintWindow, CommentWindowKeepsItsTextAndFont)
     f.setPointSize(13);
     f.setStrikeOut(true);
     dialogs.fonts.enqueue(f);
-    QTest::mouseClick(Kommentar->Tecken, Qt::LeftButton);
+    ClickAt(Kommentar->Tecken);
     const QString file = dir.filePath("notis.txt");
     dialogs.fileNames.enqueue(file);
-    QTest::mouseClick(Kommentar->Spara, Qt::LeftButton);
+    ClickAt(Kommentar->Spara);
     ASSERT_TRUE(QFile::exists(dir.filePath("notis.kom")));
     EXPECT_TRUE(dialogs.questions.isEmpty());
 
@@ -271,13 +272,13 @@ TEST_F(PrintWindow, CommentWindowKeepsItsTextAndFont)
     Kommentar->Memo1->setPlainText("Ny");
     dialogs.fileNames.enqueue(dir.filePath("notis.kom"));
     dialogs.answers.enqueue(false);
-    QTest::mouseClick(Kommentar->Spara, Qt::LeftButton);
+    ClickAt(Kommentar->Spara);
     EXPECT_EQ(dialogs.questions, QStringList{QString::fromUtf8("Ska filen notis.kom skrivas över?")});
 
-    QTest::mouseClick(Kommentar->Rensa, Qt::LeftButton);
+    ClickAt(Kommentar->Rensa);
     Kommentar->MemoFont = QFont("Arial");
     dialogs.fileNames.enqueue(dir.filePath("notis"));
-    QTest::mouseClick(Kommentar->Hamta, Qt::LeftButton);
+    ClickAt(Kommentar->Hamta);
     EXPECT_EQ(Kommentar->Memo1->toPlainText(), QString::fromUtf8("Första\nAndra"));
     EXPECT_EQ(Kommentar->MemoFont.family(), QStringLiteral("Courier New"));
     EXPECT_EQ(Kommentar->MemoFont.pointSize(), 13);
@@ -287,7 +288,7 @@ TEST_F(PrintWindow, CommentWindowKeepsItsTextAndFont)
     ASSERT_TRUE(TextFile::Write(TKommentar::FontFilePath(), {"Arial", "stor"}));
     const QString missing = dir.filePath("borta.kom");
     dialogs.fileNames.enqueue(missing);
-    QTest::mouseClick(Kommentar->Hamta, Qt::LeftButton);
+    ClickAt(Kommentar->Hamta);
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Filen ") + missing + QStringLiteral(" finns ej.")});
     EXPECT_TRUE(Kommentar->Memo1->toPlainText().isEmpty());
     EXPECT_EQ(Kommentar->MemoFont.pointSize(), 10);

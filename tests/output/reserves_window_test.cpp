@@ -17,6 +17,7 @@
 #include "output/TReserver.h"
 #include "output/TReservinfo.h"
 #include "support/AppWindows.h"
+#include "support/WindowPress.h"
 #include "widgets/Colours.h"
 
 namespace {
@@ -43,7 +44,8 @@ protected:
     void Drag(QLabel* label, QPoint to, QPoint then = {})
     {
         const QPoint start = label->rect().center();
-        QTest::mousePress(label, Qt::LeftButton, {}, start);
+        PressAt(label, start);
+        // Moves and the release go to the pressed label, as the window system's grab does.
         QTest::mouseMove(label, label->mapFrom(Reserver, to));
         QPoint last = to;
         if (!then.isNull()) {
@@ -108,13 +110,13 @@ TEST_F(ReservesWindow, DraggingLabelsReordersTheirRowAndClosingStoresEverything)
     EXPECT_EQ(Label(7, 1)->x(), 397);
 
     // A press and release without moving changes nothing.
-    QTest::mouseClick(Label(6, 9), Qt::LeftButton);
+    ClickAt(Label(6, 9));
     EXPECT_EQ(Row(G.ReserveLabelSlot[6]), Identity());
     EXPECT_EQ(Label(6, 9)->x(), 265);
 
     Reserver->findChild<QSpinBox*>("FR21")->setValue(0);
     Reserver->findChild<QSpinBox*>("Fr82")->setValue(15);
-    QTest::mouseClick(Reserver->ResL, Qt::LeftButton);
+    ClickAt(Reserver->ResL);
     EXPECT_EQ(G.ReserveMode, 4);
     // The own order is stored only when the window closes.
     EXPECT_EQ(Row(G.OwnReserveOrder[1]), Identity());
@@ -188,7 +190,7 @@ TEST_F(ReservesWindow, LoadedTablesPlaceTheLabelsAndShowTheSettings)
     EXPECT_EQ(Row(G.ReserveLabelHorse[6]), Identity());
     EXPECT_EQ(Reserver->findChild<QSpinBox*>("FR11")->value(), 0);
     EXPECT_EQ(Reserver->findChild<QSpinBox*>("FR41")->value(), 15);
-    QTest::mouseClick(Reserver->Button5, Qt::LeftButton);
+    ClickAt(Reserver->Button5);
     EXPECT_FALSE(Reserver->isVisible());
     EXPECT_EQ(V75x->LabelRes->text(), "F");
     EXPECT_EQ(Row(G.OwnReserveOrder[3]), (std::vector<int>{14, 15, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
@@ -226,14 +228,14 @@ TEST_F(ReservesWindow, MainWindowOpensItModallyAndInfoShowsTheHelp)
         QTimer::singleShot(0, [&] {
             helpShown = Reservinfo->isVisible();
             EXPECT_TRUE(Reservinfo->Memo1->toPlainText().startsWith("Reserverna kan väljas på 4 olika sätt."));
-            QTest::mouseClick(Reservinfo->Button1, Qt::LeftButton);
+            ClickAt(Reservinfo->Button1);
         });
-        QTest::mouseClick(Reserver->Button1, Qt::LeftButton);  // waits for the help window
+        ClickAt(Reserver->Button1);  // waits for the help window
         EXPECT_FALSE(Reservinfo->isVisible());
-        QTest::mouseClick(Reserver->ResV, Qt::LeftButton);
-        QTest::mouseClick(Reserver->Button5, Qt::LeftButton);
+        ClickAt(Reserver->ResV);
+        ClickAt(Reserver->Button5);
     });
-    QTest::mouseClick(V75x->Button13, Qt::LeftButton);
+    ClickAt(V75x->Button13);
     EXPECT_TRUE(reserverShown);
     EXPECT_TRUE(helpShown);
     EXPECT_FALSE(Reserver->isVisible());

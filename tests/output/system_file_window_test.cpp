@@ -22,6 +22,7 @@
 #include "reduction/TReduceraF.h"
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowPress.h"
 #include "widgets/CellGrid.h"
 #include "widgets/Colours.h"
 
@@ -58,7 +59,7 @@ protected:
         V75x->Namn->clear();
     }
     QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    static void press(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    static void press(QPushButton* b) { ClickAt(b); }
 
     // A system worth saving: marks, a coupon, conditions, reserves, horse data.
     void BuildSystem()

@@ -16,6 +16,7 @@
 #include "reduction/TReduceraF.h"
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowPress.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST(PayoutIntervalWindow, FieldsTakeWholeNumbersWithinTheRangeAndMakeTheSystemS
 
     QTest::keyClick(Infoutd->Edit1, Qt::Key_Return);  // Enter presses no button
     EXPECT_TRUE(Infoutd->isVisible());
-    QTest::mouseClick(Infoutd->Button1, Qt::LeftButton);
+    ClickAt(Infoutd->Button1);
     EXPECT_FALSE(Infoutd->isVisible());
     EXPECT_EQ(Infoutd->Edit1->text(), "250");
 }
@@ -117,7 +118,7 @@ TEST(PayoutDistributionWindow, ComputesBothColumnsAndEmptiesOnActivationAndConst
     G.RowCount = 3;
 
     ActivateFromMain(Utdelningen);
-    QTest::mouseClick(Utdelningen->Button1, Qt::LeftButton);
+    ClickAt(Utdelningen->Button1);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     const int left = Utdelningen->folkestapel[1]->x();
     // The public: half of all rows in class 1 and 1 % of them in class 2.
@@ -139,7 +140,7 @@ TEST(PayoutDistributionWindow, ComputesBothColumnsAndEmptiesOnActivationAndConst
     EXPECT_EQ(Utdelningen->Lrader[15]->text(), "0");
 
     // Pressing again shows the same.
-    QTest::mouseClick(Utdelningen->Button1, Qt::LeftButton);
+    ClickAt(Utdelningen->Button1);
     EXPECT_EQ(Utdelningen->LFP[1]->text(), "50 %");
     EXPECT_EQ(Utdelningen->Lrader[2]->text(), "1");
 
@@ -151,7 +152,7 @@ TEST(PayoutDistributionWindow, ComputesBothColumnsAndEmptiesOnActivationAndConst
     EXPECT_EQ(Utdelningen->LFP[1]->x(), left + 100 + 3);
 
     // "Flerkupong" empties it before its question, also when the answer is No.
-    QTest::mouseClick(Utdelningen->Button1, Qt::LeftButton);
+    ClickAt(Utdelningen->Button1);
     G.SystemExists = 1;
     dialogs.answers.enqueue(false);
     V75x->BereknaClick();
@@ -160,7 +161,7 @@ TEST(PayoutDistributionWindow, ComputesBothColumnsAndEmptiesOnActivationAndConst
     EXPECT_EQ(Utdelningen->systemstapel[1]->width(), 0);
 
     // The smart construction empties it as its first step, also when it then refuses to run.
-    QTest::mouseClick(Utdelningen->Button1, Qt::LeftButton);
+    ClickAt(Utdelningen->Button1);
     ASSERT_EQ(Utdelningen->LFP[1]->text(), "50 %");
     ReduceraF->KonstrueraknappClick();
     EXPECT_EQ(Utdelningen->LFP[1]->text(), "");
@@ -168,13 +169,13 @@ TEST(PayoutDistributionWindow, ComputesBothColumnsAndEmptiesOnActivationAndConst
 
     // Without percentages only the system's column; without a system only the public's.
     G.BetPercentLoaded = 0;
-    QTest::mouseClick(Utdelningen->Button1, Qt::LeftButton);
+    ClickAt(Utdelningen->Button1);
     EXPECT_EQ(Utdelningen->LFP[1]->text(), "");
     EXPECT_EQ(Utdelningen->LSP[1]->text(), "33 %");
     Utdelningen->ClearPayoutDistribution();
     G.BetPercentLoaded = 1;
     G.RowCount = 0;
-    QTest::mouseClick(Utdelningen->Button1, Qt::LeftButton);
+    ClickAt(Utdelningen->Button1);
     EXPECT_EQ(Utdelningen->LFP[1]->text(), "50 %");
     EXPECT_EQ(Utdelningen->LSP[1]->text(), "");
     EXPECT_EQ(Utdelningen->Lrader[1]->text(), "");
@@ -184,14 +185,14 @@ TEST(PayoutDistributionWindow, ComputesBothColumnsAndEmptiesOnActivationAndConst
     G.BetPercent[2][2] = 1;
     G.BetPercent[5][1] = 1;
     G.BetPercent[5][2] = 0;
-    QTest::mouseClick(Utdelningen->Button1, Qt::LeftButton);
+    ClickAt(Utdelningen->Button1);
     EXPECT_EQ(dialogs.messages, (QStringList{"Fel. Avbryt!", "Fel. Avbryt!"}));
     EXPECT_EQ(Utdelningen->LFP[1]->text(), "0 %");
 
     // "Läs mer" opens the explanation.
-    QTest::mouseClick(Utdelningen->Label22, Qt::LeftButton);
+    ClickAt(Utdelningen->Label22);
     EXPECT_TRUE(InfoIntervall->isVisible());
-    QTest::mouseClick(InfoIntervall->Button1, Qt::LeftButton);
+    ClickAt(InfoIntervall->Button1);
     EXPECT_FALSE(InfoIntervall->isVisible());
 }
 

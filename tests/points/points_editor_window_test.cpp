@@ -21,6 +21,7 @@
 #include "points/TOrdningsf.h"
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowPress.h"
 #include "widgets/Colours.h"
 
 namespace {
@@ -59,7 +60,7 @@ protected:
             edit->selectAll();
         QTest::keyClicks(w, text);
     }
-    static void Press(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    static void Press(QAbstractButton* b) { ClickAt(b); }
     static QColor Base(QWidget* w) { return w->palette().color(QPalette::Base); }
     void ChooseCondition(int c) { E->ScrollBar1->setValue(c); }
 

@@ -14,6 +14,7 @@
 #include "reduction/TKuponger.h"
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowPress.h"
 #include "widgets/SpinButton.h"
 
 namespace {
@@ -47,16 +48,16 @@ protected:
             ran = true;
             EXPECT_TRUE(Kuponger->isVisible() && Kuponger->isModal());
             inside();
-            QTest::mouseClick(Kuponger->Button1, Qt::LeftButton);
+            ClickAt(Kuponger->Button1);
         });
-        QTest::mouseClick(V75x->Button4, Qt::LeftButton);
+        ClickAt(V75x->Button4);
         EXPECT_TRUE(ran);
         EXPECT_FALSE(Kuponger->isVisible());
     }
 
     void Press(SpinButton* spin, bool up)
     {
-        QTest::mouseClick(up ? spin->upButton() : spin->downButton(), Qt::LeftButton);
+        ClickAt(up ? spin->upButton() : spin->downButton());
     }
 };
 
@@ -122,10 +123,10 @@ TEST_F(CouponViewerWindow, SeKupRefusesWithoutCoupons)
 {
     ScriptedDialogs dialogs;
     G.SystemExists = 0;  // marks changed since the construction
-    QTest::mouseClick(V75x->Button4, Qt::LeftButton);
+    ClickAt(V75x->Button4);
     G.SystemExists = 1;
     G.CouponCount = 0;
-    QTest::mouseClick(V75x->Button4, Qt::LeftButton);
+    ClickAt(V75x->Button4);
     EXPECT_EQ(dialogs.messages, QStringList({"Det finns inga kuponger.", "Det finns inga kuponger."}));
     EXPECT_FALSE(Kuponger->isVisible());
 }

@@ -12,6 +12,7 @@
 #include "reduction/TReducera.h"
 #include "reduction/TReducinfo.h"
 #include "support/AppWindows.h"
+#include "support/WindowPress.h"
 #include "widgets/SpinEdit.h"
 
 namespace {
@@ -37,17 +38,17 @@ TEST(DropOutWindow, DropsUndoesTogglesAndOpensItsHelp)
         EXPECT_FALSE(Reducera->KAngra->isVisible());
         EXPECT_EQ(Reducera->KnTB->text(), "Lägg till kupongen");
 
-        QTest::mouseClick(Reducera->Button5, Qt::LeftButton);  // keep all
+        ClickAt(Reducera->Button5);  // keep all
         EXPECT_EQ(Reducera->KnTB->text(), "Ta bort kupongen");
         Type(Reducera->SValjbortfrom, "2");
         Type(Reducera->SValjborttom, "9");
-        QTest::mouseClick(Reducera->RB3, Qt::LeftButton);
-        QTest::mouseClick(Reducera->Button4, Qt::LeftButton);
+        ClickAt(Reducera->RB3);
+        ClickAt(Reducera->Button4);
         for (int c = 1; c <= 10; ++c)
             EXPECT_EQ(G.CouponKept[c] == 1, c != 2 && c != 5 && c != 8) << c;
         EXPECT_TRUE(Reducera->KAngra->isVisible());
 
-        QTest::mouseClick(Reducera->KAngra, Qt::LeftButton);
+        ClickAt(Reducera->KAngra);
         for (int c = 1; c <= 10; ++c)
             EXPECT_EQ(G.CouponKept[c], 1) << c;
         EXPECT_TRUE(Reducera->KAngra->isVisible());
@@ -55,12 +56,12 @@ TEST(DropOutWindow, DropsUndoesTogglesAndOpensItsHelp)
         // A reversed range changes nothing and leaves "Ångra" as it was.
         Type(Reducera->SValjbortfrom, "7");
         Type(Reducera->SValjborttom, "3");
-        QTest::mouseClick(Reducera->Button4, Qt::LeftButton);
+        ClickAt(Reducera->Button4);
         for (int c = 1; c <= 10; ++c)
             EXPECT_EQ(G.CouponKept[c], 1) << c;
         EXPECT_TRUE(Reducera->KAngra->isVisible());
 
-        QTest::mouseClick(Reducera->KnTB, Qt::LeftButton);
+        ClickAt(Reducera->KnTB);
         EXPECT_NE(G.CouponKept[1], 1);
         EXPECT_EQ(Reducera->KnTB->text(), "Lägg till kupongen");
         EXPECT_FALSE(Reducera->KAngra->isVisible());
@@ -70,13 +71,13 @@ TEST(DropOutWindow, DropsUndoesTogglesAndOpensItsHelp)
             helpShown = Reducinfo->isVisible() && Reducinfo->isModal();
             EXPECT_TRUE(Reducinfo->Memo1->toPlainText().startsWith(
                 "All reducering fungerar så att man inte är garanterad 7:an "));
-            QTest::mouseClick(Reducinfo->Button1, Qt::LeftButton);
+            ClickAt(Reducinfo->Button1);
         });
-        QTest::mouseClick(Reducera->Button2, Qt::LeftButton);
+        ClickAt(Reducera->Button2);
         EXPECT_TRUE(helpShown);
         EXPECT_FALSE(Reducinfo->isVisible());
 
-        QTest::mouseClick(Reducera->Button1, Qt::LeftButton);
+        ClickAt(Reducera->Button1);
     });
     Reducera->showModal();
     EXPECT_TRUE(ran);

@@ -16,6 +16,7 @@
 #include "reduction/TReduceraF.h"
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowPress.h"
 #include "widgets/CellGrid.h"
 
 namespace {
@@ -45,7 +46,7 @@ protected:
     {
         QTest::mouseClick(V75x->windowHandle(), Qt::LeftButton, {}, grid->mapTo(V75x, grid->cellCenter(cell)));
     }
-    void PressFlerkupong() { QTest::mouseClick(V75x->Berekna, Qt::LeftButton); }
+    void PressFlerkupong() { ClickAt(V75x->Berekna); }
 
     ScriptedDialogs dialogs;
 };
@@ -174,6 +175,6 @@ TEST_F(Flerkupong, ALeftPressStopsTheRunAndStartsNothing)
     EXPECT_EQ(V75x->Namn->text(), QString());
     EXPECT_TRUE(dialogs.messages.isEmpty());
     // Once the run is over, presses reach their controls again.
-    QTest::mouseClick(V75x->Button4, Qt::LeftButton);
+    ClickAt(V75x->Button4);
     EXPECT_EQ(clicked, 1);
 }

@@ -11,11 +11,12 @@
 #include "reduction/TKupongerkomp.h"
 #include "reduction/TReduceraF.h"
 #include "support/AppWindows.h"
+#include "support/WindowPress.h"
 #include "widgets/SpinButton.h"
 
 namespace {
 
-void Press(SpinButton* spin, bool up) { QTest::mouseClick(up ? spin->upButton() : spin->downButton(), Qt::LeftButton); }
+void Press(SpinButton* spin, bool up) { ClickAt(up ? spin->upButton() : spin->downButton()); }
 
 TEST(SevenRaceViewers, StepButtonsMoveThePositionAndDrawNothing)
 {
@@ -43,7 +44,7 @@ TEST(SevenRaceViewers, StepButtonsMoveThePositionAndDrawNothing)
     EXPECT_EQ(KupongerE->Startnr[1]->text(), "1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 ");
     EXPECT_EQ(KupongerE->Reservnr[1]->text(), "14, 15");
     EXPECT_EQ(KupongerE->antalraderikup->text(), "Antalrader");
-    QTest::mouseClick(KupongerE->Button1, Qt::LeftButton);
+    ClickAt(KupongerE->Button1);
     EXPECT_FALSE(KupongerE->isVisible());
 
     // The other viewer's limit comes from the coupon-reduction counts on activation.
@@ -62,7 +63,7 @@ TEST(SevenRaceViewers, StepButtonsMoveThePositionAndDrawNothing)
     Kupongerkomp->showModeless();
     EXPECT_EQ(Kupongerkomp->limit(), 12);
     EXPECT_EQ(G.ViewerStepPosition, 1);
-    QTest::mouseClick(Kupongerkomp->Button1, Qt::LeftButton);
+    ClickAt(Kupongerkomp->Button1);
     EXPECT_FALSE(Kupongerkomp->isVisible());
     ReduceraF->ResetCouponState();
 }

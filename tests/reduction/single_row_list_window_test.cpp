@@ -10,6 +10,7 @@
 #include "reduction/TReducerader.h"
 #include "reduction/TSeenkelrader.h"
 #include "support/AppWindows.h"
+#include "support/WindowPress.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST(SingleRowListWindow, ListsTenRowsWithReservesAndShares)
     EXPECT_EQ(Seenkelrader->s[1][2]->text(), "33");
     EXPECT_EQ(Seenkelrader->s[7][15]->text(), "33");
     EXPECT_EQ(Seenkelrader->s[1][3]->text(), "0");
-    QTest::mouseClick(Seenkelrader->Button1, Qt::LeftButton);
+    ClickAt(Seenkelrader->Button1);
     EXPECT_FALSE(Seenkelrader->isVisible());
 
     // A longer system: the scroll bar pages by ten and moves the shown rows.
@@ -76,7 +77,7 @@ TEST(SingleRowListWindow, ListsTenRowsWithReservesAndShares)
     G.RowCount = 12;
     G.SystemCurrent = 0;
     G.IsSingleRowSystem = 1;
-    QTest::mouseClick(Reducerader->Button2, Qt::LeftButton);
+    ClickAt(Reducerader->Button2);
     EXPECT_TRUE(Seenkelrader->isVisible());
     EXPECT_EQ(Seenkelrader->ScrollBar1->maximum(), 3);
     Seenkelrader->close();

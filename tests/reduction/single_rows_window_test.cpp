@@ -20,6 +20,7 @@
 #include "reduction/TSlump.h"
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowPress.h"
 #include "widgets/SpinEdit.h"
 
 namespace {
@@ -51,7 +52,7 @@ void TypeInto(QLineEdit* edit, const QString& text)
 
 void Leave() { W()->Kn1->setFocus(Qt::TabFocusReason); }
 
-void Press(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+void Press(QPushButton* b) { ClickAt(b); }
 
 const QColor Teal(0, 170, 170);
 
@@ -201,7 +202,7 @@ TEST(SingleRowWindow, ChanceEntryViewsCommandsAndConstruction)
     TypeInto(W()->Editradantal, "2");
     QTimer::singleShot(100, W(), [] {
         EXPECT_TRUE(W()->KnAvbryt->isVisible());
-        QTest::mousePress(W()->KnAvbryt, Qt::LeftButton);
+        PressAt(W()->KnAvbryt);
     });
     Press(W()->KnKonstruera);
     EXPECT_EQ(G.RowCount, 1);

@@ -9,6 +9,7 @@
 #include "mainwindow/Windows.h"
 #include "reduction/TSlump.h"
 #include "support/AppWindows.h"
+#include "support/WindowPress.h"
 
 TEST(RandomCodeWindow, FieldKeepsTheCodeInPlainDecimalAndReturnHides)
 {
@@ -38,9 +39,9 @@ TEST(RandomCodeWindow, FieldKeepsTheCodeInPlainDecimalAndReturnHides)
     EXPECT_EQ(edit->text(), "765");
     EXPECT_EQ(G.RandomCode, 765);
 
-    QTest::mouseClick(Slump->RadioButton2, Qt::LeftButton);
+    ClickAt(Slump->RadioButton2);
     EXPECT_TRUE(Slump->drawsWithCode());
-    QTest::mouseClick(Slump->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    ClickAt(Slump->findChild<QPushButton*>("Button1"));
     EXPECT_FALSE(Slump->isVisible());
     EXPECT_TRUE(Slump->drawsWithCode());  // the choice outlives the window
     Slump->KnappNormal->setChecked(true);

@@ -24,6 +24,7 @@
 #include "reduction/TSlump.h"
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowPress.h"
 #include "widgets/CellGrid.h"
 
 namespace {
@@ -40,7 +41,7 @@ void Reset()
     ReduceraF->RBSkillnad[1]->setChecked(true);
     for (int r = 1; r <= Races; ++r)
         if (!ReduceraF->VisaAvd[r]->isChecked())
-            QTest::mouseClick(ReduceraF->VisaAvd[r], Qt::LeftButton);
+            ClickAt(ReduceraF->VisaAvd[r]);
     ReduceraF->CBVinnare->setChecked(true);
     ReduceraF->CBVillkor->setChecked(true);
     Slump->KnappNormal->setChecked(true);
@@ -73,7 +74,7 @@ void TypeInto(QLineEdit* edit, const QString& text)
 // Moves the focus on, so that the field with the focus is left.
 void Leave() { ReduceraF->Button1->setFocus(Qt::TabFocusReason); }
 
-void Press(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+void Press(QPushButton* b) { ClickAt(b); }
 
 // Expands the coupons into rows; every coupon row once.
 std::multiset<std::array<int, 9>> CouponRows()
@@ -341,13 +342,13 @@ TEST(SmartReductionWindow, VisaAvdHidesARaceAndBringsItBackUnchanged)
     G.SmartPoints[3][2] = 40;
     ReduceraF->FormActivate();
     QCheckBox* box = ReduceraF->findChild<QCheckBox*>("CheckBox3");
-    QTest::mouseClick(box, Qt::LeftButton);
+    ClickAt(box);
     EXPECT_FALSE(ReduceraF->PointsEdit[3][2]->isVisible());
     EXPECT_TRUE(ReduceraF->PointsEdit[4][2]->isVisible());
     for (const char* cover : {"Lock31", "Lock32", "Lock33"})
         EXPECT_FALSE(ReduceraF->findChild<QWidget*>(cover)->isHidden()) << cover;
     EXPECT_TRUE(ReduceraF->findChild<QWidget*>("Lock42")->isHidden());
-    QTest::mouseClick(box, Qt::LeftButton);
+    ClickAt(box);
     EXPECT_TRUE(ReduceraF->PointsEdit[3][2]->isVisible());
     EXPECT_EQ(ReduceraF->PointsEdit[3][2]->text(), "40");
     EXPECT_TRUE(ReduceraF->findChild<QWidget*>("Lock32")->isHidden());
@@ -408,7 +409,7 @@ TEST(SmartReductionWindow, ConstructionBuildsTheWantedSystemAndShowsIt)
     Press(ReduceraF->Button23);  // equal points
     ShowActive();
     TypeInto(ReduceraF->Editradantal, "250");
-    QTest::mouseClick(ReduceraF->RBSkillnad[2], Qt::LeftButton);
+    ClickAt(ReduceraF->RBSkillnad[2]);
     // What the progress label shows each time it is painted.
     struct PaintLog : QObject {
         QStringList shown;
@@ -473,7 +474,7 @@ TEST(SmartReductionWindow, AvbrytIsTheOnlyCommandThatGetsThroughWhileRowsAreDraw
         Press(ReduceraF->Konstrueraknapp);  // a second construction
         Press(V75x->Bereknaerader);
         QTest::keyClicks(ReduceraF->Editradantal, "9");
-        QTest::mouseClick(ReduceraF->VisaAvd[2], Qt::LeftButton);
+        ClickAt(ReduceraF->VisaAvd[2]);
         Press(ReduceraF->KnAvbryt);
     });
     Press(ReduceraF->Konstrueraknapp);
@@ -524,7 +525,7 @@ TEST(SmartReductionWindow, AvbrytWithoutARowLeavesNoOldCoupons)
     EXPECT_TRUE(V75x->LabelRadantal->text().startsWith("0 rader, 0 kup."));
 
     // With "Vinnare" cleared the filter takes no part.
-    QTest::mouseClick(ReduceraF->CBVinnare, Qt::LeftButton);
+    ClickAt(ReduceraF->CBVinnare);
     Press(ReduceraF->Konstrueraknapp);
     EXPECT_EQ(G.RowCount, 10);
     ReduceraF->hide();
@@ -561,7 +562,7 @@ TEST(SmartReductionWindow, TheSameRandomCodeBuildsTheSameRows)
         for (int h = 1; h <= 5; ++h)
             G.SmartPoints[r][h] = static_cast<byte>(10 * h);
     ReduceraF->Editradantal->setText("60");
-    QTest::mouseClick(ReduceraF->RBSkillnad[3], Qt::LeftButton);
+    ClickAt(ReduceraF->RBSkillnad[3]);
     Slump->RadioButton2->setChecked(true);
     Slump->slumpedit->setText("4711");
     auto build = [] {

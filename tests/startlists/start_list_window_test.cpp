@@ -22,6 +22,7 @@
 #include "startlists/TMarkeraflera.h"
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowPress.h"
 #include "widgets/CellGrid.h"
 #include "widgets/Colours.h"
 
@@ -87,7 +88,7 @@ protected:
     void Import(const char* file)
     {
         clipboard.text = Page(file);
-        QTest::mouseClick(Data->Button23, Qt::LeftButton);
+        ClickAt(Data->Button23);
     }
     // Every start number has a named horse, so every row shows.
     void NameEveryHorse()
@@ -169,7 +170,7 @@ TEST_F(StartListWindow, ImportFillsTheWindowInBettingOrderAndSetsBothCaptions)
     Import("startlist_firefox_detailed.txt");
     EXPECT_EQ(Data->Lordning->text(), QStringLiteral("startnr"));
     EXPECT_EQ(Own(3)[0], own[1]);
-    QTest::mouseClick(Data->Button5, Qt::LeftButton);
+    ClickAt(Data->Button5);
     EXPECT_EQ(Data->Lordning->text(), QStringLiteral("egen"));
     EXPECT_EQ(Shown(3), Own(3));
 }
@@ -179,7 +180,9 @@ TEST_F(StartListWindow, RefusedImportClearsTheTablesButLeavesTheWindowForItsNext
     Import("startlist_chrome_popular.txt");
     dialogs.messages.clear();
     clipboard.text = QStringLiteral("Bana\nnågot annat\n");
-    QTest::mouseClick(Data->KnLesinAvd[4], Qt::LeftButton);
+    // The button lies right of the client area: the user reaches it with Tab and presses Space.
+    Data->KnLesinAvd[4]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Data->KnLesinAvd[4], Qt::Key_Space);
     EXPECT_EQ(dialogs.messages, QStringList{StartListImport::SeeHowToMessage});
     EXPECT_EQ(G.StartListImported, 0);
     EXPECT_EQ(G.HorsePresent[1][1], 0);
@@ -233,12 +236,12 @@ TEST_F(StartListWindow, ActivationRefillsFromTheTables)
     Data->CBOdds->setChecked(true);
     EXPECT_TRUE(Data->OddsGrid->cell("O53").visible);
     EXPECT_EQ(Data->OddsGrid->cell("O53").caption, QStringLiteral("7,10"));
-    QTest::mouseClick(Data->Button22, Qt::LeftButton);
+    ClickAt(Data->Button22);
     EXPECT_EQ(Data->OddsGrid->cell("O53").caption, QStringLiteral("+1,10"));
     Data->FormActivate();
     EXPECT_EQ(Data->OddsGrid->cell("O53").caption, QStringLiteral("+1,10"));
     EXPECT_TRUE(Data->OddsGrid->cell("O53").visible);
-    QTest::mouseClick(Data->Button22, Qt::LeftButton);
+    ClickAt(Data->Button22);
     EXPECT_EQ(Data->OddsGrid->cell("O53").caption, QStringLiteral("7,10"));
     Data->CBStreck->setChecked(false);
     EXPECT_FALSE(Data->BetGrid->cell("P53").visible);
@@ -255,7 +258,7 @@ TEST_F(StartListWindow, OrderButtonsLayOutEveryRaceAndNameTheOrder)
         const char* label;
         int mode;
     };
-    QTest::mouseClick(Data->Button17, Qt::LeftButton);
+    ClickAt(Data->Button17);
     EXPECT_EQ(Data->Lordning->text(), QStringLiteral("odds"));
     EXPECT_EQ(G.OwnOrderMode, 0);
     EXPECT_EQ(Shown(1), (std::vector<int>{3, 1, 2, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4}));
@@ -263,18 +266,18 @@ TEST_F(StartListWindow, OrderButtonsLayOutEveryRaceAndNameTheOrder)
     EXPECT_EQ(G.DisplayRank[1][3], 1);
     EXPECT_EQ(G.DisplayRank[1][4], 15);
 
-    QTest::mouseClick(Data->Button2, Qt::LeftButton);
+    ClickAt(Data->Button2);
     EXPECT_EQ(Data->Lordning->text(), QStringLiteral("streck"));
     EXPECT_EQ(Shown(6)[0], 4);
     EXPECT_EQ(Shown(1), Upto15());
     // That first betting order became the own order.
     EXPECT_EQ(Own(6)[0], 4);
 
-    QTest::mouseClick(Data->Button3, Qt::LeftButton);
+    ClickAt(Data->Button3);
     EXPECT_EQ(Data->Lordning->text(), QStringLiteral("startnr"));
     EXPECT_EQ(Shown(6), Upto15());
 
-    QTest::mouseClick(Data->Button5, Qt::LeftButton);
+    ClickAt(Data->Button5);
     EXPECT_EQ(Data->Lordning->text(), QStringLiteral("egen"));
     EXPECT_EQ(G.OwnOrderMode, 1);
     EXPECT_EQ(Shown(6), Own(6));
@@ -285,7 +288,7 @@ TEST_F(StartListWindow, ShowBoxAtStartWritesTheSettingsFile)
     const QString file = G.DataFolder + QStringLiteral("Startruta.txt");
     Data->CBStartruta->setChecked(true);
     for (bool show : {false, true}) {
-        QTest::mouseClick(Data->CBStartruta, Qt::LeftButton);
+        ClickAt(Data->CBStartruta);
         EXPECT_EQ(G.ShowStartListAtStart, show ? 1 : 0);
         QStringList lines;
         ASSERT_TRUE(TextFile::Read(file, lines));
@@ -295,13 +298,13 @@ TEST_F(StartListWindow, ShowBoxAtStartWritesTheSettingsFile)
 
 TEST_F(StartListWindow, HelpButtonsOpenTheirWindows)
 {
-    QTest::mouseClick(Data->Button19, Qt::LeftButton);
+    ClickAt(Data->Button19);
     EXPECT_TRUE(ATGBrowser->isVisible());
-    QTest::mouseClick(Data->Button20, Qt::LeftButton);
+    ClickAt(Data->Button20);
     EXPECT_TRUE(Markeraflera->isVisible());
     EXPECT_EQ(Markeraflera->windowTitle(), QStringLiteral("Hur man markerar flera på samma gång."));
     EXPECT_FALSE(Data->KnViktigt->isVisible());
-    QTest::mouseClick(Data->Button1, Qt::LeftButton);
+    ClickAt(Data->Button1);
     EXPECT_FALSE(Data->isVisible());
 }
 

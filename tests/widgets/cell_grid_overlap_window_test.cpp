@@ -9,7 +9,7 @@
 
 // Families that overlap: presses must reach the family whose cell lies under
 // the pointer, as the window system routes them.
-TEST(CellGrid, ClickThroughGridPassesPressesOutsideItsCellsToTheGridBeneath)
+TEST(CellGrid, AGridPassesPressesOutsideItsCellsToTheGridBeneath)
 {
     QWidget parent;
     parent.resize(200, 100);
@@ -18,7 +18,6 @@ TEST(CellGrid, ClickThroughGridPassesPressesOutsideItsCellsToTheGridBeneath)
     auto* above = new CellGrid(&parent);
     above->addCell("Box1", QRect(40, 20, 10, 10));
     above->addCell("Box2", QRect(100, 20, 10, 10));
-    above->setClickThrough(true);
     parent.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
     QWindow* window = parent.windowHandle();

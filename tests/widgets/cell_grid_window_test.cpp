@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -74,4 +75,37 @@ TEST(CellGrid, DraggingAcrossCellsReportsEachNewCell)
     QApplication::sendEvent(f.grid, &move);
     ASSERT_EQ(entered.count(), 1);
     EXPECT_EQ(entered[0][0].toInt(), 1);
+}
+
+// A caption longer than its cell stays inside it: nothing of it shows on a
+// neighbour's cell, even one that was painted before it.
+TEST(CellGrid, ACaptionIsClippedToItsOwnCell)
+{
+    QWidget parent;
+    parent.resize(120, 40);
+    QPalette pal = parent.palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    parent.setPalette(pal);
+    parent.setAutoFillBackground(true);
+    auto* grid = new CellGrid(&parent);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(12);
+    grid->addCell("H21", QRect(41, 10, 60, 14));
+    const int name = grid->addCell("H11", QRect(10, 10, 30, 14));
+    grid->setFont(name, font);
+    grid->setAlignment(name, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->setLook(name, QStringLiteral("Mycket långt hästnamn"), Qt::yellow, Qt::black);
+
+    const QImage image = parent.grab().toImage();
+    int inked = 0, stray = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (QRect(10, 10, 30, 14).contains(x, y))
+                inked += c != QColor(Qt::yellow);
+            else
+                stray += c != QColor(Qt::white);
+        }
+    EXPECT_GT(inked, 20);  // the caption is drawn in its cell
+    EXPECT_EQ(stray, 0);
 }

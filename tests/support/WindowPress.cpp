@@ -1,0 +1,96 @@
+#include "support/WindowPress.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+
+#include "widgets/CellGrid.h"
+
+namespace {
+
+std::string Describe(const QWidget* w)
+{
+    if (!w)
+        return "nothing";
+    const QString name = w->objectName().isEmpty() ? QStringLiteral("(unnamed)") : w->objectName();
+    return (name + QStringLiteral(" (") + QLatin1String(w->metaObject()->className()) + QStringLiteral(")"))
+        .toStdString();
+}
+
+// The widget that a press at the control's point reaches; a test failure names
+// the widget that lies over the control instead.
+QWidget* Target(QWidget* control, const QPoint& pointInControl, QPoint& pointInTarget)
+{
+    QWidget* window = control->window();
+    const QPoint p = control->mapTo(window, pointInControl);
+    QWidget* hit = WidgetAtWindowPoint(window, p);
+    if (hit != control && !control->isAncestorOf(hit))
+        ADD_FAILURE() << "a press on " << Describe(control) << " at (" << p.x() << ", " << p.y() << ") of "
+                      << Describe(window) << " reaches " << Describe(hit);
+    pointInTarget = hit->mapFrom(window, p);
+    return hit;
+}
+
+}  // namespace
+
+QWidget* WidgetAtWindowPoint(QWidget* window, const QPoint& pointInWindow)
+{
+    QWidget* hit = window->childAt(pointInWindow);
+    return hit ? hit : window;
+}
+
+bool PressReaches(QWidget* control, const QPoint& pointInControl)
+{
+    QWidget* window = control->window();
+    QWidget* hit = WidgetAtWindowPoint(window, control->mapTo(window, pointInControl));
+    return hit == control || control->isAncestorOf(hit);
+}
+
+bool PressReaches(QWidget* control) { return PressReaches(control, control->rect().center()); }
+
+namespace {
+// Sends one QTest mouse action to whatever the window has at the control's point.
+void Send(QTest::MouseAction action, QWidget* control, const QPoint& pointInControl, Qt::MouseButton button,
+          Qt::KeyboardModifiers modifiers)
+{
+    QPoint at;
+    QWidget* target = Target(control, pointInControl, at);
+    QTest::mouseEvent(action, target, button, modifiers, at);
+}
+}  // namespace
+
+void ClickAt(QWidget* control, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    Send(QTest::MouseClick, control, control->rect().center(), button, modifiers);
+}
+
+void ClickAt(QWidget* control, const QPoint& pointInControl, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    Send(QTest::MouseClick, control, pointInControl, button, modifiers);
+}
+
+void PressAt(QWidget* control, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    Send(QTest::MousePress, control, control->rect().center(), button, modifiers);
+}
+
+void PressAt(QWidget* control, const QPoint& pointInControl, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    Send(QTest::MousePress, control, pointInControl, button, modifiers);
+}
+
+void DoubleClickAt(QWidget* control, const QPoint& pointInControl, Qt::MouseButton button)
+{
+    Send(QTest::MouseDClick, control, pointInControl, button, {});
+}
+
+void ClickCell(CellGrid* grid, const QString& cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    ClickAt(grid, grid->cellCenter(cell), button, modifiers);
+}
+
+void DoubleClickCell(CellGrid* grid, const QString& cell, Qt::MouseButton button)
+{
+    DoubleClickAt(grid, grid->cellCenter(cell), button);
+}
