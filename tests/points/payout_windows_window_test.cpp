@@ -217,11 +217,7 @@ TEST(PayoutDistributionWindow, EveryRowCountsInOneClassAndTheSharesMakeTheWhole)
     G.RowCount = 1;
 
     ActivateFromMain(Utdelningen);
-    // Pressed where the button lies on the window.
-    const QPoint at = Utdelningen->Button1->geometry().center();
-    QWidget* under = Utdelningen->childAt(at);
-    ASSERT_NE(under, nullptr);
-    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(Utdelningen, at));
+    ClickAt(Utdelningen->Button1);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(Utdelningen->Lrader[14]->text(), "1");
     EXPECT_EQ(Utdelningen->Lrader[15]->text(), "0");

@@ -461,7 +461,7 @@ TEST_F(StartListWindow, PercentagesOutsideTheWholeAreUnreadableAndGiveNoPoints)
     page.replace(QStringLiteral("20,48%"), QStringLiteral("-5%"));
     page.replace(QStringLiteral("33,85%"), QStringLiteral("300%"));
     clipboard.text = page;
-    QTest::mouseClick(Data->Button23, Qt::LeftButton);
+    ClickAt(Data->Button23);
     ASSERT_EQ(G.StartListImported, 1);
     EXPECT_EQ(dialogs.messages.count(StartListImport::PercentMessage), 2);
     EXPECT_EQ(G.BetPercent[1][1], 0);
@@ -470,7 +470,7 @@ TEST_F(StartListWindow, PercentagesOutsideTheWholeAreUnreadableAndGiveNoPoints)
     EXPECT_EQ(Data->BetGrid->cell("P11").caption, QStringLiteral("-5%"));
     EXPECT_EQ(Data->BetGrid->cell("P12").caption, QStringLiteral("300%"));
 
-    QTest::mouseClick(V75x->Button14, Qt::LeftButton);  // "Poängvillkor"
+    ClickAt(V75x->Button14);  // "Poängvillkor"
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Chansvillkor));
     const int c = G.CurrentPointsCondition;
     G.PointsConditionValues[1][1][c] = 50;
