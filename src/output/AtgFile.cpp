@@ -43,6 +43,59 @@ QString TrackNameForCode(const QString& code)
     return {};
 }
 
+QString AtgFileTrackCode(const QString& trackName, const QString& typedCode)
+{
+    const QString code = TrackCodeForName(trackName);
+    return code.isEmpty() ? typedCode : code;
+}
+
+namespace {
+bool AsciiDigits(QStringView text)
+{
+    for (QChar ch : text)
+        if (ch < u'0' || ch > u'9')
+            return false;
+    return true;
+}
+}  // namespace
+
+bool IsRaceDate(const QString& text)
+{
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
+        return false;
+    const QStringView t(text);
+    if (!AsciiDigits(t.mid(0, 4)) || !AsciiDigits(t.mid(5, 2)) || !AsciiDigits(t.mid(8, 2)))
+        return false;
+    return QDate(t.mid(0, 4).toInt(), t.mid(5, 2).toInt(), t.mid(8, 2).toInt()).isValid();
+}
+
+bool IsTrackCode(const QString& text) { return text.size() == 2 && AsciiDigits(text) && text != u"00"; }
+
+QString XmlAttributeText(const QString& value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (char32_t c : value.toUcs4()) {
+        switch (c) {
+        case U'&': out += QStringLiteral("&amp;"); continue;
+        case U'<': out += QStringLiteral("&lt;"); continue;
+        case U'>': out += QStringLiteral("&gt;"); continue;
+        case U'"': out += QStringLiteral("&quot;"); continue;
+        case U'\'': out += QStringLiteral("&apos;"); continue;
+        default: break;
+        }
+        const bool allowed = c == U'\t' || c == U'\n' || c == U'\r' || (c >= 0x20 && c <= 0xD7FF) ||
+                             (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+        if (!allowed)
+            continue;
+        if (c >= 0x20 && c <= 0x7E)
+            out += QChar(static_cast<char16_t>(c));
+        else
+            out += QStringLiteral("&#%1;").arg(static_cast<std::uint32_t>(c));
+    }
+    return out;
+}
+
 std::uint16_t Crc16Arc(const QByteArray& bytes)
 {
     std::uint16_t crc = 0;
@@ -65,13 +118,14 @@ QStringList AtgFileLines(SharedData& d, int first, int last, const QString& race
           << QStringLiteral("company=\"Valdra\" version=\"1.5\" product=\"Valdra for V85\" ")
           << QStringLiteral("schemaversion=\"ATG File Betting XSD ver 1.8\">")
           << QStringLiteral("<betcoupons>");
+    const QString date = XmlAttributeText(raceDate);
+    const QString code = XmlAttributeText(trackCode);
     int running = 0;
     for (int c = first; c <= last; ++c) {
         d.CurrentCoupon = c;
+        // One arg() call, so a "%" in a typed value is never taken for a place holder.
         lines << QStringLiteral("<v85Coupon couponid=\"%1\" date=\"%2\" trackcode=\"%3\"  betmultiplier=\"%4\">")
-                     .arg(++running)
-                     .arg(raceDate, trackCode)
-                     .arg(d.BetMultiplier);
+                     .arg(QString::number(++running), date, code, QString::number(d.BetMultiplier));
         DecodeCoupon(d);
         bool reserves = false;
         for (int r = 1; r <= Races; ++r)

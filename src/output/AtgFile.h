@@ -16,6 +16,18 @@ QString TrackCodeForName(const QString& trackName);
 // The track of a two-digit code, else empty.
 QString TrackNameForCode(const QString& code);
 
+// The code the file carries: the table's code when the race day's track is in
+// the table, else the code typed into the window.
+QString AtgFileTrackCode(const QString& trackName, const QString& typedCode);
+// A race date as the operator reads it: yyyy-mm-dd of a day that exists.
+bool IsRaceDate(const QString& text);
+// A track code as the operator reads it: two digits, 01..99.
+bool IsTrackCode(const QString& text);
+// An attribute value as XML text between quotation marks: markup characters and
+// everything beyond ASCII as references, so the file stays well-formed ASCII
+// whatever it is given; characters XML cannot hold are left out.
+QString XmlAttributeText(const QString& value);
+
 // CRC-16/ARC: polynomial 0x8005 bit-reflected, initial 0, no final XOR.
 std::uint16_t Crc16Arc(const QByteArray& bytes);
 

@@ -1,5 +1,6 @@
 #include "output/TATGFilform.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
 #include <QDate>
@@ -14,6 +15,7 @@
 
 #include "core/SharedData.h"
 #include "core/TextFile.h"
+#include "grading/DialogReturn.h"
 #include "output/AtgFile.h"
 #include "output/FileNames.h"
 #include "platform/Dialogs.h"
@@ -63,6 +65,9 @@ TATGFilform::TATGFilform(QWidget* parent) : Form(parent, QStringLiteral("ATG-fil
     SpinEdit2->setObjectName("SpinEdit2");
     SpinEdit2->setGeometry(180, 48, 65, 22);
     SpinEdit2->setRange(1, 1);
+    RangeGroup = new QButtonGroup(this);
+    RangeGroup->addButton(RadioButton1);
+    RangeGroup->addButton(RadioButton2);
 
     AddLabel(this, "Label3", QStringLiteral("Kolla datumet!"), 8, 80, true);
     AddLabel(this, "Label4", QStringLiteral("Lördag? Ändra om det"), 8, 98);
@@ -76,8 +81,10 @@ TATGFilform::TATGFilform(QWidget* parent) : Form(parent, QStringLiteral("ATG-fil
 
     AddLabel(this, "Label9", QStringLiteral("Antal system per kupong "), 8, 150);
     const int xs[7] = {8, 40, 72, 104, 144, 184, 224};
+    MultiplierGroup = new QButtonGroup(this);
     for (int i = 0; i < 7; ++i) {
         RBMulti[i] = new QRadioButton(QString::number(kMultipliers[i]), this);
+        MultiplierGroup->addButton(RBMulti[i]);
         RBMulti[i]->setObjectName(QString::fromLatin1(kMultiplierNames[i]));
         RBMulti[i]->setGeometry(xs[i], 168, i < 3 ? 32 : 40, 17);
         const int m = kMultipliers[i];
@@ -128,11 +135,14 @@ TATGFilform::TATGFilform(QWidget* parent) : Form(parent, QStringLiteral("ATG-fil
     EditBkod->installEventFilter(this);
     connect(Button4, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button2Click(); });
+    dialogReturn_ = new DialogReturnWatch(this);
 }
 
 bool TATGFilform::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate)
+    // Coming back from one of its own message boxes or the save dialog is no
+    // new activation: the date typed so far stays.
+    if (e->type() == QEvent::WindowActivate && !dialogReturn_->returningFromDialog())
         FormActivate();
     return Form::event(e);
 }
@@ -188,8 +198,16 @@ void TATGFilform::Button1Click()
         ShowMessage(QStringLiteral("Skriva från - till? Ändra!"));
         ok = false;
     }
+    // The operator's schema takes only a real date and a two-digit code.
+    if (!IsRaceDate(Edit1->text())) {
+        ShowMessage(BadRaceDateMessage);
+        ok = false;
+    }
     if (G.TrackCode.isEmpty()) {
         ShowMessage(QStringLiteral("Bankod saknas."));
+        ok = false;
+    } else if (!IsTrackCode(EditBkod->text())) {
+        ShowMessage(BadTrackCodeMessage);
         ok = false;
     }
     if (G.CouponCount == 0) {
@@ -217,9 +235,7 @@ void TATGFilform::WriteATGFile()
     last = std::min(last, G.CouponCount);
 
     G.RaceDate = Edit1->text();
-    G.TrackCode = TrackCodeForName(G.TrackName);
-    if (G.TrackCode.isEmpty())
-        G.TrackCode = EditBkod->text();
+    G.TrackCode = AtgFileTrackCode(G.TrackName, EditBkod->text());
 
     const QStringList lines = AtgFileLines(G, first, last, G.RaceDate, G.TrackCode);
     const QString tag = AtgFileTag(lines);

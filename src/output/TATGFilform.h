@@ -4,12 +4,17 @@
 
 #include "widgets/Form.h"
 
+class DialogReturnWatch;
+class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class WholeNumberSpinBox;
+
+inline const QString BadRaceDateMessage = QStringLiteral("Felaktigt datum. Skriv datumet som åååå-mm-dd.");
+inline const QString BadTrackCodeMessage = QStringLiteral("Felaktig bankod. Skriv bankoden med två siffror, 01-99.");
 
 class TATGFilform : public Form {
     Q_OBJECT
@@ -30,6 +35,9 @@ public:
     QLineEdit* EditBkod = nullptr;
     QPushButton* Button3 = nullptr;        // "Tillbaka"
     QCheckBox* CBAndroid = nullptr;        // the app file; outside the visible area
+    // Which coupons and the multiplier are two choices of their own.
+    QButtonGroup* RangeGroup = nullptr;
+    QButtonGroup* MultiplierGroup = nullptr;
 
     // The main window's ATG save dialog keeps the last file written.
     QString SaveDialogFilName;
@@ -46,4 +54,7 @@ public:
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    DialogReturnWatch* dialogReturn_ = nullptr;
 };

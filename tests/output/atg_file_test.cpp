@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <initializer_list>
 #include <set>
@@ -11,6 +12,7 @@
 #include "core/SharedData.h"
 #include "core/TextFile.h"
 #include "output/AtgFile.h"
+#include "support/AtgFileCheck.h"
 
 namespace {
 
@@ -57,12 +59,68 @@ TEST_F(AtgFile, ThreeCouponsWithFixedReserveMatchGoldenFileAndItsTag)
     d.BetMultiplier = 2;
 
     const QStringList lines = AtgFileLines(d, 1, 3, QStringLiteral("2026-12-19"), QStringLiteral("05"));
-    EXPECT_EQ(TextFile::JoinLines(lines), Golden(QStringLiteral("atg_three_coupons-5F7A.xml")));
+    const QByteArray bytes = TextFile::JoinLines(lines);
+    EXPECT_EQ(bytes, Golden(QStringLiteral("atg_three_coupons-5F7A.xml")));
     EXPECT_EQ(AtgFileTag(lines), "5F7A");
     EXPECT_EQ(d.CurrentCoupon, 3);
+
+    std::vector<AtgCoupon> coupons;
+    ASSERT_TRUE(IsAtgBetFile(bytes, &coupons));
+    ASSERT_EQ(coupons.size(), 3u);
+    EXPECT_EQ(coupons[1].legs[1].marks, "111111111111111");
+    EXPECT_EQ(coupons[2].legs[2].r1, 4);
+    EXPECT_EQ(coupons[2].legs[3].r1, 0);
+    EXPECT_EQ(coupons[0].betmultiplier, 2);
 }
 
-TEST_F(AtgFile, DateIsWrittenUnescapedInWindows1252AndCoveredByTheTag)
+// The structural check refuses what the operator could not read, so a pass means something.
+TEST(AtgFileCheck, RefusesDamagedFiles)
+{
+    const QByteArray good = Golden(QStringLiteral("atg_three_coupons-5F7A.xml"));
+    ASSERT_TRUE(IsAtgBetFile(good));
+    const char* const damage[][2] = {
+        {"date=\"2026-12-19\"", "date=\"2026-02-30\""},
+        {"date=\"2026-12-19\"", "date=\"2026-12-19\"\"\""},
+        {"date=\"2026-12-19\"", "date=\"l\xF6rdag\""},
+        {"trackcode=\"05\"", "trackcode=\"105\""},
+        {"trackcode=\"05\"", "trackcode=\"00\""},
+        {"betmultiplier=\"2\"", "betmultiplier=\"3\""},
+        {"couponid=\"2\"", "couponid=\"3\""},
+        {"<leg legno=\"7\" marks=\"000010000000000\" />\r\n", ""},
+        {"marks=\"100000000000000\"", "marks=\"10000000000000\""},
+        {"marks=\"000000000010001\"", "marks=\"000000000000000\""},
+        {"r1=\"4\"", "r1=\"16\""},
+        {"</betcoupons>", "</betcoupon>"},
+        {"\r\n</issuer>", "\n</issuer>"},
+    };
+    for (const auto& d : damage) {
+        ASSERT_TRUE(good.contains(d[0])) << d[0];
+        QByteArray bad = good;
+        const qsizetype at = bad.lastIndexOf(d[0]);
+        bad.replace(at, qstrlen(d[0]), d[1]);
+        EXPECT_FALSE(IsAtgBetFile(bad)) << d[1];
+    }
+}
+
+TEST(AtgFileChecks, RaceDateIsARealDayAndTrackCodeTwoDigits)
+{
+    for (const char* date : {"2026-12-19", "2024-02-29", "0001-01-01"})
+        EXPECT_TRUE(IsRaceDate(QString::fromLatin1(date))) << date;
+    for (const char* date : {"", "2026-12-1", "2026-13-01", "2025-02-29", "2026/12/19", "2026-12-19 ", "19-12-2026",
+                             "+026-12-19", "lördag", "2026-1a-19", "0000-01-01"})
+        EXPECT_FALSE(IsRaceDate(QString::fromUtf8(date))) << date;
+    EXPECT_FALSE(IsRaceDate(QString::fromUtf8("２０２６-12-19")));  // digits, but not the operator's
+    for (const char* code : {"01", "05", "85", "99"})
+        EXPECT_TRUE(IsTrackCode(QString::fromLatin1(code))) << code;
+    for (const char* code : {"", "5", "00", "100", "0a", " 5", "-1"})
+        EXPECT_FALSE(IsTrackCode(QString::fromLatin1(code))) << code;
+    EXPECT_EQ(AtgFileTrackCode(QStringLiteral("Solvalla"), QStringLiteral("99")), "05");
+    EXPECT_EQ(AtgFileTrackCode(QStringLiteral("Vincennes"), QStringLiteral("99")), "99");
+}
+
+// Whatever reaches the file as a date or a code, the file stays well-formed
+// ASCII and gives the operator back exactly the text it was given.
+TEST_F(AtgFile, DateAndCodeAreEscapedSoTheFileStaysWellFormedAscii)
 {
     SetCoupon(1, {}, 0);
     for (int r = 1; r <= Races; ++r)
@@ -73,9 +131,34 @@ TEST_F(AtgFile, DateIsWrittenUnescapedInWindows1252AndCoveredByTheTag)
 
     const QStringList lines = AtgFileLines(d, 1, 1, QStringLiteral("lör \"19/12\" 2026"), QStringLiteral("82"));
     const QByteArray bytes = TextFile::JoinLines(lines);
-    EXPECT_EQ(bytes, Golden(QStringLiteral("atg_one_coupon-761D.xml")));
-    EXPECT_TRUE(bytes.contains("date=\"l\xF6r \"19/12\" 2026\""));
-    EXPECT_EQ(AtgFileTag(lines), "761D");
+    EXPECT_EQ(bytes, Golden(QStringLiteral("atg_one_coupon-2B4E.xml")));
+    EXPECT_TRUE(bytes.contains("date=\"l&#246;r &quot;19/12&quot; 2026\""));
+    EXPECT_EQ(AtgFileTag(lines), "2B4E");
+
+    const char* const hostile[][2] = {
+        {"<&>'\"", "1<"}, {"%1 %2 %3", "%4"}, {"a\tb\nc", "&amp;"}, {"\x01x\x7F", "ÅÄ"}, {"2026-12-19 \xF0\x9F\x90\x8E", ""},
+    };
+    for (const auto& h : hostile) {
+        const QString date = QString::fromUtf8(h[0]);
+        const QString code = QString::fromUtf8(h[1]);
+        const QByteArray out = TextFile::JoinLines(AtgFileLines(d, 1, 1, date, code));
+        for (char ch : out)
+            ASSERT_LT(static_cast<unsigned char>(ch), 0x80) << h[0];
+        QXmlStreamReader x(out);
+        QString readDate, readCode, readMultiplier;
+        while (!x.atEnd())
+            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"v85Coupon") {
+                readDate = x.attributes().value(QLatin1String("date")).toString();
+                readCode = x.attributes().value(QLatin1String("trackcode")).toString();
+                readMultiplier = x.attributes().value(QLatin1String("betmultiplier")).toString();
+            }
+        EXPECT_FALSE(x.hasError()) << h[0] << ": " << x.errorString().toStdString();
+        QString expectedDate = date;
+        expectedDate.remove(QChar(1));  // XML cannot hold it at all
+        EXPECT_EQ(readDate, expectedDate) << h[0];
+        EXPECT_EQ(readCode, code) << h[1];
+        EXPECT_EQ(readMultiplier, "100") << h[0];
+    }
 }
 
 TEST_F(AtgFile, RangeNumbersCouponsFromOneAndWritesOnlyThoseCoupons)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
@@ -10,14 +12,22 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <vector>
 
 #include "core/CouponCell.h"
 #include "core/SharedData.h"
+#include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "output/AtgFile.h"
 #include "output/TATGFilform.h"
 #include "support/AppWindows.h"
+#include "support/AtgFileCheck.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowPress.h"
 #include "widgets/WholeNumberSpinBox.h"
@@ -43,8 +53,57 @@ protected:
         G.RowCount = 1203;
         G.TrackName = QStringLiteral("Solvalla");
     }
-    void TearDown() override { w->hide(); }
+    void TearDown() override
+    {
+        w->hide();
+        V75x->hide();
+    }
     QStringList FilesInDir() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+
+    // "Spara ATG-fil" on the main window, as the user presses it.
+    void OpenFromMain()
+    {
+        V75x->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(V75x));
+        QApplication::setActiveWindow(V75x);
+        PressAt(V75x, V75x->LATGfil);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    // A press where the user presses: through the window, at the control's place.
+    static void PressAt(QWidget* window, QWidget* control)
+    {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, control->mapTo(window, control->rect().center()));
+    }
+    // Into the box at the control's place: all of its text replaced, then Tab.
+    void TypeAt(QWidget* control, const QString& text)
+    {
+        PressAt(w, control);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus == control || control->isAncestorOf(focus)) << control->objectName().toStdString();
+        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(focus, Qt::Key_Delete);
+        for (QChar ch : text)
+            if (ch.unicode() < 0x80)
+                QTest::keyClick(focus, ch.toLatin1());
+            else  // a letter beyond ASCII, as a keyboard layout sends it
+                QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    // The one file written since the folder was last emptied, read back as the operator reads it.
+    std::vector<AtgCoupon> WrittenCoupons()
+    {
+        const QStringList files = FilesInDir();
+        EXPECT_EQ(files.size(), 1) << files.join(' ').toStdString();
+        if (files.size() != 1)
+            return {};
+        QFile f(dir.filePath(files[0]));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        std::vector<AtgCoupon> coupons;
+        EXPECT_TRUE(IsAtgBetFile(f.readAll(), &coupons));
+        f.close();
+        QFile::remove(dir.filePath(files[0]));
+        return coupons;
+    }
 
     TATGFilform* w = nullptr;
     QTemporaryDir dir;
@@ -124,6 +183,7 @@ TEST_F(AtgWindow, SavesTheRangeUnderTheTaggedNameAndAsksBeforeOverwriting)
     QFile f(dir.filePath(written[1]));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(IsAtgBetFile(bytes));
     EXPECT_EQ(written[1], QStringLiteral("lordag-%1.xml").arg(QString::number(Crc16Arc(bytes), 16).rightJustified(4, u'0').toUpper()));
     EXPECT_TRUE(bytes.contains("<v85Coupon couponid=\"2\""));
     EXPECT_FALSE(bytes.contains("<v85Coupon couponid=\"3\""));
@@ -143,6 +203,136 @@ TEST_F(AtgWindow, SavesTheRangeUnderTheTaggedNameAndAsksBeforeOverwriting)
     ClickAt(w->Button4);
     EXPECT_EQ(dialogs.questions.size(), 1);
     EXPECT_EQ(FilesInDir().size(), 1);
+}
+
+TEST(AtgWindowChoices, OpensWithTheFirstRangeAndTheFirstMultiplierChosen)
+{
+    EnsureWindows();
+    TATGFilform fresh;
+    EXPECT_TRUE(fresh.RadioButton1->isChecked());
+    EXPECT_TRUE(fresh.RBMulti[0]->isChecked());
+    EXPECT_EQ(fresh.RangeGroup->checkedButton(), fresh.RadioButton1);
+    EXPECT_EQ(fresh.MultiplierGroup->checkedButton(), fresh.RBMulti[0]);
+}
+
+// The coupon range and the multiplier are two choices: either order writes
+// exactly the coupons and the multiplier chosen.
+TEST_F(AtgWindow, RangeAndMultiplierChosenInEitherOrderGoIntoTheFile)
+{
+    ScriptedDialogs dialogs;
+    OpenFromMain();
+    struct Case {
+        bool rangeFirst;
+        int first, last, multiplierButton, multiplier;
+    };
+    const Case cases[] = {{true, 2, 3, 1, 2}, {false, 4, 5, 4, 20}, {true, 1, 5, 6, 100}, {false, 3, 3, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << ".." << c.last << " x" << c.multiplier);
+        PressAt(w, w->RadioButton1);  // start from all coupons and a multiplier other than the one chosen
+        PressAt(w, w->RBMulti[c.multiplierButton == 2 ? 3 : 2]);
+        const auto range = [&] {
+            PressAt(w, w->RadioButton2);
+            TypeAt(w->SpinEdit1, QString::number(c.first));
+            TypeAt(w->SpinEdit2, QString::number(c.last));
+        };
+        if (c.rangeFirst)
+            range();
+        PressAt(w, w->RBMulti[c.multiplierButton]);
+        if (!c.rangeFirst)
+            range();
+        EXPECT_TRUE(w->RadioButton2->isChecked());
+        EXPECT_TRUE(w->RBMulti[c.multiplierButton]->isChecked());
+        EXPECT_EQ(G.BetMultiplier, c.multiplier);
+
+        dialogs.fileNames << dir.filePath(QStringLiteral("lordag"));
+        PressAt(w, w->Button4);
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+        const std::vector<AtgCoupon> coupons = WrittenCoupons();
+        ASSERT_EQ(static_cast<int>(coupons.size()), c.last - c.first + 1);
+        for (int i = 0; i < static_cast<int>(coupons.size()); ++i) {
+            EXPECT_EQ(coupons[i].betmultiplier, c.multiplier);
+            // Coupon k of the system plays horse k in every race.
+            EXPECT_EQ(coupons[i].legs[1].marks.indexOf(u'1') + 1, c.first + i);
+        }
+    }
+}
+
+// A wrong date or code is named before the save dialog opens; nothing is written.
+TEST_F(AtgWindow, DateAndTrackCodeAreCheckedBeforeTheSaveDialog)
+{
+    ScriptedDialogs dialogs;
+    G.TrackName = QStringLiteral("Vincennes");
+    OpenFromMain();
+    const QString bad = BadRaceDateMessage, code = BadTrackCodeMessage;
+    struct Case {
+        const char* date;
+        const char* code;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"lördag", "05", {bad}},
+        {"2026-12-19\"/>", "05", {bad}},
+        {"2026-02-30", "05", {bad}},
+        {"19/12 2026", "5", {bad, code}},
+        {"2026-12-19", "123", {code}},
+        {"2026-12-19", "00", {code}},
+        {"2026-12-19", "", {QStringLiteral("Bankod saknas.")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        TypeAt(w->Edit1, QString::fromUtf8(c.date));
+        TypeAt(w->EditBkod, QString::fromUtf8(c.code));
+        dialogs.messages.clear();
+        dialogs.fileNames << dir.filePath(QStringLiteral("lordag"));
+        PressAt(w, w->Button4);
+        EXPECT_EQ(dialogs.messages, c.messages);
+        EXPECT_TRUE(dialogs.filters.isEmpty());
+        EXPECT_TRUE(FilesInDir().isEmpty());
+        dialogs.fileNames.clear();
+    }
+
+    // Put right, the file carries what was typed.
+    TypeAt(w->Edit1, QStringLiteral("2026-12-26"));
+    TypeAt(w->EditBkod, QStringLiteral("82"));
+    dialogs.messages.clear();
+    dialogs.fileNames << dir.filePath(QStringLiteral("lordag"));
+    PressAt(w, w->Button4);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    const std::vector<AtgCoupon> coupons = WrittenCoupons();
+    ASSERT_EQ(coupons.size(), 5u);
+    EXPECT_EQ(coupons[0].date, "2026-12-26");
+    EXPECT_EQ(coupons[0].trackcode, "82");
+}
+
+// Back from its own message box the window keeps the date the user typed;
+// coming back from another of the program's windows is a new activation.
+TEST_F(AtgWindow, ReturningFromItsOwnMessageKeepsTheTypedDate)
+{
+    OpenFromMain();
+    TypeAt(w->Edit1, QStringLiteral("2026-12-26"));
+    w->EditBkod->clear();  // "Bankod saknas."
+
+    // The real message box, answered as soon as it is the active window.
+    QString shown;
+    std::function<void()> answer = [&] {
+        auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (m && QApplication::activeWindow() == m) {
+            shown = m->text();
+            m->accept();
+        } else {
+            QTimer::singleShot(0, answer);
+        }
+    };
+    QTimer::singleShot(0, answer);
+    PressAt(w, w->Button4);
+    ASSERT_EQ(shown, QStringLiteral("Bankod saknas."));
+    w->activateWindow();  // what the window manager does when the box closes
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->Edit1->text(), "2026-12-26");
+
+    QApplication::setActiveWindow(V75x);
+    QApplication::setActiveWindow(w);
+    EXPECT_EQ(w->Edit1->text(), FirstSaturdayText(QDate::currentDate()));
 }
 
 TEST_F(AtgWindow, TillbakaHidesTheWindow)
