@@ -1,23 +1,51 @@
 #include "core/SharedData.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <cstring>
 #include <new>
 
 RowTable::RowTable(int capacity)
     : capacity_(capacity), stride_(static_cast<std::size_t>(capacity) + 1)
 {
-    data_ = static_cast<int32*>(std::calloc(9 * stride_, sizeof(int32)));
-    if (!data_)
+    void* p = mmap(nullptr, bytes(), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
         throw std::bad_alloc();
+    data_ = static_cast<int32*>(p);
 }
 
-RowTable::~RowTable() { std::free(data_); }
+RowTable::~RowTable() { munmap(data_, bytes()); }
 
-void RowTable::clear() { std::memset(data_, 0, 9 * stride_ * sizeof(int32)); }
+void RowTable::clear()
+{
+    // Dropped pages of a private anonymous mapping read as zeros again.
+    if (madvise(data_, bytes(), MADV_DONTNEED) != 0)
+        std::memset(data_, 0, bytes());
+}
+
+namespace {
+bool AllZero(const int32* p, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        if (p[i] != 0)
+            return false;
+    return true;
+}
+}  // namespace
 
 void RowTable::copyFrom(const RowTable& other)
 {
-    std::memcpy(data_, other.data_, 9 * stride_ * sizeof(int32));
+    // Page by page, leaving alone what is zero in both: a small system does
+    // not make the whole table resident. Reading an unwritten page costs nothing.
+    constexpr std::size_t page = 4096 / sizeof(int32);
+    const std::size_t total = 9 * stride_;
+    for (std::size_t at = 0; at < total; at += page) {
+        const std::size_t n = std::min(page, total - at);
+        if (AllZero(other.data_ + at, n) && AllZero(data_ + at, n))
+            continue;
+        std::memcpy(data_ + at, other.data_ + at, n * sizeof(int32));
+    }
 }
 
 SharedData::SharedData(int rowCapacity)

@@ -26,7 +26,8 @@ constexpr int ShortTextMax = 40;
 constexpr int DropOutMaxCoupon = 5500;
 
 // A row table [race 0..8][row 0..capacity]: one contiguous column per race.
-// The memory comes from calloc so that untouched pages cost nothing.
+// The memory is mapped zeroed and stays unbacked until written, so a table
+// costs only the pages its rows use; clearing hands the pages back.
 class RowTable {
 public:
     explicit RowTable(int capacity = MaxRows);
@@ -42,6 +43,8 @@ public:
     void copyFrom(const RowTable& other);
 
 private:
+    std::size_t bytes() const { return 9 * stride_ * sizeof(int32); }
+
     int capacity_;
     std::size_t stride_;
     int32* data_;

@@ -133,6 +133,43 @@ TEST(SharedDataDefaults, RowTablesHaveFullCapacityAndSeparateColumns)
     EXPECT_EQ(d.SingleRowBackup[8][MaxRows], 7);
 }
 
+TEST(SharedDataDefaults, RowTablesCopyAndClearWholly)
+{
+    // Several pages per column; values scattered so that some pages are zero
+    // in the source and not in the target, and the other way round.
+    SharedData d(5000);
+    auto sameEverywhere = [](RowTable& a, RowTable& b) {
+        for (int r = 0; r <= Races; ++r)
+            for (int i = 0; i <= a.capacity(); ++i)
+                if (a[r][i] != b[r][i])
+                    return false;
+        return true;
+    };
+    auto zeroEverywhere = [](RowTable& t) {
+        for (int r = 0; r <= Races; ++r)
+            for (int i = 0; i <= t.capacity(); ++i)
+                if (t[r][i] != 0)
+                    return false;
+        return true;
+    };
+    for (int i = 1; i <= 5000; i += 997)
+        d.RowStore[1 + i % 8][i] = i;
+    for (int i = 3; i <= 5000; i += 1301)
+        d.SingleRowBackup[i % 9][i] = -i;
+    d.SingleRowBackup[8][5000] = 5;
+    d.SingleRowBackup.copyFrom(d.RowStore);
+    EXPECT_TRUE(sameEverywhere(d.SingleRowBackup, d.RowStore));
+
+    d.RowStore.clear();
+    EXPECT_TRUE(zeroEverywhere(d.RowStore));
+    d.RowStore[4][4000] = 1;  // written again after a clear
+    EXPECT_EQ(d.RowStore[4][4000], 1);
+
+    InitGlobalData(d, 1);
+    for (RowTable* t : {&d.RowStore, &d.SingleRowBackup, &d.SingleRowCopy, &d.CouponMergeTable})
+        EXPECT_TRUE(zeroEverywhere(*t));
+}
+
 TEST(SharedDataDefaults, SameSeedSameDraws)
 {
     Random a, b;
