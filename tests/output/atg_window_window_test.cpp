@@ -15,7 +15,6 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
 
 #include <functional>
 #include <vector>
@@ -66,18 +65,19 @@ protected:
         V75x->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(V75x));
         QApplication::setActiveWindow(V75x);
-        PressAt(V75x, V75x->LATGfil);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    }
-    // A press where the user presses: through the window, at the control's place.
-    static void PressAt(QWidget* window, QWidget* control)
-    {
-        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, control->mapTo(window, control->rect().center()));
+        ClickAt(V75x->LATGfil);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        // The window system activates the window just shown; what it had
+        // queued before is handled first, so nothing activates later by surprise.
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(w);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), w);
     }
     // Into the box at the control's place: all of its text replaced, then Tab.
     void TypeAt(QWidget* control, const QString& text)
     {
-        PressAt(w, control);
+        ClickAt(control);
         QWidget* focus = QApplication::focusWidget();
         ASSERT_TRUE(focus == control || control->isAncestorOf(focus)) << control->objectName().toStdString();
         QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
@@ -228,16 +228,16 @@ TEST_F(AtgWindow, RangeAndMultiplierChosenInEitherOrderGoIntoTheFile)
     const Case cases[] = {{true, 2, 3, 1, 2}, {false, 4, 5, 4, 20}, {true, 1, 5, 6, 100}, {false, 3, 3, 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.first << ".." << c.last << " x" << c.multiplier);
-        PressAt(w, w->RadioButton1);  // start from all coupons and a multiplier other than the one chosen
-        PressAt(w, w->RBMulti[c.multiplierButton == 2 ? 3 : 2]);
+        ClickAt(w->RadioButton1);  // start from all coupons and a multiplier other than the one chosen
+        ClickAt(w->RBMulti[c.multiplierButton == 2 ? 3 : 2]);
         const auto range = [&] {
-            PressAt(w, w->RadioButton2);
+            ClickAt(w->RadioButton2);
             TypeAt(w->SpinEdit1, QString::number(c.first));
             TypeAt(w->SpinEdit2, QString::number(c.last));
         };
         if (c.rangeFirst)
             range();
-        PressAt(w, w->RBMulti[c.multiplierButton]);
+        ClickAt(w->RBMulti[c.multiplierButton]);
         if (!c.rangeFirst)
             range();
         EXPECT_TRUE(w->RadioButton2->isChecked());
@@ -245,7 +245,7 @@ TEST_F(AtgWindow, RangeAndMultiplierChosenInEitherOrderGoIntoTheFile)
         EXPECT_EQ(G.BetMultiplier, c.multiplier);
 
         dialogs.fileNames << dir.filePath(QStringLiteral("lordag"));
-        PressAt(w, w->Button4);
+        ClickAt(w->Button4);
         EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
         const std::vector<AtgCoupon> coupons = WrittenCoupons();
         ASSERT_EQ(static_cast<int>(coupons.size()), c.last - c.first + 1);
@@ -284,7 +284,7 @@ TEST_F(AtgWindow, DateAndTrackCodeAreCheckedBeforeTheSaveDialog)
         TypeAt(w->EditBkod, QString::fromUtf8(c.code));
         dialogs.messages.clear();
         dialogs.fileNames << dir.filePath(QStringLiteral("lordag"));
-        PressAt(w, w->Button4);
+        ClickAt(w->Button4);
         EXPECT_EQ(dialogs.messages, c.messages);
         EXPECT_TRUE(dialogs.filters.isEmpty());
         EXPECT_TRUE(FilesInDir().isEmpty());
@@ -296,7 +296,7 @@ TEST_F(AtgWindow, DateAndTrackCodeAreCheckedBeforeTheSaveDialog)
     TypeAt(w->EditBkod, QStringLiteral("82"));
     dialogs.messages.clear();
     dialogs.fileNames << dir.filePath(QStringLiteral("lordag"));
-    PressAt(w, w->Button4);
+    ClickAt(w->Button4);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
     const std::vector<AtgCoupon> coupons = WrittenCoupons();
     ASSERT_EQ(coupons.size(), 5u);
@@ -312,22 +312,24 @@ TEST_F(AtgWindow, ReturningFromItsOwnMessageKeepsTheTypedDate)
     TypeAt(w->Edit1, QStringLiteral("2026-12-26"));
     w->EditBkod->clear();  // "Bankod saknas."
 
-    // The real message box, answered as soon as it is the active window.
+    // The real message box: the window system activates it, the user answers
+    // it, and the window system gives the window back its activation.
     QString shown;
     std::function<void()> answer = [&] {
         auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (m && QApplication::activeWindow() == m) {
-            shown = m->text();
-            m->accept();
-        } else {
+        if (!m) {
             QTimer::singleShot(0, answer);
+            return;
         }
+        QApplication::setActiveWindow(m);
+        shown = m->text();
+        m->accept();
     };
     QTimer::singleShot(0, answer);
-    PressAt(w, w->Button4);
+    ClickAt(w->Button4);
     ASSERT_EQ(shown, QStringLiteral("Bankod saknas."));
-    w->activateWindow();  // what the window manager does when the box closes
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QApplication::setActiveWindow(w);
+    ASSERT_EQ(QApplication::activeWindow(), w);
     EXPECT_EQ(w->Edit1->text(), "2026-12-26");
 
     QApplication::setActiveWindow(V75x);

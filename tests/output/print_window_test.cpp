@@ -108,8 +108,7 @@ TEST_F(PrintWindow, RowsThatDoNotAddUpPrintNothing)
     V75x->Papperskopia();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Skriva));
     Skriva->NKopiorEdit->setValue(2);
-    QTest::mouseClick(Skriva->windowHandle(), Qt::LeftButton, {},
-                      Skriva->Button2->mapTo(Skriva, Skriva->Button2->rect().center()));
+    ClickAt(Skriva->Button2);
     EXPECT_EQ(dialogs.messages, QStringList{QString::fromUtf8("Något blev fel. AVBRYT!")});
     EXPECT_FALSE(QFile::exists(pdf));
     Skriva->NKopiorEdit->setValue(1);

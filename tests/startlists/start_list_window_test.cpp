@@ -475,8 +475,7 @@ TEST_F(StartListWindow, PercentagesOutsideTheWholeAreUnreadableAndGiveNoPoints)
     const int c = G.CurrentPointsCondition;
     G.PointsConditionValues[1][1][c] = 50;
     G.PointsConditionValues[1][2][c] = 50;
-    QTest::mouseClick(Chansvillkor->windowHandle(), Qt::LeftButton, {},
-                      Chansvillkor->Button5->mapTo(Chansvillkor, Chansvillkor->Button5->rect().center()));
+    ClickAt(Chansvillkor->Button5);  // "Streckförd."
     EXPECT_EQ(G.PointsConditionValues[1][1][c], 0);
     EXPECT_EQ(G.PointsConditionValues[1][2][c], 0);
     EXPECT_EQ(G.PointsConditionValues[1][3][c], 6);
