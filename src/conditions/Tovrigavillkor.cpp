@@ -213,7 +213,7 @@ void Tovrigavillkor::FormActivate()
 {
     filling_ = true;
     if (V75x)
-        move(V75x->pos() + QPoint(493, 96));
+        placeOnScreen(V75x->pos() + QPoint(493, 96));
     for (int j = 1; j <= 4; ++j) {
         park[j]->setChecked(G.PairRule[j] == 1);
         partb[j]->setChecked(G.PairRule[j] == 2);

@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 
 #include "core/DataFolder.h"
 #include "core/SharedData.h"
@@ -14,6 +17,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
 #include "platform/Printer.h"
+#include "platform/Screen.h"
 #include "widgets/CellGrid.h"
 #include "widgets/ColourBlock.h"
 #include "widgets/Colours.h"
@@ -72,12 +76,19 @@ TV75x::TV75x(QWidget* parent) : QWidget(parent)
     setObjectName("V75x");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(751, 600);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, LightCream);
     setPalette(pal);
     setAutoFillBackground(true);
     QWidget::setFont(ScreenFont("Tahoma", 8));
+    Scroller = new QScrollArea(this);
+    Scroller->setObjectName("Scroller");
+    Scroller->setFrameShape(QFrame::NoFrame);
+    Client = new QWidget;
+    Client->setObjectName("Client");
+    Client->setFixedSize(751, 600);
+    Client->setAutoFillBackground(true);
+    Scroller->setWidget(Client);
     BuildLayout();
     ConnectHandlers();
     FormCreate();
@@ -85,12 +96,53 @@ TV75x::TV75x(QWidget* parent) : QWidget(parent)
 
 void TV75x::FormCreate()
 {
-    // The window has a fixed size and never scrolls; nothing to switch on for small screens.
+    FitToScreen(CurrentScreen());
     G.DataFolder = DataFolder::ForThisMachine();
     const DataFolder::StartBoxResult r = DataFolder::SettleStartBox(G.DataFolder);
     G.ShowStartListAtStart = static_cast<byte>(r.showStartListAtStart);
     if (!r.error.isEmpty())
         ShowMessage(r.error);
+}
+
+QSize TV75x::frameExtra() const
+{
+    // Known once the window system has framed the window; nothing before.
+    return isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+}
+
+void TV75x::FitToScreen(const ScreenGeometry& screen)
+{
+    const QSize design = Client->size();
+    const QSize room = screen.available.size() - frameExtra();
+    const int bar = Scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Scroller);
+    // A bar is switched on only on a screen narrower than 800 or lower than 600,
+    // and only where the client area does not fit; one bar can call for the other.
+    const bool narrow = screen.full.width() < 800, low = screen.full.height() < 600;
+    bool vertical = low && room.height() < design.height();
+    const bool horizontal = narrow && room.width() < design.width() + (vertical ? bar : 0);
+    vertical = vertical || (low && horizontal && room.height() < design.height() + bar);
+    Scroller->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    Scroller->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    QSize size(design.width() + (vertical ? bar : 0), design.height() + (horizontal ? bar : 0));
+    if (vertical)
+        size.setHeight(qMin(size.height(), room.height()));
+    if (horizontal)
+        size.setWidth(qMin(size.width(), room.width()));
+    setFixedSize(size);
+    const QSize before = Scroller->size();
+    Scroller->setGeometry(rect());
+    // A hidden scroller lays out its view only when told of its size; presses
+    // on a window not yet shown must find the controls where they will be.
+    QResizeEvent resized(Scroller->size(), before);
+    QCoreApplication::sendEvent(Scroller, &resized);
+    fittedFrameExtra_ = frameExtra();
+}
+
+void TV75x::PlaceOnScreen()
+{
+    const QRect area = CurrentScreen().available;
+    const QSize outer = size() + frameExtra();
+    move(KeepOnScreen(area.center() - QPoint(outer.width() / 2, outer.height() / 2), area));
 }
 
 void TV75x::FormShow()
@@ -106,6 +158,17 @@ void TV75x::showEvent(QShowEvent* event)
     if (!event->spontaneous())
         FormShow();
     QWidget::showEvent(event);
+}
+
+void TV75x::moveEvent(QMoveEvent* event)
+{
+    // The window system tells the frame's size only once it has framed the
+    // window; a scrolling window is fitted again to keep its frame on the screen.
+    if (Scroller->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
+        Scroller->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        if (frameExtra() != fittedFrameExtra_)
+            FitToScreen(CurrentScreen());
+    QWidget::moveEvent(event);
 }
 
 void TV75x::closeEvent(QCloseEvent* event)
@@ -134,22 +197,22 @@ void TV75x::BuildMarkingGrid()
     // Headings: race numbers, group letters and the start numbers on both sides.
     for (int r = 1; r <= Races; ++r) {
         const int left = 37 + 57 * (r - 1);
-        MakeBox(this, QStringLiteral("Avd %1").arg(r), QRect(left, 112, 55, 14), arial8, Black, QColor());
+        MakeBox(Client, QStringLiteral("Avd %1").arg(r), QRect(left, 112, 55, 14), arial8, Black, QColor());
         for (int g = 1; g <= Groups; ++g)
-            MakeBox(this, kGroupLetters[g], QRect(left + 14 * (g - 1), 127, 13, 14), arial8, Black, Group(g));
+            MakeBox(Client, kGroupLetters[g], QRect(left + 14 * (g - 1), 127, 13, 14), arial8, Black, Group(g));
         // A black backdrop shows through the one-pixel gaps as grid lines.
-        MakeColourBlock(this, QRect(left - 1, 143, 57, 15 * 15 + 1), Black);
+        MakeColourBlock(Client, QRect(left - 1, 143, 57, 15 * 15 + 1), Black);
         if (r > 1)
-            MakeColourBlock(this, QRect(left - 2, 112, 1, 15 * 15 + 32), Maroon);
+            MakeColourBlock(Client, QRect(left - 2, 112, 1, 15 * 15 + 32), Maroon);
     }
-    MakeColourBlock(this, QRect(36, 141, 57 * 8, 1), Green);
+    MakeColourBlock(Client, QRect(36, 141, 57 * 8, 1), Green);
     for (int h = 1; h <= MaxStartNr; ++h) {
         const int top = 144 + 15 * (h - 1);
-        MakeBox(this, QString::number(h), QRect(14, top, 16, 14), arial8, Black, QColor(), Qt::AlignRight);
-        MakeBox(this, QString::number(h), QRect(493, top, 16, 14), arial8, Black, QColor(), Qt::AlignLeft);
+        MakeBox(Client, QString::number(h), QRect(14, top, 16, 14), arial8, Black, QColor(), Qt::AlignRight);
+        MakeBox(Client, QString::number(h), QRect(493, top, 16, 14), arial8, Black, QColor(), Qt::AlignLeft);
     }
 
-    MarkGrid = new CellGrid(this);
+    MarkGrid = new CellGrid(Client);
     MarkGrid->setObjectName("MarkGrid");
     for (int r = 1; r <= Races; ++r)
         for (int g = 1; g <= Groups; ++g)
@@ -165,18 +228,18 @@ void TV75x::BuildMarkingGrid()
 void TV75x::BuildShareLabels()
 {
     const QFont arial8 = ScreenFont("Arial", 8);
-    MakeLabel(this, QStringLiteral("Streckfördelning, flerkup. [%]"), 560, 112, arial8);
+    MakeLabel(Client, QStringLiteral("Streckfördelning, flerkup. [%]"), 560, 112, arial8);
     for (int r = 1; r <= Races; ++r)
-        MakeBox(this, QString::number(r), QRect(547 + 21 * (r - 1), 128, 20, 14), arial8, Black, QColor());
+        MakeBox(Client, QString::number(r), QRect(547 + 21 * (r - 1), 128, 20, 14), arial8, Black, QColor());
     for (int h = 1; h <= MaxStartNr; ++h) {
         const int top = 146 + 15 * (h - 1);
-        MakeBox(this, QString::number(h), QRect(528, top, 16, 14), arial8, Black, QColor(), Qt::AlignRight);
-        MakeBox(this, QString::number(h), QRect(717, top, 16, 14), arial8, Black, QColor(), Qt::AlignLeft);
+        MakeBox(Client, QString::number(h), QRect(528, top, 16, 14), arial8, Black, QColor(), Qt::AlignRight);
+        MakeBox(Client, QString::number(h), QRect(717, top, 16, 14), arial8, Black, QColor(), Qt::AlignLeft);
     }
     // The maroon block shows through the gaps between the labels as grid lines.
-    MakeColourBlock(this, QRect(546, 145, 21 * 8 + 1, 15 * 15 + 1), Maroon);
+    MakeColourBlock(Client, QRect(546, 145, 21 * 8 + 1, 15 * 15 + 1), Maroon);
 
-    ShareGrid = new CellGrid(this);
+    ShareGrid = new CellGrid(Client);
     ShareGrid->setObjectName("ShareGrid");
     for (int r = 1; r <= Races; ++r)
         for (int h = 1; h <= MaxStartNr; ++h) {
@@ -190,16 +253,16 @@ void TV75x::BuildShareLabels()
 void TV75x::BuildWinnerFilter()
 {
     const QFont arial10 = ScreenFont("Arial", 10);
-    MakeColourBlock(this, QRect(13, 382, 71, 190), Blue);
-    MakeBox(this, QStringLiteral("Vinnare"), QRect(18, 387, 62, 16), ScreenFont("Arial", 8, true), Black, QColor())
+    MakeColourBlock(Client, QRect(13, 382, 71, 190), Blue);
+    MakeBox(Client, QStringLiteral("Vinnare"), QRect(18, 387, 62, 16), ScreenFont("Arial", 8, true), Black, QColor())
         ->setObjectName("Label177");
     const char* const letterNames[] = {"", "Label178", "Label179", "Label183", "Label184"};
     for (int g = 1; g <= Groups; ++g)
-        MakeBox(this, kGroupLetters[g], QRect(18 + 16 * (g - 1), 408, 14, 17), ScreenFont("Arial", 10, true), Black,
+        MakeBox(Client, kGroupLetters[g], QRect(18 + 16 * (g - 1), 408, 14, 17), ScreenFont("Arial", 10, true), Black,
                 Group(g))
             ->setObjectName(QLatin1String(letterNames[g]));
 
-    WinnerGrid = new CellGrid(this);
+    WinnerGrid = new CellGrid(Client);
     WinnerGrid->setObjectName("WinnerGrid");
     for (int g = 1; g <= Groups; ++g)
         for (int k = 0; k <= 8; ++k) {
@@ -209,40 +272,40 @@ void TV75x::BuildWinnerFilter()
             WinnerGrid->setLook(i, QString::number(k), White, Silver);
         }
 
-    MakeBox(this, QStringLiteral(" Förbjudet "), QRect(97, 387, 60, 13), ScreenFont("Arial", 8), Black, Red);
-    MakeBox(this, QStringLiteral(" Tillåtet "), QRect(97, 401, 60, 13), ScreenFont("Arial", 8), Black, Lime);
+    MakeBox(Client, QStringLiteral(" Förbjudet "), QRect(97, 387, 60, 13), ScreenFont("Arial", 8), Black, Red);
+    MakeBox(Client, QStringLiteral(" Tillåtet "), QRect(97, 401, 60, 13), ScreenFont("Arial", 8), Black, Lime);
 }
 
 void TV75x::BuildConditionGrid()
 {
     const QFont arial8 = ScreenFont("Arial", 8);
     const QFont arial10 = ScreenFont("Arial", 10);
-    Labelantalvlk = MakeLabel(this, QStringLiteral("Villkor, 0 st"), 281, 389, arial10);
+    Labelantalvlk = MakeLabel(Client, QStringLiteral("Villkor, 0 st"), 281, 389, arial10);
     Labelantalvlk->setObjectName("Labelantalvlk");
     Labelantalvlk->setMinimumWidth(120);
 
-    RullistV = new QScrollBar(Qt::Horizontal, this);
+    RullistV = new QScrollBar(Qt::Horizontal, Client);
     RullistV->setObjectName("RullistV");
     RullistV->setGeometry(164, 407, 300, 15);
     RullistV->setRange(1, 97);
     RullistV->setPageStep(4);
     RullistV->setValue(1);
 
-    MakeColourBlock(this, QRect(160, 423, 302, 152), Black);
-    MakeColourBlock(this, QRect(161, 424, 300, 150), LightCream);
+    MakeColourBlock(Client, QRect(160, 423, 302, 152), Black);
+    MakeColourBlock(Client, QRect(161, 424, 300, 150), LightCream);
     for (int k = 1; k <= 4; ++k) {
-        Vnr[k] = MakeBox(this, QString::number(k), QRect(163 + 76 * (k - 1), 425, 74, 16), arial10, Black, QColor());
+        Vnr[k] = MakeBox(Client, QString::number(k), QRect(163 + 76 * (k - 1), 425, 74, 16), arial10, Black, QColor());
         Vnr[k]->setObjectName(QStringLiteral("Vnr%1").arg(k));
         if (k > 1)
-            MakeColourBlock(this, QRect(161 + 76 * (k - 1), 424, 1, 150), Black);
+            MakeColourBlock(Client, QRect(161 + 76 * (k - 1), 424, 1, 150), Black);
     }
     for (int r = 1; r <= Races; ++r) {
         const int top = 443 + 16 * (r - 1);
-        MakeBox(this, QStringLiteral("Avd %1").arg(r), QRect(119, top, 38, 15), arial8, Black, QColor());
-        MakeBox(this, QStringLiteral("Avd %1").arg(r), QRect(467, top, 38, 15), arial8, Black, QColor());
+        MakeBox(Client, QStringLiteral("Avd %1").arg(r), QRect(119, top, 38, 15), arial8, Black, QColor());
+        MakeBox(Client, QStringLiteral("Avd %1").arg(r), QRect(467, top, 38, 15), arial8, Black, QColor());
     }
 
-    CondGrid = new CellGrid(this);
+    CondGrid = new CellGrid(Client);
     CondGrid->setObjectName("CondGrid");
     for (int k = 1; k <= 4; ++k)
         for (int r = 1; r <= Races; ++r)
@@ -254,7 +317,7 @@ void TV75x::BuildConditionGrid()
                 CondGrid->setLook(i, QStringLiteral(" ") + kGroupLetters[g], White, Silver);
             }
 
-    CountGrid = new CellGrid(this);
+    CountGrid = new CellGrid(Client);
     CountGrid->setObjectName("CountGrid");
     for (int k = 1; k <= 4; ++k)
         for (int n = 0; n <= 8; ++n) {
@@ -274,49 +337,49 @@ void TV75x::BuildSingleControls()
     const QFont headFont = ScreenFont("Arial", 8, true);
 
     // Header bars.
-    MakeBox(this, QStringLiteral("Systemnamn"), QRect(216, 6, 176, 16), headFont, Yellow, Navy);
-    MakeBox(this, QStringLiteral("Datum"), QRect(402, 6, 80, 16), headFont, Yellow, Navy);
-    MakeBox(this, QStringLiteral("Systemstorlek"), QRect(488, 6, 249, 16), headFont, Yellow, Navy);
+    MakeBox(Client, QStringLiteral("Systemnamn"), QRect(216, 6, 176, 16), headFont, Yellow, Navy);
+    MakeBox(Client, QStringLiteral("Datum"), QRect(402, 6, 80, 16), headFont, Yellow, Navy);
+    MakeBox(Client, QStringLiteral("Systemstorlek"), QRect(488, 6, 249, 16), headFont, Yellow, Navy);
 
-    Namn = new QLineEdit(this);
+    Namn = new QLineEdit(Client);
     Namn->setObjectName("Namn");
     Namn->setGeometry(216, 24, 176, 21);
     Namn->setMaxLength(50);
-    Datum = new QLineEdit(this);
+    Datum = new QLineEdit(Client);
     Datum->setObjectName("Datum");
     Datum->setGeometry(402, 24, 80, 21);
     Datum->setMaxLength(25);
 
-    MakeColourBlock(this, QRect(488, 25, 249, 19), Yellow);
-    LabelRadantal = MakeBox(this, QString(), QRect(490, 27, 245, 15), arial10, Black, Yellow);
+    MakeColourBlock(Client, QRect(488, 25, 249, 19), Yellow);
+    LabelRadantal = MakeBox(Client, QString(), QRect(490, 27, 245, 15), arial10, Black, Yellow);
     LabelRadantal->setObjectName("LabelRadantal");
 
-    Maxrader = MakeLabel(this, QString(), 492, 50, arial8);
+    Maxrader = MakeLabel(Client, QString(), 492, 50, arial8);
     Maxrader->setObjectName("Maxrader");
     Maxrader->setMinimumWidth(200);
-    Antalkusar = MakeBox(this, QString(), QRect(630, 50, 100, 14), arial8, Black, QColor(), Qt::AlignRight);
+    Antalkusar = MakeBox(Client, QString(), QRect(630, 50, 100, 14), arial8, Black, QColor(), Qt::AlignRight);
     Antalkusar->setObjectName("Antalkusar");
 
-    LabelRes = MakeLabel(this, QStringLiteral("-"), 195, 51, ScreenFont("Arial", 10, true));
+    LabelRes = MakeLabel(Client, QStringLiteral("-"), 195, 51, ScreenFont("Arial", 10, true));
     LabelRes->setObjectName("LabelRes");
-    ResF = MakeLabel(this, QStringLiteral(" ? "), 196, 52, ScreenFont("Arial", 8, true), Black, Red);
+    ResF = MakeLabel(Client, QStringLiteral(" ? "), 196, 52, ScreenFont("Arial", 8, true), Black, Red);
     ResF->setObjectName("ResF");
     ResF->hide();
 
-    Label78 = MakeLabel(this, QStringLiteral("Välj hästar med klick i startlistan eller i rutorna nedan."), 130, 79,
+    Label78 = MakeLabel(Client, QStringLiteral("Välj hästar med klick i startlistan eller i rutorna nedan."), 130, 79,
                         arial8);
     Label78->setObjectName("Label78");
     LabelVersionskoll =
-        MakeLabel(this, QStringLiteral("Kunde inte kontrollera om det finns en nyare version."), 130, 93, arial8, Red);
+        MakeLabel(Client, QStringLiteral("Kunde inte kontrollera om det finns en nyare version."), 130, 93, arial8, Red);
     LabelVersionskoll->setObjectName("LabelVersionskoll");
     LabelVersionskoll->hide();
 
     // Condition switches and counts at the lower right.
-    MakeLabel(this, QStringLiteral("Övriga villkor"), 530, 394, headFont);
-    MakeLabel(this, QStringLiteral("Antal"), 693, 394, headFont);
-    Lsnvlk = MakeBox(this, QStringLiteral("0"), QRect(699, 414, 30, 14), arial8, Black, QColor());
+    MakeLabel(Client, QStringLiteral("Övriga villkor"), 530, 394, headFont);
+    MakeLabel(Client, QStringLiteral("Antal"), 693, 394, headFont);
+    Lsnvlk = MakeBox(Client, QStringLiteral("0"), QRect(699, 414, 30, 14), arial8, Black, QColor());
     Lsnvlk->setObjectName("Lsnvlk");
-    Lvchvlk = MakeBox(this, QStringLiteral("0"), QRect(699, 436, 30, 14), arial8, Black, QColor());
+    Lvchvlk = MakeBox(Client, QStringLiteral("0"), QRect(699, 436, 30, 14), arial8, Black, QColor());
     Lvchvlk->setObjectName("Lvchvlk");
     const struct {
         QCheckBox** box;
@@ -327,7 +390,7 @@ void TV75x::BuildSingleControls()
                  {&CBUtdelning, "CBUtdelning", 457},
                  {&Vlkovrigt, "Vlkovrigt", 478}};
     for (const auto& b : boxes) {
-        *b.box = new QCheckBox(QStringLiteral("aktiv"), this);
+        *b.box = new QCheckBox(QStringLiteral("aktiv"), Client);
         (*b.box)->setObjectName(QLatin1String(b.name));
         (*b.box)->setGeometry(646, b.top, 50, 17);
     }
@@ -340,40 +403,40 @@ void TV75x::BuildSingleControls()
         QStringLiteral("Spela med förnuft."),
     };
     for (int i = 0; i < 4; ++i)
-        MakeLabel(this, lines[i], 560, 532 + 13 * i, arial8, Maroon);
-    MakeLabel(this, QStringLiteral("En beskrivning av programmet finns på ") + MakerWebSite(), 119, 582, arial8);
+        MakeLabel(Client, lines[i], 560, 532 + 13 * i, arial8, Maroon);
+    MakeLabel(Client, QStringLiteral("En beskrivning av programmet finns på ") + MakerWebSite(), 119, 582, arial8);
 }
 
 void TV75x::BuildButtons()
 {
-    Button8 = MakeButton(this, "Button8", QStringLiteral("Hämta system"), 14, 0, 105);
-    Button5 = MakeButton(this, "Button5", QStringLiteral("Rätta"), 123, 0, 88);
-    Button9 = MakeButton(this, "Button9", QStringLiteral("Spara system"), 14, 23, 105);
-    LATGfil = MakeButton(this, "LATGfil", QStringLiteral("Spara ATG-fil"), 123, 23, 88);
-    Button1 = MakeButton(this, "Button1", QStringLiteral("?"), 14, 46, 25);
-    Button2 = MakeButton(this, "Button2", QStringLiteral("Startlistor"), 42, 46, 78);
-    Button13 = MakeButton(this, "Button13", QStringLiteral("Reserver"), 123, 46, 68);
-    Bereknaerader = MakeButton(this, "Bereknaerader", QStringLiteral("Smart reducering"), 215, 46, 115);
+    Button8 = MakeButton(Client, "Button8", QStringLiteral("Hämta system"), 14, 0, 105);
+    Button5 = MakeButton(Client, "Button5", QStringLiteral("Rätta"), 123, 0, 88);
+    Button9 = MakeButton(Client, "Button9", QStringLiteral("Spara system"), 14, 23, 105);
+    LATGfil = MakeButton(Client, "LATGfil", QStringLiteral("Spara ATG-fil"), 123, 23, 88);
+    Button1 = MakeButton(Client, "Button1", QStringLiteral("?"), 14, 46, 25);
+    Button2 = MakeButton(Client, "Button2", QStringLiteral("Startlistor"), 42, 46, 78);
+    Button13 = MakeButton(Client, "Button13", QStringLiteral("Reserver"), 123, 46, 68);
+    Bereknaerader = MakeButton(Client, "Bereknaerader", QStringLiteral("Smart reducering"), 215, 46, 115);
     Bereknaerader->setToolTip(QStringLiteral("Konstruera system med varierande reducering."));
-    Berekna = MakeButton(this, "Berekna", QStringLiteral("Flerkupong"), 335, 46, 82);
+    Berekna = MakeButton(Client, "Berekna", QStringLiteral("Flerkupong"), 335, 46, 82);
     Berekna->setToolTip(QStringLiteral("Konstruera flerkupongsystem."));
-    Button4 = MakeButton(this, "Button4", QStringLiteral("Se kup."), 421, 46, 60);
-    Button26 = MakeButton(this, "Button26", QStringLiteral("Pappersk. Pdf"), 485, 70, 97);
-    Button11 = MakeButton(this, "Button11", QStringLiteral("Fylla i kup."), 586, 70, 73);
+    Button4 = MakeButton(Client, "Button4", QStringLiteral("Se kup."), 421, 46, 60);
+    Button26 = MakeButton(Client, "Button26", QStringLiteral("Pappersk. Pdf"), 485, 70, 97);
+    Button11 = MakeButton(Client, "Button11", QStringLiteral("Fylla i kup."), 586, 70, 73);
     // The button names the site; with "www." the name does not fit its width.
     QString siteName = MakerWebSite();
     if (siteName.startsWith(QLatin1String("www.")))
         siteName.remove(0, 4);
-    Button28 = MakeButton(this, "Button28", siteName, 663, 70, 86);
+    Button28 = MakeButton(Client, "Button28", siteName, 663, 70, 86);
     Button28->setFont(ScreenFont("Tahoma", 7));
     Button28->setToolTip(MakerWebSite());
-    Button10 = MakeButton(this, "Button10", QStringLiteral("0"), 15, 120, 20, 20);
-    Button12 = MakeButton(this, "Button12", QStringLiteral("0"), 141, 418, 20, 20);
-    Button16 = MakeButton(this, "Button16", QStringLiteral("Startnummer"), 530, 410, 110, 21);
-    Button14 = MakeButton(this, "Button14", QStringLiteral("Poängvillkor"), 530, 432, 110, 21);
-    Button7 = MakeButton(this, "Button7", QStringLiteral("Utdelning"), 530, 454, 110, 21);
-    Button17 = MakeButton(this, "Button17", QStringLiteral("Övrigt"), 530, 476, 110, 21);
-    Button3 = MakeButton(this, "Button3", QStringLiteral("Beräknad utdelning"), 530, 507, 110, 23);
+    Button10 = MakeButton(Client, "Button10", QStringLiteral("0"), 15, 120, 20, 20);
+    Button12 = MakeButton(Client, "Button12", QStringLiteral("0"), 141, 418, 20, 20);
+    Button16 = MakeButton(Client, "Button16", QStringLiteral("Startnummer"), 530, 410, 110, 21);
+    Button14 = MakeButton(Client, "Button14", QStringLiteral("Poängvillkor"), 530, 432, 110, 21);
+    Button7 = MakeButton(Client, "Button7", QStringLiteral("Utdelning"), 530, 454, 110, 21);
+    Button17 = MakeButton(Client, "Button17", QStringLiteral("Övrigt"), 530, 476, 110, 21);
+    Button3 = MakeButton(Client, "Button3", QStringLiteral("Beräknad utdelning"), 530, 507, 110, 23);
 }
 
 void TV75x::ConnectHandlers()

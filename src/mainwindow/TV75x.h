@@ -11,7 +11,9 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QScrollBar;
+struct ScreenGeometry;
 
 class TV75x : public QWidget {
     Q_OBJECT
@@ -20,6 +22,16 @@ public:
 
     // Sets the caption, then checks the version note; on every showing.
     void FormShow();
+    // Places the window centred on the screen's available area, its top-left
+    // corner kept on that area.
+    void PlaceOnScreen();
+    // The window's size and scroll bars for a screen: below 800 x 600 the
+    // client area scrolls inside a window that fits the available area.
+    void FitToScreen(const ScreenGeometry& screen);
+
+    // The client area, 751 x 600, inside the scroller that shows it.
+    QScrollArea* Scroller = nullptr;
+    QWidget* Client = nullptr;
     // Whether the window may close: offers to save a current, unsaved system.
     bool FormCloseQuery();
 
@@ -111,10 +123,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
+    QSize frameExtra() const;
+    QSize fittedFrameExtra_;
     void BuildLayout();
     void BuildMarkingGrid();
     void BuildShareLabels();

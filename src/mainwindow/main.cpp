@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QScreen>
 
 #include "core/SharedData.h"
 #include "mainwindow/TV75x.h"
@@ -13,10 +12,7 @@ int main(int argc, char** argv)
     // window system would append it to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Valdra för V85"));
     CreateAllWindows();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        V75x->move(area.center() - QPoint(V75x->width() / 2, V75x->height() / 2));
-    }
+    V75x->PlaceOnScreen();
     V75x->show();
     const int rc = app.exec();
     FinalizeGlobalData(G);

@@ -1,17 +1,16 @@
 #include "points/TOrdningsf.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include <cmath>
 
 #include "core/SharedData.h"
 #include "platform/Printer.h"
+#include "platform/Screen.h"
 #include "points/WindowParts.h"
 #include "points/PointsConditions.h"
 #include "reduction/SmartReduction.h"
@@ -55,10 +54,7 @@ TOrdningsf::TOrdningsf(QWidget* parent)
     setFont(ScreenFont("Arial", 8));
 
     // The design place, moved along on screens wider than 800 pixels.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        designPos_ = OrderWindowDesignPosition(screen->geometry().width());
-    else
-        designPos_ = OrderWindowDesignPosition(800);
+    designPos_ = OrderWindowDesignPosition(CurrentScreen().full.width());
 
     rubrik = MakeLabel(this, "rubrik", QString(), QRect(4, 2, 106, 16), Qt::AlignHCenter);
     rubrik->setFont(ScreenFont("Arial", 9, true));
@@ -117,7 +113,7 @@ void TOrdningsf::showEvent(QShowEvent* e)
     Form::showEvent(e);
     if (!placedAtDesign_) {
         placedAtDesign_ = true;
-        move(designPos_);
+        placeOnScreen(designPos_);
     }
 }
 

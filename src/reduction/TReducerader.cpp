@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 #include <cmath>
 
@@ -23,6 +22,7 @@
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
+#include "platform/Screen.h"
 #include "platform/WaitCursor.h"
 #include "reduction/Flerkupong.h"
 #include "reduction/FormControls.h"
@@ -291,12 +291,12 @@ void TReducerader::showEvent(QShowEvent* e)
 {
     Form::showEvent(e);
     // Centred across the screen and 55 pixels below its middle, whatever the main window.
-    if (!placed_ && screen()) {
+    if (!placed_) {
         placed_ = true;
-        const QRect s = screen()->geometry();
+        const QRect s = CurrentScreen().full;
         const QSize outer = frameGeometry().size();
-        move(s.left() + static_cast<int>(std::nearbyint(s.width() / 2.0 - outer.width() / 2.0)),
-             s.top() + static_cast<int>(std::nearbyint(s.height() / 2.0 - outer.height() / 2.0 + 55)));
+        placeOnScreen({s.left() + static_cast<int>(std::nearbyint(s.width() / 2.0 - outer.width() / 2.0)),
+                       s.top() + static_cast<int>(std::nearbyint(s.height() / 2.0 - outer.height() / 2.0 + 55))});
     }
 }
 

@@ -1,11 +1,11 @@
 #include "widgets/Form.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QPointer>
-#include <QScreen>
 #include <QShowEvent>
+
+#include "platform/Screen.h"
 
 namespace {
 QPointer<QWidget> g_centreOver;
@@ -42,6 +42,8 @@ int Form::showModal() { return exec(); }
 
 void Form::setCentreOver(QWidget* window) { g_centreOver = window; }
 
+void Form::placeOnScreen(const QPoint& topLeft) { move(KeepOnScreen(topLeft, CurrentScreen().available)); }
+
 void Form::showEvent(QShowEvent* event)
 {
     // Centred over the main window the first time, kept inside the work area;
@@ -49,19 +51,8 @@ void Form::showEvent(QShowEvent* event)
     if (!placed_) {
         placed_ = true;
         QWidget* over = g_centreOver ? g_centreOver.data() : parentWidget();
-        QRect area = screen() ? screen()->availableGeometry() : QRect();
-        QPoint topLeft;
-        if (over && over != this) {
-            const QRect o = over->frameGeometry();
-            topLeft = o.center() - QPoint(width() / 2, height() / 2);
-        } else if (!area.isNull()) {
-            topLeft = area.center() - QPoint(width() / 2, height() / 2);
-        }
-        if (!area.isNull()) {
-            topLeft.setX(qMax(topLeft.x(), area.left()));
-            topLeft.setY(qMax(topLeft.y(), area.top()));
-        }
-        move(topLeft);
+        const QRect centre = over && over != this ? over->frameGeometry() : CurrentScreen().available;
+        placeOnScreen(centre.center() - QPoint(width() / 2, height() / 2));
     }
     QDialog::showEvent(event);
 }

@@ -25,6 +25,9 @@ public:
     static void setCentreOver(QWidget* window);
 
 protected:
+    // Moves the window to topLeft, or as near as keeps its top-left corner on the
+    // screen's available area.
+    void placeOnScreen(const QPoint& topLeft);
     void showEvent(QShowEvent* event) override;
     // Enter presses only the button that has the focus: no window has a default
     // button that Enter in a field would press behind the user's back.
