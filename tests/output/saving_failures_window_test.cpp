@@ -31,6 +31,7 @@
 #include "points/TChansvillkor.h"
 #include "startlists/TData.h"
 #include "support/AppWindows.h"
+#include "support/AtgFileCheck.h"
 #include "support/PdfPages.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowClicks.h"
@@ -150,6 +151,7 @@ TEST_F(SavingFailures, AtgFileThatCannotBeWrittenIsNotShownAsSaved)
     const QString saved = ATGFilform->SaveDialogFilName;
     ASSERT_TRUE(QFile::exists(saved)) << dialogs.messages.join('|').toStdString();
     const QByteArray old = Contents(saved);
+    EXPECT_TRUE(IsAtgBetFile(old));
 
     // The same coupons again, onto a full disk.
     ATGFilform->EditSparadfil->clear();
