@@ -9,11 +9,22 @@
 //   payout interval, count only, both versions over every row.
 // Packing: 1,000,000 scattered kept rows; the pairwise scan is timed on
 //   20,000 rows, as it is quadratic.
+//
+// Each benchmark checks its result and fails when it is wrong: the engine's
+// count against the straightforward count (scenario A on the slice that the
+// straightforward version walks), the packed coupons against the other
+// packer's and against the kept rows they must hold, each exactly once.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "core/CouponCell.h"
 #include "core/SharedData.h"
 #include "reduction/CouponPacker.h"
 #include "reduction/ReductionCases.h"
@@ -179,6 +190,37 @@ void ReportRows(benchmark::State& state, int64 rows, int64 kept)
                                                       benchmark::Counter::kIsRate);
 }
 
+// Only horse 1 in races 1 and 2: 15^6 rows of scenario A.
+ReductionSwitches ScenarioASlice(SharedData& d)
+{
+    const ReductionSwitches sw = ScenarioA(d);
+    for (int r = 1; r <= 2; ++r)
+        for (int h = 2; h <= 15; ++h)
+            Mark(d, r, h, 0);
+    return sw;
+}
+
+// The straightforward count of a scenario, counted once.
+int64 StraightforwardCount(const std::string& scenario)
+{
+    static std::map<std::string, int64> counted;
+    if (const auto it = counted.find(scenario); it != counted.end())
+        return it->second;
+    SharedData& d = Data();
+    const ReductionSwitches sw = scenario == "A slice" ? ScenarioASlice(d) : ScenarioB(d);
+    return counted[scenario] = Reference::Enumerate(d, sw, false).kept;
+}
+
+// Fails the benchmark when the two versions count differently.
+bool SameCount(benchmark::State& state, int64 fast, int64 straightforward)
+{
+    if (fast == straightforward)
+        return true;
+    state.SkipWithError(("the versions differ: " + std::to_string(fast) + " rows against " +
+                         std::to_string(straightforward)).c_str());
+    return false;
+}
+
 void BM_ScenarioA_Engine(benchmark::State& state)
 {
     SharedData& d = Data();
@@ -187,20 +229,20 @@ void BM_ScenarioA_Engine(benchmark::State& state)
     for (auto _ : state)
         kept = ReduceSystem(d, sw).keptRows;
     ReportRows(state, 2562890625LL, kept);
+    // The whole is too large for the straightforward version: the slice it walks.
+    const ReductionSwitches slice = ScenarioASlice(d);
+    SameCount(state, ReduceSystem(d, slice).keptRows, StraightforwardCount("A slice"));
 }
 
 void BM_ScenarioA_Straightforward_Slice(benchmark::State& state)
 {
     SharedData& d = Data();
-    const ReductionSwitches sw = ScenarioA(d);
-    // Only horse 1 in races 1 and 2: 15^6 rows.
-    for (int r = 1; r <= 2; ++r)
-        for (int h = 2; h <= 15; ++h)
-            Mark(d, r, h, 0);
+    const ReductionSwitches sw = ScenarioASlice(d);
     int64 kept = 0;
     for (auto _ : state)
         kept = Reference::Enumerate(d, sw, false).kept;
     ReportRows(state, 11390625, kept);
+    SameCount(state, ReduceSystem(d, sw).keptRows, kept);
 }
 
 void BM_ScenarioB_Engine(benchmark::State& state)
@@ -211,6 +253,7 @@ void BM_ScenarioB_Engine(benchmark::State& state)
     for (auto _ : state)
         kept = ReduceSystem(d, sw).keptRows;
     ReportRows(state, 16777216, kept);
+    SameCount(state, kept, StraightforwardCount("B"));
 }
 
 void BM_ScenarioB_Engine_OneThread(benchmark::State& state)
@@ -223,6 +266,7 @@ void BM_ScenarioB_Engine_OneThread(benchmark::State& state)
     for (auto _ : state)
         kept = ReduceSystem(d, sw, nullptr, one).keptRows;
     ReportRows(state, 16777216, kept);
+    SameCount(state, kept, StraightforwardCount("B"));
 }
 
 void BM_ScenarioB_Straightforward(benchmark::State& state)
@@ -233,6 +277,7 @@ void BM_ScenarioB_Straightforward(benchmark::State& state)
     for (auto _ : state)
         kept = Reference::Enumerate(d, sw, false).kept;
     ReportRows(state, 16777216, kept);
+    SameCount(state, ReduceSystem(d, sw).keptRows, kept);
 }
 
 // `rows` kept rows scattered over the rows of six horses in every race, in
@@ -260,7 +305,65 @@ void ScatteredRows(SharedData& d, int rows)
     d.RowCount = kept;
 }
 
-void BM_Packing(benchmark::State& state, void (*pack)(SharedData&), int rows)
+using Row = std::array<int32, 9>;
+
+std::vector<Row> KeptRowsOf(SharedData& d)
+{
+    std::vector<Row> rows(static_cast<std::size_t>(d.RowCount));
+    for (int i = 1; i <= d.RowCount; ++i)
+        for (int r = 1; r <= Races; ++r)
+            rows[i - 1][r] = d.RowStore[r][i];
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// Every row that the packed coupons play, sorted.
+std::vector<Row> RowsOfCoupons(SharedData& d)
+{
+    std::vector<Row> rows;
+    for (int c = 1; c <= d.CouponCount; ++c) {
+        std::vector<Row> partial(1);
+        for (int r = 1; r <= Races; ++r) {
+            const std::uint16_t horses = CouponCell::Decode(d.RowStore[r][c]);
+            std::vector<Row> next;
+            for (const Row& p : partial)
+                for (int h = 1; h <= MaxStartNr; ++h)
+                    if (horses & (1u << h)) {
+                        next.push_back(p);
+                        next.back()[r] = h;
+                    }
+            partial.swap(next);
+        }
+        rows.insert(rows.end(), partial.begin(), partial.end());
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+std::vector<int32> CouponsOf(SharedData& d)
+{
+    std::vector<int32> coupons;
+    for (int c = 1; c <= d.CouponCount; ++c)
+        for (int r = 1; r <= Races; ++r)
+            coupons.push_back(d.RowStore[r][c]);
+    return coupons;
+}
+
+// The coupons of each packer for a row count, packed once.
+const std::vector<int32>& Packed(void (*pack)(SharedData&), int rows)
+{
+    static std::map<std::pair<void (*)(SharedData&), int>, std::vector<int32>> packed;
+    auto it = packed.find({pack, rows});
+    if (it == packed.end()) {
+        SharedData& d = Data();
+        ScatteredRows(d, rows);
+        pack(d);
+        it = packed.emplace(std::make_pair(pack, rows), CouponsOf(d)).first;
+    }
+    return it->second;
+}
+
+void BM_Packing(benchmark::State& state, void (*pack)(SharedData&), void (*other)(SharedData&), int rows)
 {
     SharedData& d = Data();
     for (auto _ : state) {
@@ -271,6 +374,15 @@ void BM_Packing(benchmark::State& state, void (*pack)(SharedData&), int rows)
     }
     state.counters["rows"] = d.RowCount;
     state.counters["coupons"] = d.CouponCount;
+    const std::vector<int32> coupons = CouponsOf(d);
+    if (other && coupons != Packed(other, rows)) {
+        state.SkipWithError("the two packers give different coupons");
+        return;
+    }
+    const std::vector<Row> played = RowsOfCoupons(d);
+    ScatteredRows(d, rows);
+    if (played != KeptRowsOf(d))
+        state.SkipWithError("the coupons do not play exactly the kept rows");
 }
 
 }  // namespace
@@ -280,11 +392,11 @@ BENCHMARK(BM_ScenarioA_Straightforward_Slice)->Unit(benchmark::kSecond)->Iterati
 BENCHMARK(BM_ScenarioB_Engine)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ScenarioB_Engine_OneThread)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ScenarioB_Straightforward)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Packing, 1000000_rows, MergeRowsToCoupons, 1000000)
+BENCHMARK_CAPTURE(BM_Packing, 1000000_rows, MergeRowsToCoupons, nullptr, 1000000)
     ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Packing, 20000_rows, MergeRowsToCoupons, 20000)
+BENCHMARK_CAPTURE(BM_Packing, 20000_rows, MergeRowsToCoupons, Reference::MergeRowsToCoupons, 20000)
     ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Packing, 20000_rows_straightforward, Reference::MergeRowsToCoupons, 20000)
+BENCHMARK_CAPTURE(BM_Packing, 20000_rows_straightforward, Reference::MergeRowsToCoupons, MergeRowsToCoupons, 20000)
     ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 BENCHMARK_MAIN();

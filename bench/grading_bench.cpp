@@ -2,12 +2,14 @@
 //
 // Grading: 1,000,000 rows in coupons of 2 x 2 x 2 x 2 x 2 x 2 x 2 x 2 horses
 //   (3,906 coupons of 256 rows), once by the closed form per coupon and once
-//   by walking the same rows one by one.
+//   by walking the same rows one by one; each checks that both count the
+//   same rows for every number of correct picks and fails when they differ.
 // Outlook: 1,000,000 single rows, the press of "Rätta" for N = 7 with the
 //   check that the single rows are the coupons' own.
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 #include <random>
 
@@ -47,32 +49,58 @@ SharedData& System()
     return *d;
 }
 
+// [c]: the rows with c correct picks, walking the single rows one by one.
+std::array<int64, 9> CountEveryRow(const SharedData& d)
+{
+    std::array<int64, 9> counts = {};
+    for (int k = 1; k <= d.RowCount; ++k) {
+        int hits = 0;
+        for (int r = 1; r <= Races; ++r)
+            hits += d.SingleRowCopy[r][k] == d.CorrectRow[r];
+        ++counts[hits];
+    }
+    return counts;
+}
+
+std::array<int64, 9> CountClosedForm(SharedData& d)
+{
+    GradeAllCoupons(d);
+    std::array<int64, 9> counts = {};
+    for (int c = 0; c <= Races; ++c)
+        counts[c] = d.RowsByCorrect[Races - c];
+    return counts;
+}
+
+void CheckSame(benchmark::State& state, const std::array<int64, 9>& a, const std::array<int64, 9>& b)
+{
+    if (a != b)
+        state.SkipWithError("grading by coupons and row by row count differently");
+}
+
 void BM_GradeClosedForm(benchmark::State& state)
 {
     SharedData& d = System();
+    std::array<int64, 9> counts = {};
     for (auto _ : state) {
-        GradeAllCoupons(d);
-        benchmark::DoNotOptimize(d.RowsByCorrect[0]);
+        counts = CountClosedForm(d);
+        benchmark::DoNotOptimize(counts);
     }
     state.counters["rows_per_s"] =
         benchmark::Counter(double(d.RowCount) * double(state.iterations()), benchmark::Counter::kIsRate);
+    CheckSame(state, counts, CountEveryRow(d));
 }
 
 void BM_GradeEveryRow(benchmark::State& state)
 {
     SharedData& d = System();
+    std::array<int64, 9> counts = {};
     for (auto _ : state) {
-        int64 counts[9] = {};
-        for (int k = 1; k <= d.RowCount; ++k) {
-            int hits = 0;
-            for (int r = 1; r <= Races; ++r)
-                hits += d.SingleRowCopy[r][k] == d.CorrectRow[r];
-            ++counts[hits];
-        }
+        counts = CountEveryRow(d);
         benchmark::DoNotOptimize(counts);
     }
     state.counters["rows_per_s"] =
         benchmark::Counter(double(d.RowCount) * double(state.iterations()), benchmark::Counter::kIsRate);
+    CheckSame(state, CountClosedForm(d), counts);
 }
 
 void BM_OutlookPress(benchmark::State& state)

@@ -166,7 +166,7 @@ SingleRowOutcome ConstructSingleRows(SharedData& d, const SingleRowSettings& set
 
     // Race 8 takes the same number in every row, so agreeing in more than
     // 8 - difference of eight races is agreeing in more than 7 - difference of seven.
-    RowDifferenceIndex index(std::clamp(settings.difference, 1, 5));
+    RowDifferenceIndex index(std::clamp(settings.difference, 1, 5), static_cast<std::size_t>(wanted));
     int row[9] = {};
     row[8] = 1;
     for (std::int32_t k = 1; k <= u; ++k) {

@@ -3,6 +3,7 @@
 #include "reduction/CouponPacker.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 // ---- Number texts --------------------------------------------------------
@@ -278,19 +279,38 @@ std::uint64_t Mix(std::uint64_t k)
 }
 }  // namespace
 
-RowDifferenceIndex::RowDifferenceIndex(int difference)
+namespace {
+// Sets of at most this many races get bit tables (56 sets of 5: 7 MB; sets
+// of 6 would take 56 MB, more than a hash table of a large run).
+constexpr int WidestBitTableSet = 5;
+// The hash table is sized at most this large at the start (32 MB); only a run
+// keeping more rows than that holds lets it grow.
+constexpr std::size_t MostSlotsAtStart = std::size_t(1) << 22;
+}  // namespace
+
+RowDifferenceIndex::RowDifferenceIndex(int difference, std::size_t expectedRows)
+    : width_(Races + 1 - std::clamp(difference, 1, 5))
 {
-    const int width = Races + 1 - std::clamp(difference, 1, 5);
     for (unsigned set = 0; set < (1u << Races); ++set) {
-        if (__builtin_popcount(set) != width)
+        if (__builtin_popcount(set) != width_)
             continue;
+        std::array<std::uint8_t, 8> races = {};
         std::uint64_t mask = 0;
+        int n = 0;
         for (int r = 1; r <= Races; ++r)
-            if (set & (1u << (r - 1)))
+            if (set & (1u << (r - 1))) {
+                races[n++] = static_cast<std::uint8_t>(r);
                 mask |= std::uint64_t(0xF) << (4 * (r - 1));
+            }
+        races_.push_back(races);
         masks_.push_back(mask);
     }
-    slots_.assign(1024, 0);
+    if (width_ <= WidestBitTableSet) {
+        bits_.assign(masks_.size() << (4 * width_ - 6), 0);
+    } else {
+        const std::size_t keys = expectedRows * masks_.size();
+        slots_.assign(std::clamp(std::bit_ceil(2 * keys + 1), std::size_t(1024), MostSlotsAtStart), 0);
+    }
 }
 
 std::uint64_t RowDifferenceIndex::pack(const int row[9])
@@ -299,6 +319,14 @@ std::uint64_t RowDifferenceIndex::pack(const int row[9])
     for (int r = 1; r <= Races; ++r)
         p |= std::uint64_t(row[r] & 0xF) << (4 * (r - 1));
     return p;
+}
+
+std::size_t RowDifferenceIndex::bitOf(std::size_t s, const int row[9]) const
+{
+    std::size_t at = s;
+    for (int i = 0; i < width_; ++i)
+        at = (at << 4) | static_cast<std::size_t>(row[races_[s][i]] & 0xF);
+    return at;
 }
 
 bool RowDifferenceIndex::contains(std::uint64_t key) const
@@ -340,6 +368,14 @@ void RowDifferenceIndex::grow()
 
 bool RowDifferenceIndex::tooClose(const int row[9]) const
 {
+    if (!bits_.empty()) {
+        for (std::size_t s = 0; s < races_.size(); ++s) {
+            const std::size_t at = bitOf(s, row);
+            if (bits_[at >> 6] & (std::uint64_t(1) << (at & 63)))
+                return true;
+        }
+        return false;
+    }
     // Start numbers are 1..15, so a key is never 0 (the empty slot).
     const std::uint64_t p = pack(row);
     for (std::size_t s = 0; s < masks_.size(); ++s)
@@ -350,9 +386,16 @@ bool RowDifferenceIndex::tooClose(const int row[9]) const
 
 void RowDifferenceIndex::add(const int row[9])
 {
-    const std::uint64_t p = pack(row);
-    for (std::size_t s = 0; s < masks_.size(); ++s)
-        insert((std::uint64_t(s) << 32) | (p & masks_[s]));
+    if (!bits_.empty()) {
+        for (std::size_t s = 0; s < races_.size(); ++s) {
+            const std::size_t at = bitOf(s, row);
+            bits_[at >> 6] |= std::uint64_t(1) << (at & 63);
+        }
+    } else {
+        const std::uint64_t p = pack(row);
+        for (std::size_t s = 0; s < masks_.size(); ++s)
+            insert((std::uint64_t(s) << 32) | (p & masks_[s]));
+    }
     ++rows_;
 }
 
@@ -368,7 +411,7 @@ std::int32_t DrawSmartRows(SharedData& d, const SmartDrawLists& lists, int diffe
         if (lists[r].count == 0)
             return 0;
 
-    RowDifferenceIndex kept(difference);
+    RowDifferenceIndex kept(difference, static_cast<std::size_t>(wanted));
     std::int32_t n = 0;
     int h[9] = {};
     for (;;) {

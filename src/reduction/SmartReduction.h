@@ -118,9 +118,15 @@ QString AcceptRandomCodeText(SharedData& d, const QString& text);
 // a candidate agrees with that row on some set of 9 - difference races, and
 // every kept row is filed under each such set of races with its start numbers
 // there. The answers are exactly those of comparing with every kept row.
+//
+// Its tables are sized once. For a difference of 4 and 5 (sets of 5 and 4
+// races) every set has one bit for each combination of start numbers there;
+// for 1 to 3 the keys go into one hash table sized for the rows the run may
+// keep.
 class RowDifferenceIndex {
 public:
-    explicit RowDifferenceIndex(int difference);  // 1..5
+    // difference 1..5; expectedRows: the most rows the run can keep.
+    explicit RowDifferenceIndex(int difference, std::size_t expectedRows = 0);
 
     // row[1..8] are start numbers 1..15.
     bool tooClose(const int row[9]) const;
@@ -129,12 +135,18 @@ public:
 
 private:
     static std::uint64_t pack(const int row[9]);
+    // Bit tables: where a row lies in set s's table.
+    std::size_t bitOf(std::size_t s, const int row[9]) const;
+    // Hash table.
     bool contains(std::uint64_t key) const;
     void insert(std::uint64_t key);
     void grow();
 
-    std::vector<std::uint64_t> masks_;  // one per set of races: the bits of its races' start numbers
-    std::vector<std::uint64_t> slots_;  // open addressing, 0 = empty
+    int width_;                                   // races in a set: 9 - difference
+    std::vector<std::array<std::uint8_t, 8>> races_;  // per set its races, width_ of them
+    std::vector<std::uint64_t> masks_;            // per set: the bits of its races' start numbers in a packed row
+    std::vector<std::uint64_t> bits_;             // bit tables, 16^width_ bits per set
+    std::vector<std::uint64_t> slots_;            // hash table, open addressing, 0 = empty
     std::size_t used_ = 0;
     std::size_t rows_ = 0;
 };

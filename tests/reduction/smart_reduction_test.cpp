@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <deque>
 #include <vector>
 
@@ -430,6 +432,42 @@ TEST(SmartDrawing, RowDifferenceIndexAnswersLikeTheScanForEveryAgreement)
             EXPECT_EQ(index.tooClose(row), agree > Races - difference) << difference << " " << same;
         }
     }
+}
+
+TEST(SmartDrawing, RowDifferenceIndexAnswersLikeTheScanAsItFills)
+{
+    // Sized for no rows and for a few, then filled far beyond: its hash table
+    // grows and its bit tables fill, and every answer stays the scan's.
+    Random gen;
+    gen.seed(77);
+    const unsigned horses[6] = {0, 3, 4, 6, 10, 15};  // so that rows come close often
+    for (int difference = 1; difference <= 5; ++difference)
+        for (std::size_t expected : {std::size_t(0), std::size_t(50)}) {
+            RowDifferenceIndex index(difference, expected);
+            std::vector<std::array<int, 9>> kept;
+            int answeredClose = 0;
+            for (int draw = 0; draw < 4000; ++draw) {
+                std::array<int, 9> row = {};
+                for (int r = 1; r <= Races; ++r)
+                    row[r] = 1 + int(gen.below(horses[difference]));
+                bool close = false;
+                for (const auto& k : kept) {
+                    int same = 0;
+                    for (int r = 1; r <= Races; ++r)
+                        same += k[r] == row[r];
+                    close = close || same > Races - difference;
+                }
+                ASSERT_EQ(index.tooClose(row.data()), close) << difference << " " << expected << " " << draw;
+                answeredClose += close;
+                if (!close) {
+                    index.add(row.data());
+                    kept.push_back(row);
+                }
+            }
+            EXPECT_EQ(index.size(), kept.size());
+            EXPECT_GT(answeredClose, 500) << difference;
+            EXPECT_GT(kept.size(), 100u) << difference;
+        }
 }
 
 TEST(SmartDrawing, TheSameCodeDrawsTheSameSystem)
