@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "core/Random.h"
 
@@ -277,6 +279,16 @@ void FinalizeGlobalData(SharedData& d);
 
 // The program's one instance.
 extern SharedData G;
+
+// Copies one table (an array of any rank, or a value) whole.
+template <class T>
+void CopyTable(T& to, const T& from)
+{
+    if constexpr (std::is_array_v<T>)
+        std::memcpy(&to, &from, sizeof(T));
+    else
+        to = from;
+}
 
 // Truncates a text to what a short-text slot holds.
 QString ShortText(const QString& s);

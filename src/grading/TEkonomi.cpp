@@ -107,7 +107,8 @@ void TEkonomi::setCells(const LedgerCells& cells)
 // "Hämta"
 void TEkonomi::Button2Click()
 {
-    setCells({});
+    // The grid is emptied only for a file that is read; a cancel or a file
+    // that is not there keeps what it shows.
     const QString chosen = GetOpenFileName(LedgerFilter, OpenName);
     if (chosen.isEmpty())
         return;

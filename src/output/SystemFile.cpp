@@ -1,5 +1,8 @@
 #include "output/SystemFile.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "core/SharedData.h"
 #include "output/FileNames.h"
 
@@ -306,7 +309,78 @@ QStringList SystemFileLines(const SharedData& d, const SystemFileWindowState& wi
     return lines;
 }
 
-SystemFileReadResult ReadSystemFile(SharedData& d, const QStringList& lines, const SystemFileReadSteps& steps)
+namespace {
+
+// Every table the file carries, but the rows.
+void CopyCarriedTables(const SharedData& from, SharedData& to)
+{
+    CopyTable(to.SystemName, from.SystemName);
+    CopyTable(to.SystemDate, from.SystemDate);
+    CopyTable(to.PairCountForbidden, from.PairCountForbidden);
+    CopyTable(to.TripleCountForbidden, from.TripleCountForbidden);
+    CopyTable(to.QuadCountForbidden, from.QuadCountForbidden);
+    CopyTable(to.SystemHorseShare, from.SystemHorseShare);
+    CopyTable(to.CouponCount, from.CouponCount);
+    CopyTable(to.RowCount, from.RowCount);
+    CopyTable(to.HorseGroups, from.HorseGroups);
+    CopyTable(to.WinnerCountAllowed, from.WinnerCountAllowed);
+    CopyTable(to.WinnerCountLocked, from.WinnerCountLocked);
+    CopyTable(to.ConditionCells, from.ConditionCells);
+    CopyTable(to.ConditionCounts, from.ConditionCounts);
+    CopyTable(to.ConditionCountDisabled, from.ConditionCountDisabled);
+    CopyTable(to.ReserveMode, from.ReserveMode);
+    CopyTable(to.RebuildReserveRow, from.RebuildReserveRow);
+    CopyTable(to.ReserveLabelSlot, from.ReserveLabelSlot);
+    CopyTable(to.ReserveLabelHorse, from.ReserveLabelHorse);
+    CopyTable(to.OwnReserveOrder, from.OwnReserveOrder);
+    CopyTable(to.FixedReserves, from.FixedReserves);
+    CopyTable(to.PayoutMin, from.PayoutMin);
+    CopyTable(to.PayoutMax, from.PayoutMax);
+    CopyTable(to.StartNrCondUsedCount, from.StartNrCondUsedCount);
+    CopyTable(to.StartNrCondUsed, from.StartNrCondUsed);
+    CopyTable(to.StartNrCondForbidden, from.StartNrCondForbidden);
+    CopyTable(to.StartNrCondDisabled, from.StartNrCondDisabled);
+    CopyTable(to.StartNrCondMarks, from.StartNrCondMarks);
+    CopyTable(to.ActivePointsConditionCount, from.ActivePointsConditionCount);
+    CopyTable(to.PointsConditionActive, from.PointsConditionActive);
+    CopyTable(to.PointsSumMax, from.PointsSumMax);
+    CopyTable(to.PointsSumMin, from.PointsSumMin);
+    CopyTable(to.PointsConditionValues, from.PointsConditionValues);
+    CopyTable(to.NumberCountForbidden, from.NumberCountForbidden);
+    CopyTable(to.NumberGroupMembers, from.NumberGroupMembers);
+    CopyTable(to.NumberGroupMax, from.NumberGroupMax);
+    CopyTable(to.NumberGroupMin, from.NumberGroupMin);
+    CopyTable(to.NumberGroupRequire, from.NumberGroupRequire);
+    CopyTable(to.NumberGroupRemove, from.NumberGroupRemove);
+    CopyTable(to.NumberGroupCount, from.NumberGroupCount);
+    CopyTable(to.PointsSumActive, from.PointsSumActive);
+    CopyTable(to.PointsProductActive, from.PointsProductActive);
+    CopyTable(to.PointsSumRequire, from.PointsSumRequire);
+    CopyTable(to.PointsProductRequire, from.PointsProductRequire);
+    CopyTable(to.PointsProductMinMantissa, from.PointsProductMinMantissa);
+    CopyTable(to.PointsProductMaxMantissa, from.PointsProductMaxMantissa);
+    CopyTable(to.PointsProductMinExponent, from.PointsProductMinExponent);
+    CopyTable(to.PointsProductMaxExponent, from.PointsProductMaxExponent);
+    CopyTable(to.StartNrCondActive, from.StartNrCondActive);
+    CopyTable(to.SameNumberForbidden, from.SameNumberForbidden);
+    CopyTable(to.OddCountForbidden, from.OddCountForbidden);
+    CopyTable(to.PairRule, from.PairRule);
+    CopyTable(to.SmartPoints, from.SmartPoints);
+    CopyTable(to.SmartPointsNormalized, from.SmartPointsNormalized);
+    CopyTable(to.ChanceSum, from.ChanceSum);
+    CopyTable(to.StartNrCondComment, from.StartNrCondComment);
+    CopyTable(to.PointsConditionComment, from.PointsConditionComment);
+    CopyTable(to.ScratchedFlags, from.ScratchedFlags);
+    CopyTable(to.HorsePresent, from.HorsePresent);
+    CopyTable(to.BetPercent, from.BetPercent);
+    CopyTable(to.HorseName, from.HorseName);
+    CopyTable(to.DriverName, from.DriverName);
+    CopyTable(to.SavedOddsText, from.SavedOddsText);
+    CopyTable(to.SmartHorseCounts, from.SmartHorseCounts);
+}
+
+// Reads the lines into d, storing each value as it is read.
+SystemFileReadResult ReadInto(SharedData& d, const QStringList& lines)
 {
     SystemFileReadResult result;
     Reader in(lines);
@@ -317,8 +391,6 @@ SystemFileReadResult ReadSystemFile(SharedData& d, const QStringList& lines, con
             throw Stop{SystemFileStatus::Refused, {}};
         d.SystemName = in.textOr("NN", TextMax);
         d.SystemDate = in.textOr("DD", TextMax);
-        if (steps.afterHeader)
-            steps.afterHeader();
 
         for (int i = 0; i <= 4; ++i)
             d.PairCountForbidden[i] = in.number();
@@ -346,8 +418,6 @@ SystemFileReadResult ReadSystemFile(SharedData& d, const QStringList& lines, con
                     for (int e = 0; e <= 15; ++e)
                         d.HorseGroups[r][row][e] = groups[r][row][e];
         }
-        if (steps.afterGroups)
-            steps.afterGroups();
         for (int k = 0; k <= 8; ++k)
             for (int g = 1; g <= Groups; ++g) {
                 d.WinnerCountAllowed[k][g] = in.byteValue();
@@ -498,22 +568,38 @@ SystemFileReadResult ReadSystemFile(SharedData& d, const QStringList& lines, con
 
         // A misspelt last marker still lets its counts be read before the refusal.
         const bool lastMarkerMatches = in.markerMatches("ktrl 11");
-        bool countsRead = true;
+        result.horseCountsRead = true;
         try {
             for (int r = 1; r <= Races; ++r)
                 for (int h = 1; h <= MaxStartNr; ++h)
                     d.SmartHorseCounts[r][h] = in.number();
         } catch (const Stop&) {
-            countsRead = false;
+            result.horseCountsRead = false;
         }
-        if (countsRead && steps.afterHorseCounts)
-            steps.afterHorseCounts();
         if (!lastMarkerMatches)
             throw Stop{SystemFileStatus::Refused, {}};
     } catch (const Stop& stop) {
         result.status = stop.status;
         result.error = stop.error;
     }
+    return result;
+}
+
+}  // namespace
+
+SystemFileReadResult ReadSystemFile(SharedData& d, const QStringList& lines, const std::function<void()>& beforeApply)
+{
+    // What the file leaves out keeps the present values, so the staging copy starts from them.
+    auto staged = std::make_unique<SharedData>(d.RowStore.capacity());
+    CopyCarriedTables(d, *staged);
+    const SystemFileReadResult result = ReadInto(*staged, lines);
+    if (result.status != SystemFileStatus::Complete)
+        return result;
+    if (beforeApply)
+        beforeApply();
+    CopyCarriedTables(*staged, d);
+    for (int r = 1; r <= Races; ++r)
+        std::copy_n(staged->RowStore[r] + 1, staged->RowCount, d.RowStore[r] + 1);
     return result;
 }
 

@@ -36,20 +36,17 @@ enum class SystemFileStatus {
 
 struct SystemFileReadResult {
     SystemFileStatus status = SystemFileStatus::Complete;
-    SystemFileWindowState window;  // what was read of it; the rest stays empty
-    QString error;                 // for Failed: what went wrong
+    SystemFileWindowState window;
+    QString error;                  // for Failed: what went wrong
+    bool horseCountsRead = false;   // every SmartHorseCounts value read without error
 };
 
-// Called while reading, at the points where the windows follow the tables.
-struct SystemFileReadSteps {
-    std::function<void()> afterHeader;       // name and date read
-    std::function<void()> afterGroups;       // HorseGroups read
-    std::function<void()> afterHorseCounts;  // every SmartHorseCounts value read without error
-};
-
-// Reads lines into d, storing each value as it is read. Every count and index
-// that the file gives is checked against the tables before it is used.
-SystemFileReadResult ReadSystemFile(SharedData& d, const QStringList& lines, const SystemFileReadSteps& steps = {});
+// Reads the whole file into a staging copy first, checking every count and
+// index that it gives against the tables. Only a Complete file is taken: then
+// beforeApply runs (the reset of the present system) and every table the file
+// carries is copied into d. A refused or failed file leaves d as it was.
+SystemFileReadResult ReadSystemFile(SharedData& d, const QStringList& lines,
+                                    const std::function<void()>& beforeApply = {});
 
 // The chosen name cut to 200 characters, with the extension ".V85".
 QString SystemFilePath(const QString& chosen);

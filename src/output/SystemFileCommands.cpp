@@ -138,24 +138,26 @@ void LoadSystemFile()
     }
     SystemFileDialogs().open = path;
 
-    ResetSystem();
-    V75x->setWindowTitle(QStringLiteral("Valdra för V85"));
-
-    SystemFileReadSteps steps;
-    steps.afterHeader = [] {
-        V75x->Namn->setText(G.SystemName);
-        V75x->Datum->setText(G.SystemDate);
-    };
-    steps.afterGroups = [] { PaintStartListGroups(); };
-    steps.afterHorseCounts = [] { ReduceraF->ShowReducedShare(); };
-    const SystemFileReadResult read = ReadSystemFile(G, lines, steps);
+    // The file is read and checked whole before anything of the present system changes.
+    const SystemFileReadResult read = ReadSystemFile(G, lines, [] {
+        ResetSystem();
+        V75x->setWindowTitle(QStringLiteral("Valdra för V85"));
+    });
     if (read.status == SystemFileStatus::Refused) {
         ShowMessage(QStringLiteral("Filen kan inte läsas in till den här versionen."));
         return;
     }
-    RefreshAfterLoad(read.window);
-    if (read.status == SystemFileStatus::Failed)
+    if (read.status == SystemFileStatus::Failed) {
         ShowMessage(read.error);
+        return;
+    }
+    // The edits' change handling copies name and date again.
+    V75x->Namn->setText(G.SystemName);
+    V75x->Datum->setText(G.SystemDate);
+    PaintStartListGroups();
+    if (read.horseCountsRead)
+        ReduceraF->ShowReducedShare();
+    RefreshAfterLoad(read.window);
 }
 
 void ResetSystem()

@@ -6,7 +6,8 @@
 
 // Asks for a name and writes the system file; sets SystemSaved.
 void SaveSystemFile();
-// Asks for a file, resets the present system, reads the file and repaints.
+// Asks for a file and reads it whole; only a file that reads whole resets the
+// present system, replaces it and repaints. Anything else changes nothing.
 void LoadSystemFile();
 
 // Clears marks, winner-count filter and group conditions before a load.

@@ -148,7 +148,7 @@ void TEgentext::SparaClick()
 
 void TEgentext::LesainClick()
 {
-    Memo1->clear();
+    // Nothing to read keeps the text as it is shown.
     if (!QFile::exists(FontFilePath()))
         return;
     OwnTextFontSettings s{MemoFont, Memo1->width()};

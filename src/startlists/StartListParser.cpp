@@ -1,6 +1,7 @@
 #include "startlists/StartListParser.h"
 
 #include <limits>
+#include <memory>
 
 #include "core/SharedData.h"
 #include "core/TextFile.h"
@@ -159,7 +160,27 @@ int ReadOdds(const QString& line)
     return value;
 }
 
-Outcome ReadStartListText(SharedData& d, const QString& pageText, const Hooks& hooks)
+namespace {
+
+// Every race-day table that an import writes.
+void CopyRaceDay(const SharedData& from, SharedData& to)
+{
+    CopyTable(to.HorseName, from.HorseName);
+    CopyTable(to.DriverName, from.DriverName);
+    CopyTable(to.BetPercentText, from.BetPercentText);
+    CopyTable(to.BetPercent, from.BetPercent);
+    CopyTable(to.OddsText, from.OddsText);
+    CopyTable(to.OddsValue, from.OddsValue);
+    CopyTable(to.TrendText, from.TrendText);
+    CopyTable(to.ScratchedFlags, from.ScratchedFlags);
+    CopyTable(to.HorsePresent, from.HorsePresent);
+    CopyTable(to.RaceHeader, from.RaceHeader);
+    CopyTable(to.TrackName, from.TrackName);
+    CopyTable(to.BetPercentLoaded, from.BetPercentLoaded);
+    CopyTable(to.StartListImported, from.StartListImported);
+}
+
+Outcome ReadInto(SharedData& d, const QString& pageText, const Hooks& hooks)
 {
     Outcome out;
     auto message = [&hooks](const QString& text) {
@@ -180,10 +201,15 @@ Outcome ReadStartListText(SharedData& d, const QString& pageText, const Hooks& h
 
     // Firefox leaves a near-empty line above the track heading.
     const int bana = page.find(1, QStringLiteral("Bana"));
-    if (bana >= 0)
+    if (bana >= 0) {
         out.browser = page.at(bana - 1).size() < 3 ? Browser::Firefox : Browser::Chrome;
-    else
-        out.browser = (hooks.browserIsChrome && hooks.browserIsChrome()) ? Browser::Chrome : Browser::Firefox;
+    } else if (hooks.browserIsChrome && hooks.browserIsChrome()) {
+        out.browser = Browser::Chrome;
+    } else {
+        // No or a closed question: the page's layout is not known.
+        message(SeeHowToMessage);
+        return out;
+    }
     const bool chrome = out.browser == Browser::Chrome;
 
     if (accepted) {
@@ -218,8 +244,10 @@ Outcome ReadStartListText(SharedData& d, const QString& pageText, const Hooks& h
     int p = 1;
     for (int k = 1; k <= Races; ++k) {
         const int start = page.find(p + 1, chrome ? RaceLine(k) + QLatin1Char(',') : RaceLine(k));
-        if (start < 0)
-            break;  // the rest of the page holds no further race
+        if (start < 0) {
+            message(RaceNotFoundMessage(k));
+            return {};
+        }
         p = start;
         const int next = k < Races ? page.find(p + 1, RaceLine(k + 1)) : -1;
         const int e = next >= 0 ? next - 2 : N - 2;
@@ -272,6 +300,24 @@ Outcome ReadStartListText(SharedData& d, const QString& pageText, const Hooks& h
     d.StartListImported = 1;
     d.TrackName = trackLine;
     out.accepted = true;
+    return out;
+}
+
+}  // namespace
+
+QString RaceNotFoundMessage(int race)
+{
+    return QStringLiteral("Avd %1 finns inte på sidan. Startlistorna har inte lästs in.").arg(race);
+}
+
+Outcome ReadStartListText(SharedData& d, const QString& pageText, const Hooks& hooks)
+{
+    // The page is read into a copy; only a page read whole replaces the race day.
+    auto staged = std::make_unique<SharedData>(0);
+    CopyRaceDay(d, *staged);
+    Outcome out = ReadInto(*staged, pageText, hooks);
+    if (out.accepted)
+        CopyRaceDay(*staged, d);
     return out;
 }
 

@@ -47,8 +47,13 @@ struct Outcome {
 // scratched flags, and the two flags. Names, drivers and headers stay.
 void ClearForImport(SharedData& d);
 
-// The whole import: clears, checks the page, reads every race. On success the
-// two flags are set and TrackName is the page's track.
+// The message when race k has no start on the page.
+QString RaceNotFoundMessage(int race);
+
+// The whole import: checks the page and reads every race into a copy of the
+// race-day tables. Only a page that is read whole replaces them, with the two
+// flags set and TrackName the page's track; a refused page, a browser question
+// not answered Yes, or a race without its start leaves them as they were.
 Outcome ReadStartListText(SharedData& d, const QString& pageText, const Hooks& hooks);
 
 // The betting percentage of a percentage line; a value outside 0..100 does not read.

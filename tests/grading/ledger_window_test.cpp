@@ -69,20 +69,19 @@ TEST_F(LedgerWindow, SaveAndLoadRestoreEveryCell)
     EXPECT_EQ(Cell(42, 3), QStringLiteral("-1200"));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
-    // Cancelling the open dialog leaves the grid empty.
-    Click(Ekonomi->Button2);
-    EXPECT_EQ(Cell(0, 0), QString());
-    EXPECT_EQ(Cell(42, 3), QString());
 }
 
 TEST_F(LedgerWindow, MissingShortAndDamagedFiles)
 {
-    Type(5, 1, QStringLiteral("kvar?"));
+    // A cancel or a missing file keeps what the grid shows.
+    Type(5, 1, QStringLiteral("kvar"));
+    ClickAt(Ekonomi->Button2);
+    EXPECT_EQ(Cell(5, 1), QStringLiteral("kvar"));
     const QString missing = dir.filePath(QStringLiteral("saknas.eko"));
     dialogs.fileNames.enqueue(missing);
-    Click(Ekonomi->Button2);
+    ClickAt(Ekonomi->Button2);
     EXPECT_EQ(dialogs.messages.value(0), QStringLiteral("Filen %1 finns ej.").arg(missing));
-    EXPECT_EQ(Cell(5, 1), QString());
+    EXPECT_EQ(Cell(5, 1), QStringLiteral("kvar"));
 
     // Seven lines fill the first row and two cells of the second, then an error.
     const QString seven = dir.filePath(QStringLiteral("kort.eko"));
@@ -92,6 +91,7 @@ TEST_F(LedgerWindow, MissingShortAndDamagedFiles)
     EXPECT_EQ(Cell(0, 4), QStringLiteral("e"));
     EXPECT_EQ(Cell(1, 1), QStringLiteral("g"));
     EXPECT_EQ(Cell(1, 2), QString());
+    EXPECT_EQ(Cell(5, 1), QString());  // a file that is read replaces the whole grid
     EXPECT_EQ(dialogs.messages.size(), 2);
 
     // Bytes that are no text, lone CRs and over 500 lines still load.

@@ -192,19 +192,24 @@ TEST_F(PrintWindow, OwnTextSavesAndReadsBack)
     EXPECT_EQ(Egentext->Memo1->width(), width);
     EXPECT_EQ(Egentext->Memo1->x(), (743 - width) / 2);
 
-    // Without the text file: an empty memo in the stored font at size 10.
+    // Without the text file: the text shown stays, in the stored font at size 10.
     QFile::remove(TEgentext::TextFilePath());
     ClickAt(Egentext->Lesain);
-    EXPECT_TRUE(Egentext->Memo1->toPlainText().isEmpty());
+    EXPECT_EQ(Egentext->Memo1->toPlainText(), QString::fromUtf8("Rad ett\nRad två"));
     EXPECT_EQ(Egentext->MemoFont.family(), QStringLiteral("Courier New"));
     EXPECT_EQ(Egentext->MemoFont.pointSize(), 10);
 
-    // Without the font file the memo stays empty even when the text file exists.
+    // Without the font file there is nothing to read: text, font and width stay,
+    // even when the text file exists.
     Egentext->Memo1->setPlainText("kvar");
     ClickAt(Egentext->Spara);
     QFile::remove(TEgentext::FontFilePath());
+    Egentext->MemoFont.setPointSize(13);
+    Egentext->Memo1->setFont(Egentext->MemoFont);
     ClickAt(Egentext->Lesain);
-    EXPECT_TRUE(Egentext->Memo1->toPlainText().isEmpty());
+    EXPECT_EQ(Egentext->Memo1->toPlainText(), QStringLiteral("kvar"));
+    EXPECT_EQ(Egentext->MemoFont.pointSize(), 13);
+    EXPECT_EQ(Egentext->Memo1->width(), width);
 
     // A damaged width is kept within what the buttons allow.
     ASSERT_TRUE(TextFile::Write(TEgentext::FontFilePath(), {"Arial", "9", "Fet", "x", "x", "x", "100000"}));

@@ -34,7 +34,7 @@
 #include "support/AtgFileCheck.h"
 #include "support/PdfPages.h"
 #include "support/ScriptedDialogs.h"
-#include "support/WindowClicks.h"
+#include "support/WindowPress.h"
 
 namespace {
 
@@ -98,17 +98,17 @@ TEST_F(SavingFailures, EveryCommandKeepsTheOldFileAndSaysSo)
         {"Spara system", file("sys.V85"),
          [&] {
              dialogs.fileNames << file("sys");
-             ClickOnWindow(V75x->Button9);
+             ClickAt(V75x->Button9);
          }},
         {"points file", file("villkor.str"),
          [&] {
              dialogs.fileNames << file("villkor");
-             ClickOnWindow(Chansvillkor->Button6);
+             ClickAt(Chansvillkor->Button6);
          }},
         {"ledger", file("bok.eko"),
          [&] {
              dialogs.fileNames << file("bok");
-             ClickOnWindow(Ekonomi->Button3);
+             ClickAt(Ekonomi->Button3);
          }},
         {"grading report", file("res.txt"),
          [&] {
@@ -117,10 +117,10 @@ TEST_F(SavingFailures, EveryCommandKeepsTheOldFileAndSaysSo)
              dialogs.fileNames << file("res");
              Retta2->Button7Click();
          }},
-        {"print settings", file("ninst.pap"), [] { ClickOnWindow(Skriva->SparaKnapp); }, settingsMessage},
-        {"paper-coupon settings", file("ninstV86.kup"), [] { ClickOnWindow(Fyllikup->Knappspara); }, settingsMessage},
-        {"own text", file("inst1.mmo"), [] { ClickOnWindow(Egentext->Spara); }},
-        {"start-list box", file("Startruta.txt"), [] { ClickOnWindow(Data->CBStartruta); }},
+        {"print settings", file("ninst.pap"), [] { ClickAt(Skriva->SparaKnapp); }, settingsMessage},
+        {"paper-coupon settings", file("ninstV86.kup"), [] { ClickAt(Fyllikup->Knappspara); }, settingsMessage},
+        {"own text", file("inst1.mmo"), [] { ClickAt(Egentext->Spara); }},
+        {"start-list box", file("Startruta.txt"), [] { ClickAt(Data->CBStartruta); }},
     };
     const QByteArray old = "gammalt innehåll\r\n";
     for (const auto& c : commands) {
@@ -147,7 +147,7 @@ TEST_F(SavingFailures, AtgFileThatCannotBeWrittenIsNotShownAsSaved)
     ATGFilform->FormActivate();
     ATGFilform->CBAndroid->setChecked(false);
     dialogs.fileNames << file("lordag");
-    ClickOnWindow(ATGFilform->Button4);
+    ClickAt(ATGFilform->Button4);
     const QString saved = ATGFilform->SaveDialogFilName;
     ASSERT_TRUE(QFile::exists(saved)) << dialogs.messages.join('|').toStdString();
     const QByteArray old = Contents(saved);
@@ -159,7 +159,7 @@ TEST_F(SavingFailures, AtgFileThatCannotBeWrittenIsNotShownAsSaved)
     dialogs.fileNames << file("lordag");
     dialogs.answers << true;
     FillTheDisk();
-    ClickOnWindow(ATGFilform->Button4);
+    ClickAt(ATGFilform->Button4);
     EXPECT_EQ(dialogs.messages, QStringList{DiskFull(saved)});
     EXPECT_EQ(Contents(saved), old);
     EXPECT_EQ(ATGFilform->EditSparadfil->text(), QString());
@@ -173,7 +173,7 @@ TEST_F(SavingFailures, PdfGetsItsExtensionTheQuestionAndReportsAFailure)
     SharedPrinter::instance().printer().setPageSize(QPageSize(QPageSize::A4));
     V75x->Papperskopia();
     dialogs.fileNames << file("rapport");
-    ClickOnWindow(Skriva->Button2);
+    ClickAt(Skriva->Button2);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
     EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_EQ(PdfPages(file("rapport.pdf")), 1);
@@ -183,7 +183,7 @@ TEST_F(SavingFailures, PdfGetsItsExtensionTheQuestionAndReportsAFailure)
     // The same name again: the question names the file; No prints nothing.
     dialogs.fileNames << file("rapport");
     dialogs.answers << false;
-    ClickOnWindow(Skriva->Button2);
+    ClickAt(Skriva->Button2);
     EXPECT_EQ(dialogs.questions, QStringList{QString::fromUtf8("Ska filen rapport.pdf skrivas över?")});
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"rapport.pdf"});
 
@@ -191,7 +191,7 @@ TEST_F(SavingFailures, PdfGetsItsExtensionTheQuestionAndReportsAFailure)
     dialogs.fileNames << file("rapport.pdf");
     dialogs.answers << true;
     FillTheDisk();
-    ClickOnWindow(Skriva->Button2);
+    ClickAt(Skriva->Button2);
     EXPECT_EQ(dialogs.questions.size(), 2);
     EXPECT_EQ(Contents(file("rapport.pdf")), printed);
     EXPECT_EQ(dialogs.messages, QStringList{DiskFull(file("rapport.pdf"))});
@@ -200,7 +200,7 @@ TEST_F(SavingFailures, PdfGetsItsExtensionTheQuestionAndReportsAFailure)
     // A folder that is not there.
     dialogs.messages.clear();
     dialogs.fileNames << file("saknas/rapport");
-    ClickOnWindow(Skriva->Button2);
+    ClickAt(Skriva->Button2);
     EXPECT_EQ(dialogs.messages, QStringList{FileWriter::FailureText(file("saknas/rapport.pdf"), ENOENT, false)});
 }
 

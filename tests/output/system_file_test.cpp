@@ -215,6 +215,12 @@ void RandomState(SharedData& d, std::mt19937& rng)
 
 class SystemFile : public ::testing::Test {
 protected:
+    // A state of its own in every carried table, to see what a read changes.
+    void RandomStateFor(SharedData& s)
+    {
+        std::mt19937 rng(7);
+        RandomState(s, rng);
+    }
     SharedData d{Capacity};
     SharedData back{Capacity};
 };
@@ -332,54 +338,58 @@ TEST_F(SystemFileReading, SignatureMustMatchExactly)
     EXPECT_EQ(ReadSystemFile(back, {}).status, SystemFileStatus::Refused);
 }
 
-TEST_F(SystemFileReading, WrongMarkerStopsThereKeepingWhatWasRead)
+// A file that is refused or fails anywhere leaves every table as it was, and
+// the reset before taking a file runs only for a file that is taken.
+TEST_F(SystemFileReading, RefusedOrFailingFileChangesNothing)
 {
-    lines[IndexOf(lines, "ktrl 6")] = QStringLiteral("ktrl  6");
-    const SystemFileReadResult r = Read();
-    EXPECT_EQ(r.status, SystemFileStatus::Refused);
-    EXPECT_EQ(back.PointsSumMax[3], 400);   // block "ktrl 5" was read
-    EXPECT_EQ(back.NumberGroupCount, 0);    // block "ktrl 6" was not
-    EXPECT_EQ(r.window.horseCount, GoldenWindow.horseCount);
-}
-
-TEST_F(SystemFileReading, MisspeltLastMarkerStillReadsTheCounts)
-{
-    lines[IndexOf(lines, "ktrl 11")] = QStringLiteral("ktrl 12");
-    bool shown = false;
-    const SystemFileReadResult r = ReadSystemFile(back, lines, {{}, {}, [&] { shown = true; }});
-    EXPECT_EQ(r.status, SystemFileStatus::Refused);
-    EXPECT_EQ(back.SmartHorseCounts[8][15], 3);
-    EXPECT_TRUE(shown);
-}
-
-TEST_F(SystemFileReading, BadNumberOrShortFileFailsAtThatLine)
-{
-    const int at = IndexOf(lines, "ktrl 8") + 3;
-    lines[at] = QStringLiteral("tre");
-    SystemFileReadResult r = Read();
-    EXPECT_EQ(r.status, SystemFileStatus::Failed);
-    EXPECT_TRUE(r.error.contains(QStringLiteral("tre")));
-    EXPECT_EQ(back.SameNumberForbidden[2], 0);
-    EXPECT_EQ(back.SameNumberForbidden[3], 0);  // the bad line and what follows stay
-    EXPECT_EQ(back.StartNrCondActive[7], 1);
-
-    SetUp();
-    lines = lines.mid(0, IndexOf(lines, "ktrl 10") + 5);
-    r = Read();
-    EXPECT_EQ(r.status, SystemFileStatus::Failed);
-    EXPECT_EQ(back.RowCount, 3);
-    EXPECT_EQ(back.StartNrCondComment[7], "");
+    const QStringList good = lines;
+    const struct {
+        const char* what;
+        std::function<void(QStringList&)> damage;
+        SystemFileStatus status;
+        const char* error;
+    } cases[] = {
+        {"wrong marker", [](QStringList& l) { l[IndexOf(l, "ktrl 6")] = QStringLiteral("ktrl  6"); },
+         SystemFileStatus::Refused, ""},
+        {"misspelt last marker", [](QStringList& l) { l[IndexOf(l, "ktrl 11")] = QStringLiteral("ktrl 12"); },
+         SystemFileStatus::Refused, ""},
+        {"not a number", [](QStringList& l) { l[IndexOf(l, "ktrl 8") + 3] = QStringLiteral("tre"); },
+         SystemFileStatus::Failed, "'tre' är inget heltal."},
+        {"file ends early", [](QStringList& l) { l = l.mid(0, IndexOf(l, "ktrl 10") + 5); },
+         SystemFileStatus::Failed, ""},
+    };
+    for (const auto& c : cases) {
+        lines = good;
+        c.damage(lines);
+        RandomStateFor(back);
+        const QStringList before = SystemFileLines(back, {});
+        bool reset = false;
+        const SystemFileReadResult r = ReadSystemFile(back, lines, [&] { reset = true; });
+        EXPECT_EQ(r.status, c.status) << c.what;
+        if (*c.error) {
+            EXPECT_EQ(r.error, QString::fromUtf8(c.error));
+        }
+        EXPECT_FALSE(reset) << c.what;
+        EXPECT_EQ(SystemFileLines(back, {}), before) << c.what;
+    }
+    lines = good.mid(0, IndexOf(good, "ktrl 10") + 5);
+    EXPECT_EQ(ReadSystemFile(back, lines).error,
+              QStringLiteral("Rad %1 saknas i filen, som bara har %2 rader.").arg(lines.size() + 1).arg(lines.size()));
 }
 
 TEST_F(SystemFileReading, BadLastCountsOnlySkipTheirDisplay)
 {
     lines.last() = QStringLiteral("x");
-    bool shown = false;
-    EXPECT_EQ(ReadSystemFile(back, lines, {{}, {}, [&] { shown = true; }}).status, SystemFileStatus::Complete);
-    EXPECT_FALSE(shown);
+    SystemFileReadResult r = ReadSystemFile(back, lines);
+    EXPECT_EQ(r.status, SystemFileStatus::Complete);
+    EXPECT_FALSE(r.horseCountsRead);
+    EXPECT_EQ(back.SmartHorseCounts[1][1], 2);  // the counts before the bad one are taken
     lines.removeLast();
-    EXPECT_EQ(ReadSystemFile(back, lines, {{}, {}, [&] { shown = true; }}).status, SystemFileStatus::Complete);
-    EXPECT_FALSE(shown);
+    r = ReadSystemFile(back, lines);
+    EXPECT_EQ(r.status, SystemFileStatus::Complete);
+    EXPECT_FALSE(r.horseCountsRead);
+    lines << QStringLiteral("3");
+    EXPECT_TRUE(ReadSystemFile(back, lines).horseCountsRead);
 }
 
 TEST_F(SystemFileReading, ValuesReadAsTheFieldsHoldThem)

@@ -6,14 +6,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "core/SharedData.h"
 #include "core/TextFile.h"
+#include "gridpaint/GridPaint.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
+#include "output/SystemFile.h"
 #include "output/SystemFileCommands.h"
 #include "output/TReserver.h"
 #include "points/TChansvillkor.h"
@@ -243,43 +246,55 @@ TEST_F(SystemFileWindow, CancelOrMissingFileChangesNothing)
     EXPECT_EQ(SystemFileDialogs().open, "");
 }
 
-TEST_F(SystemFileWindow, ForeignFileIsRefusedAfterTheReset)
-{
-    ASSERT_TRUE(TextFile::Write(file("annat.V85"), {QStringLiteral("V86-5"), QStringLiteral("x")}));
-    SetGroup(2, 2, 1);
-    G.ConditionCells[1][1][1] = 1;
-    G.WinnerCountAllowed[3][3] = 0;
-    V75x->LabelRadantal->setText(QStringLiteral("kvar"));
-    V75x->Vlkovrigt->setChecked(true);
-    ScriptedDialogs dialogs;
-    dialogs.fileNames << file("annat.V85");
-    press(V75x->Button8);
-    EXPECT_EQ(dialogs.messages, QStringList{QString::fromUtf8("Filen kan inte läsas in till den här versionen.")});
-    EXPECT_EQ(G.HorseGroups[2][0][2], 0);
-    EXPECT_EQ(G.ConditionCells[1][1][1], 0);
-    EXPECT_EQ(G.WinnerCountAllowed[3][3], 1);
-    EXPECT_EQ(V75x->windowTitle(), QString::fromUtf8("Valdra för V85"));
-    EXPECT_EQ(V75x->Labelantalvlk->text(), "Villkor, 0 st");
-    EXPECT_TRUE(V75x->Vlkovrigt->isChecked());  // no refresh
-}
-
-TEST_F(SystemFileWindow, DamagedFileRefreshesWithWhatWasReadThenReportsTheError)
+// A refused or damaged file leaves the present system and every window as they were.
+TEST_F(SystemFileWindow, RefusedOrDamagedFileChangesNothing)
 {
     BuildSystem();
-    Save(file("trasig"));
-    QStringList lines;
-    ASSERT_TRUE(TextFile::Read(file("trasig.V85"), lines));
-    ASSERT_TRUE(TextFile::Write(file("trasig.V85"), lines.mid(0, lines.indexOf(QStringLiteral("ktrl 10")) + 3)));
-    InitGlobalData(G, 3);
-    ScriptedDialogs dialogs;
-    dialogs.fileNames << file("trasig");
-    press(V75x->Button8);
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_NE(dialogs.messages[0], QString::fromUtf8("Filen kan inte läsas in till den här versionen."));
-    EXPECT_EQ(G.SystemExists, 1);
-    EXPECT_EQ(V75x->LabelRadantal->text(), SystemSummaryText(3, 1));
-    EXPECT_EQ(Cell(V75x->MarkGrid, 3, 3, 7).caption, "7");
-    EXPECT_TRUE(V75x->CBUtdelning->isChecked());
+    Save(file("hel"));
+    QStringList good;
+    ASSERT_TRUE(TextFile::Read(file("hel.V85"), good));
+    const struct {
+        const char* what;
+        QStringList lines;
+        QString message;
+    } cases[] = {
+        {"another version", {QStringLiteral("V86-5"), QStringLiteral("x")},
+         QString::fromUtf8("Filen kan inte läsas in till den här versionen.")},
+        {"misspelt marker", QStringList(good).replaceInStrings(QRegularExpression("^ktrl 6$"), "ktrl 66"),
+         QString::fromUtf8("Filen kan inte läsas in till den här versionen.")},
+        {"cut short", good.mid(0, good.indexOf(QStringLiteral("ktrl 10")) + 3),
+         QStringLiteral("Rad %1 saknas i filen, som bara har %2 rader.")},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(TextFile::Write(file("trasig.V85"), c.lines));
+        InitGlobalData(G, 3);
+        SetGroup(2, 2, 1);
+        G.ConditionCells[1][1][1] = 1;
+        G.WinnerCountAllowed[3][3] = 0;
+        G.RowCount = 2;
+        G.SystemExists = 1;
+        PaintCouponGroups();
+        V75x->Vlkovrigt->setChecked(true);
+        V75x->LabelRadantal->setText(QStringLiteral("kvar"));
+        V75x->Labelantalvlk->setText(QStringLiteral("Villkor, 1 st"));
+        V75x->setWindowTitle(QStringLiteral("titel"));
+        V75x->Namn->setText(QStringLiteral("mitt"));
+        const QStringList before = SystemFileLines(G, {});
+
+        ScriptedDialogs dialogs;
+        dialogs.fileNames << file("trasig");
+        ClickAt(V75x->Button8);
+        const QString message = c.message.contains("%2") ? c.message.arg(c.lines.size() + 1).arg(c.lines.size()) : c.message;
+        EXPECT_EQ(dialogs.messages, QStringList{message}) << c.what;
+        EXPECT_EQ(SystemFileLines(G, {}), before) << c.what;
+        EXPECT_EQ(G.SystemExists, 1);
+        EXPECT_EQ(Cell(V75x->MarkGrid, 2, 1, 2).background, Colours::Fuchsia) << c.what;
+        EXPECT_EQ(V75x->LabelRadantal->text(), "kvar");
+        EXPECT_EQ(V75x->Labelantalvlk->text(), "Villkor, 1 st");
+        EXPECT_EQ(V75x->windowTitle(), "titel");
+        EXPECT_EQ(V75x->Namn->text(), "mitt");
+        EXPECT_TRUE(V75x->Vlkovrigt->isChecked());
+    }
 }
 
 TEST_F(SystemFileWindow, CurrentUnsavedSystemIsOfferedForSavingBeforeALoad)

@@ -155,7 +155,26 @@ TEST_F(StartListImportTest, ReadsBothBrowsersInBothViews)
     }
 }
 
-TEST_F(StartListImportTest, RefusedPagesSayWhyAndLeaveTheTablesCleared)
+namespace {
+
+// Every race-day table an import writes, to see that a refused one changes none.
+QStringList RaceDay(const SharedData& d)
+{
+    QStringList all{d.TrackName, QString::number(d.BetPercentLoaded), QString::number(d.StartListImported)};
+    for (int k = 0; k <= Races; ++k) {
+        for (const QString& h : d.RaceHeader[k])
+            all << h;
+        for (int n = 0; n <= MaxStartNr; ++n)
+            all << d.HorseName[k][n] << d.DriverName[k][n] << d.BetPercentText[k][n] << d.OddsText[k][n]
+                << d.TrendText[k][n] << QString::number(d.BetPercent[k][n]) << QString::number(d.OddsValue[k][n])
+                << QString::number(d.ScratchedFlags[k][n]) << QString::number(d.HorsePresent[k][n]);
+    }
+    return all;
+}
+
+}  // namespace
+
+TEST_F(StartListImportTest, RefusedPagesSayWhyAndKeepTheRaceDayThatWasLoaded)
 {
     const QStringList page = PageLines("startlist_chrome_popular.txt");
     auto without = [&page](const QString& line) {
@@ -173,6 +192,7 @@ TEST_F(StartListImportTest, RefusedPagesSayWhyAndLeaveTheTablesCleared)
         QStringList lines;
         QStringList messages;
         int questions;
+        bool chrome = true;  // the answer to the browser question
     };
     const Case cases[] = {
         {"empty clipboard", {}, {SeeHowToMessage}, 1},
@@ -181,36 +201,29 @@ TEST_F(StartListImportTest, RefusedPagesSayWhyAndLeaveTheTablesCleared)
          {WrongGameMessage, SeeHowToMessage}, 0},
         {"one race only", without(QStringLiteral("Avdelning 2")), {AllRacesMessage, NumberOrderReminder, SeeHowToMessage},
          0},
+        {"browser question not answered Yes", replaced(QStringLiteral("Bana"), QStringLiteral("Banor")),
+         {SeeHowToMessage}, 1, false},
+        {"race 5 without its start", replaced(QStringLiteral("Avdelning 5,"), QStringLiteral("Avdelning 5")),
+         {NumberOrderReminder, RaceNotFoundMessage(5)}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         InitGlobalData(d, 1);
         ASSERT_TRUE(Read(page).accepted);
+        const QStringList loaded = RaceDay(d);
         rec = Recorder();
+        rec.chrome = c.chrome;
         EXPECT_FALSE(Read(c.lines).accepted);
         EXPECT_EQ(rec.messages, c.messages);
         EXPECT_EQ(rec.questions, c.questions);
-        EXPECT_EQ(d.BetPercentLoaded, 0);
-        EXPECT_EQ(d.StartListImported, 0);
-        for (int k = 1; k <= Races; ++k)
-            for (int n = 1; n <= MaxStartNr; ++n) {
-                ASSERT_EQ(d.HorsePresent[k][n], 0);
-                ASSERT_EQ(d.BetPercent[k][n], 0);
-                ASSERT_EQ(d.OddsValue[k][n], 0);
-                ASSERT_TRUE(d.BetPercentText[k][n].isEmpty());
-                ASSERT_TRUE(d.OddsText[k][n].isEmpty());
-                ASSERT_TRUE(d.TrendText[k][n].isEmpty());
-            }
-        // Names, drivers and headers of the earlier import stay.
-        EXPECT_EQ(d.HorseName[3][12], QStringLiteral("12 Ljusglimt 3"));
-        EXPECT_EQ(d.DriverName[3][12], QStringLiteral("Kusk C12"));
-        EXPECT_EQ(d.RaceHeader[2][1], QStringLiteral("V85-2  1640"));
+        EXPECT_EQ(RaceDay(d), loaded);
+        EXPECT_EQ(d.StartListImported, 1);
     }
 }
 
 TEST_F(StartListImportTest, LineCountsDecideCompletenessAndTheSimpleView)
 {
-    // A page of one race: the fewest lines that pass the checks.
+    // A page of one race: the fewest lines that pass the page checks.
     QStringList small = PageLines("startlist_chrome_popular.txt");
     const int race2 = LineOf(small, QStringLiteral("Avdelning 2"));
     small = small.mid(0, race2 + 1);
@@ -228,13 +241,10 @@ TEST_F(StartListImportTest, LineCountsDecideCompletenessAndTheSimpleView)
     };
     Read(padded(50));
     EXPECT_EQ(rec.messages, QStringList{SeeHowToMessage});
+    // 51 lines pass the length check; the page then lacks the other races.
     rec = Recorder();
-    const Outcome out = Read(padded(51));
-    EXPECT_TRUE(out.accepted);
-    EXPECT_TRUE(out.simpleView);
-    EXPECT_EQ(rec.messages, (QStringList{NumberOrderReminder, SimpleViewMessage}));
-    EXPECT_EQ(out.horses[1], 2);
-    EXPECT_EQ(out.horses[2], 0);
+    EXPECT_FALSE(Read(padded(51)).accepted);
+    EXPECT_EQ(rec.messages, (QStringList{NumberOrderReminder, SimpleViewMessage, RaceNotFoundMessage(2)}));
 
     // The views with odds and trend give longer pages: 1100 lines (Chrome) or
     // 1200 (Firefox) counted from the overview line.
@@ -289,10 +299,16 @@ TEST_F(StartListImportTest, BrowserFromTheLineAboveTheTrackHeadingOrByAsking)
         rec = Recorder();
         rec.chrome = c.answer;
         const Outcome out = Read(l);
-        EXPECT_EQ(out.browser, c.browser) << (c.above ? c.above : "asked");
         EXPECT_EQ(rec.questions, c.questions);
-        // A Chrome page read as Firefox finds no race start.
-        EXPECT_EQ(out.horses[1], c.browser == Browser::Chrome ? 10 : 0);
+        // A Chrome page read as Firefox finds no start of race 1, and a No to
+        // the question reads nothing.
+        const bool read = c.browser == Browser::Chrome;
+        EXPECT_EQ(out.accepted, read) << (c.above ? c.above : "asked");
+        if (read) {
+            EXPECT_EQ(out.horses[1], 10);
+        } else {
+            EXPECT_EQ(rec.messages.last(), c.above ? RaceNotFoundMessage(1) : SeeHowToMessage);
+        }
     }
 }
 
@@ -422,13 +438,17 @@ TEST(StartListReading, SurvivesGarbageAndDamagedPages)
         InitGlobalData(d, 1);
         Recorder rec;
         rec.chrome = below(2) == 0;
+        const QStringList before = RaceDay(d);
         const Outcome out = ReadStartListText(d, text, rec.hooks());
+        if (!out.accepted) {
+            ASSERT_EQ(RaceDay(d), before) << round;
+            continue;
+        }
 
-        ASSERT_EQ(d.StartListImported, out.accepted ? 1 : 0) << round;
+        ASSERT_EQ(d.StartListImported, 1) << round;
         for (int k = 1; k <= Races; ++k) {
             ASSERT_GE(out.horses[k], 0);
             ASSERT_LE(out.horses[k], MaxStartNr);
-            ASSERT_TRUE(out.accepted || out.horses[k] == 0);
             for (int n = 1; n <= MaxStartNr; ++n) {
                 ASSERT_EQ(d.HorsePresent[k][n], n <= out.horses[k] ? 1 : 0) << round;
                 ASSERT_TRUE(d.ScratchedFlags[k][n] == 0 || d.ScratchedFlags[k][n] == 1);

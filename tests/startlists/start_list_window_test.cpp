@@ -175,22 +175,31 @@ TEST_F(StartListWindow, ImportFillsTheWindowInBettingOrderAndSetsBothCaptions)
     EXPECT_EQ(Shown(3), Own(3));
 }
 
-TEST_F(StartListWindow, RefusedImportClearsTheTablesButLeavesTheWindowForItsNextFill)
+TEST_F(StartListWindow, RefusedImportKeepsTheRaceDayThatWasLoaded)
 {
     Import("startlist_chrome_popular.txt");
-    dialogs.messages.clear();
-    clipboard.text = QStringLiteral("Bana\nnågot annat\n");
-    // The button lies right of the client area: the user reaches it with Tab and presses Space.
-    Data->KnLesinAvd[4]->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(Data->KnLesinAvd[4], Qt::Key_Space);
-    EXPECT_EQ(dialogs.messages, QStringList{StartListImport::SeeHowToMessage});
-    EXPECT_EQ(G.StartListImported, 0);
-    EXPECT_EQ(G.HorsePresent[1][1], 0);
-    EXPECT_EQ(Data->BetGrid->cell("P11").caption, QStringLiteral("20%"));
     Data->FormActivate();
-    EXPECT_FALSE(Data->PanelVisible(1, 1));
-    EXPECT_EQ(Data->BetGrid->cell("P11").caption, QString());
-    EXPECT_EQ(Data->windowTitle(), QStringLiteral("Startlistor, streck och odds för V85   "));
+    const QString title = Data->windowTitle();
+    const QString mainTitle = V75x->windowTitle();
+    const QString pages[] = {QStringLiteral("Bana\nnågot annat\n"),
+                             Page("startlist_chrome_popular.txt").replace("Avdelning 6,", "Avdelning 6 ")};
+    const QStringList messages[] = {{StartListImport::SeeHowToMessage},
+                                    {StartListImport::NumberOrderReminder, StartListImport::DecimalsMessage,
+                                     StartListImport::RaceNotFoundMessage(6)}};
+    for (int i = 0; i < 2; ++i) {
+        dialogs.messages.clear();
+        clipboard.text = pages[i];
+        ClickAt(Data->Button23);
+        EXPECT_EQ(dialogs.messages, messages[i]);
+        EXPECT_EQ(G.StartListImported, 1);
+        EXPECT_EQ(G.HorsePresent[1][1], 1);
+        EXPECT_EQ(G.BetPercent[1][1], 20);
+        Data->FormActivate();
+        EXPECT_TRUE(Data->PanelVisible(1, 1));
+        EXPECT_EQ(Data->BetGrid->cell("P11").caption, QStringLiteral("20%"));
+        EXPECT_EQ(Data->windowTitle(), title);
+        EXPECT_EQ(V75x->windowTitle(), mainTitle);
+    }
 }
 
 TEST_F(StartListWindow, ActivationRefillsFromTheTables)
