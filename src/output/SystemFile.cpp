@@ -115,6 +115,18 @@ bool GroupsConsistent(const byte (&hg)[5][17])
     return true;
 }
 
+// Entries 1..15 hold each of 1..15 once.
+bool IsOrdering(const byte (&order)[16])
+{
+    bool seen[MaxStartNr + 1] = {};
+    for (int i = 1; i <= MaxStartNr; ++i) {
+        if (order[i] < 1 || order[i] > MaxStartNr || seen[order[i]])
+            return false;
+        seen[order[i]] = true;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool PointsConditionInUse(const SharedData& d, int c)
@@ -436,7 +448,8 @@ SystemFileReadResult ReadInto(SharedData& d, const QStringList& lines)
                 if (i > 0)
                     d.ConditionCountDisabled[k][i] = disabled;
             }
-        d.ReserveMode = in.byteValue();
+        // The reserve rule picks the decoding's branch; any other value plays no reserves.
+        d.ReserveMode = in.byteWithin(1, 4);
         for (int r = 1; r <= 7; ++r)
             d.RebuildReserveRow[r] = in.line() == QLatin1String("Ja") ? 1 : 0;
 
@@ -452,6 +465,9 @@ SystemFileReadResult ReadInto(SharedData& d, const QStringList& lines)
                 d.ReserveLabelHorse[r][i] = in.byteWithin(1, MaxStartNr);
                 d.OwnReserveOrder[r][i] = in.byteWithin(1, MaxStartNr);
             }
+            // A number twice in the order would play the same reserve twice.
+            if (!IsOrdering(d.OwnReserveOrder[r]))
+                throw Stop{SystemFileStatus::Refused, {}};
             d.FixedReserves[r][1] = in.byteWithin(0, MaxStartNr);
             d.FixedReserves[r][2] = in.byteWithin(0, MaxStartNr);
         }
@@ -545,6 +561,10 @@ SystemFileReadResult ReadInto(SharedData& d, const QStringList& lines)
             d.ChanceSum[r] = in.number();
         // The row count fixes how many lines follow and where they go.
         d.RowCount = in.within(0, capacity);
+        // Coupons are the first rows of the store; more coupons than rows would
+        // send every consumer past the system.
+        if (d.CouponCount > d.RowCount)
+            throw Stop{SystemFileStatus::Refused, {}};
         for (int r = 1; r <= Races; ++r) {
             int32* column = d.RowStore[r];
             for (int i = 1; i <= d.RowCount; ++i)

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -136,7 +137,7 @@ void RandomState(SharedData& d, std::mt19937& rng)
     for (auto& race : d.SystemHorseShare)
         ints(race);
     d.RowCount = any(0, Capacity);
-    d.CouponCount = any(0, Capacity);
+    d.CouponCount = any(0, d.RowCount);
     for (int r = 1; r <= Races; ++r)
         for (int h = 1; h <= MaxStartNr; ++h)
             if (int g = any(0, 4))
@@ -146,14 +147,14 @@ void RandomState(SharedData& d, std::mt19937& rng)
     bytes(d.ConditionCells);
     bytes(d.ConditionCounts);
     bytes(d.ConditionCountDisabled);
-    d.ReserveMode = static_cast<byte>(any(0, 255));
+    d.ReserveMode = static_cast<byte>(any(1, 4));
     for (int r = 1; r <= Races; ++r) {
         d.RebuildReserveRow[r] = static_cast<byte>(any(0, 1));
         for (int i = 1; i <= MaxStartNr; ++i) {
             d.ReserveLabelSlot[r][i] = static_cast<byte>(any(1, 15));
             d.ReserveLabelHorse[r][i] = static_cast<byte>(any(1, 15));
-            d.OwnReserveOrder[r][i] = static_cast<byte>(any(1, 15));
         }
+        std::shuffle(d.OwnReserveOrder[r] + 1, d.OwnReserveOrder[r] + 16, rng);
         d.FixedReserves[r][1] = static_cast<byte>(any(0, 15));
         d.FixedReserves[r][2] = static_cast<byte>(any(0, 15));
     }
@@ -421,8 +422,9 @@ TEST_F(SystemFileReading, ValuesReadAsTheFieldsHoldThem)
     EXPECT_EQ(back.DriverName[1][1].size(), 250);
 }
 
-// Counts and start numbers that the program indexes by are checked before use:
-// a file that breaks them is refused like a file of another version.
+// Counts and start numbers that the program indexes by, and values that would
+// play other bets than the system's, are checked before use: a file that breaks
+// them is refused like a file of another version and changes nothing.
 TEST_F(SystemFileReading, CountsAndIndexesOutsideTheTablesAreRefused)
 {
     const int first = 3 + 11 + 120;  // coupon count, then row count, then the groups
@@ -432,6 +434,7 @@ TEST_F(SystemFileReading, CountsAndIndexesOutsideTheTablesAreRefused)
         const char* value;
     } cases[] = {
         {"coupon count above the row store", first, "65"},
+        {"coupon count above the row count", first, "4"},
         {"negative coupon count", first, "-1"},
         {"row count above the row store", first + 1, "1000000"},
         {"group code above D", first + 2 + 3, "5"},
@@ -442,6 +445,10 @@ TEST_F(SystemFileReading, CountsAndIndexesOutsideTheTablesAreRefused)
         {"reserve slot 0", IndexOf(lines, "ktrl 2") + 1, "0"},
         {"reserve label horse 16", IndexOf(lines, "ktrl 2") + 2, "16"},
         {"own reserve order 256", IndexOf(lines, "ktrl 2") + 3, "256"},
+        {"own reserve order with 2 twice", IndexOf(lines, "ktrl 2") + 3, "2"},
+        {"own reserve order without 15, race 8", IndexOf(lines, "ktrl 3") - 3, "14"},
+        {"reserve rule 0", IndexOf(lines, "ktrl 1,8") - 8, "0"},
+        {"reserve rule 5", IndexOf(lines, "ktrl 1,8") - 8, "5"},
         {"fixed reserve 16", IndexOf(lines, "ktrl 2") + 46, "16"},
         {"used start-number conditions above 100", IndexOf(lines, "ktrl 3") + 10, "101"},
         {"number-group slots above 20", IndexOf(lines, "ktrl 7") - 1, "21"},
@@ -451,10 +458,10 @@ TEST_F(SystemFileReading, CountsAndIndexesOutsideTheTablesAreRefused)
     for (const auto& c : cases) {
         SetUp();
         lines[c.line] = QString::fromLatin1(c.value);
+        RandomStateFor(back);
+        const QStringList before = SystemFileLines(back, {});
         EXPECT_EQ(Read().status, SystemFileStatus::Refused) << c.what;
-        EXPECT_LE(back.RowCount, Capacity) << c.what;
-        EXPECT_LE(back.CouponCount, Capacity) << c.what;
-        EXPECT_GE(back.CouponCount, 0) << c.what;
+        EXPECT_EQ(SystemFileLines(back, {}), before) << c.what;
     }
 }
 
@@ -479,7 +486,9 @@ TEST_F(SystemFileReading, DamagedFilesNeverLeaveTablesOutOfRange)
         ASSERT_GE(back.RowCount, 0);
         ASSERT_LE(back.RowCount, Capacity);
         ASSERT_GE(back.CouponCount, 0);
-        ASSERT_LE(back.CouponCount, Capacity);
+        ASSERT_LE(back.CouponCount, back.RowCount);
+        ASSERT_GE(back.ReserveMode, 1);
+        ASSERT_LE(back.ReserveMode, 4);
         ASSERT_LE(back.NumberGroupCount, NumberGroupSlots);
         for (int r = 1; r <= Races; ++r)
             for (int i = 1; i <= MaxStartNr; ++i) {

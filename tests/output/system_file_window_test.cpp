@@ -253,6 +253,11 @@ TEST_F(SystemFileWindow, RefusedOrDamagedFileChangesNothing)
     Save(file("hel"));
     QStringList good;
     ASSERT_TRUE(TextFile::Read(file("hel.V85"), good));
+    auto with = [&good](qsizetype line, const QString& value) {
+        QStringList l = good;
+        l[line] = value;
+        return l;
+    };
     const struct {
         const char* what;
         QStringList lines;
@@ -261,6 +266,8 @@ TEST_F(SystemFileWindow, RefusedOrDamagedFileChangesNothing)
         {"another version", {QStringLiteral("V86-5"), QStringLiteral("x")},
          QString::fromUtf8("Filen kan inte läsas in till den här versionen.")},
         {"misspelt marker", QStringList(good).replaceInStrings(QRegularExpression("^ktrl 6$"), "ktrl 66"),
+         QString::fromUtf8("Filen kan inte läsas in till den här versionen.")},
+        {"reserve rule 7", with(good.indexOf(QStringLiteral("ktrl 1,8")) - 8, QStringLiteral("7")),
          QString::fromUtf8("Filen kan inte läsas in till den här versionen.")},
         {"cut short", good.mid(0, good.indexOf(QStringLiteral("ktrl 10")) + 3),
          QStringLiteral("Rad %1 saknas i filen, som bara har %2 rader.")},
