@@ -8,9 +8,12 @@ add_library(v85testsupport STATIC
   ${CMAKE_SOURCE_DIR}/tests/support/AppWindows.cpp
   ${CMAKE_SOURCE_DIR}/tests/support/AppWindows.h
   ${CMAKE_SOURCE_DIR}/tests/support/WindowPress.cpp
-  ${CMAKE_SOURCE_DIR}/tests/support/WindowPress.h)
+  ${CMAKE_SOURCE_DIR}/tests/support/WindowPress.h
+  ${CMAKE_SOURCE_DIR}/tests/support/TestHttpsServer.cpp
+  ${CMAKE_SOURCE_DIR}/tests/support/TestHttpsServer.h
+  ${CMAKE_SOURCE_DIR}/tests/support/ImmediateHttp.h)
 target_include_directories(v85testsupport PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(v85testsupport PUBLIC v85lib Qt6::Test GTest::gtest GTest::gmock)
+target_link_libraries(v85testsupport PUBLIC v85lib Qt6::Test Qt6::Network GTest::gtest GTest::gmock)
 target_compile_definitions(v85testsupport PUBLIC V85_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
 
 # One call per test folder: its *_window_test.cpp files become one binary and its

@@ -73,7 +73,7 @@ TEkonomi::TEkonomi(QWidget* parent) : Form(parent, QStringLiteral("Ekonomi"), 55
         b.button->setGeometry(b.x, 269, b.w, 25);
         connect(b.button, &QPushButton::clicked, this, b.handler);
     }
-    PrintFont = QFont(QStringLiteral("MS Sans Serif"));
+    PrintFont = PrintFontNamed(QStringLiteral("MS Sans Serif"));
     PrintFont.setPointSize(8);
 }
 

@@ -24,7 +24,7 @@ public:
     QPushButton* Button1 = nullptr;  // "Tillbaka"
 
     QString OpenName;        // the open dialog's starting name
-    QFont PrintFont;         // chosen with "Teckensnitt"; MS Sans Serif 8 until then
+    QFont PrintFont;         // chosen with "Teckensnitt"; MS Sans Serif 8 (as here) until then
 
     LedgerCells cells() const;
     void setCells(const LedgerCells& cells);

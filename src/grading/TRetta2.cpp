@@ -265,7 +265,7 @@ TRetta2::TRetta2(QWidget* parent) : Form(parent, QStringLiteral("Rätta"), 506, 
     Knappnesta->setEnabled(false);
 
     // 11 screen pixels; the printer needs it in points.
-    ReportFont = QFont(QStringLiteral("MS Sans Serif"));
+    ReportFont = PrintFontNamed(QStringLiteral("MS Sans Serif"));
     ReportFont.setPointSizeF(8.25);
     dialogReturn_ = new DialogReturnWatch(this);
 }

@@ -133,7 +133,7 @@ TInformation::TInformation(QWidget* parent)
     setTabOrder(Button2, Button3);
     Button1->setFocus();
 
-    PrintFont = QFont(QStringLiteral("MS Sans Serif"));
+    PrintFont = PrintFontNamed(QStringLiteral("MS Sans Serif"));
     PrintFont.setPointSize(8);
 }
 

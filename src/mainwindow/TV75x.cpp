@@ -13,6 +13,7 @@
 
 #include "core/DataFolder.h"
 #include "core/SharedData.h"
+#include "mainwindow/ProgramIcon.h"
 #include "mainwindow/VersionCheck.h"
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
@@ -74,6 +75,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 TV75x::TV75x(QWidget* parent) : QWidget(parent)
 {
     setObjectName("V75x");
+    setWindowIcon(ProgramIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     QPalette pal = palette();
@@ -148,7 +150,7 @@ void TV75x::PlaceOnScreen()
 void TV75x::FormShow()
 {
     setWindowTitle(MainWindowCaption());
-    CheckVersionNote(G, [this](bool visible) { LabelVersionskoll->setVisible(visible); });
+    StartVersionCheck(G, this, [this](bool visible) { LabelVersionskoll->setVisible(visible); });
 }
 
 void TV75x::showEvent(QShowEvent* event)

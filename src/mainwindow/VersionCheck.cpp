@@ -6,6 +6,7 @@
 #include "core/TextFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
+#include "widgets/InputLock.h"
 
 int VersionMentionPosition(const QString& note, const QString& version)
 {
@@ -58,15 +59,25 @@ QString DecodeVersionNote(const QByteArray& body, const QByteArray& contentType)
     return TextFile::FromCp1252(body);
 }
 
-void CheckVersionNote(SharedData& d, const std::function<void(bool visible)>& setLabelVisible)
+void StartVersionCheck(SharedData& d, QObject* context, std::function<void(bool visible)> setLabelVisible,
+                       std::function<void()> finished)
 {
+    static int latest = 0;
+    const int check = ++latest;
     setLabelVisible(false);
-    const HttpResult r = HttpGet(VersionNoteUrl());
-    const QString note = r.ok ? DecodeVersionNote(r.body, r.contentType) : QString();
-    const VersionNoteOutcome out = DecideVersionNote(r.ok, note, d.VersionNoticeCount, d.ProgramVersion);
-    d.VersionNoticeCount = out.noticeCount;
-    if (out.showLabel)
-        setLabelVisible(true);
-    if (out.showNote)
-        ShowMessage(note);
+    HttpGet(VersionNoteUrl(), context, [&d, context, check, setLabelVisible, finished](const HttpResult& r) {
+        if (check == latest) {
+            const QString note = r.ok ? DecodeVersionNote(r.body, r.contentType) : QString();
+            const VersionNoteOutcome out = DecideVersionNote(r.ok, note, d.VersionNoticeCount, d.ProgramVersion);
+            d.VersionNoticeCount = out.noticeCount;
+            if (out.showLabel)
+                setLabelVisible(true);
+            // The answer may come while a construction holds the input; the box
+            // waits until the user can press its button.
+            if (out.showNote)
+                InputLock::WhenInputIsFree(context, [note] { ShowMessage(note); });
+        }
+        if (finished)
+            finished();
+    });
 }

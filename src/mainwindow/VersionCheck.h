@@ -1,13 +1,15 @@
 #pragma once
 // The version note: each showing of the main window fetches a short text from
 // the maker's web site; it is shown once per run unless it names the running
-// version, and a failed fetch shows a line on the main window instead.
+// version, and a failed fetch shows a line on the main window instead. The
+// fetch never holds the window back.
 
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
 
+class QObject;
 struct SharedData;
 
 // Position, counted from 1, of the first " " + version in the note; 0 when absent.
@@ -26,6 +28,10 @@ VersionNoteOutcome DecideVersionNote(bool fetched, const QString& note, int noti
 // The note's text: the answer's declared character set, else Windows-1252.
 QString DecodeVersionNote(const QByteArray& body, const QByteArray& contentType);
 
-// The whole check: hides the label, fetches the note, shows it or the label, and
-// keeps the count in d.VersionNoticeCount.
-void CheckVersionNote(SharedData& d, const std::function<void(bool visible)>& setLabelVisible);
+// The whole check, each time the main window is shown: hides the label and asks
+// for the note; the window goes on meanwhile. When the answer or the time limit
+// comes, the note or the label is shown and d.VersionNoticeCount kept. A later
+// check takes the place of one still waiting; nothing happens once `context` is
+// gone. `finished` (for tests) runs when the answer has been dealt with.
+void StartVersionCheck(SharedData& d, QObject* context, std::function<void(bool visible)> setLabelVisible,
+                       std::function<void()> finished = {});

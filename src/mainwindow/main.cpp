@@ -1,8 +1,10 @@
 #include <QApplication>
 
 #include "core/SharedData.h"
+#include "mainwindow/ProgramIcon.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
+#include "platform/Dialogs.h"
 
 int main(int argc, char** argv)
 {
@@ -11,6 +13,10 @@ int main(int argc, char** argv)
     // The application's title, which the message boxes show. No display name: the
     // window system would append it to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Valdra för V85"));
+    QApplication::setWindowIcon(ProgramIcon());
+    // The desktop file that run.sh installs, for desktops that match windows to it by name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("valdra-v85"));
+    InstallSwedishTexts();
     CreateAllWindows();
     V75x->PlaceOnScreen();
     V75x->show();

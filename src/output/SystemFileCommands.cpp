@@ -76,7 +76,8 @@ void RefreshAfterLoad(const SystemFileWindowState& state)
     CountUsedConditions();
     for (int r = 1; r <= Races; ++r)
         for (int h = 1; h <= MaxStartNr; ++h) {
-            G.BetPercentText[r][h] = QString::number(G.BetPercent[r][h]);
+            // With the percent sign, as an import shows the percentages.
+            G.BetPercentText[r][h] = QString::number(G.BetPercent[r][h]) + QLatin1Char('%');
             G.OddsText[r][h] = G.SavedOddsText[r][h];
             G.OddsColumnText[r][h] = G.SavedOddsText[r][h];
         }

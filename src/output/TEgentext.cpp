@@ -29,7 +29,7 @@ TEgentext::TEgentext(QWidget* parent) : Form(parent, QStringLiteral("Egen text")
 {
     setObjectName("TEgentext");
     setFont(ScreenFont("MS Sans Serif", 8.25));
-    MemoFont = QFont(QStringLiteral("MS Sans Serif"));
+    MemoFont = PrintFontNamed(QStringLiteral("MS Sans Serif"));
     MemoFont.setPixelSize(11);
 
     Memo1 = new QPlainTextEdit(this);

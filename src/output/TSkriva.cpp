@@ -57,7 +57,7 @@ TSkriva::TSkriva(QWidget* parent) : ActivatingForm(parent, QStringLiteral("Skriv
     setObjectName("TSkriva");
     setFont(ScreenFont("MS Sans Serif", 8.25));
     // "System", 13 pixels at 96 dots per inch.
-    PrintFont = QFont(QStringLiteral("System"));
+    PrintFont = PrintFontNamed(QStringLiteral("System"));
     PrintFont.setPointSizeF(9.75);
     build();
     MetricSize = FontPoints(SharedPrinter::instance().font());
@@ -136,7 +136,9 @@ void TSkriva::build()
     }
     normalavstand->setChecked(true);
 
-    auto* pdf = Label(this, "LabelPdf", QStringLiteral("Välj skrivaren Microsoft Print to PDF för att göra en pdf-fil."),
+    // The PDF printer by the name this platform's print dialog gives it.
+    auto* pdf = Label(this, "LabelPdf",
+                      QStringLiteral("Välj skrivaren ") + PdfPrinterName() + QStringLiteral(" för att göra en pdf-fil."),
                       16, 370, 380);
     pdf->setWordWrap(true);
 

@@ -1,9 +1,14 @@
 #include "platform/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHash>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace {
 
@@ -19,7 +24,70 @@ QString QtFilter(const QString& filter)
     return names.join(";;");
 }
 
+// The Swedish texts of the buttons the boxes show.
+void SwedishButtons(QMessageBox& box)
+{
+    const struct {
+        QMessageBox::StandardButton button;
+        const char* text;
+    } texts[] = {{QMessageBox::Ok, "OK"}, {QMessageBox::Yes, "Ja"}, {QMessageBox::No, "Nej"},
+                 {QMessageBox::Cancel, "Avbryt"}};
+    for (const auto& t : texts)
+        if (QAbstractButton* b = box.button(t.button))
+            b->setText(QString::fromUtf8(t.text));
+}
+
+QString RunFileDialog(const QString& caption, const QString& dir, const QString& filter, bool save)
+{
+    QFileDialog dialog(QApplication::activeWindow(), caption, dir, QtFilter(filter));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The windows ask their own overwrite questions.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Leta i:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Filnamn:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Filtyp:"));
+    dialog.setLabelText(QFileDialog::Accept, save ? QStringLiteral("Spara") : QStringLiteral("Öppna"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+// Qt's Swedish catalogue has no texts for the standard buttons of its dialogs.
+class SwedishButtonTexts : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        static const QHash<QByteArray, QString> texts = {
+            {"OK", QStringLiteral("OK")},         {"Cancel", QStringLiteral("Avbryt")},
+            {"&Yes", QStringLiteral("&Ja")},      {"&No", QStringLiteral("&Nej")},
+            {"Save", QStringLiteral("Spara")},    {"Open", QStringLiteral("Öppna")},
+            {"Close", QStringLiteral("Stäng")},   {"Apply", QStringLiteral("Verkställ")},
+            {"Help", QStringLiteral("Hjälp")},    {"Reset", QStringLiteral("Återställ")},
+            {"Discard", QStringLiteral("Förkasta")}, {"Restore Defaults", QStringLiteral("Återställ standardvärden")},
+        };
+        if (qstrcmp(context, "QPlatformTheme") != 0)
+            return {};
+        return texts.value(QByteArray(source));
+    }
+};
+
 }  // namespace
+
+bool InstallSwedishTexts()
+{
+    static QTranslator qt;
+    static SwedishButtonTexts buttons;
+    const bool loaded = qt.load(QLocale(QLocale::Swedish, QLocale::Sweden), QStringLiteral("qt"), QStringLiteral("_"),
+                                QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (loaded)
+        QCoreApplication::installTranslator(&qt);
+    // Installed last, asked first.
+    QCoreApplication::installTranslator(&buttons);
+    return loaded;
+}
 
 void QtDialogProvider::showMessage(const QString& text)
 {
@@ -27,6 +95,7 @@ void QtDialogProvider::showMessage(const QString& text)
                     QApplication::activeWindow());
     // Texts from outside (the version note) must never be taken for markup.
     box.setTextFormat(Qt::PlainText);
+    SwedishButtons(box);
     box.exec();
 }
 
@@ -35,19 +104,18 @@ bool QtDialogProvider::askYesNo(const QString& text)
     QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    SwedishButtons(box);
     return box.exec() == QMessageBox::Yes;
 }
 
 QString QtDialogProvider::getOpenFileName(const QString& caption, const QString& dir, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, dir, QtFilter(filter));
+    return RunFileDialog(caption, dir, filter, false);
 }
 
 QString QtDialogProvider::getSaveFileName(const QString& caption, const QString& dir, const QString& filter)
 {
-    // The windows ask their own overwrite questions.
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, dir, QtFilter(filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    return RunFileDialog(caption, dir, filter, true);
 }
 
 bool QtDialogProvider::chooseFont(QFont& font)

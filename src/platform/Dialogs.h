@@ -24,7 +24,7 @@ public:
     }
 };
 
-// The Qt dialogs, centred over the active window.
+// The Qt dialogs, centred over the active window, with Swedish buttons.
 class QtDialogProvider : public DialogProvider {
 public:
     void showMessage(const QString& text) override;
@@ -45,3 +45,8 @@ QString GetOpenFileName(const QString& filter, const QString& dir = {}, const QS
 QString GetSaveFileName(const QString& filter, const QString& dir = {}, const QString& caption = {});
 // The font dialog; font is changed only when the user chooses OK.
 bool ChooseFont(QFont& font);
+
+// Loads Qt's own Swedish texts (file, print and font dialogs) and Swedish texts
+// for the standard buttons, which that catalogue leaves in English. False when
+// Qt's catalogue is not installed; the buttons are Swedish all the same.
+bool InstallSwedishTexts();

@@ -1,6 +1,6 @@
 #include "platform/Http.h"
 
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -9,48 +9,14 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <memory>
+
 namespace {
 HttpProvider* g_provider = nullptr;
-}
 
-HttpResult QtHttpProvider::get(const QString& url, int timeoutMs, qint64 maxBytes)
+HttpResult ResultOf(QNetworkReply* reply, bool tooLarge, qint64 maxBytes)
 {
     HttpResult result;
-    const QUrl u(url, QUrl::StrictMode);
-    if (!u.isValid() || (u.scheme() != "https" && u.scheme() != "http")) {
-        result.error = QStringLiteral("invalid address");
-        return result;
-    }
-    QNetworkAccessManager manager;
-    manager.setProxy(QNetworkProxy::NoProxy);
-    QNetworkRequest request(u);
-    request.setRawHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(timeoutMs);
-    if (u.scheme() == "https") {
-        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-        ssl.setProtocol(QSsl::TlsV1_2OrLater);
-        ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
-        if (!extraCas_.isEmpty())
-            ssl.addCaCertificates(extraCas_);
-        request.setSslConfiguration(ssl);
-    }
-    QNetworkReply* reply = manager.get(request);
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    bool tooLarge = false;
-    QObject::connect(&timer, &QTimer::timeout, reply, &QNetworkReply::abort);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64) {
-        if (received > maxBytes) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    timer.start(timeoutMs);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.contentType = reply->rawHeader("Content-Type");
     if (tooLarge) {
@@ -68,8 +34,62 @@ HttpResult QtHttpProvider::get(const QString& url, int timeoutMs, qint64 maxByte
             result.ok = true;
         }
     }
-    delete reply;
     return result;
+}
+}  // namespace
+
+QtHttpProvider::~QtHttpProvider() { delete manager_.data(); }
+
+void QtHttpProvider::get(const QString& url, int timeoutMs, qint64 maxBytes, QObject* context,
+                         std::function<void(const HttpResult&)> done)
+{
+    const QPointer<QObject> guard(context);
+    auto finish = [guard, hasContext = context != nullptr, done = std::move(done)](const HttpResult& r) {
+        if (!hasContext || guard)
+            done(r);
+    };
+    const QUrl u(url, QUrl::StrictMode);
+    if (!u.isValid() || (u.scheme() != "https" && u.scheme() != "http")) {
+        HttpResult r;
+        r.error = QStringLiteral("invalid address");
+        finish(r);
+        return;
+    }
+    if (!manager_) {
+        // Owned by the application, so it never outlives the event loop's objects.
+        manager_ = new QNetworkAccessManager(QCoreApplication::instance());
+        manager_->setProxy(QNetworkProxy::NoProxy);
+    }
+    QNetworkRequest request(u);
+    request.setRawHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(timeoutMs);
+    if (u.scheme() == "https") {
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.setProtocol(QSsl::TlsV1_2OrLater);
+        ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        if (!extraCas_.isEmpty())
+            ssl.addCaCertificates(extraCas_);
+        request.setSslConfiguration(ssl);
+    }
+    QNetworkReply* reply = manager_->get(request);
+    // The whole request, not only each pause in it, ends at the time limit.
+    auto* limit = new QTimer(reply);
+    limit->setSingleShot(true);
+    QObject::connect(limit, &QTimer::timeout, reply, &QNetworkReply::abort);
+    limit->start(timeoutMs);
+    auto tooLarge = std::make_shared<bool>(false);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, tooLarge, maxBytes](qint64 received, qint64) {
+        if (received > maxBytes && !*tooLarge) {
+            *tooLarge = true;
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, tooLarge, maxBytes, finish] {
+        const HttpResult r = ResultOf(reply, *tooLarge, maxBytes);
+        reply->deleteLater();
+        finish(r);
+    });
 }
 
 void SetHttpProvider(HttpProvider* provider) { g_provider = provider; }
@@ -80,9 +100,10 @@ HttpProvider& Http()
     return g_provider ? *g_provider : real;
 }
 
-HttpResult HttpGet(const QString& url, int timeoutMs, qint64 maxBytes)
+void HttpGet(const QString& url, QObject* context, std::function<void(const HttpResult&)> done, int timeoutMs,
+             qint64 maxBytes)
 {
-    return Http().get(url, timeoutMs, maxBytes);
+    Http().get(url, timeoutMs, maxBytes, context, std::move(done));
 }
 
 QString VersionNoteUrl()

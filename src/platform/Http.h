@@ -1,13 +1,19 @@
 #pragma once
 // One HTTP GET with a time limit: no redirects, certificate and host name
-// verified, TLS 1.2 or later, and a cap on the size of the answer.
+// verified, TLS 1.2 or later, and a cap on the size of the answer. The request
+// runs while the program goes on; its result comes back to a callback.
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QString>
 
+#include <functional>
 #include <utility>
+
+class QNetworkAccessManager;
+class QObject;
 
 struct HttpResult {
     bool ok = false;
@@ -20,7 +26,11 @@ struct HttpResult {
 class HttpProvider {
 public:
     virtual ~HttpProvider() = default;
-    virtual HttpResult get(const QString& url, int timeoutMs, qint64 maxBytes) = 0;
+    // Starts one GET. `done` runs once, on the GUI thread, with the result: at
+    // once or when the answer or the time limit comes; not at all when `context`
+    // is gone by then.
+    virtual void get(const QString& url, int timeoutMs, qint64 maxBytes, QObject* context,
+                     std::function<void(const HttpResult&)> done) = 0;
 };
 
 class QtHttpProvider : public HttpProvider {
@@ -29,10 +39,13 @@ public:
     // Tests trust their own throw-away authority on top of the system's roots;
     // the program's client never gets one.
     explicit QtHttpProvider(QList<QSslCertificate> extraTrustedCas) : extraCas_(std::move(extraTrustedCas)) {}
-    HttpResult get(const QString& url, int timeoutMs, qint64 maxBytes) override;
+    ~QtHttpProvider() override;
+    void get(const QString& url, int timeoutMs, qint64 maxBytes, QObject* context,
+             std::function<void(const HttpResult&)> done) override;
 
 private:
     QList<QSslCertificate> extraCas_;
+    QPointer<QNetworkAccessManager> manager_;
 };
 
 // Installs a provider (not owned); nullptr restores the real client.
@@ -40,7 +53,8 @@ void SetHttpProvider(HttpProvider* provider);
 HttpProvider& Http();
 
 constexpr int HttpTimeoutMs = 10000;
-HttpResult HttpGet(const QString& url, int timeoutMs = HttpTimeoutMs, qint64 maxBytes = 64 * 1024);
+void HttpGet(const QString& url, QObject* context, std::function<void(const HttpResult&)> done,
+             int timeoutMs = HttpTimeoutMs, qint64 maxBytes = 64 * 1024);
 
 // The maker's version note; the environment variable V85_VERSION_URL overrides it.
 QString VersionNoteUrl();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <cmath>
@@ -112,6 +113,19 @@ bool SharedPrinter::askPrintDialog(QWidget* parent)
         return dialogAnswer_ == 1;
     QPrintDialog dialog(&printer(), parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+QFont PrintFontNamed(const QString& family)
+{
+    if (family == QLatin1String("System") || family == QLatin1String("MS Sans Serif"))
+        return QFont(QStringLiteral("Liberation Sans"));
+    return QFont(family);
+}
+
+QString PdfPrinterName()
+{
+    // The print dialog's own text, so the two read the same in any language.
+    return QCoreApplication::translate("QPrintDialog", "Print to File (PDF)");
 }
 
 int PointsToPixels(double points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }

@@ -48,6 +48,15 @@ private:
 // The message for a PDF file that could not be made.
 QString CannotCreatePdfText(const QString& path);
 
+// A print font by the name the program's defaults give it. "System" and "MS Sans
+// Serif" exist only on Windows; here they are the metric-compatible sans serif
+// that the project installs, so the font dialogs and the settings files name a
+// font that exists. Other names stay as they are.
+QFont PrintFontNamed(const QString& family);
+
+// The name the print dialog gives its printer that makes a PDF file.
+QString PdfPrinterName();
+
 // A font's size in points; one given in pixels counts at 96 dots per inch.
 double FontPointSize(const QFont& font);
 // Point size to pixel size at 96 dots per inch, the resolution the layouts were made for.

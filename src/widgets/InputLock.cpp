@@ -3,14 +3,41 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 
-InputLock::InputLock(QWidget* allowed) : allowed_(allowed) { QCoreApplication::instance()->installEventFilter(this); }
+#include <utility>
+#include <vector>
+
+namespace {
+int g_engaged = 0;
+std::vector<std::pair<QPointer<QObject>, std::function<void()>>> g_waiting;
+}  // namespace
+
+InputLock::InputLock(QWidget* allowed) : allowed_(allowed)
+{
+    QCoreApplication::instance()->installEventFilter(this);
+    ++g_engaged;
+}
 
 InputLock::~InputLock()
 {
     if (QCoreApplication::instance())
         QCoreApplication::instance()->removeEventFilter(this);
+    if (--g_engaged == 0) {
+        for (auto& [context, f] : g_waiting)
+            if (context)
+                QTimer::singleShot(0, context.data(), std::move(f));
+        g_waiting.clear();
+    }
+}
+
+void InputLock::WhenInputIsFree(QObject* context, std::function<void()> f)
+{
+    if (g_engaged == 0)
+        f();
+    else
+        g_waiting.emplace_back(context, std::move(f));
 }
 
 bool InputLock::eventFilter(QObject* watched, QEvent* event)

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class QWidget;
 
 class InputLock : public QObject {
@@ -15,6 +17,11 @@ public:
     ~InputLock() override;
     InputLock(const InputLock&) = delete;
     InputLock& operator=(const InputLock&) = delete;
+
+    // Runs `f` now, or, while long work holds the input, from the event loop
+    // once the last lock is gone: a box that asks for a press must not open
+    // where no press can reach it. Nothing runs when `context` is gone by then.
+    static void WhenInputIsFree(QObject* context, std::function<void()> f);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -34,6 +34,7 @@
 #include "points/TUtdelningen.h"
 #include "startlists/TData.h"
 #include "support/AppWindows.h"
+#include "support/ImmediateHttp.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowPress.h"
 
@@ -362,16 +363,13 @@ TEST_F(MainCommands, ClosingOffersToSaveACurrentUnsavedSystem)
 
 TEST_F(MainCommands, ShowingTheMainWindowChecksTheVersionNote)
 {
-    struct FixedNote : HttpProvider {
-        HttpResult get(const QString&, int, qint64) override
-        {
-            HttpResult r;
-            r.ok = true;
-            r.status = 200;
-            r.body = "Version 2.5 finns nu.";
-            return r;
-        }
-    } note;
+    ImmediateHttp note([] {
+        HttpResult r;
+        r.ok = true;
+        r.status = 200;
+        r.body = "Version 2.5 finns nu.";
+        return r;
+    });
 
     V75x->hide();
     V75x->show();  // the test windows are offline
@@ -391,14 +389,7 @@ TEST_F(MainCommands, ShowingTheMainWindowChecksTheVersionNote)
 
 TEST_F(MainCommands, RestoringTheMinimisedWindowIsNoNewShowing)
 {
-    struct CountingHttp : HttpProvider {
-        HttpResult get(const QString&, int, qint64) override
-        {
-            ++requests;
-            return {};
-        }
-        int requests = 0;
-    } http;
+    ImmediateHttp http;
 
     HttpProvider* offline = &Http();
     SetHttpProvider(&http);

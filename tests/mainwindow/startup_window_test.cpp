@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QWidget>
 
 #include "core/SharedData.h"
@@ -63,4 +65,18 @@ TEST(StartUp, MainWindowSettlesTheDataFolderAndSetsItsCaptionWhenShown)
     V75x->show();
     EXPECT_TRUE(V75x->windowTitle().startsWith(QString::fromUtf8("Valdra för V85 2.4     ")));
     V75x->hide();
+}
+
+// The main window carries the program's own icon, drawn for small and large sizes.
+TEST(StartUp, TheMainWindowCarriesTheProgramsIcon)
+{
+    EnsureWindows();
+    const QIcon icon = V75x->windowIcon();
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {256, 256}}));
+    const QImage image = icon.pixmap(QSize(48, 48)).toImage();
+    ASSERT_EQ(image.size(), QSize(48, 48));
+    // A blue tile around a white coupon.
+    const QColor edge = image.pixelColor(3, 24), middle = image.pixelColor(24, 8);
+    EXPECT_GT(edge.blue(), 2 * edge.red()) << edge.name().toStdString();
+    EXPECT_EQ(middle, QColor(Qt::white)) << middle.name().toStdString();
 }

@@ -1,119 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QProcess>
-#include <QSslKey>
-#include <QSslSocket>
-#include <QTcpServer>
-#include <QTemporaryDir>
-
-#include <memory>
+#include <QObject>
 
 #include "core/SharedData.h"
 #include "core/TextFile.h"
 #include "mainwindow/VersionCheck.h"
 #include "platform/Http.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestHttpsServer.h"
 
 namespace {
-
-// Keys and certificates made fresh for the test run: a throw-away authority,
-// a server certificate for 127.0.0.1 signed by it and one for another host.
-struct TestPki {
-    QTemporaryDir dir;
-    QSslCertificate ca, server, otherHost;
-    QSslKey serverKey, otherHostKey;
-    QString error;
-
-    bool run(const QStringList& args)
-    {
-        QProcess p;
-        p.setWorkingDirectory(dir.path());
-        p.start("openssl", args);
-        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            error = "openssl " + args.join(' ') + ": " + QString::fromLocal8Bit(p.readAllStandardError());
-            return false;
-        }
-        return true;
-    }
-    QByteArray file(const QString& name)
-    {
-        QFile f(dir.filePath(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    bool signedCert(const QString& name, const QString& cn, const QString& altNames)
-    {
-        QFile ext(dir.filePath(name + ".ext"));
-        if (!ext.open(QIODevice::WriteOnly))
-            return false;
-        ext.write(("subjectAltName=" + altNames + "\nbasicConstraints=CA:FALSE\n"
-                   "extendedKeyUsage=serverAuth\n").toUtf8());
-        ext.close();
-        return run({"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
-                    name + ".key", "-out", name + ".csr", "-subj", "/CN=" + cn}) &&
-               run({"x509", "-req", "-in", name + ".csr", "-CA", "ca.crt", "-CAkey", "ca.key", "-CAcreateserial",
-                    "-days", "2", "-out", name + ".crt", "-extfile", name + ".ext"});
-    }
-    bool make()
-    {
-        if (!run({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
-                  "ca.key", "-out", "ca.crt", "-days", "2", "-subj", "/CN=V85 test authority"}) ||
-            !signedCert("server", "127.0.0.1", "IP:127.0.0.1") ||
-            !signedCert("other", "valdra.example", "DNS:valdra.example"))
-            return false;
-        ca = QSslCertificate(file("ca.crt"));
-        server = QSslCertificate(file("server.crt"));
-        serverKey = QSslKey(file("server.key"), QSsl::Ec);
-        otherHost = QSslCertificate(file("other.crt"));
-        otherHostKey = QSslKey(file("other.key"), QSsl::Ec);
-        return !ca.isNull() && !server.isNull() && !serverKey.isNull() && !otherHost.isNull();
-    }
-};
-
-// An HTTPS server on 127.0.0.1 that answers every request with one canned answer.
-// It runs on the test's thread: the client's wait loop serves it.
-class TestHttpsServer : public QTcpServer {
-public:
-    QSslCertificate cert;
-    QSslKey key;
-    QByteArray answer;
-    bool silent = false;  // accept and never answer
-    QByteArray lastRequest;
-    int requests = 0;
-
-    void serve(int status, const QByteArray& body, const QByteArray& contentType = "text/plain",
-               const QByteArray& extraHeaders = {})
-    {
-        answer = "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: " + contentType +
-                 "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n" + extraHeaders +
-                 "Connection: close\r\n\r\n" + body;
-    }
-    QString url() const { return QStringLiteral("https://127.0.0.1:%1/SenasteV85.txt").arg(serverPort()); }
-
-protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        auto* socket = new QSslSocket(this);
-        if (!socket->setSocketDescriptor(descriptor)) {
-            delete socket;
-            return;
-        }
-        socket->setLocalCertificate(cert);
-        socket->setPrivateKey(key);
-        auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QSslSocket::readyRead, socket, [this, socket, buffer] {
-            buffer->append(socket->readAll());
-            if (silent || !buffer->contains("\r\n\r\n"))
-                return;
-            lastRequest = *buffer;
-            ++requests;
-            socket->write(answer);
-            socket->disconnectFromHost();
-        });
-        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
-        socket->startServerEncryption();
-    }
-};
 
 class VersionCheckServer : public ::testing::Test {
 protected:
@@ -142,11 +38,12 @@ protected:
         SetHttpProvider(nullptr);
         qunsetenv("V85_VERSION_URL");
     }
-    // Runs one check and returns whether the label was left visible.
+    // Runs one check to its end and returns whether the label was left visible.
     bool check()
     {
-        bool label = true;
-        CheckVersionNote(d, [&](bool v) { label = v; });
+        bool label = true, finished = false;
+        StartVersionCheck(d, &context, [&](bool v) { label = v; }, [&] { finished = true; });
+        EXPECT_TRUE(RunEventsUntil([&] { return finished; }));
         return label;
     }
 
@@ -155,6 +52,7 @@ protected:
     QtHttpProvider trusting{QList<QSslCertificate>{pki->ca}};
     SharedData d{1};
     ScriptedDialogs dialogs;
+    QObject context;
 };
 TestPki* VersionCheckServer::pki = nullptr;
 
@@ -295,7 +193,48 @@ TEST_F(VersionCheckServer, EveryKindOfFailedFetchCountsAsNoNetwork)
 TEST_F(VersionCheckServer, ASilentServerRunsIntoTheTimeLimit)
 {
     server.silent = true;
-    const HttpResult r = HttpGet(server.url(), 300);
+    HttpResult r;
+    bool finished = false;
+    HttpGet(server.url(), &context, [&](const HttpResult& result) {
+        r = result;
+        finished = true;
+    }, 300);
+    EXPECT_FALSE(finished);  // the request goes on while the caller does
+    ASSERT_TRUE(RunEventsUntil([&] { return finished; }));
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.isEmpty());
+}
+
+// The check waits for its answer while the program goes on; a later check
+// takes the place of one still waiting, and an answer for a caller that is
+// gone is dropped.
+TEST_F(VersionCheckServer, TheCheckGoesOnWhileTheProgramDoes)
+{
+    server.silent = true;
+    server.serve(200, "Version 2.5 finns nu.");
+    bool firstLabel = false;
+    int firstDone = 0;
+    StartVersionCheck(d, &context, [&](bool v) { firstLabel = v; }, [&] { ++firstDone; });
+    ASSERT_TRUE(RunEventsUntil([&] { return server.waiting() == 1; }));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(d.VersionNoticeCount, 0);
+
+    bool secondLabel = true, secondDone = false;
+    StartVersionCheck(d, &context, [&](bool v) { secondLabel = v; }, [&] { secondDone = true; });
+    ASSERT_TRUE(RunEventsUntil([&] { return server.waiting() == 2; }));
+    server.release();
+    ASSERT_TRUE(RunEventsUntil([&] { return firstDone == 1 && secondDone; }));
+    EXPECT_EQ(dialogs.messages, QStringList{"Version 2.5 finns nu."});
+    EXPECT_EQ(d.VersionNoticeCount, 1);  // the first answer no longer counts
+    EXPECT_FALSE(firstLabel);
+    EXPECT_FALSE(secondLabel);
+
+    {
+        QObject gone;
+        StartVersionCheck(d, &gone, [&](bool) {}, [&] { ADD_FAILURE() << "answered a caller that is gone"; });
+        ASSERT_TRUE(RunEventsUntil([&] { return server.waiting() == 1; }));
+    }
+    server.release();
+    ASSERT_TRUE(RunEventsUntil([&] { return server.requests == 3; }));
+    EXPECT_EQ(d.VersionNoticeCount, 1);
 }

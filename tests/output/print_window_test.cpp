@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -296,4 +298,19 @@ TEST_F(PrintWindow, CommentWindowKeepsItsTextAndFont)
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Filen ") + missing + QStringLiteral(" finns ej.")});
     EXPECT_TRUE(Kommentar->Memo1->toPlainText().isEmpty());
     EXPECT_EQ(Kommentar->MemoFont.pointSize(), 10);
+}
+
+// The hint names the PDF printer that this platform's print dialog offers.
+TEST_F(PrintWindow, ThePdfHintNamesThePrinterTheDialogOffers)
+{
+    QPrintDialog dialog(&SharedPrinter::instance().printer());
+    dialog.show();  // the dialog lists its printers when it is shown
+    QStringList printers;
+    for (QComboBox* box : dialog.findChildren<QComboBox*>())
+        for (int i = 0; i < box->count(); ++i)
+            printers << box->itemText(i);
+    dialog.hide();
+    EXPECT_TRUE(printers.contains(PdfPrinterName())) << printers.join(", ").toStdString();
+    EXPECT_EQ(Skriva->findChild<QLabel*>("LabelPdf")->text(),
+              QStringLiteral("Välj skrivaren ") + PdfPrinterName() + QStringLiteral(" för att göra en pdf-fil."));
 }

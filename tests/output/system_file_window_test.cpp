@@ -23,6 +23,7 @@
 #include "points/TInfoutd.h"
 #include "reduction/ResultSummary.h"
 #include "reduction/TReduceraF.h"
+#include "startlists/TData.h"
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowPress.h"
@@ -203,7 +204,9 @@ TEST_F(SystemFileWindow, LoadRestoresTheSystemAndRepaintsEveryWindow)
     EXPECT_EQ(G.PayoutMin, 2500);
     EXPECT_EQ(G.PayoutMax, 90000);
     // Horse data as the start-list window shows it.
-    EXPECT_EQ(G.BetPercentText[1][1], "12");
+    EXPECT_EQ(G.BetPercentText[1][1], "12%");  // as after an import
+    Data->FormActivate();
+    EXPECT_EQ(Data->BetGrid->cell("P11").caption, "12%");
     EXPECT_EQ(G.OddsText[1][1], "3,45");
     EXPECT_EQ(G.OddsColumnText[1][1], "3,45");
     EXPECT_EQ(G.OddsText[1][2], "");

@@ -4,20 +4,9 @@
 
 #include "core/SharedData.h"
 #include "mainwindow/Windows.h"
-#include "platform/Http.h"
+#include "support/ImmediateHttp.h"
 
 namespace {
-// Window tests never reach the network.
-class OfflineHttp : public HttpProvider {
-public:
-    HttpResult get(const QString&, int, qint64) override
-    {
-        HttpResult r;
-        r.error = QStringLiteral("offline");
-        return r;
-    }
-};
-
 QTemporaryDir& Dir()
 {
     static QTemporaryDir dir;
@@ -33,7 +22,8 @@ void EnsureWindows()
     if (created)
         return;
     created = true;
-    static OfflineHttp offline;
+    // Window tests never reach the network.
+    static ImmediateHttp offline;
     SetHttpProvider(&offline);
     qputenv("LOCALAPPDATA", Dir().path().toLocal8Bit());
     InitGlobalData(G, 1);

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "platform/Dialogs.h"
+#include "support/WindowPress.h"
+
+namespace {
+
+// While the box or dialog of `ask` waits for the user, hands it to `answer`.
+template <typename Dialog>
+void WhenOpen(const std::function<void(Dialog*)>& answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        answer(dialog);
+    });
+}
+
+QStringList ButtonTexts(QMessageBox* box)
+{
+    QStringList texts;
+    for (QAbstractButton* b : box->buttons())
+        texts << b->text();
+    texts.sort();
+    return texts;
+}
+
+QAbstractButton* ButtonNamed(QMessageBox* box, const QString& text)
+{
+    for (QAbstractButton* b : box->buttons())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(QtDialogs, QuestionsAndMessagesHaveSwedishButtons)
+{
+    QtDialogProvider dialogs;
+    for (const bool yes : {true, false}) {
+        QStringList shown;
+        WhenOpen<QMessageBox>([&](QMessageBox* box) {
+            shown = ButtonTexts(box);
+            ClickAt(ButtonNamed(box, yes ? QStringLiteral("Ja") : QStringLiteral("Nej")));
+        });
+        EXPECT_EQ(dialogs.askYesNo(QStringLiteral("Ska filen a.V85 skrivas över?")), yes);
+        EXPECT_EQ(shown, (QStringList{"Ja", "Nej"}));
+    }
+    QStringList shown;
+    WhenOpen<QMessageBox>([&](QMessageBox* box) {
+        shown = ButtonTexts(box);
+        ClickAt(box->buttons().value(0));
+    });
+    dialogs.showMessage(QStringLiteral("Det finns inga kuponger."));
+    EXPECT_EQ(shown, QStringList{"OK"});
+}
+
+TEST(QtDialogs, FileDialogsSpeakSwedish)
+{
+    QtDialogProvider dialogs;
+    for (const bool save : {false, true}) {
+        QString accept, reject, name;
+        WhenOpen<QFileDialog>([&](QFileDialog* d) {
+            accept = d->labelText(QFileDialog::Accept);
+            reject = d->labelText(QFileDialog::Reject);
+            name = d->labelText(QFileDialog::FileName);
+            d->reject();
+        });
+        const QString file = save ? dialogs.getSaveFileName({}, {}, QStringLiteral("ATG-fil (*.xml)|*.xml"))
+                                  : dialogs.getOpenFileName({}, {}, QStringLiteral("Valdra för V85 (*.V85)|*.V85"));
+        EXPECT_TRUE(file.isEmpty());  // cancelled
+        EXPECT_EQ(accept, save ? QStringLiteral("Spara") : QStringLiteral("Öppna"));
+        EXPECT_EQ(reject, QStringLiteral("Avbryt"));
+        EXPECT_EQ(name, QStringLiteral("Filnamn:"));
+    }
+}
+
+// Qt's own dialogs (file, print, font) take their texts from Qt's Swedish
+// catalogue, which the project's scripts install; the standard buttons that it
+// leaves in English are Swedish too.
+TEST(QtDialogs, QtsOwnDialogsGetTheirSwedishTexts)
+{
+    ASSERT_TRUE(InstallSwedishTexts());
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), QStringLiteral("&Öppna"));
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Skriv ut"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Avbryt"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
+    QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Avbryt"));
+}
