@@ -41,7 +41,9 @@ QString RunFileDialog(const QString& caption, const QString& dir, const QString&
 {
     QFileDialog dialog(QApplication::activeWindow(), caption, dir, QtFilter(filter));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The windows give a name its extension and look for the file themselves,
+    // so a name typed without its extension is taken as typed, also to open.
+    dialog.setFileMode(QFileDialog::AnyFile);
     // The windows ask their own overwrite questions.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Leta i:"));

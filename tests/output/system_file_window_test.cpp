@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "core/SharedData.h"
 #include "core/TextFile.h"
@@ -305,6 +309,58 @@ TEST_F(SystemFileWindow, RefusedOrDamagedFileChangesNothing)
         EXPECT_EQ(V75x->Namn->text(), "mitt");
         EXPECT_TRUE(V75x->Vlkovrigt->isChecked());
     }
+}
+
+// The program's own open dialog, with every other dialog scripted.
+class RealOpenDialog : public ScriptedDialogs {
+public:
+    QString getOpenFileName(const QString& caption, const QString& dir, const QString& filter) override
+    {
+        return QtDialogProvider().getOpenFileName(caption, dir, filter);
+    }
+};
+
+TEST_F(SystemFileWindow, OpenDialogTakesANameTypedWithoutItsExtension)
+{
+    BuildSystem();
+    Save(file("sys1"));
+    InitGlobalData(G, 3);
+
+    // Types the name into the dialog and presses Enter; anything still open
+    // afterwards (a refusal of the name) is closed so the test cannot hang.
+    bool typed = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(top);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            if (files && !typed) {
+                typed = true;
+                files->setDirectory(dir.path());
+                auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(edit, nullptr);
+                QTest::keyClicks(edit, QStringLiteral("sys1"));
+                // Pressed from the dialog's own loop, so that this timer still
+                // runs while whatever the press opens is open.
+                QTimer::singleShot(0, edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
+                return;
+            }
+            ADD_FAILURE() << "still open: " << dialog->metaObject()->className();
+            dialog->done(QDialog::Rejected);
+            return;
+        }
+    });
+    driver.start(10);
+    RealOpenDialog dialogs;
+    ClickAt(V75x->Button8);
+    driver.stop();
+    EXPECT_TRUE(typed);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(SystemFileDialogs().open, file("sys1.V85"));
+    EXPECT_EQ(G.SystemName, "Veckans");
+    EXPECT_EQ(G.HorseGroups[3][0][7], 3);
 }
 
 TEST_F(SystemFileWindow, CurrentUnsavedSystemIsOfferedForSavingBeforeALoad)
