@@ -11,7 +11,12 @@
 
 namespace {
 int g_engaged = 0;
-std::vector<std::pair<QPointer<QObject>, std::function<void()>>> g_waiting;
+struct Waiting {
+    QPointer<QObject> context;
+    bool hasContext;
+    std::function<void()> f;
+};
+std::vector<Waiting> g_waiting;
 }  // namespace
 
 InputLock::InputLock(QWidget* allowed) : allowed_(allowed)
@@ -25,9 +30,12 @@ InputLock::~InputLock()
     if (QCoreApplication::instance())
         QCoreApplication::instance()->removeEventFilter(this);
     if (--g_engaged == 0) {
-        for (auto& [context, f] : g_waiting)
-            if (context)
-                QTimer::singleShot(0, context.data(), std::move(f));
+        for (Waiting& w : g_waiting) {
+            if (!w.hasContext)
+                QTimer::singleShot(0, std::move(w.f));
+            else if (w.context)
+                QTimer::singleShot(0, w.context.data(), std::move(w.f));
+        }
         g_waiting.clear();
     }
 }
@@ -37,7 +45,7 @@ void InputLock::WhenInputIsFree(QObject* context, std::function<void()> f)
     if (g_engaged == 0)
         f();
     else
-        g_waiting.emplace_back(context, std::move(f));
+        g_waiting.push_back({context, context != nullptr, std::move(f)});
 }
 
 bool InputLock::eventFilter(QObject* watched, QEvent* event)

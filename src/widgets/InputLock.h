@@ -20,7 +20,7 @@ public:
 
     // Runs `f` now, or, while long work holds the input, from the event loop
     // once the last lock is gone: a box that asks for a press must not open
-    // where no press can reach it. Nothing runs when `context` is gone by then.
+    // where no press can reach it. Nothing runs when `context` (if given) is gone by then.
     static void WhenInputIsFree(QObject* context, std::function<void()> f);
 
 protected:

@@ -59,6 +59,7 @@ TEST(VersionCheckWindow, TheMainWindowShowsAtOnceWhileTheServerIsSilent)
 
     SetHttpProvider(offline);
     qunsetenv("V85_VERSION_URL");
+    G.VersionNoticeCount = 0;
     V75x->Namn->clear();
     V75x->hide();
 }
