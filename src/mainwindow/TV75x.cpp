@@ -372,7 +372,8 @@ void TV75x::BuildSingleControls()
                         arial8);
     Label78->setObjectName("Label78");
     LabelVersionskoll =
-        MakeLabel(Client, QStringLiteral("Kunde inte kontrollera om det finns en nyare version."), 130, 93, arial8, Red);
+        MakeLabel(Client, QStringLiteral("Kunde inte kontrollera om det finns en nyare version."), 130, 93, arial8,
+                  Red);
     LabelVersionskoll->setObjectName("LabelVersionskoll");
     LabelVersionskoll->hide();
 

@@ -56,19 +56,16 @@ QString RunFileDialog(const QString& caption, const QString& dir, const QString&
     return dialog.selectedFiles().value(0);
 }
 
-// Qt's Swedish catalogue has no texts for the standard buttons of its dialogs.
+// Qt's Swedish catalogue has no texts for the standard buttons that its dialogs show.
 class SwedishButtonTexts : public QTranslator {
 public:
     bool isEmpty() const override { return false; }
     QString translate(const char* context, const char* source, const char*, int) const override
     {
         static const QHash<QByteArray, QString> texts = {
-            {"OK", QStringLiteral("OK")},         {"Cancel", QStringLiteral("Avbryt")},
-            {"&Yes", QStringLiteral("&Ja")},      {"&No", QStringLiteral("&Nej")},
-            {"Save", QStringLiteral("Spara")},    {"Open", QStringLiteral("Öppna")},
-            {"Close", QStringLiteral("Stäng")},   {"Apply", QStringLiteral("Verkställ")},
-            {"Help", QStringLiteral("Hjälp")},    {"Reset", QStringLiteral("Återställ")},
-            {"Discard", QStringLiteral("Förkasta")}, {"Restore Defaults", QStringLiteral("Återställ standardvärden")},
+            {"OK", QStringLiteral("OK")},      {"Cancel", QStringLiteral("Avbryt")}, {"&Yes", QStringLiteral("&Ja")},
+            {"&No", QStringLiteral("&Nej")},   {"Save", QStringLiteral("Spara")},    {"Open", QStringLiteral("Öppna")},
+            {"Close", QStringLiteral("Stäng")},
         };
         if (qstrcmp(context, "QPlatformTheme") != 0)
             return {};

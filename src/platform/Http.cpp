@@ -79,12 +79,13 @@ void QtHttpProvider::get(const QString& url, int timeoutMs, qint64 maxBytes, QOb
     QObject::connect(limit, &QTimer::timeout, reply, &QNetworkReply::abort);
     limit->start(timeoutMs);
     auto tooLarge = std::make_shared<bool>(false);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, tooLarge, maxBytes](qint64 received, qint64) {
+    const auto progress = [reply, tooLarge, maxBytes](qint64 received, qint64) {
         if (received > maxBytes && !*tooLarge) {
             *tooLarge = true;
             reply->abort();
         }
-    });
+    };
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, progress);
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, tooLarge, maxBytes, finish] {
         const HttpResult r = ResultOf(reply, *tooLarge, maxBytes);
         reply->deleteLater();

@@ -490,3 +490,23 @@ TEST_F(StartListWindow, PercentagesOutsideTheWholeAreUnreadableAndGiveNoPoints)
     EXPECT_EQ(G.PointsConditionValues[1][3][c], 6);
     Chansvillkor->hide();
 }
+
+// After an import every name, driver, percentage, odds and mark box of a row
+// lies inside its row, and every row inside its race's column: the captions,
+// clipped to their cells, never run into a neighbour.
+TEST_F(StartListWindow, EveryRowTextStaysInsideItsRowAndRace)
+{
+    Import("startlist_chrome_popular.txt");
+    for (int r = 1; r <= Races; ++r) {
+        const QRect column(7 + 114 * (r - 1), 22, 115, 468);  // between the race lines
+        for (int h = 1; h <= MaxStartNr; ++h) {
+            const QRect row = Data->PanelGrid->cell(Data->PanelGrid->indexOf(r, h)).rect;
+            EXPECT_TRUE(column.contains(row)) << r << "/" << h;
+            for (CellGrid* family : {Data->NameGrid, Data->DriverGrid, Data->BetGrid, Data->OddsGrid, Data->PointsGrid})
+                EXPECT_TRUE(row.contains(family->cell(family->indexOf(r, h)).rect))
+                    << family->objectName().toStdString() << " " << r << "/" << h;
+            for (int g = 1; g <= Groups; ++g)
+                EXPECT_TRUE(row.contains(Data->MarkBoxGrid->cell(Data->MarkBoxGrid->indexOf(r, g, h)).rect));
+        }
+    }
+}
