@@ -47,6 +47,11 @@ QString FromCp1252(const QByteArray& bytes)
                                                                    : QStringConverter::Utf16BE);
         return decoder(bytes.mid(2));
     }
+    return DecodeCp1252(bytes);
+}
+
+QString DecodeCp1252(QByteArrayView bytes)
+{
     QString out;
     out.resize(bytes.size());
     QChar* p = out.data();

@@ -3,6 +3,7 @@
 // that files move unchanged between this program and older installations.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,8 @@ namespace TextFile {
 QByteArray ToCp1252(const QString& text);
 // A byte-order mark (UTF-8 or UTF-16) at the start is honoured.
 QString FromCp1252(const QByteArray& bytes);
+// Windows-1252 bytes as text, with no byte-order mark looked for.
+QString DecodeCp1252(QByteArrayView bytes);
 
 // Splits at CR LF, lone LF or lone CR; a final line ending adds no empty line.
 QStringList SplitLines(const QString& text);

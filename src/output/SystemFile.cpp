@@ -1,96 +1,35 @@
 #include "output/SystemFile.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstring>
 #include <memory>
+#include <vector>
 
+#include "core/FileWriter.h"
 #include "core/SharedData.h"
+#include "core/TextFile.h"
 #include "output/FileNames.h"
+#include "output/SystemFileLayout.h"
 
-namespace {
+namespace SystemFileLayout {
 
-const QString Signature = QStringLiteral("V86-6");
-constexpr int TextMax = 200;
+QString NotANumberText(const QString& line) { return QStringLiteral("'%1' är inget heltal.").arg(line); }
 
-QString Marker(const char* name) { return QString::fromLatin1(name); }
+QString MissingLineText(qint64 line, qint64 lines)
+{
+    return QStringLiteral("Rad %1 saknas i filen, som bara har %2 rader.").arg(line).arg(lines);
+}
 
-// One value a line: a line break inside a text would shift every later line.
 QString OneLine(QString text)
 {
     text.replace(u'\r', u' ');
     text.replace(u'\n', u' ');
     return text;
 }
-
-class Writer {
-public:
-    explicit Writer(QStringList& lines) : lines_(lines) {}
-    void number(long long v) { lines_ << QString::number(v); }
-    void text(const QString& t) { lines_ << OneLine(t); }
-    void textOr(const QString& t, const char* placeholder) { lines_ << (t.isEmpty() ? QString::fromLatin1(placeholder) : OneLine(t)); }
-    void marker(const char* m) { lines_ << Marker(m); }
-
-private:
-    QStringList& lines_;
-};
-
-struct Stop {
-    SystemFileStatus status;
-    QString error;
-};
-
-class Reader {
-public:
-    explicit Reader(const QStringList& lines) : lines_(lines) {}
-
-    const QString& line()
-    {
-        if (next_ >= lines_.size())
-            throw Stop{SystemFileStatus::Failed,
-                       QStringLiteral("Rad %1 saknas i filen, som bara har %2 rader.").arg(next_ + 1).arg(lines_.size())};
-        return lines_[next_++];
-    }
-    int number()
-    {
-        const QString& s = line();
-        bool ok = false;
-        const int v = s.toInt(&ok, 10);
-        if (!ok)
-            throw Stop{SystemFileStatus::Failed, QStringLiteral("'%1' är inget heltal.").arg(s)};
-        return v;
-    }
-    // A 1-byte field keeps the low eight bits.
-    byte byteValue() { return static_cast<byte>(number() & 0xFF); }
-    // A value that something indexes by, or counts with, must lie in lo..hi.
-    int within(int lo, int hi)
-    {
-        const int v = number();
-        if (v < lo || v > hi)
-            throw Stop{SystemFileStatus::Refused, {}};
-        return v;
-    }
-    byte byteWithin(int lo, int hi)
-    {
-        const byte v = byteValue();
-        if (v < lo || v > hi)
-            throw Stop{SystemFileStatus::Refused, {}};
-        return v;
-    }
-    void marker(const char* m)
-    {
-        if (line() != Marker(m))
-            throw Stop{SystemFileStatus::Refused, {}};
-    }
-    bool markerMatches(const char* m) { return line() == Marker(m); }
-    QString textOr(const char* placeholder, int max)
-    {
-        const QString& s = line();
-        return s == QLatin1String(placeholder) ? QString() : s.left(max);
-    }
-
-private:
-    const QStringList& lines_;
-    qsizetype next_ = 0;
-};
 
 // Row 0 holds each start number's group; row g flags the members of group g and
 // counts them in entry 0. The marking and the constructions index by these
@@ -115,7 +54,6 @@ bool GroupsConsistent(const byte (&hg)[5][17])
     return true;
 }
 
-// Entries 1..15 hold each of 1..15 once.
 bool IsOrdering(const byte (&order)[16])
 {
     bool seen[MaxStartNr + 1] = {};
@@ -126,6 +64,185 @@ bool IsOrdering(const byte (&order)[16])
     }
     return true;
 }
+
+}  // namespace SystemFileLayout
+
+namespace {
+
+using SystemFileLayout::Stop;
+
+// Lines as bytes straight into the writer's buffer.
+class ByteSink {
+public:
+    ByteSink(FileWriter::Output& out, const std::function<void()>& progress) : out_(out), progress_(progress) {}
+    void number(long long v)
+    {
+        char* p = out_.reserve(24);
+        char* e = std::to_chars(p, p + 22, v).ptr;
+        *e++ = '\r';
+        *e++ = '\n';
+        out_.commit(e);
+        if (progress_ && (++numbers_ & 0xFFFF) == 0)
+            progress_();
+    }
+    void text(const QString& t)
+    {
+        out_.write(TextFile::ToCp1252(t));
+        out_.write("\r\n", 2);
+    }
+    void ascii(const char* s)
+    {
+        out_.write(s, static_cast<qsizetype>(std::strlen(s)));
+        out_.write("\r\n", 2);
+    }
+
+private:
+    FileWriter::Output& out_;
+    const std::function<void()>& progress_;
+    unsigned numbers_ = 0;
+};
+
+// Lines taken from the bytes as they are read, split as TextFile splits them:
+// at CR LF, a lone LF or a lone CR, with no empty line after a final break.
+class ByteLines {
+public:
+    ByteLines(const SystemFileSource& source, const std::function<void()>& progress)
+        : source_(source), progress_(progress), buffer_(1 << 20)
+    {
+        while (end_ < 3 && !eof_)
+            fill();
+        const char* b = buffer_.data();
+        if (end_ >= 3 && std::memcmp(b, "\xEF\xBB\xBF", 3) == 0) {
+            utf8_ = true;
+            begin_ = 3;
+        } else if (end_ >= 2 && (std::memcmp(b, "\xFF\xFE", 2) == 0 || std::memcmp(b, "\xFE\xFF", 2) == 0)) {
+            // UTF-16 is read whole and parsed as UTF-8.
+            while (!eof_)
+                fill();
+            const QByteArray whole(buffer_.data(), static_cast<qsizetype>(end_));
+            const QByteArray utf8 = TextFile::FromCp1252(whole).toUtf8();
+            buffer_.assign(utf8.begin(), utf8.end());
+            begin_ = 0;
+            end_ = buffer_.size();
+            utf8_ = true;
+        }
+    }
+
+    bool atEnd()
+    {
+        while (begin_ == end_ && !eof_)
+            fill();
+        return begin_ == end_;
+    }
+    QString line()
+    {
+        const auto [b, e] = next();
+        return decode(b, e);
+    }
+    bool lineIs(const char* text)
+    {
+        const auto [b, e] = next();
+        const std::size_t n = std::strlen(text);
+        return static_cast<std::size_t>(e - b) == n && std::memcmp(b, text, n) == 0;
+    }
+    int number()
+    {
+        const auto [b, e] = next();
+        int value = 0;
+        if (PlainNumber(b, e, value))
+            return value;
+        // Anything else converts as a text line would.
+        const QString text = decode(b, e);
+        bool ok = false;
+        value = text.toInt(&ok, 10);
+        if (!ok)
+            throw Stop{SystemFileStatus::Failed, SystemFileLayout::NotANumberText(text)};
+        return value;
+    }
+
+private:
+    // An optional minus and up to ten digits that fit: the writer's own form.
+    static bool PlainNumber(const char* b, const char* e, int& value)
+    {
+        const bool negative = b < e && *b == '-';
+        if (negative)
+            ++b;
+        if (e - b < 1 || e - b > 10)
+            return false;
+        long long v = 0;
+        for (; b < e; ++b) {
+            const unsigned digit = static_cast<unsigned char>(*b) - unsigned('0');
+            if (digit > 9)
+                return false;
+            v = v * 10 + digit;
+        }
+        if (negative)
+            v = -v;
+        if (v < INT_MIN || v > INT_MAX)
+            return false;
+        value = static_cast<int>(v);
+        return true;
+    }
+
+    QString decode(const char* b, const char* e) const
+    {
+        const QByteArrayView bytes(b, e - b);
+        return utf8_ ? QString::fromUtf8(bytes) : TextFile::DecodeCp1252(bytes);
+    }
+
+    std::pair<const char*, const char*> next()
+    {
+        for (;;) {
+            const char* b = buffer_.data() + begin_;
+            const char* e = buffer_.data() + end_;
+            const char* q = b;
+            while (q < e && *q != '\n' && *q != '\r')
+                ++q;
+            // A CR at the end of what was read may be the first half of CR LF.
+            if ((q == e || (*q == '\r' && q + 1 == e)) && !eof_) {
+                fill();
+                continue;
+            }
+            if (q == e && b == e)
+                throw Stop{SystemFileStatus::Failed, SystemFileLayout::MissingLineText(lines_ + 1, lines_)};
+            std::size_t used = static_cast<std::size_t>(q - b);
+            if (q < e)
+                used += (*q == '\r' && q + 1 < e && q[1] == '\n') ? 2 : 1;
+            begin_ += used;
+            ++lines_;
+            return {b, q};
+        }
+    }
+
+    void fill()
+    {
+        if (begin_ > 0) {
+            std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+            end_ -= begin_;
+            begin_ = 0;
+        }
+        // A line longer than the buffer makes it grow.
+        if (end_ == buffer_.size())
+            buffer_.resize(buffer_.size() * 2);
+        const qint64 n = source_(buffer_.data() + end_, static_cast<qint64>(buffer_.size() - end_));
+        if (n < 0)
+            throw Stop{SystemFileStatus::Failed, QStringLiteral("Filen kunde inte läsas till slut.")};
+        if (n == 0)
+            eof_ = true;
+        end_ += static_cast<std::size_t>(n);
+        if (progress_)
+            progress_();
+    }
+
+    const SystemFileSource& source_;
+    const std::function<void()>& progress_;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    bool eof_ = false;
+    bool utf8_ = false;
+    qint64 lines_ = 0;
+};
 
 }  // namespace
 
@@ -140,191 +257,31 @@ bool PointsConditionInUse(const SharedData& d, int c)
     return false;
 }
 
-QStringList SystemFileLines(const SharedData& d, const SystemFileWindowState& window)
+void WriteSystemFile(const SharedData& d, const SystemFileWindowState& window, FileWriter::Output& out,
+                     const std::function<void()>& progress)
 {
-    const int rows = std::clamp(d.RowCount, 0, d.RowStore.capacity());
-    QStringList lines;
-    lines.reserve(11000 + 8 * rows);
-    Writer w(lines);
+    ByteSink sink(out, progress);
+    SystemFileLayout::Write(d, window, sink);
+}
 
-    w.text(Signature);
-    w.textOr(d.SystemName, "NN");
-    w.textOr(d.SystemDate, "DD");
-
-    for (int i = 0; i <= 4; ++i)
-        w.number(d.PairCountForbidden[i]);
-    for (int i = 0; i <= 2; ++i)
-        w.number(d.TripleCountForbidden[i]);
-    for (int i = 0; i <= 2; ++i)
-        w.number(d.QuadCountForbidden[i]);
-    for (int r = 1; r <= Races; ++r)
-        for (int h = 1; h <= MaxStartNr; ++h)
-            w.number(d.SystemHorseShare[r][h]);
-    w.number(d.CouponCount);
-    w.number(d.RowCount);
-    for (int r = 1; r <= Races; ++r)
-        for (int row = 0; row <= 4; ++row)
-            for (int e = 0; e <= 15; ++e)
-                w.number(d.HorseGroups[r][row][e]);
-    for (int k = 0; k <= 8; ++k)
-        for (int g = 1; g <= Groups; ++g) {
-            w.number(d.WinnerCountAllowed[k][g]);
-            w.number(d.WinnerCountLocked[k][g]);
-        }
-
-    w.marker("ktrl 0");
-    for (int r = 0; r <= Races; ++r)
-        for (int g = 0; g <= Groups; ++g)
-            for (int c = 0; c <= MaxConditions; ++c)
-                w.number(d.ConditionCells[r][g][c]);
-    for (int k = 0; k <= 8; ++k)
-        for (int i = 0; i <= MaxConditions; ++i) {
-            w.number(d.ConditionCounts[k][i]);
-            // Condition 0 has no flag of its own; its place repeats the one before.
-            if (i == 0)
-                w.number(k == 0 ? 0 : d.ConditionCountDisabled[k - 1][MaxConditions]);
-            else
-                w.number(d.ConditionCountDisabled[k][i]);
-        }
-    w.number(d.ReserveMode);
-    for (int r = 1; r <= 7; ++r)
-        w.text(d.RebuildReserveRow[r] == 1 ? QStringLiteral("Ja") : QStringLiteral("Nej"));
-
-    w.marker("ktrl 1,8");
-    w.text(d.RebuildReserveRow[8] == 1 ? QStringLiteral("Ja") : QStringLiteral("Nej"));
-
-    w.marker("ktrl 2");
-    for (int r = 1; r <= Races; ++r) {
-        for (int i = 1; i <= MaxStartNr; ++i) {
-            w.number(d.ReserveLabelSlot[r][i]);
-            w.number(d.ReserveLabelHorse[r][i]);
-            w.number(d.OwnReserveOrder[r][i]);
-        }
-        w.number(d.FixedReserves[r][1]);
-        w.number(d.FixedReserves[r][2]);
+QByteArray SystemFileBytes(const SharedData& d, const SystemFileWindowState& window)
+{
+    QByteArray bytes;
+    {
+        FileWriter::Output out([&bytes](const char* data, qsizetype size) {
+            bytes.append(data, size);
+            return true;
+        });
+        WriteSystemFile(d, window, out);
+        out.flush();
     }
-
-    w.marker("ktrl 3");
-    w.text(window.rowSummary);
-    w.text(window.singleCouponRows);
-    w.text(window.horseCount);
-    for (bool on : window.switches)
-        w.text(on ? QStringLiteral("JA") : QStringLiteral("NEJ"));
-    w.number(d.PayoutMin);
-    w.number(d.PayoutMax);
-    w.number(d.StartNrCondUsedCount);
-    for (int c = 1; c <= MaxConditions; ++c)
-        w.number(d.StartNrCondUsed[c]);
-
-    w.marker("ktrl 4");
-    for (int c = 1; c <= MaxConditions; ++c) {
-        if (d.StartNrCondUsed[c] != 1)
-            continue;
-        for (int k = 0; k <= 8; ++k)
-            w.number(d.StartNrCondForbidden[k][c]);
-        for (int k = 0; k <= 8; ++k)
-            w.number(d.StartNrCondDisabled[k][c]);
-        for (int r = 0; r <= Races; ++r)
-            for (int h = 0; h <= MaxStartNr; ++h)
-                w.number(d.StartNrCondMarks[r][h][c]);
-    }
-
-    w.marker("ktrl 5");
-    w.number(d.ActivePointsConditionCount);
-    for (int c = 1; c <= MaxConditions; ++c)
-        w.number(d.PointsConditionActive[c]);
-    bool inUse[MaxConditions + 1] = {};
-    for (int c = 1; c <= MaxConditions; ++c) {
-        inUse[c] = PointsConditionInUse(d, c);
-        w.number(inUse[c] ? 1 : 0);
-    }
-    for (int c = 1; c <= MaxConditions; ++c) {
-        if (!inUse[c])
-            continue;
-        w.number(d.PointsSumMax[c]);
-        w.number(d.PointsSumMin[c]);
-        for (int r = 1; r <= Races; ++r)
-            for (int h = 1; h <= MaxStartNr; ++h)
-                w.number(d.PointsConditionValues[r][h][c]);
-    }
-
-    w.marker("ktrl 6");
-    for (int h = 1; h <= MaxStartNr; ++h)
-        for (int k = 0; k <= 8; ++k)
-            w.number(d.NumberCountForbidden[h][k]);
-    for (int h = 1; h <= MaxStartNr; ++h)
-        for (int s = 1; s <= NumberGroupSlots; ++s)
-            w.number(d.NumberGroupMembers[h][s]);
-    for (int s = 1; s <= NumberGroupSlots; ++s) {
-        w.number(d.NumberGroupMax[s]);
-        w.number(d.NumberGroupMin[s]);
-        w.number(d.NumberGroupRequire[s]);
-        w.number(d.NumberGroupRemove[s]);
-    }
-    w.number(d.NumberGroupCount);
-
-    w.marker("ktrl 7");
-    for (int c = 1; c <= MaxConditions; ++c) {
-        w.number(d.PointsSumActive[c]);
-        w.number(d.PointsProductActive[c]);
-        w.number(d.PointsSumRequire[c]);
-        w.number(d.PointsProductRequire[c]);
-        w.number(d.PointsProductMinMantissa[c]);
-        w.number(d.PointsProductMaxMantissa[c]);
-        w.number(d.PointsProductMinExponent[c]);
-        w.number(d.PointsProductMaxExponent[c]);
-        w.number(d.StartNrCondActive[c]);
-    }
-
-    w.marker("ktrl 8");
-    for (int i = 1; i <= 8; ++i)
-        w.number(d.SameNumberForbidden[i]);
-    for (int i = 0; i <= 8; ++i)
-        w.number(d.OddCountForbidden[i]);
-    for (int i = 1; i <= 4; ++i)
-        w.number(d.PairRule[i]);
-
-    w.marker("ktrl 9");
-    for (int r = 1; r <= Races; ++r)
-        for (int h = 1; h <= MaxStartNr; ++h) {
-            w.number(d.SmartPoints[r][h]);
-            w.number(d.SmartPointsNormalized[r][h]);
-        }
-    for (int r = 1; r <= Races; ++r)
-        w.number(d.ChanceSum[r]);
-    w.number(rows);
-    for (int r = 1; r <= Races; ++r) {
-        const int32* column = d.RowStore[r];
-        for (int i = 1; i <= rows; ++i)
-            w.number(column[i]);
-    }
-
-    w.marker("ktrl 10");
-    for (int c = 1; c <= MaxConditions; ++c) {
-        w.textOr(d.StartNrCondComment[c], "0");
-        w.textOr(d.PointsConditionComment[c], "0");
-    }
-    for (int r = 1; r <= Races; ++r)
-        for (int h = 1; h <= MaxStartNr; ++h) {
-            w.number(d.ScratchedFlags[r][h]);
-            w.number(d.HorsePresent[r][h]);
-            w.number(d.BetPercent[r][h]);
-            w.textOr(d.HorseName[r][h], "0");
-            w.text(d.DriverName[r][h]);
-            w.textOr(d.SavedOddsText[r][h], "0");
-        }
-
-    w.marker("ktrl 11");
-    for (int r = 1; r <= Races; ++r)
-        for (int h = 1; h <= MaxStartNr; ++h)
-            w.number(d.SmartHorseCounts[r][h]);
-    return lines;
+    return bytes;
 }
 
 namespace {
 
 // Every table the file carries, but the rows.
-void CopyCarriedTables(const SharedData& from, SharedData& to)
+void CopySystemFileTables(const SharedData& from, SharedData& to)
 {
     CopyTable(to.SystemName, from.SystemName);
     CopyTable(to.SystemDate, from.SystemDate);
@@ -391,236 +348,42 @@ void CopyCarriedTables(const SharedData& from, SharedData& to)
     CopyTable(to.SmartHorseCounts, from.SmartHorseCounts);
 }
 
-// Reads the lines into d, storing each value as it is read.
-SystemFileReadResult ReadInto(SharedData& d, const QStringList& lines)
+}  // namespace
+
+SystemFileReadResult ReadSystemFile(SharedData& d, const SystemFileSource& source,
+                                    const std::function<void()>& beforeApply, const std::function<void()>& progress)
 {
+    // What the file leaves out keeps the present values, so the staging copy starts from them.
+    auto staged = std::make_unique<SharedData>(d.RowStore.capacity());
+    CopySystemFileTables(d, *staged);
     SystemFileReadResult result;
-    Reader in(lines);
-    const int capacity = d.RowStore.capacity();
     try {
-        // An empty file has no signature either.
-        if (lines.isEmpty() || in.line() != Signature)
-            throw Stop{SystemFileStatus::Refused, {}};
-        d.SystemName = in.textOr("NN", TextMax);
-        d.SystemDate = in.textOr("DD", TextMax);
-
-        for (int i = 0; i <= 4; ++i)
-            d.PairCountForbidden[i] = in.number();
-        for (int i = 0; i <= 2; ++i)
-            d.TripleCountForbidden[i] = in.number();
-        for (int i = 0; i <= 2; ++i)
-            d.QuadCountForbidden[i] = in.number();
-        for (int r = 1; r <= Races; ++r)
-            for (int h = 1; h <= MaxStartNr; ++h)
-                d.SystemHorseShare[r][h] = in.number();
-        // Both counts bound loops over the row store.
-        d.CouponCount = in.within(0, capacity);
-        d.RowCount = in.within(0, capacity);
-        {
-            byte groups[9][5][17] = {};
-            for (int r = 1; r <= Races; ++r)
-                for (int row = 0; row <= 4; ++row)
-                    for (int e = 0; e <= 15; ++e)
-                        groups[r][row][e] = in.byteValue();
-            for (int r = 1; r <= Races; ++r)
-                if (!GroupsConsistent(groups[r]))
-                    throw Stop{SystemFileStatus::Refused, {}};
-            for (int r = 1; r <= Races; ++r)
-                for (int row = 0; row <= 4; ++row)
-                    for (int e = 0; e <= 15; ++e)
-                        d.HorseGroups[r][row][e] = groups[r][row][e];
-        }
-        for (int k = 0; k <= 8; ++k)
-            for (int g = 1; g <= Groups; ++g) {
-                d.WinnerCountAllowed[k][g] = in.byteValue();
-                d.WinnerCountLocked[k][g] = in.byteValue();
-            }
-
-        in.marker("ktrl 0");
-        for (int r = 0; r <= Races; ++r)
-            for (int g = 0; g <= Groups; ++g)
-                for (int c = 0; c <= MaxConditions; ++c)
-                    d.ConditionCells[r][g][c] = in.byteValue();
-        for (int k = 0; k <= 8; ++k)
-            for (int i = 0; i <= MaxConditions; ++i) {
-                d.ConditionCounts[k][i] = in.byteValue();
-                const byte disabled = in.byteValue();
-                if (i > 0)
-                    d.ConditionCountDisabled[k][i] = disabled;
-            }
-        // The reserve rule picks the decoding's branch; any other value plays no reserves.
-        d.ReserveMode = in.byteWithin(1, 4);
-        for (int r = 1; r <= 7; ++r)
-            d.RebuildReserveRow[r] = in.line() == QLatin1String("Ja") ? 1 : 0;
-
-        in.marker("ktrl 1,8");
-        d.RebuildReserveRow[8] = in.line() == QLatin1String("Ja") ? 1 : 0;
-
-        // Reserve labels, orders and fixed reserves name start numbers that the
-        // reserves window and the decoding look up.
-        in.marker("ktrl 2");
-        for (int r = 1; r <= Races; ++r) {
-            for (int i = 1; i <= MaxStartNr; ++i) {
-                d.ReserveLabelSlot[r][i] = in.byteWithin(1, MaxStartNr);
-                d.ReserveLabelHorse[r][i] = in.byteWithin(1, MaxStartNr);
-                d.OwnReserveOrder[r][i] = in.byteWithin(1, MaxStartNr);
-            }
-            // A number twice in the order would play the same reserve twice.
-            if (!IsOrdering(d.OwnReserveOrder[r]))
-                throw Stop{SystemFileStatus::Refused, {}};
-            d.FixedReserves[r][1] = in.byteWithin(0, MaxStartNr);
-            d.FixedReserves[r][2] = in.byteWithin(0, MaxStartNr);
-        }
-
-        in.marker("ktrl 3");
-        result.window.rowSummary = in.line();
-        result.window.singleCouponRows = in.line();
-        result.window.horseCount = in.line();
-        for (bool& on : result.window.switches)
-            on = in.line() == QLatin1String("JA");
-        d.PayoutMin = in.number();
-        d.PayoutMax = in.number();
-        d.StartNrCondUsedCount = in.within(0, MaxConditions);
-        for (int c = 1; c <= MaxConditions; ++c)
-            d.StartNrCondUsed[c] = in.byteValue();
-
-        in.marker("ktrl 4");
-        for (int c = 1; c <= MaxConditions; ++c) {
-            if (d.StartNrCondUsed[c] != 1)
-                continue;
-            for (int k = 0; k <= 8; ++k)
-                d.StartNrCondForbidden[k][c] = in.byteValue();
-            for (int k = 0; k <= 8; ++k)
-                d.StartNrCondDisabled[k][c] = in.byteValue();
-            for (int r = 0; r <= Races; ++r)
-                for (int h = 0; h <= MaxStartNr; ++h)
-                    d.StartNrCondMarks[r][h][c] = in.byteValue();
-        }
-
-        in.marker("ktrl 5");
-        d.ActivePointsConditionCount = in.byteValue();
-        for (int c = 1; c <= MaxConditions; ++c)
-            d.PointsConditionActive[c] = in.number();
-        bool inUse[MaxConditions + 1] = {};
-        for (int c = 1; c <= MaxConditions; ++c)
-            inUse[c] = in.byteValue() == 1;
-        for (int c = 1; c <= MaxConditions; ++c) {
-            if (!inUse[c])
-                continue;
-            d.PointsSumMax[c] = in.number();
-            d.PointsSumMin[c] = in.number();
-            for (int r = 1; r <= Races; ++r)
-                for (int h = 1; h <= MaxStartNr; ++h)
-                    d.PointsConditionValues[r][h][c] = in.byteValue();
-        }
-
-        in.marker("ktrl 6");
-        for (int h = 1; h <= MaxStartNr; ++h)
-            for (int k = 0; k <= 8; ++k)
-                d.NumberCountForbidden[h][k] = in.byteValue();
-        for (int h = 1; h <= MaxStartNr; ++h)
-            for (int s = 1; s <= NumberGroupSlots; ++s)
-                d.NumberGroupMembers[h][s] = in.byteValue();
-        for (int s = 1; s <= NumberGroupSlots; ++s) {
-            d.NumberGroupMax[s] = in.byteValue();
-            d.NumberGroupMin[s] = in.byteValue();
-            d.NumberGroupRequire[s] = in.byteValue();
-            d.NumberGroupRemove[s] = in.byteValue();
-        }
-        // The number of slots in force bounds loops over the 20 slots.
-        d.NumberGroupCount = in.byteWithin(0, NumberGroupSlots);
-
-        in.marker("ktrl 7");
-        for (int c = 1; c <= MaxConditions; ++c) {
-            d.PointsSumActive[c] = in.number();
-            d.PointsProductActive[c] = in.number();
-            d.PointsSumRequire[c] = in.number();
-            d.PointsProductRequire[c] = in.number();
-            d.PointsProductMinMantissa[c] = in.number();
-            d.PointsProductMaxMantissa[c] = in.number();
-            d.PointsProductMinExponent[c] = in.number();
-            d.PointsProductMaxExponent[c] = in.number();
-            d.StartNrCondActive[c] = in.byteValue();
-        }
-
-        in.marker("ktrl 8");
-        for (int i = 1; i <= 8; ++i)
-            d.SameNumberForbidden[i] = in.number();
-        for (int i = 0; i <= 8; ++i)
-            d.OddCountForbidden[i] = in.number();
-        for (int i = 1; i <= 4; ++i)
-            d.PairRule[i] = in.number();
-
-        in.marker("ktrl 9");
-        for (int r = 1; r <= Races; ++r)
-            for (int h = 1; h <= MaxStartNr; ++h) {
-                d.SmartPoints[r][h] = in.byteValue();
-                d.SmartPointsNormalized[r][h] = in.byteValue();
-            }
-        for (int r = 1; r <= Races; ++r)
-            d.ChanceSum[r] = in.number();
-        // The row count fixes how many lines follow and where they go.
-        d.RowCount = in.within(0, capacity);
-        // Coupons are the first rows of the store; more coupons than rows would
-        // send every consumer past the system.
-        if (d.CouponCount > d.RowCount)
-            throw Stop{SystemFileStatus::Refused, {}};
-        for (int r = 1; r <= Races; ++r) {
-            int32* column = d.RowStore[r];
-            for (int i = 1; i <= d.RowCount; ++i)
-                column[i] = in.number();
-        }
-
-        in.marker("ktrl 10");
-        for (int c = 1; c <= MaxConditions; ++c) {
-            d.StartNrCondComment[c] = in.textOr("0", ShortTextMax);
-            d.PointsConditionComment[c] = in.textOr("0", ShortTextMax);
-        }
-        for (int r = 1; r <= Races; ++r)
-            for (int h = 1; h <= MaxStartNr; ++h) {
-                d.ScratchedFlags[r][h] = in.number();
-                d.HorsePresent[r][h] = in.number();
-                d.BetPercent[r][h] = in.number();
-                d.HorseName[r][h] = in.textOr("0", TextMax);
-                d.DriverName[r][h] = in.line();
-                d.SavedOddsText[r][h] = in.textOr("0", TextMax);
-            }
-
-        // A misspelt last marker still lets its counts be read before the refusal.
-        const bool lastMarkerMatches = in.markerMatches("ktrl 11");
-        result.horseCountsRead = true;
-        try {
-            for (int r = 1; r <= Races; ++r)
-                for (int h = 1; h <= MaxStartNr; ++h)
-                    d.SmartHorseCounts[r][h] = in.number();
-        } catch (const Stop&) {
-            result.horseCountsRead = false;
-        }
-        if (!lastMarkerMatches)
-            throw Stop{SystemFileStatus::Refused, {}};
+        ByteLines in(source, progress);
+        result = SystemFileLayout::Read(*staged, in);
     } catch (const Stop& stop) {
         result.status = stop.status;
         result.error = stop.error;
     }
-    return result;
-}
-
-}  // namespace
-
-SystemFileReadResult ReadSystemFile(SharedData& d, const QStringList& lines, const std::function<void()>& beforeApply)
-{
-    // What the file leaves out keeps the present values, so the staging copy starts from them.
-    auto staged = std::make_unique<SharedData>(d.RowStore.capacity());
-    CopyCarriedTables(d, *staged);
-    const SystemFileReadResult result = ReadInto(*staged, lines);
     if (result.status != SystemFileStatus::Complete)
         return result;
     if (beforeApply)
         beforeApply();
-    CopyCarriedTables(*staged, d);
+    CopySystemFileTables(*staged, d);
     for (int r = 1; r <= Races; ++r)
         std::copy_n(staged->RowStore[r] + 1, staged->RowCount, d.RowStore[r] + 1);
     return result;
+}
+
+SystemFileReadResult ReadSystemFile(SharedData& d, const QByteArray& bytes, const std::function<void()>& beforeApply)
+{
+    qsizetype at = 0;
+    const SystemFileSource source = [&](char* data, qint64 size) {
+        const qint64 n = std::min<qint64>(size, bytes.size() - at);
+        std::memcpy(data, bytes.constData() + at, static_cast<std::size_t>(n));
+        at += n;
+        return n;
+    };
+    return ReadSystemFile(d, source, beforeApply);
 }
 
 QString SystemFilePath(const QString& chosen)

@@ -1,14 +1,18 @@
 #pragma once
 // The program's own system file (".V85"): the whole system as one value a line,
-// in marked blocks. Writing and reading work on a list of lines; the file
-// itself is read and written whole through TextFile.
+// in marked blocks. Saving streams the bytes out and loading parses them as
+// they come in, so a system of a million rows never stands in memory as text.
 
+#include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
 struct SharedData;
+
+namespace FileWriter {
+class Output;
+}
 
 // What the file carries of the main window: three result captions and the four
 // "aktiv" switches (start numbers, points, other conditions, payout interval).
@@ -22,15 +26,19 @@ struct SystemFileWindowState {
 // A points condition is written when it gives a horse points or has a switch on.
 bool PointsConditionInUse(const SharedData& d, int condition);
 
-// Every line of the file. Changes nothing.
-QStringList SystemFileLines(const SharedData& d, const SystemFileWindowState& window);
+// Writes the file's bytes (Windows-1252, CR LF after every line). Changes
+// nothing. progress runs now and then on long systems.
+void WriteSystemFile(const SharedData& d, const SystemFileWindowState& window, FileWriter::Output& out,
+                     const std::function<void()>& progress = {});
+// The same bytes in memory.
+QByteArray SystemFileBytes(const SharedData& d, const SystemFileWindowState& window);
 
 enum class SystemFileStatus {
     Complete,
     // Wrong signature, a marker that does not match, or values this program
     // cannot hold: reading stopped at that line.
     Refused,
-    // A line that is not a whole number, or the file ended early.
+    // A line that is not a whole number, the file ended early, or it could not be read.
     Failed,
 };
 
@@ -41,11 +49,20 @@ struct SystemFileReadResult {
     bool horseCountsRead = false;   // every SmartHorseCounts value read without error
 };
 
+// Fills data with at most size bytes of the file; 0 at its end, -1 when it
+// cannot be read.
+using SystemFileSource = std::function<qint64(char* data, qint64 size)>;
+
 // Reads the whole file into a staging copy first, checking every count and
 // index that it gives against the tables. Only a Complete file is taken: then
 // beforeApply runs (the reset of the present system) and every table the file
 // carries is copied into d. A refused or failed file leaves d as it was.
-SystemFileReadResult ReadSystemFile(SharedData& d, const QStringList& lines,
+// progress runs after every chunk read.
+SystemFileReadResult ReadSystemFile(SharedData& d, const SystemFileSource& source,
+                                    const std::function<void()>& beforeApply = {},
+                                    const std::function<void()>& progress = {});
+// The same from bytes in memory.
+SystemFileReadResult ReadSystemFile(SharedData& d, const QByteArray& bytes,
                                     const std::function<void()>& beforeApply = {});
 
 // The chosen name cut to 200 characters, with the extension ".V85".

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +11,7 @@
 #include "conditions/GroupConditions.h"
 #include "conditions/TRadvillkor.h"
 #include "core/SharedData.h"
-#include "core/TextFile.h"
+#include "core/FileWriter.h"
 #include "gridpaint/ConditionRows.h"
 #include "gridpaint/GridPaint.h"
 #include "mainwindow/HorseMarking.h"
@@ -21,6 +22,7 @@
 #include "output/SystemFile.h"
 #include "output/TReserver.h"
 #include "platform/Dialogs.h"
+#include "platform/WaitCursor.h"
 #include "points/TChansvillkor.h"
 #include "points/TInfoutd.h"
 #include "reduction/ResultSummary.h"
@@ -108,13 +110,14 @@ void SaveSystemFile()
     if (chosen.isEmpty())
         return;
     const QString path = SystemFilePath(chosen);
-    const QStringList lines = SystemFileLines(G, state);
     if (QFileInfo::exists(path)
         && !AskYesNo(QStringLiteral("Ska systemet %1 skrivas över?").arg(QFileInfo(path).fileName())))
         return;
-    QString error;
-    if (!TextFile::Write(path, lines, &error)) {
-        ShowMessage(error);
+    KeepPainted painted;
+    const QString failure = FileWriter::WriteFileAtomically(
+        path, [&](FileWriter::Output& out) { WriteSystemFile(G, state, out, painted); });
+    if (!failure.isEmpty()) {
+        ShowMessage(failure);
         return;
     }
     SystemFileDialogs().save = path;
@@ -131,19 +134,22 @@ void LoadSystemFile()
         ShowMessage(QStringLiteral("Filen %1 finns ej.").arg(QDir::toNativeSeparators(path)));
         return;
     }
-    QStringList lines;
-    QString error;
-    if (!TextFile::Read(path, lines, &error)) {
-        ShowMessage(QStringLiteral("Filen %1 kan inte öppnas. %2").arg(QDir::toNativeSeparators(path), error));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowMessage(QStringLiteral("Filen %1 kan inte öppnas. %2").arg(QDir::toNativeSeparators(path), file.errorString()));
         return;
     }
     SystemFileDialogs().open = path;
 
     // The file is read and checked whole before anything of the present system changes.
-    const SystemFileReadResult read = ReadSystemFile(G, lines, [] {
-        ResetSystem();
-        V75x->setWindowTitle(QStringLiteral("Valdra för V85"));
-    });
+    KeepPainted painted;
+    const SystemFileReadResult read = ReadSystemFile(
+        G, [&file](char* data, qint64 size) { return file.read(data, size); },
+        [] {
+            ResetSystem();
+            V75x->setWindowTitle(QStringLiteral("Valdra för V85"));
+        },
+        painted);
     if (read.status == SystemFileStatus::Refused) {
         ShowMessage(QStringLiteral("Filen kan inte läsas in till den här versionen."));
         return;

@@ -1,5 +1,6 @@
 #include "platform/WaitCursor.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 
@@ -13,4 +14,12 @@ WaitCursor::~WaitCursor()
 {
     if (qGuiApp)
         QGuiApplication::restoreOverrideCursor();
+}
+
+void KeepPainted::operator()()
+{
+    if (since_.elapsed() < 200)
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    since_.restart();
 }

@@ -1,5 +1,8 @@
 #pragma once
-// The hourglass for the length of a scope.
+// The hourglass for the length of a scope, and repaints during long work on
+// the GUI thread.
+
+#include <QElapsedTimer>
 
 class WaitCursor {
 public:
@@ -7,4 +10,15 @@ public:
     ~WaitCursor();
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Called now and then by long work: lets the windows repaint a few times a
+// second, while mouse and keys wait until the work is done.
+class KeepPainted {
+public:
+    KeepPainted() { since_.start(); }
+    void operator()();
+
+private:
+    QElapsedTimer since_;
 };

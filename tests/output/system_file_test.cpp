@@ -2,13 +2,18 @@
 
 #include <QFile>
 
+#include <cstring>
+
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <random>
 
+#include "core/FileWriter.h"
 #include "core/SharedData.h"
 #include "core/TextFile.h"
 #include "output/SystemFile.h"
+#include "output/SystemFileLines.h"
 
 namespace {
 
@@ -226,13 +231,77 @@ protected:
     SharedData back{Capacity};
 };
 
+QByteArray GoldenBytes()
+{
+    QFile f(QStringLiteral(V85_TEST_DATA_DIR "/system_golden.V85"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
 TEST_F(SystemFile, WriterMatchesTheGoldenFile)
 {
     GoldenState(d);
-    const QStringList lines = SystemFileLines(d, GoldenWindow);
-    EXPECT_EQ(lines.size(), 10645 + 162 + 2 * 122 + 8 * 3);
-    EXPECT_EQ(lines, GoldenLines());
+    EXPECT_EQ(SystemFileBytes(d, GoldenWindow), GoldenBytes());
+    EXPECT_EQ(SystemFileLines(d, GoldenWindow).size(), 10645 + 162 + 2 * 122 + 8 * 3);
 }
+
+// The bytes of a file as they may come: other line breaks, a byte-order mark,
+// UTF-16, and chunks of any size with a CR LF split between two of them.
+TEST_F(SystemFile, EveryFormOfTheSameLinesReadsTheSame)
+{
+    const QByteArray golden = GoldenBytes();
+    QByteArray lf = golden;
+    lf.replace("\r\n", "\n");
+    QByteArray cr = golden;
+    cr.replace("\r\n", "\r");
+    QByteArray utf8 = "\xEF\xBB\xBF" + TextFile::FromCp1252(golden).toUtf8();
+    const QString text = TextFile::FromCp1252(golden);
+    QByteArray utf16("\xFF\xFE");
+    utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        qint64 chunk;
+    } forms[] = {
+        {"as written, one byte at a time", golden, 1},
+        {"as written, in chunks of 7", golden, 7},
+        {"LF only", lf, 4096},
+        {"CR only, chunks of 2", cr, 2},
+        {"no break after the last line", golden.chopped(2), 3},
+        {"UTF-8 with its mark", utf8, 5},
+        {"UTF-16 with its mark", utf16, 1000},
+    };
+    GoldenState(d);
+    for (const auto& f : forms) {
+        InitGlobalData(back, 2);
+        qsizetype at = 0;
+        const SystemFileReadResult r = ReadSystemFile(back, [&](char* data, qint64 size) {
+            const qint64 n = std::min({size, f.chunk, f.bytes.size() - at});
+            std::memcpy(data, f.bytes.constData() + at, static_cast<std::size_t>(n));
+            at += n;
+            return n;
+        });
+        ASSERT_EQ(r.status, SystemFileStatus::Complete) << f.what << " " << r.error.toStdString();
+        EXPECT_EQ(SystemFileBytes(back, r.window), golden) << f.what;
+        EXPECT_EQ(back.HorseName[1][1], d.HorseName[1][1]) << f.what;
+    }
+
+    // A source that fails part-way is a failed read that changes nothing.
+    InitGlobalData(back, 2);
+    qsizetype at = 0;
+    const SystemFileReadResult r = ReadSystemFile(back, [&](char* data, qint64 size) -> qint64 {
+        if (at > 5000)
+            return -1;
+        const qint64 n = std::min<qint64>(size, 1000);
+        std::memcpy(data, golden.constData() + at, static_cast<std::size_t>(n));
+        at += n;
+        return n;
+    });
+    EXPECT_EQ(r.status, SystemFileStatus::Failed);
+    EXPECT_EQ(r.error, QString::fromUtf8("Filen kunde inte läsas till slut."));
+    EXPECT_EQ(back.SystemName, "");
+}
+
 
 TEST_F(SystemFile, GoldenFileReadsBackIntoTheSameState)
 {
@@ -270,6 +339,46 @@ TEST_F(SystemFile, EveryBlockSurvivesARoundTrip)
         EXPECT_EQ(back.CouponCount, d.CouponCount);
         EXPECT_EQ(std::memcmp(back.HorseGroups, d.HorseGroups, sizeof d.HorseGroups), 0);
     }
+}
+
+// Saving and loading a long system give the windows their turns as they go.
+TEST(SystemFileProgress, LongSystemsCallBackAsTheyGo)
+{
+    constexpr int rows = 200000;
+    auto big = std::make_unique<SharedData>(rows);
+    InitGlobalData(*big, 1);
+    big->RowCount = rows;
+    for (int r = 1; r <= Races; ++r)
+        for (int i = 1; i <= rows; ++i)
+            big->RowStore[r][i] = 310000 + i % 1000;
+    int written = 0;
+    QByteArray bytes;
+    {
+        FileWriter::Output out([&](const char* data, qsizetype size) {
+            bytes.append(data, size);
+            return true;
+        });
+        WriteSystemFile(*big, {}, out, [&] { ++written; });
+        out.flush();
+    }
+    EXPECT_GE(written, 8 * rows / 65536);  // a call every 65,536 numbers
+
+    auto back = std::make_unique<SharedData>(rows);
+    InitGlobalData(*back, 2);
+    int read = 0;
+    qsizetype at = 0;
+    const SystemFileReadResult r = ReadSystemFile(
+        *back,
+        [&](char* data, qint64 size) {
+            const qint64 n = std::min<qint64>(size, bytes.size() - at);
+            std::memcpy(data, bytes.constData() + at, static_cast<std::size_t>(n));
+            at += n;
+            return n;
+        },
+        {}, [&] { ++read; });
+    ASSERT_EQ(r.status, SystemFileStatus::Complete);
+    EXPECT_GE(read, static_cast<int>(bytes.size() >> 20));  // a call every megabyte
+    EXPECT_EQ(back->RowStore[8][rows], big->RowStore[8][rows]);
 }
 
 TEST_F(SystemFile, LengthAndMarkerPositionsFollowTheCarriedCounts)
@@ -336,7 +445,29 @@ TEST_F(SystemFileReading, SignatureMustMatchExactly)
         EXPECT_EQ(Read().status, SystemFileStatus::Refused) << first;
         EXPECT_EQ(back.SystemName, "kept");
     }
-    EXPECT_EQ(ReadSystemFile(back, {}).status, SystemFileStatus::Refused);
+    EXPECT_EQ(ReadSystemFile(back, QStringList{}).status, SystemFileStatus::Refused);
+}
+
+// A number line converts exactly as the text of the line would (QString::toInt).
+TEST_F(SystemFileReading, NumberLinesConvertAsTextWould)
+{
+    const int at = 3;  // the first forbidden pair count
+    for (const char* line : {"5", "-5", "0", "-0", "007", "+5", " 5", "5 ", "\t5", "\xA0" "5", "5\xA0", "--5", "-",
+                             "", "5-", "1e3", "0x10", "1 000", "2147483647", "-2147483648", "2147483648",
+                             "-2147483649", "99999999999", "00000000000000000012", "\xB3"}) {
+        lines[at] = TextFile::FromCp1252(QByteArray(line));
+        bool ok = false;
+        const int expected = lines[at].toInt(&ok, 10);
+        InitGlobalData(back, 2);
+        const SystemFileReadResult r = Read();
+        if (ok) {
+            EXPECT_EQ(r.status, SystemFileStatus::Complete) << line;
+            EXPECT_EQ(back.PairCountForbidden[0], expected) << line;
+        } else {
+            EXPECT_EQ(r.status, SystemFileStatus::Failed) << line;
+            EXPECT_EQ(r.error, QStringLiteral("'%1' är inget heltal.").arg(lines[at])) << line;
+        }
+    }
 }
 
 // A file that is refused or fails anywhere leaves every table as it was, and

@@ -5,9 +5,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QFileDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -21,6 +21,7 @@
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "output/SystemFile.h"
+#include "output/SystemFileLines.h"
 #include "output/SystemFileCommands.h"
 #include "output/TReserver.h"
 #include "points/TChansvillkor.h"
