@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTranslator>
 
 namespace {
@@ -107,6 +108,25 @@ bool QtDialogProvider::askYesNo(const QString& text)
     return box.exec() == QMessageBox::Yes;
 }
 
+DialogProvider::Answer QtDialogProvider::askWarningYesNo(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), text, QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    // Esc and the title bar press a button the box does not show, so closing
+    // the box is told apart from No.
+    QAbstractButton* closed = box.addButton(QMessageBox::Cancel);
+    closed->hide();
+    box.setEscapeButton(closed);
+    SwedishButtons(box);
+    box.exec();
+    if (box.clickedButton() == box.button(QMessageBox::Yes))
+        return Answer::Yes;
+    if (box.clickedButton() == box.button(QMessageBox::No))
+        return Answer::No;
+    return Answer::Closed;
+}
+
 QString QtDialogProvider::getOpenFileName(const QString& caption, const QString& dir, const QString& filter)
 {
     return RunFileDialog(caption, dir, filter, false);
@@ -136,6 +156,7 @@ DialogProvider& Dialogs()
 
 void ShowMessage(const QString& text) { Dialogs().showMessage(text); }
 bool AskYesNo(const QString& text) { return Dialogs().askYesNo(text); }
+DialogProvider::Answer AskWarningYesNo(const QString& text) { return Dialogs().askWarningYesNo(text); }
 QString GetOpenFileName(const QString& filter, const QString& dir, const QString& caption)
 {
     return Dialogs().getOpenFileName(caption, dir, filter);

@@ -12,6 +12,10 @@ public:
     virtual ~DialogProvider() = default;
     virtual void showMessage(const QString& text) = 0;
     virtual bool askYesNo(const QString& text) = 0;
+    // A warning with Yes and No that the user can also close (Esc, the title
+    // bar) without answering.
+    enum class Answer { Yes, No, Closed };
+    virtual Answer askWarningYesNo(const QString& text) { return askYesNo(text) ? Answer::Yes : Answer::No; }
     // Return an empty text when the user cancels.
     virtual QString getOpenFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QString getSaveFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
@@ -29,6 +33,7 @@ class QtDialogProvider : public DialogProvider {
 public:
     void showMessage(const QString& text) override;
     bool askYesNo(const QString& text) override;
+    Answer askWarningYesNo(const QString& text) override;
     QString getOpenFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString getSaveFileName(const QString& caption, const QString& dir, const QString& filter) override;
     bool chooseFont(QFont& font) override;
@@ -40,6 +45,7 @@ DialogProvider& Dialogs();
 
 void ShowMessage(const QString& text);
 bool AskYesNo(const QString& text);
+DialogProvider::Answer AskWarningYesNo(const QString& text);
 // Filters are written "Name (*.ext)|*.ext" as the windows give them.
 QString GetOpenFileName(const QString& filter, const QString& dir = {}, const QString& caption = {});
 QString GetSaveFileName(const QString& filter, const QString& dir = {}, const QString& caption = {});

@@ -203,10 +203,10 @@ Outcome ReadInto(SharedData& d, const QString& pageText, const Hooks& hooks)
     const int bana = page.find(1, QStringLiteral("Bana"));
     if (bana >= 0) {
         out.browser = page.at(bana - 1).size() < 3 ? Browser::Firefox : Browser::Chrome;
-    } else if (hooks.browserIsChrome && hooks.browserIsChrome()) {
-        out.browser = Browser::Chrome;
+    } else if (const std::optional<Browser> answer = hooks.askBrowser ? hooks.askBrowser() : std::nullopt) {
+        out.browser = *answer;
     } else {
-        // No or a closed question: the page's layout is not known.
+        // A question closed without an answer: the page's layout is not known.
         message(SeeHowToMessage);
         return out;
     }

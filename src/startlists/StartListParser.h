@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 struct SharedData;
 
@@ -32,8 +33,9 @@ enum class Browser { Chrome, Firefox };
 
 struct Hooks {
     std::function<void(const QString&)> showMessage;
-    // Asked when the page does not tell its browser; true means Chrome.
-    std::function<bool()> browserIsChrome;
+    // Asked when the page does not tell its browser; no answer when the
+    // question was closed without Yes or No.
+    std::function<std::optional<Browser>()> askBrowser;
 };
 
 struct Outcome {

@@ -466,7 +466,14 @@ void TData::ReadStartListPage()
 {
     StartListImport::Hooks hooks;
     hooks.showMessage = [](const QString& text) { ShowMessage(text); };
-    hooks.browserIsChrome = [] { return AskYesNo(StartListImport::BrowserQuestion); };
+    hooks.askBrowser = []() -> std::optional<StartListImport::Browser> {
+        switch (AskWarningYesNo(StartListImport::BrowserQuestion)) {
+        case DialogProvider::Answer::Yes: return StartListImport::Browser::Chrome;
+        case DialogProvider::Answer::No: return StartListImport::Browser::Firefox;
+        case DialogProvider::Answer::Closed: break;
+        }
+        return std::nullopt;
+    };
     const StartListImport::Outcome out = StartListImport::ReadStartListText(G, ClipboardText(), hooks);
     if (!out.accepted)
         return;

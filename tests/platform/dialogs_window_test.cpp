@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/Dialogs.h"
@@ -61,6 +62,31 @@ TEST(QtDialogs, QuestionsAndMessagesHaveSwedishButtons)
     });
     dialogs.showMessage(QStringLiteral("Det finns inga kuponger."));
     EXPECT_EQ(shown, QStringList{"OK"});
+}
+
+TEST(QtDialogs, AWarningQuestionToldApartFromClosingIt)
+{
+    QtDialogProvider dialogs;
+    using Answer = DialogProvider::Answer;
+    const struct {
+        const char* press;  // a button's text; nullptr: Esc
+        Answer answer;
+    } cases[] = {{"Ja", Answer::Yes}, {"Nej", Answer::No}, {nullptr, Answer::Closed}};
+    for (const auto& c : cases) {
+        QStringList shown;
+        WhenOpen<QMessageBox>([&](QMessageBox* box) {
+            for (QAbstractButton* b : box->buttons())
+                if (b->isVisible())
+                    shown << b->text();
+            shown.sort();
+            if (c.press)
+                ClickAt(ButtonNamed(box, QString::fromUtf8(c.press)));
+            else
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        EXPECT_EQ(dialogs.askWarningYesNo(QStringLiteral("Är din webbläsare Chrome?")), c.answer);
+        EXPECT_EQ(shown, (QStringList{"Ja", "Nej"}));
+    }
 }
 
 TEST(QtDialogs, FileDialogsSpeakSwedish)

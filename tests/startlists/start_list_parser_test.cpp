@@ -26,14 +26,14 @@ QString Text(const QStringList& lines) { return lines.join(QLatin1Char('\n')) + 
 struct Recorder {
     QStringList messages;
     int questions = 0;
-    bool chrome = true;
+    std::optional<Browser> answer = Browser::Chrome;  // none: the question is closed
     Hooks hooks()
     {
         Hooks h;
         h.showMessage = [this](const QString& m) { messages << m; };
-        h.browserIsChrome = [this] {
+        h.askBrowser = [this] {
             ++questions;
-            return chrome;
+            return answer;
         };
         return h;
     }
@@ -192,7 +192,7 @@ TEST_F(StartListImportTest, RefusedPagesSayWhyAndKeepTheRaceDayThatWasLoaded)
         QStringList lines;
         QStringList messages;
         int questions;
-        bool chrome = true;  // the answer to the browser question
+        std::optional<Browser> answer = Browser::Chrome;
     };
     const Case cases[] = {
         {"empty clipboard", {}, {SeeHowToMessage}, 1},
@@ -201,8 +201,10 @@ TEST_F(StartListImportTest, RefusedPagesSayWhyAndKeepTheRaceDayThatWasLoaded)
          {WrongGameMessage, SeeHowToMessage}, 0},
         {"one race only", without(QStringLiteral("Avdelning 2")), {AllRacesMessage, NumberOrderReminder, SeeHowToMessage},
          0},
-        {"browser question not answered Yes", replaced(QStringLiteral("Bana"), QStringLiteral("Banor")),
-         {SeeHowToMessage}, 1, false},
+        {"browser question closed", replaced(QStringLiteral("Bana"), QStringLiteral("Banor")), {SeeHowToMessage}, 1,
+         std::nullopt},
+        {"Chrome page answered as Firefox", replaced(QStringLiteral("Bana"), QStringLiteral("Banor")),
+         {NumberOrderReminder, SimpleViewMessage, RaceNotFoundMessage(1)}, 1, Browser::Firefox},
         {"race 5 without its start", replaced(QStringLiteral("Avdelning 5,"), QStringLiteral("Avdelning 5")),
          {NumberOrderReminder, RaceNotFoundMessage(5)}, 0},
     };
@@ -212,7 +214,7 @@ TEST_F(StartListImportTest, RefusedPagesSayWhyAndKeepTheRaceDayThatWasLoaded)
         ASSERT_TRUE(Read(page).accepted);
         const QStringList loaded = RaceDay(d);
         rec = Recorder();
-        rec.chrome = c.chrome;
+        rec.answer = c.answer;
         EXPECT_FALSE(Read(c.lines).accepted);
         EXPECT_EQ(rec.messages, c.messages);
         EXPECT_EQ(rec.questions, c.questions);
@@ -279,16 +281,17 @@ TEST_F(StartListImportTest, BrowserFromTheLineAboveTheTrackHeadingOrByAsking)
     const int bana = LineOf(page, QStringLiteral("Bana"));
     struct Case {
         const char* above;  // nullptr: no track heading line at all
-        bool answer;
-        Browser browser;
+        std::optional<Browser> answer;
+        std::optional<Browser> browser;  // none: the page is not read
         int questions;
     };
     const Case cases[] = {
-        {"ab", true, Browser::Firefox, 0},
-        {"abc", false, Browser::Chrome, 0},
-        {"", true, Browser::Firefox, 0},
-        {nullptr, true, Browser::Chrome, 1},
-        {nullptr, false, Browser::Firefox, 1},
+        {"ab", Browser::Chrome, Browser::Firefox, 0},
+        {"abc", Browser::Firefox, Browser::Chrome, 0},
+        {"", Browser::Chrome, Browser::Firefox, 0},
+        {nullptr, Browser::Chrome, Browser::Chrome, 1},
+        {nullptr, Browser::Firefox, Browser::Firefox, 1},
+        {nullptr, std::nullopt, std::nullopt, 1},
     };
     for (const Case& c : cases) {
         QStringList l = page;
@@ -297,17 +300,17 @@ TEST_F(StartListImportTest, BrowserFromTheLineAboveTheTrackHeadingOrByAsking)
         else
             l[bana] = QStringLiteral("Banor");
         rec = Recorder();
-        rec.chrome = c.answer;
+        rec.answer = c.answer;
         const Outcome out = Read(l);
         EXPECT_EQ(rec.questions, c.questions);
-        // A Chrome page read as Firefox finds no start of race 1, and a No to
-        // the question reads nothing.
+        // A Chrome page read as Firefox finds no start of race 1, and a closed
+        // question reads nothing.
         const bool read = c.browser == Browser::Chrome;
         EXPECT_EQ(out.accepted, read) << (c.above ? c.above : "asked");
         if (read) {
             EXPECT_EQ(out.horses[1], 10);
         } else {
-            EXPECT_EQ(rec.messages.last(), c.above ? RaceNotFoundMessage(1) : SeeHowToMessage);
+            EXPECT_EQ(rec.messages.last(), c.browser ? RaceNotFoundMessage(1) : SeeHowToMessage);
         }
     }
 }
@@ -437,7 +440,8 @@ TEST(StartListReading, SurvivesGarbageAndDamagedPages)
 
         InitGlobalData(d, 1);
         Recorder rec;
-        rec.chrome = below(2) == 0;
+        const std::optional<Browser> answers[] = {Browser::Chrome, Browser::Firefox, std::nullopt};
+        rec.answer = answers[below(3)];
         const QStringList before = RaceDay(d);
         const Outcome out = ReadStartListText(d, text, rec.hooks());
         if (!out.accepted) {

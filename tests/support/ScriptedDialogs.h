@@ -18,6 +18,14 @@ public:
         questions << text;
         return answers.isEmpty() ? defaultAnswer : answers.dequeue();
     }
+    // Answers from warningAnswers while it has any, else as a Yes/No question.
+    Answer askWarningYesNo(const QString& text) override
+    {
+        if (warningAnswers.isEmpty())
+            return askYesNo(text) ? Answer::Yes : Answer::No;
+        questions << text;
+        return warningAnswers.dequeue();
+    }
     QString getOpenFileName(const QString&, const QString&, const QString& filter) override
     {
         filters << filter;
@@ -42,6 +50,7 @@ public:
     QStringList questions;
     QStringList filters;
     QQueue<bool> answers;
+    QQueue<Answer> warningAnswers;
     QQueue<QString> fileNames;
     QList<QFont> fontRequests;  // the font each font dialog started from
     QQueue<QFont> fonts;        // chosen fonts; an empty queue cancels
