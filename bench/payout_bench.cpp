@@ -85,7 +85,7 @@ void BM_PublicColumn(benchmark::State& state)
     PublicPayoutDistribution out;
     for (auto _ : state) {
         out = Fast ? ComputePublicPayoutDistribution(*d) : PublicPayoutByEnumeration(*d);
-        benchmark::DoNotOptimize(out.share[1]);
+        benchmark::DoNotOptimize(out);
     }
     if (const std::string diff = Difference(out, Result(!Fast, positions), positions); !diff.empty()) {
         state.SkipWithError(("the versions differ, " + diff).c_str());
