@@ -168,6 +168,8 @@ TEST_F(PrintWindow, SettingsFileKeepsBoxesMarginsSpacingAndFont)
 
 TEST_F(PrintWindow, OwnTextSavesAndReadsBack)
 {
+    // The window lives on between tests; start from the width it opens with.
+    Egentext->Memo1->setGeometry(0, Egentext->Memo1->y(), 285, Egentext->Memo1->height());
     Egentext->Memo1->setPlainText("Rad ett\nRad två");
     QFont f("Courier New");
     f.setPointSize(12);
