@@ -32,6 +32,8 @@ protected:
                     Chans->PaintChanceCorrectCell(r, n, 0);
         Chans->EditNRader->setText(QStringLiteral("100"));
         Chans->CBVinnare->setChecked(true);
+        // The window takes the main window's switches as it opens; other tests leave them on.
+        SwitchConditionsOff();
         Chans->show();
         QApplication::setActiveWindow(Chans);
     }

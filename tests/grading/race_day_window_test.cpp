@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <set>
+#include <utility>
 
 #include "core/SharedData.h"
 #include "grading/TNesta.h"
@@ -157,8 +158,12 @@ TEST(RaceDay, FromTheCopiedPageToTheGradedCoupons)
         // Payout interval 2 000 .. 900 000 kr.
         ClickAt(V75x->Button7);  // "Utdelning"
         ASSERT_TRUE(Infoutd->isVisible());
-        Infoutd->Edit1->setText("2000");
-        Infoutd->Edit2->setText("900000");
+        // Typed over what the fields show, which may already be these limits.
+        for (auto [field, limit] : {std::pair{Infoutd->Edit1, "2000"}, std::pair{Infoutd->Edit2, "900000"}}) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromLatin1(limit));
+        }
         Infoutd->hide();
         EXPECT_TRUE(V75x->VlkvinstchJA->isChecked());
         EXPECT_TRUE(V75x->CBUtdelning->isChecked());

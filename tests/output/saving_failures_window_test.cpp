@@ -146,6 +146,8 @@ TEST_F(SavingFailures, AtgFileThatCannotBeWrittenIsNotShownAsSaved)
     ATGFilform->show();
     ATGFilform->FormActivate();
     ATGFilform->CBAndroid->setChecked(false);
+    // All coupons, as the window first opens; other tests leave a range chosen.
+    ATGFilform->RadioButton1->setChecked(true);
     dialogs.fileNames << file("lordag");
     ClickAt(ATGFilform->Button4);
     const QString saved = ATGFilform->SaveDialogFilName;

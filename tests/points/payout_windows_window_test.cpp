@@ -47,11 +47,15 @@ void ExpectStale()
 TEST(PayoutIntervalWindow, FieldsTakeWholeNumbersWithinTheRangeAndMakeTheSystemStale)
 {
     ResetPointsWindows();
-    ASSERT_EQ(Infoutd->size(), QSize(371, 211));
-    EXPECT_EQ(Infoutd->windowTitle(), QString::fromUtf8("Utdelningsintervall"));
-    EXPECT_EQ(Infoutd->Edit1->text(), "0");
-    EXPECT_EQ(Infoutd->Edit2->text(), "100000000");
-    EXPECT_FALSE(Infoutd->CBUtdAktiv->isVisibleTo(Infoutd));
+    {
+        // A window of its own for the start: the program's one shows the limits other tests typed.
+        TInfoutd fresh;
+        ASSERT_EQ(fresh.size(), QSize(371, 211));
+        EXPECT_EQ(fresh.windowTitle(), QString::fromUtf8("Utdelningsintervall"));
+        EXPECT_EQ(fresh.Edit1->text(), "0");
+        EXPECT_EQ(fresh.Edit2->text(), "100000000");
+        EXPECT_FALSE(fresh.CBUtdAktiv->isVisibleTo(&fresh));
+    }
 
     ActivateFromMain(Infoutd);
     struct Step {

@@ -417,7 +417,7 @@ TEST(Engine, AgreesWithTheStraightforwardConstruction)
 TEST(Engine, StopKeepsTheRowsKeptSoFar)
 {
     Cases::Dice dice(99);
-    int stoppedEarly = 0;
+    int stoppedEarly[2] = {};  // on the calling thread, on three threads
     for (int round = 0; round < 300; ++round) {
         SharedData& d = Fresh(round);
         const ReductionSwitches sw = Cases::Generate(d, dice, 4);
@@ -431,7 +431,7 @@ TEST(Engine, StopKeepsTheRowsKeptSoFar)
             ASSERT_EQ(res.keptRows, full.kept);
             continue;
         }
-        ++stoppedEarly;
+        ++stoppedEarly[round % 2];
         EXPECT_EQ(d.AbortRequested, 1);
         ASSERT_LE(res.keptRows, full.kept);
         ASSERT_EQ(d.RowCount, res.keptRows);
@@ -441,7 +441,10 @@ TEST(Engine, StopKeepsTheRowsKeptSoFar)
         if (res.keptRows > 0)
             ExpectShares(d, part, "stopped");
     }
-    EXPECT_GT(stoppedEarly, 100);
+    // The calling thread stops at the same polls on every run; how many threaded
+    // runs stop in time depends on how busy the machine is.
+    EXPECT_GT(stoppedEarly[0], 90);
+    EXPECT_GT(stoppedEarly[1], 0);
 }
 
 TEST(Engine, ReportsProgressEveryThousandKeptRows)

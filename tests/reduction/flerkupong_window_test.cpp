@@ -29,9 +29,7 @@ class Flerkupong : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureWindows();
-        for (QCheckBox* box : {V75x->VlkstartnrJA, V75x->VlkvinstchJA, V75x->CBUtdelning, V75x->Vlkovrigt})
-            box->setChecked(false);
+        SwitchConditionsOff();
         dialogs.answers.enqueue(true);
         V75x->Button10Click();  // no marks, every winner count allowed
         G.SystemExists = 0;
@@ -151,7 +149,9 @@ TEST_F(Flerkupong, ASystemTooLargeForTheStoreIsRefused)
 TEST_F(Flerkupong, ALeftPressStopsTheRunAndStartsNothing)
 {
     int clicked = 0;
-    QObject::connect(V75x->Button4, &QPushButton::clicked, [&] { ++clicked; });
+    // Counted only while this test runs: the button lives on after it.
+    QObject counting;
+    QObject::connect(V75x->Button4, &QPushButton::clicked, &counting, [&] { ++clicked; });
     const QPoint at = V75x->Button4->rect().center();
     {
         ConstructionWatcher watcher;

@@ -15,9 +15,12 @@ using namespace Colours;
 TEST(SmartWindowLayout, PerHorseControlsAtTheirPlaces)
 {
     EnsureWindows();
-    EXPECT_EQ(ReduceraF->windowTitle(), QStringLiteral("Varierande reducering"));
-    EXPECT_EQ(ReduceraF->size(), QSize(734, 522));
-    EXPECT_EQ(ReduceraF->palette().color(QPalette::Window), LightCream);
+    // A window of its own: the program's one shows the marks and shares of other tests.
+    TReduceraF fresh;
+    TReduceraF* const w = &fresh;
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Varierande reducering"));
+    EXPECT_EQ(w->size(), QSize(734, 522));
+    EXPECT_EQ(w->palette().color(QPalette::Window), LightCream);
 
     const struct {
         CellGrid* grid;
@@ -25,11 +28,11 @@ TEST(SmartWindowLayout, PerHorseControlsAtTheirPlaces)
         QRect rect;
         const char* caption;
     } cases[] = {
-        {ReduceraF->ShareGrid, "o11", {69, 72, 20, 14}, "   0"},
-        {ReduceraF->ShareGrid, "o815", {69 + 147, 72 + 210, 20, 14}, "   0"},
-        {ReduceraF->ReducedGrid, "r11", {496, 72, 20, 14}, "0"},
-        {ReduceraF->ReducedGrid, "r38", {496 + 42, 72 + 105, 20, 14}, "0"},
-        {ReduceraF->BetGrid, "s815", {796 + 126, 73 + 210, 17, 14}, ""},
+        {w->ShareGrid, "o11", {69, 72, 20, 14}, "   0"},
+        {w->ShareGrid, "o815", {69 + 147, 72 + 210, 20, 14}, "   0"},
+        {w->ReducedGrid, "r11", {496, 72, 20, 14}, "0"},
+        {w->ReducedGrid, "r38", {496 + 42, 72 + 105, 20, 14}, "0"},
+        {w->BetGrid, "s815", {796 + 126, 73 + 210, 17, 14}, ""},
     };
     for (const auto& c : cases) {
         const auto& cell = c.grid->cell(c.name);
@@ -37,9 +40,9 @@ TEST(SmartWindowLayout, PerHorseControlsAtTheirPlaces)
         EXPECT_EQ(cell.caption, QString::fromUtf8(c.caption)) << c.name;
         EXPECT_EQ(cell.background, White) << c.name;
     }
-    auto* p815 = ReduceraF->findChild<QLineEdit*>("p815");
+    auto* p815 = w->findChild<QLineEdit*>("p815");
     ASSERT_NE(p815, nullptr);
-    EXPECT_EQ(p815, ReduceraF->PointsEdit[8][15]);
+    EXPECT_EQ(p815, w->PointsEdit[8][15]);
     EXPECT_EQ(p815->geometry(), QRect(258 + 189, 71 + 210, 27, 16));
     EXPECT_EQ(p815->palette().color(QPalette::Base), White);
 }

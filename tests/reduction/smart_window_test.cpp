@@ -32,11 +32,16 @@ namespace {
 // Shared data back to its defaults and the window's fields to their start.
 void Reset()
 {
-    EnsureWindows();
+    SwitchConditionsOff();
     const QString folder = G.DataFolder;
     InitGlobalData(G, 1);
     G.DataFolder = folder;
     ReduceraF->hide();
+    // No system built yet: both share grids as the window first shows them.
+    for (int i = 0; i < ReduceraF->ShareGrid->count(); ++i) {
+        ReduceraF->ShareGrid->setCaption(i, QStringLiteral("   0"));
+        ReduceraF->ReducedGrid->setCaption(i, QStringLiteral("0"));
+    }
     ReduceraF->Editradantal->setText("0");
     ReduceraF->RBSkillnad[1]->setChecked(true);
     for (int r = 1; r <= Races; ++r)
@@ -46,6 +51,7 @@ void Reset()
     ReduceraF->CBVillkor->setChecked(true);
     Slump->KnappNormal->setChecked(true);
     ReduceraF->KnAvbryt->show();
+    ReduceraF->FormActivate();  // as opening it takes the main window's switches
 }
 
 // `horses` marked horses 1..horses in every race, groups A..D in turn.

@@ -1,8 +1,10 @@
 #include "support/AppWindows.h"
 
+#include <QCheckBox>
 #include <QTemporaryDir>
 
 #include "core/SharedData.h"
+#include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "support/ImmediateHttp.h"
 
@@ -28,4 +30,11 @@ void EnsureWindows()
     qputenv("LOCALAPPDATA", Dir().path().toLocal8Bit());
     InitGlobalData(G, 1);
     CreateAllWindows();
+}
+
+void SwitchConditionsOff()
+{
+    EnsureWindows();
+    for (QCheckBox* box : {V75x->VlkstartnrJA, V75x->VlkvinstchJA, V75x->CBUtdelning, V75x->Vlkovrigt})
+        box->setChecked(false);
 }

@@ -8,3 +8,6 @@
 void EnsureWindows();
 // The temporary folder that stands in for LOCALAPPDATA.
 QString TestLocalAppData();
+// The main window's four condition switches cleared, as the program starts; the
+// windows that mirror them read them when they open.
+void SwitchConditionsOff();
