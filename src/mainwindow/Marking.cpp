@@ -4,6 +4,7 @@
 
 #include "conditions/InvalidateResults.h"
 #include "core/SharedData.h"
+#include "core/SystemChanges.h"
 #include "grading/TChans.h"
 #include "gridpaint/GridPaint.h"
 #include "mainwindow/HorseMarking.h"
@@ -139,4 +140,5 @@ void TV75x::Button10Click()
     ClearStartNrConditionMarks(G);
     for (int i = 0; i < ShareGrid->count(); ++i)
         ShareGrid->setCaption(i, QStringLiteral("   0"));
+    AnnounceSystemChanged();
 }

@@ -107,6 +107,20 @@ std::uint16_t Crc16Arc(const QByteArray& bytes)
     return crc;
 }
 
+QString AtgRangeFault(int first, int last, int couponCount)
+{
+    if (couponCount <= 0)
+        return QStringLiteral("Inget system.");
+    if (last < first)
+        return QStringLiteral("Skriva från - till? Ändra!");
+    if (first < 1 || last > couponCount)
+        return QStringLiteral("Kupongerna %1 - %2 finns inte i systemet, som har kupongerna 1 - %3. Ändra!")
+            .arg(first)
+            .arg(last)
+            .arg(couponCount);
+    return {};
+}
+
 QStringList AtgFileLines(SharedData& d, int first, int last, const QString& raceDate, const QString& trackCode)
 {
     QStringList lines;

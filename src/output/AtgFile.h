@@ -31,6 +31,10 @@ QString XmlAttributeText(const QString& value);
 // CRC-16/ARC: polynomial 0x8005 bit-reflected, initial 0, no final XOR.
 std::uint16_t Crc16Arc(const QByteArray& bytes);
 
+// Why coupons first..last of a system of couponCount coupons cannot go into a
+// file, in Swedish for the user; empty when they can.
+QString AtgRangeFault(int first, int last, int couponCount);
+
 // Every line of the file for coupons first..last of d's system. Decodes each
 // coupon (CurrentCoupon is left at last) with the reserve rule in force.
 QStringList AtgFileLines(SharedData& d, int first, int last, const QString& raceDate, const QString& trackCode);

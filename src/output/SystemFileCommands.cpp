@@ -12,6 +12,7 @@
 #include "conditions/TRadvillkor.h"
 #include "core/SharedData.h"
 #include "core/FileWriter.h"
+#include "core/SystemChanges.h"
 #include "gridpaint/ConditionRows.h"
 #include "gridpaint/GridPaint.h"
 #include "mainwindow/HorseMarking.h"
@@ -165,6 +166,7 @@ void LoadSystemFile()
     if (read.horseCountsRead)
         ReduceraF->ShowReducedShare();
     RefreshAfterLoad(read.window);
+    AnnounceSystemChanged();
 }
 
 void ResetSystem()

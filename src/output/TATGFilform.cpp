@@ -14,6 +14,7 @@
 #include <QRegularExpressionValidator>
 
 #include "core/SharedData.h"
+#include "core/SystemChanges.h"
 #include "core/TextFile.h"
 #include "grading/DialogReturn.h"
 #include "output/AtgFile.h"
@@ -136,6 +137,7 @@ TATGFilform::TATGFilform(QWidget* parent) : Form(parent, QStringLiteral("ATG-fil
     connect(Button4, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button2Click(); });
     dialogReturn_ = new DialogReturnWatch(this);
+    connect(&SystemChanges::instance(), &SystemChanges::changed, this, &TATGFilform::FollowSystem);
 }
 
 bool TATGFilform::event(QEvent* e)
@@ -154,7 +156,7 @@ bool TATGFilform::eventFilter(QObject* watched, QEvent* e)
     return Form::eventFilter(watched, e);
 }
 
-void TATGFilform::FormActivate()
+void TATGFilform::FollowSystem()
 {
     labelalla->setText(QStringLiteral("alla kuponger, %1 st").arg(G.CouponCount));
     labelalla->adjustSize();
@@ -162,6 +164,12 @@ void TATGFilform::FormActivate()
     const int top = std::max(1, G.CouponCount);
     SpinEdit1->setRange(1, top);
     SpinEdit2->setRange(1, top);
+    ShowATGFilePrice();
+}
+
+void TATGFilform::FormActivate()
+{
+    FollowSystem();
     G.RaceDate = FirstSaturdayText(QDate::currentDate());
     Edit1->setText(G.RaceDate);
     LabelBana->setText(G.TrackName);
@@ -194,9 +202,17 @@ void TATGFilform::ShowATGFilePrice() { Pris2->setText(AtgFilePriceText(G.BetMult
 void TATGFilform::Button1Click()
 {
     bool ok = true;
-    if (RadioButton2->isChecked() && SpinEdit2->value() < SpinEdit1->value()) {
-        ShowMessage(QStringLiteral("Skriva från - till? Ändra!"));
-        ok = false;
+    if (RadioButton2->isChecked()) {
+        // With no system the reversed range is still named; the missing system has its own message below.
+        const int first = SpinEdit1->value();
+        const int last = SpinEdit2->value();
+        const QString fault = last < first        ? QStringLiteral("Skriva från - till? Ändra!")
+                              : G.CouponCount > 0 ? AtgRangeFault(first, last, G.CouponCount)
+                                                  : QString();
+        if (!fault.isEmpty()) {
+            ShowMessage(fault);
+            ok = false;
+        }
     }
     // The operator's schema takes only a real date and a two-digit code.
     if (!IsRaceDate(Edit1->text())) {
@@ -229,10 +245,11 @@ void TATGFilform::WriteATGFile()
         first = SpinEdit1->value();
         last = SpinEdit2->value();
     }
-    // The boxes are held to 1..CouponCount when the window activates; a system
-    // loaded or built since then must not send the range past its coupons.
-    first = std::max(first, 1);
-    last = std::min(last, G.CouponCount);
+    // A range with no coupon of the system in it is never written.
+    if (const QString fault = AtgRangeFault(first, last, G.CouponCount); !fault.isEmpty()) {
+        ShowMessage(fault);
+        return;
+    }
 
     G.RaceDate = Edit1->text();
     G.TrackCode = AtgFileTrackCode(G.TrackName, EditBkod->text());

@@ -43,6 +43,9 @@ public:
     QString SaveDialogFilName;
 
     void FormActivate();
+    // The count, the range limits and the price of the system as it is now;
+    // runs on every change of the system while the window lives.
+    void FollowSystem();
     void EditBkodChange();
     void EditBkodExit();
     void MultiplierClick(int multiplier);

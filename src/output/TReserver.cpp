@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "core/SharedData.h"
+#include "core/SystemChanges.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "output/TReservinfo.h"
@@ -254,10 +255,16 @@ void TReserver::PlaceRowBySlots(int race)
     }
 }
 
-void TReserver::ResIClick() { G.ReserveMode = 1; }
-void TReserver::ResVClick() { G.ReserveMode = 2; }
-void TReserver::ResFClick() { G.ReserveMode = 3; }
-void TReserver::ResLClick() { G.ReserveMode = 4; }
+void TReserver::ResIClick() { SetReserveMode(1); }
+void TReserver::ResVClick() { SetReserveMode(2); }
+void TReserver::ResFClick() { SetReserveMode(3); }
+void TReserver::ResLClick() { SetReserveMode(4); }
+
+void TReserver::SetReserveMode(byte mode)
+{
+    G.ReserveMode = mode;
+    AnnounceSystemChanged();
+}
 
 void TReserver::Button1Click() { Reservinfo->showModal(); }
 
@@ -292,6 +299,7 @@ void TReserver::FormClose()
     for (int r = 1; r <= Races; ++r)
         for (int i = 1; i <= 2; ++i)
             G.FixedReserves[r][i] = static_cast<byte>(FR[r][i]->value());
+    AnnounceSystemChanged();
 }
 
 void TReserver::LabelStartDrag(int race, int label)

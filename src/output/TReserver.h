@@ -68,6 +68,7 @@ private:
     void BuildLayout();
     void PaintLabel(int race, int label);
     void PlaceRowBySlots(int race);
+    void SetReserveMode(byte mode);
     // Routes the mouse at a point of the window while a label is dragged; true
     // when the point is a place that takes the drop.
     bool DragOverAt(const QPoint& windowPos);

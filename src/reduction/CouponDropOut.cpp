@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/SystemChanges.h"
+
 namespace {
 
 bool InCouponRange(int32 n) { return n >= 1 && n <= DropOutMaxCoupon; }
@@ -39,6 +41,7 @@ bool DropCoupons(SharedData& d, int32 fromPosition, int32 toPosition, int step)
             d.CouponDropUndo[c] = 1;
         }
     }
+    AnnounceSystemChanged();
     return true;
 }
 
@@ -47,12 +50,14 @@ void UndoLastDrop(SharedData& d)
     for (int32 c = 1; c <= LastCoveredCoupon(d); ++c)
         if (d.CouponDropUndo[c] == 1)
             d.CouponKept[c] = 1;
+    AnnounceSystemChanged();
 }
 
 void KeepAllCoupons(SharedData& d)
 {
     for (int32 c = 1; c <= LastCoveredCoupon(d); ++c)
         d.CouponKept[c] = 1;
+    AnnounceSystemChanged();
 }
 
 void ToggleCurrentCoupon(SharedData& d)
@@ -61,6 +66,7 @@ void ToggleCurrentCoupon(SharedData& d)
         return;
     byte& kept = d.CouponKept[d.DropOutCurrentCoupon];
     kept = kept == 1 ? 0 : 1;
+    AnnounceSystemChanged();
 }
 
 QString CouponToggleCaption(const SharedData& d)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/CouponCell.h"
+#include "core/SystemChanges.h"
 #include "core/SystemState.h"
 #include "platform/WaitCursor.h"
 
@@ -147,4 +148,5 @@ void PackKeptRows(SharedData& d)
         d.CouponCount = 0;
         d.SystemExists = 0;
     }
+    AnnounceSystemChanged();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/SystemChanges.h"
 #include "widgets/Colours.h"
 
 // ---- Chances -------------------------------------------------------------
@@ -206,6 +207,7 @@ SingleRowOutcome ConstructSingleRows(SharedData& d, const SingleRowSettings& set
         SortSingleRows(d, u);
     }
     out.rows = u;
+    AnnounceSystemChanged();
     return out;
 }
 

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/CouponCell.h"
@@ -24,6 +25,7 @@
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "output/AtgFile.h"
+#include "output/SystemFile.h"
 #include "output/TATGFilform.h"
 #include "support/AppWindows.h"
 #include "support/AtgFileCheck.h"
@@ -335,6 +337,127 @@ TEST_F(AtgWindow, ReturningFromItsOwnMessageKeepsTheTypedDate)
     QApplication::setActiveWindow(V75x);
     QApplication::setActiveWindow(w);
     EXPECT_EQ(w->Edit1->text(), FirstSaturdayText(QDate::currentDate()));
+}
+
+// A system file of `coupons` coupons and `rows` rows; coupon c plays horse c in every race.
+void WriteSystem(const QString& path, int coupons, int rows)
+{
+    auto d = std::make_unique<SharedData>(64);
+    InitGlobalData(*d, 1);
+    for (int c = 1; c <= coupons; ++c)
+        for (int r = 1; r <= Races; ++r)
+            d->RowStore[r][c] = CouponCell::OfStartNumber(c);
+    d->CouponCount = coupons;
+    d->RowCount = rows;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(SystemFileBytes(*d, {}));
+}
+
+// The window left open follows the system: loaded over by a smaller one, it
+// shows the new count, limits and price at once and writes coupons of the new
+// system, never an empty bet.
+TEST_F(AtgWindow, FollowsASystemLoadedWhileItIsOpen)
+{
+    const QString eleven = dir.filePath(QStringLiteral("elva.V85"));
+    const QString two = dir.filePath(QStringLiteral("tva.V85"));
+    WriteSystem(eleven, 11, 30);
+    WriteSystem(two, 2, 7);
+    ScriptedDialogs dialogs;
+    dialogs.defaultAnswer = false;
+    G.CouponCount = G.RowCount = 0;
+    V75x->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(V75x));
+    dialogs.fileNames << eleven;
+    ClickAt(V75x->Button8);  // "Hämta system"
+    ASSERT_EQ(G.CouponCount, 11);
+    QFile::remove(eleven);
+
+    OpenFromMain();
+    EXPECT_EQ(w->labelalla->text(), "alla kuponger, 11 st");
+    ClickAt(w->RadioButton2);
+    TypeAt(w->SpinEdit1, QStringLiteral("9"));
+    TypeAt(w->SpinEdit2, QStringLiteral("11"));
+    TypeAt(w->EditBkod, QStringLiteral("05"));
+    ASSERT_EQ(w->SpinEdit1->value(), 9);
+    ASSERT_EQ(w->SpinEdit2->value(), 11);
+    EXPECT_EQ(w->Pris2->text(), QString::fromUtf8("Pris för alla kup. 15,00 kr"));
+
+    dialogs.fileNames << two;
+    ClickAt(V75x->Button8);
+    ASSERT_EQ(G.CouponCount, 2);
+    QFile::remove(two);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->labelalla->text(), "alla kuponger, 2 st");
+    EXPECT_EQ(w->SpinEdit1->maximum(), 2);
+    EXPECT_EQ(w->SpinEdit2->maximum(), 2);
+    EXPECT_EQ(w->SpinEdit1->value(), 2);
+    EXPECT_EQ(w->SpinEdit2->value(), 2);
+    EXPECT_EQ(w->Pris2->text(), QString::fromUtf8("Pris för alla kup. 3,50 kr"));
+
+    dialogs.messages.clear();
+    dialogs.fileNames << dir.filePath(QStringLiteral("lordag"));
+    ClickAt(w->Button4);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    const std::vector<AtgCoupon> coupons = WrittenCoupons();
+    ASSERT_EQ(coupons.size(), 1u);
+    EXPECT_EQ(coupons[0].legs[1].marks, "010000000000000");  // coupon 2 of the new system
+}
+
+// A construction while the window is open shows in it at once.
+TEST_F(AtgWindow, FollowsAConstructionWhileItIsOpen)
+{
+    ScriptedDialogs dialogs;
+    OpenFromMain();
+    ASSERT_EQ(w->labelalla->text(), "alla kuponger, 5 st");
+    V75x->Button10Click();  // no marks left, then two horses in race 1 and one in each other race
+    for (int race = 1; race <= Races; ++race)
+        for (int nr = 1; nr <= (race == 1 ? 2 : 1); ++nr)
+            ClickCell(V75x->MarkGrid, QStringLiteral("R%1%2%3").arg(race).arg(1).arg(nr, 2, 10, QChar('0')));
+    ClickAt(V75x->Berekna);  // "Flerkupong"
+    ASSERT_EQ(G.RowCount, 2);
+    ASSERT_EQ(G.CouponCount, 1);
+    EXPECT_EQ(w->labelalla->text(), "alla kuponger, 1 st");
+    EXPECT_EQ(w->SpinEdit2->maximum(), 1);
+    EXPECT_EQ(w->Pris2->text(), QString::fromUtf8("Pris för alla kup. 1,00 kr"));
+}
+
+// Whatever left the range outside the system, it is named before the save
+// dialog and nothing is written.
+TEST_F(AtgWindow, RangeOutsideTheSystemIsRefusedBeforeTheSaveDialog)
+{
+    ScriptedDialogs dialogs;
+    OpenFromMain();
+    ClickAt(w->RadioButton2);
+    TypeAt(w->SpinEdit1, QStringLiteral("4"));
+    TypeAt(w->SpinEdit2, QStringLiteral("5"));
+    struct Case {
+        int coupons;
+        QString message;
+    };
+    const Case cases[] = {
+        {3, QStringLiteral("Kupongerna 4 - 5 finns inte i systemet, som har kupongerna 1 - 3. Ändra!")},
+        {4, QStringLiteral("Kupongerna 4 - 5 finns inte i systemet, som har kupongerna 1 - 4. Ändra!")},
+        {0, QStringLiteral("Inget system.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coupons);
+        G.CouponCount = c.coupons;  // changed behind the window's back
+        dialogs.messages.clear();
+        dialogs.fileNames << dir.filePath(QStringLiteral("lordag"));
+        ClickAt(w->Button4);
+        EXPECT_EQ(dialogs.messages, QStringList{c.message});
+        EXPECT_TRUE(dialogs.filters.isEmpty());
+        EXPECT_TRUE(FilesInDir().isEmpty());
+        dialogs.fileNames.clear();
+        // The writer itself refuses too.
+        dialogs.messages.clear();
+        dialogs.fileNames << dir.filePath(QStringLiteral("lordag"));
+        w->WriteATGFile();
+        EXPECT_EQ(dialogs.messages, QStringList{c.message});
+        EXPECT_TRUE(FilesInDir().isEmpty());
+        dialogs.fileNames.clear();
+    }
 }
 
 TEST_F(AtgWindow, TillbakaHidesTheWindow)
