@@ -81,7 +81,8 @@ void InitGlobalData(SharedData& d, std::uint32_t seed)
 {
     d.Rng.seed(seed);
 
-    d.ProgramVersion = QStringLiteral("2.4");
+    // The build gives the project's version.
+    d.ProgramVersion = QStringLiteral(V85_PROGRAM_VERSION);
     d.VersionNoticeCount = 0;
     d.DataFolder.clear();
     d.ShowStartListAtStart = 1;

@@ -59,6 +59,11 @@ void QtHttpProvider::get(const QString& url, int timeoutMs, qint64 maxBytes, QOb
         // Owned by the application, so it never outlives the event loop's objects.
         manager_ = new QNetworkAccessManager(QCoreApplication::instance());
         manager_->setProxy(QNetworkProxy::NoProxy);
+        // A request still under way when the program ends is dropped while the
+        // application exists: the client's network thread closes its sockets
+        // and waits for them then, not after the application has gone.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                         QCoreApplication::instance(), [manager = manager_] { delete manager.data(); });
     }
     QNetworkRequest request(u);
     request.setRawHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
