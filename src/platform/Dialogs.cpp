@@ -1,8 +1,12 @@
 #include "platform/Dialogs.h"
 
+#include "core/DataFolder.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QHash>
 #include <QLibraryInfo>
@@ -23,6 +27,30 @@ QString QtFilter(const QString& filter)
     for (int i = 0; i < parts.size(); i += 2)
         names << parts[i];
     return names.join(";;");
+}
+
+// The kind of file a filter asks for: its patterns, "*.v85" for "Valdra för V85 (*.V85)|*.V85".
+QString FileKind(const QString& filter)
+{
+    const QStringList parts = filter.split('|');
+    QStringList patterns;
+    for (int i = 1; i < parts.size(); i += 2)
+        patterns << parts[i].trimmed().toLower();
+    return patterns.join(';');
+}
+
+// The folder last chosen for each kind of file during this run.
+QHash<QString, QString>& LastFolders()
+{
+    static QHash<QString, QString> folders;
+    return folders;
+}
+
+QString RememberFolder(const QString& filter, const QString& chosen)
+{
+    if (!chosen.isEmpty())
+        LastFolders().insert(FileKind(filter), QFileInfo(chosen).absolutePath());
+    return chosen;
 }
 
 // The Swedish texts of the buttons the boxes show.
@@ -157,12 +185,24 @@ DialogProvider& Dialogs()
 void ShowMessage(const QString& text) { Dialogs().showMessage(text); }
 bool AskYesNo(const QString& text) { return Dialogs().askYesNo(text); }
 DialogProvider::Answer AskWarningYesNo(const QString& text) { return Dialogs().askWarningYesNo(text); }
+QString FileDialogStart(const QString& filter, const QString& dir)
+{
+    // The process's current folder means nothing to the user: a name without
+    // its folder goes to the folder of its kind.
+    if (!dir.isEmpty() && QFileInfo(dir).isAbsolute())
+        return dir;
+    QString folder = LastFolders().value(FileKind(filter));
+    if (folder.isEmpty())
+        folder = DataFolder::ForThisMachine();
+    return dir.isEmpty() ? QDir::toNativeSeparators(folder) : QDir::toNativeSeparators(QDir(folder).filePath(dir));
+}
+void ForgetFileDialogFolders() { LastFolders().clear(); }
 QString GetOpenFileName(const QString& filter, const QString& dir, const QString& caption)
 {
-    return Dialogs().getOpenFileName(caption, dir, filter);
+    return RememberFolder(filter, Dialogs().getOpenFileName(caption, FileDialogStart(filter, dir), filter));
 }
 QString GetSaveFileName(const QString& filter, const QString& dir, const QString& caption)
 {
-    return Dialogs().getSaveFileName(caption, dir, filter);
+    return RememberFolder(filter, Dialogs().getSaveFileName(caption, FileDialogStart(filter, dir), filter));
 }
 bool ChooseFont(QFont& font) { return Dialogs().chooseFont(font); }

@@ -46,9 +46,16 @@ DialogProvider& Dialogs();
 void ShowMessage(const QString& text);
 bool AskYesNo(const QString& text);
 DialogProvider::Answer AskWarningYesNo(const QString& text);
-// Filters are written "Name (*.ext)|*.ext" as the windows give them.
+// Filters are written "Name (*.ext)|*.ext" as the windows give them. The
+// dialog opens at dir when it names a file or folder with its path; otherwise
+// (empty, or a bare name) in the folder last chosen for that kind of file
+// (its patterns, "*.ext") during the run, else in the data folder.
 QString GetOpenFileName(const QString& filter, const QString& dir = {}, const QString& caption = {});
 QString GetSaveFileName(const QString& filter, const QString& dir = {}, const QString& caption = {});
+// The folder a file dialog for this filter offers when given dir.
+QString FileDialogStart(const QString& filter, const QString& dir = {});
+// Forgets the folders chosen so far, so every kind starts in the data folder.
+void ForgetFileDialogFolders();
 // The font dialog; font is changed only when the user chooses OK.
 bool ChooseFont(QFont& font);
 

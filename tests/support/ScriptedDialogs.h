@@ -26,14 +26,16 @@ public:
         questions << text;
         return warningAnswers.dequeue();
     }
-    QString getOpenFileName(const QString&, const QString&, const QString& filter) override
+    QString getOpenFileName(const QString&, const QString& dir, const QString& filter) override
     {
         filters << filter;
+        dirs << dir;
         return fileNames.isEmpty() ? QString() : fileNames.dequeue();
     }
-    QString getSaveFileName(const QString&, const QString&, const QString& filter) override
+    QString getSaveFileName(const QString&, const QString& dir, const QString& filter) override
     {
         filters << filter;
+        dirs << dir;
         return fileNames.isEmpty() ? QString() : fileNames.dequeue();
     }
 
@@ -49,6 +51,7 @@ public:
     QStringList messages;
     QStringList questions;
     QStringList filters;
+    QStringList dirs;  // the folder or file each file dialog was offered
     QQueue<bool> answers;
     QQueue<Answer> warningAnswers;
     QQueue<QString> fileNames;
