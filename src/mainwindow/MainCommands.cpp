@@ -45,8 +45,13 @@ QString MakerWebSiteAddress()
 
 bool OfferToSaveFirst(SharedData& d, const QString& question, const std::function<void()>& save)
 {
-    if (!save || !SystemNeedsSaving(d) || !AskYesNo(question))
+    if (!save || !SystemNeedsSaving(d))
         return true;
+    switch (AskYesNoCancel(question)) {
+    case DialogProvider::Choice::No: return true;
+    case DialogProvider::Choice::Cancel: return false;
+    case DialogProvider::Choice::Yes: break;
+    }
     {
         WaitCursor wait;
         save();

@@ -14,9 +14,9 @@ QString MakerWebSiteAddress();
 inline const char* const SaveBeforeClosingQuestion = "Ska systemet sparas innan programmet stängs?";
 inline const char* const SaveBeforeLoadingQuestion = "Ska systemet sparas innan nytt system hämtas in?";
 
-// Asks question when the system is current and unsaved; Yes runs save. Returns
-// whether the caller may go on: always after No, after Yes only when the save
-// really saved.
+// Asks question (Ja / Nej / Avbryt) when the system is current and unsaved; Yes
+// runs save. Returns whether the caller may go on: always after No, never after
+// Avbryt, Esc or a closed box, after Yes only when the save really saved.
 bool OfferToSaveFirst(SharedData& d, const QString& question, const std::function<void()>& save);
 
 // The system file's save (asks for a name, writes, sets SystemSaved) and load,

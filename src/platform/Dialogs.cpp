@@ -155,6 +155,22 @@ DialogProvider::Answer QtDialogProvider::askWarningYesNo(const QString& text)
     return Answer::Closed;
 }
 
+DialogProvider::Choice QtDialogProvider::askYesNoCancel(const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    // Esc and the title bar press Avbryt: a box closed unanswered changes nothing.
+    box.setEscapeButton(QMessageBox::Cancel);
+    SwedishButtons(box);
+    const int answer = box.exec();
+    if (answer == QMessageBox::Yes)
+        return Choice::Yes;
+    if (answer == QMessageBox::No)
+        return Choice::No;
+    return Choice::Cancel;
+}
+
 QString QtDialogProvider::getOpenFileName(const QString& caption, const QString& dir, const QString& filter)
 {
     return RunFileDialog(caption, dir, filter, false);
@@ -185,6 +201,7 @@ DialogProvider& Dialogs()
 void ShowMessage(const QString& text) { Dialogs().showMessage(text); }
 bool AskYesNo(const QString& text) { return Dialogs().askYesNo(text); }
 DialogProvider::Answer AskWarningYesNo(const QString& text) { return Dialogs().askWarningYesNo(text); }
+DialogProvider::Choice AskYesNoCancel(const QString& text) { return Dialogs().askYesNoCancel(text); }
 QString FileDialogStart(const QString& filter, const QString& dir)
 {
     // The process's current folder means nothing to the user: a name without

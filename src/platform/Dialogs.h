@@ -16,6 +16,9 @@ public:
     // bar) without answering.
     enum class Answer { Yes, No, Closed };
     virtual Answer askWarningYesNo(const QString& text) { return askYesNo(text) ? Answer::Yes : Answer::No; }
+    // A question with Ja, Nej and Avbryt; Esc and closing the box mean Avbryt.
+    enum class Choice { Yes, No, Cancel };
+    virtual Choice askYesNoCancel(const QString& text) { return askYesNo(text) ? Choice::Yes : Choice::No; }
     // Return an empty text when the user cancels.
     virtual QString getOpenFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QString getSaveFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
@@ -34,6 +37,7 @@ public:
     void showMessage(const QString& text) override;
     bool askYesNo(const QString& text) override;
     Answer askWarningYesNo(const QString& text) override;
+    Choice askYesNoCancel(const QString& text) override;
     QString getOpenFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString getSaveFileName(const QString& caption, const QString& dir, const QString& filter) override;
     bool chooseFont(QFont& font) override;
@@ -46,6 +50,7 @@ DialogProvider& Dialogs();
 void ShowMessage(const QString& text);
 bool AskYesNo(const QString& text);
 DialogProvider::Answer AskWarningYesNo(const QString& text);
+DialogProvider::Choice AskYesNoCancel(const QString& text);
 // Filters are written "Name (*.ext)|*.ext" as the windows give them. The
 // dialog opens at dir when it names a file or folder with its path; otherwise
 // (empty, or a bare name) in the folder last chosen for that kind of file

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTest>
@@ -357,6 +358,81 @@ TEST_F(MainCommands, ClosingOffersToSaveACurrentUnsavedSystem)
         }
         EXPECT_EQ(saves, c.asked && c.answer ? 1 : 0) << c.what;
         dialogs.answers.clear();
+    }
+    V75x->hide();
+}
+
+// The program's own Ja / Nej / Avbryt box, with every other dialog scripted.
+class RealSaveQuestion : public ScriptedDialogs {
+public:
+    Choice askYesNoCancel(const QString& text) override
+    {
+        questions << text;
+        return QtDialogProvider().askYesNoCancel(text);
+    }
+};
+
+QAbstractButton* BoxButton(QMessageBox* box, const char* text)
+{
+    for (QAbstractButton* b : box->buttons())
+        if (b->text() == QString::fromUtf8(text))
+            return b;
+    return nullptr;
+}
+
+// Closing the program and "Hämta system" over an unsaved system: only Ja and
+// Nej go on; Avbryt, Esc and a box closed unanswered save, load and close nothing.
+TEST_F(MainCommands, SaveQuestionsKeepTheSystemOnAvbrytEscAndAClosedBox)
+{
+    RealSaveQuestion real;  // over the fixture's stand-in for the whole test
+    const struct {
+        const char* what;
+        std::function<void(QMessageBox*)> act;
+        bool saves, goesOn;
+    } answers[] = {
+        {"Ja", [](QMessageBox* box) { ClickAt(BoxButton(box, "Ja")); }, true, true},
+        {"Nej", [](QMessageBox* box) { ClickAt(BoxButton(box, "Nej")); }, false, true},
+        {"Avbryt", [](QMessageBox* box) { ClickAt(BoxButton(box, "Avbryt")); }, false, false},
+        {"Esc", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, false, false},
+        {"box closed", [](QMessageBox* box) { box->close(); }, false, false},
+    };
+    for (const bool closing : {true, false}) {
+        for (const auto& a : answers) {
+            const std::string what = std::string(closing ? "closing, " : "loading, ") + a.what;
+            V75x->show();
+            real.questions.clear();
+            G.SystemSaved = 0;
+            MarkSystemCurrent(G);
+            int saves = 0, loads = 0;
+            SetSystemFileRoutines({[&] {
+                                       ++saves;
+                                       G.SystemSaved = 1;
+                                   },
+                                   [&] { ++loads; }});
+            bool answered = false;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                answered = true;
+                a.act(box);
+                if (box->isVisible())  // a box that stays would hang the test
+                    box->done(QMessageBox::Cancel);
+            });
+            if (closing)
+                V75x->close();
+            else
+                ClickAt(V75x->Button8);
+            EXPECT_TRUE(answered) << what;
+            EXPECT_EQ(real.questions, QStringList{QString::fromUtf8(closing ? SaveBeforeClosingQuestion
+                                                                             : SaveBeforeLoadingQuestion)})
+                << what;
+            EXPECT_EQ(saves, a.saves ? 1 : 0) << what;
+            if (closing)
+                EXPECT_EQ(V75x->isVisible(), !a.goesOn) << what;
+            else
+                EXPECT_EQ(loads, a.goesOn ? 1 : 0) << what;
+            EXPECT_EQ(G.SystemSaved, a.saves ? 1 : 0) << what;
+        }
     }
     V75x->hide();
 }

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include "platform/Dialogs.h"
 #include "support/WindowPress.h"
 
@@ -86,6 +88,39 @@ TEST(QtDialogs, AWarningQuestionToldApartFromClosingIt)
         });
         EXPECT_EQ(dialogs.askWarningYesNo(QStringLiteral("Är din webbläsare Chrome?")), c.answer);
         EXPECT_EQ(shown, (QStringList{"Ja", "Nej"}));
+    }
+}
+
+TEST(QtDialogs, AQuestionWithAvbrytTakesEscAndClosingTheBoxAsAvbryt)
+{
+    QtDialogProvider dialogs;
+    using Choice = DialogProvider::Choice;
+    const struct {
+        const char* what;
+        std::function<void(QMessageBox*)> act;
+        Choice choice;
+    } cases[] = {
+        {"Ja", [](QMessageBox* box) { ClickAt(ButtonNamed(box, QStringLiteral("Ja"))); }, Choice::Yes},
+        {"Nej", [](QMessageBox* box) { ClickAt(ButtonNamed(box, QStringLiteral("Nej"))); }, Choice::No},
+        {"Avbryt", [](QMessageBox* box) { ClickAt(ButtonNamed(box, QStringLiteral("Avbryt"))); }, Choice::Cancel},
+        {"Esc", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, Choice::Cancel},
+        {"closed", [](QMessageBox* box) { box->close(); }, Choice::Cancel},
+    };
+    for (const auto& c : cases) {
+        QStringList shown;
+        bool stillOpen = false;
+        WhenOpen<QMessageBox>([&](QMessageBox* box) {
+            shown = ButtonTexts(box);
+            c.act(box);
+            // A box that refused to close would hang the test.
+            stillOpen = box->isVisible();
+            if (stillOpen)
+                box->done(QMessageBox::Yes);
+        });
+        EXPECT_EQ(dialogs.askYesNoCancel(QStringLiteral("Ska systemet sparas innan programmet stängs?")), c.choice)
+            << c.what;
+        EXPECT_FALSE(stillOpen) << c.what;
+        EXPECT_EQ(shown, (QStringList{"Avbryt", "Ja", "Nej"})) << c.what;
     }
 }
 

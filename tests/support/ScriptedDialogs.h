@@ -26,6 +26,14 @@ public:
         questions << text;
         return warningAnswers.dequeue();
     }
+    // Answers from choices while it has any, else as a Yes/No question.
+    Choice askYesNoCancel(const QString& text) override
+    {
+        if (choices.isEmpty())
+            return askYesNo(text) ? Choice::Yes : Choice::No;
+        questions << text;
+        return choices.dequeue();
+    }
     QString getOpenFileName(const QString&, const QString& dir, const QString& filter) override
     {
         filters << filter;
@@ -54,6 +62,7 @@ public:
     QStringList dirs;  // the folder or file each file dialog was offered
     QQueue<bool> answers;
     QQueue<Answer> warningAnswers;
+    QQueue<Choice> choices;
     QQueue<QString> fileNames;
     QList<QFont> fontRequests;  // the font each font dialog started from
     QQueue<QFont> fonts;        // chosen fonts; an empty queue cancels
