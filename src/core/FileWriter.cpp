@@ -127,6 +127,39 @@ QString WriteInPlace(const QString& path, const QByteArray& native, const Produc
     return error ? FailureText(path, error, false) : QString();
 }
 
+// A new hidden file in folder, opened for writing; 0 or the error number.
+int CreateScratch(const QByteArray& folder, QByteArray& temporary, int& fd)
+{
+    fd = -1;
+    int error = FaultAt(Step::Create);
+    for (int attempt = 0; !error && attempt < 100; ++attempt) {
+        temporary = folder + "/.v85-" + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return 0;
+        if (errno != EEXIST)
+            error = errno;
+    }
+    return error ? error : EEXIST;
+}
+
+// The rename itself reaches the disk with the folder.
+void SyncFolder(const QByteArray& folder)
+{
+    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+// A link stays a link: the file it points to is the one replaced.
+QString ReplacedFile(const QString& path)
+{
+    const QFileInfo chosen(path);
+    return chosen.isSymLink() ? chosen.symLinkTarget() : chosen.absoluteFilePath();
+}
+
 }  // namespace
 
 Output::Output(Sink sink, qsizetype bufferSize)
@@ -173,9 +206,7 @@ QString WriteFileAtomically(const QString& path, QByteArrayView bytes)
 
 QString WriteFileAtomically(const QString& path, const Producer& produce)
 {
-    // A link stays a link: the file it points to is the one replaced.
-    const QFileInfo chosen(path);
-    const QString target = chosen.isSymLink() ? chosen.symLinkTarget() : chosen.absoluteFilePath();
+    const QString target = ReplacedFile(path);
     const QByteArray native = QFile::encodeName(target);
 
     struct stat old {};
@@ -190,17 +221,9 @@ QString WriteFileAtomically(const QString& path, const Producer& produce)
     const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
     QByteArray temporary;
     int fd = -1;
-    int error = FaultAt(Step::Create);
-    for (int attempt = 0; !error && attempt < 100; ++attempt) {
-        temporary = folder + "/.v85-" + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            break;
-        if (errno != EEXIST)
-            error = errno;
-    }
+    int error = CreateScratch(folder, temporary, fd);
     if (fd < 0)
-        return FailureText(path, error ? error : EEXIST, exists);
+        return FailureText(path, error, exists);
     if (exists)
         ::fchmod(fd, old.st_mode & 07777);
 
@@ -216,13 +239,57 @@ QString WriteFileAtomically(const QString& path, const Producer& produce)
         ::unlink(temporary.constData());
         return FailureText(path, error, exists);
     }
-    // The rename itself reaches the disk with the folder.
-    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    SyncFolder(folder);
     return {};
+}
+
+PendingFile::PendingFile(const QString& folder) : folder_(QFile::encodeName(QFileInfo(folder).absoluteFilePath())) {}
+
+PendingFile::~PendingFile()
+{
+    if (!temporary_.isEmpty())
+        ::unlink(temporary_.constData());
+}
+
+int PendingFile::fill(const Producer& produce)
+{
+    int fd = -1;
+    error_ = CreateScratch(folder_, temporary_, fd);
+    if (fd < 0) {
+        temporary_.clear();
+        // The bytes are still produced: the caller may need what they give (a checksum) for its message.
+        Output nowhere([](const char*, qsizetype) { return false; });
+        produce(nowhere);
+        return error_;
+    }
+    error_ = Fill(fd, produce, true);
+    const int closeError = CloseChecked(fd);
+    if (!error_)
+        error_ = closeError;
+    filled_ = !error_;
+    return error_;
+}
+
+int PendingFile::place(const QString& path)
+{
+    if (!filled_)
+        return error_ ? error_ : EIO;
+    const QByteArray native = QFile::encodeName(ReplacedFile(path));
+    struct stat old {};
+    const bool exists = ::stat(native.constData(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode))
+        return EISDIR;
+    if (exists)
+        ::chmod(temporary_.constData(), old.st_mode & 07777);
+    int error = FaultAt(Step::Rename);
+    if (!error && ::rename(temporary_.constData(), native.constData()) != 0)
+        error = errno;
+    if (error)
+        return error;
+    temporary_.clear();
+    filled_ = false;
+    SyncFolder(QFile::encodeName(QFileInfo(QFile::decodeName(native)).absolutePath()));
+    return 0;
 }
 
 void SetFaultForTesting(std::optional<Fault> fault) { g_fault = fault; }

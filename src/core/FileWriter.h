@@ -71,6 +71,31 @@ using Producer = std::function<void(Output&)>;
 QString WriteFileAtomically(const QString& path, QByteArrayView bytes);
 QString WriteFileAtomically(const QString& path, const Producer& produce);
 
+// A file whose name depends on its bytes (a checksum in the name): the bytes go
+// to a new file in the folder first, and the file takes its name once it is
+// whole. A file never placed is removed. Failures come back as error numbers,
+// so the caller names the file in FailureText once it knows the name.
+class PendingFile {
+public:
+    explicit PendingFile(const QString& folder);
+    ~PendingFile();
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    // Writes and syncs the bytes; 0, or the error number. The producer runs to
+    // its end also when writing fails.
+    int fill(const Producer& produce);
+    // Gives the filled file its name in the same folder, replacing a file of
+    // that name (through a link, the file it points to); 0, or the error number.
+    int place(const QString& path);
+
+private:
+    QByteArray folder_;
+    QByteArray temporary_;
+    int error_ = 0;
+    bool filled_ = false;
+};
+
 // The message for a file that could not be written, from the system's error number.
 QString FailureText(const QString& path, int error, bool oldFileKept);
 

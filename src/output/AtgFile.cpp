@@ -1,7 +1,13 @@
 #include "output/AtgFile.h"
 
+#include <QStringList>
+
+#include <charconv>
+#include <cstring>
+#include <vector>
+
+#include "core/FileWriter.h"
 #include "core/SharedData.h"
-#include "core/TextFile.h"
 #include "output/CouponDecoder.h"
 #include "output/FileNames.h"
 
@@ -96,15 +102,46 @@ QString XmlAttributeText(const QString& value)
     return out;
 }
 
+namespace {
+
+// Table k gives the CRC of a byte followed by k zero bytes, so eight bytes are
+// taken in one step.
+struct CrcTables {
+    std::uint16_t t[8][256];
+    constexpr CrcTables() : t{}
+    {
+        for (int b = 0; b < 256; ++b) {
+            std::uint16_t crc = static_cast<std::uint16_t>(b);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc & 1u) ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001u) : static_cast<std::uint16_t>(crc >> 1);
+            t[0][b] = crc;
+        }
+        for (int k = 1; k < 8; ++k)
+            for (int b = 0; b < 256; ++b)
+                t[k][b] = static_cast<std::uint16_t>((t[k - 1][b] >> 8) ^ t[0][t[k - 1][b] & 0xFF]);
+    }
+};
+constexpr CrcTables kCrc;
+
+}  // namespace
+
+std::uint16_t Crc16ArcUpdate(std::uint16_t crc, const char* data, std::size_t size)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    const auto& t = kCrc.t;
+    for (; size >= 8; size -= 8, p += 8) {
+        const unsigned x = crc ^ (p[0] | (p[1] << 8));
+        crc = t[7][x & 0xFF] ^ t[6][x >> 8] ^ t[5][p[2]] ^ t[4][p[3]] ^ t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^
+              t[0][p[7]];
+    }
+    for (; size > 0; --size, ++p)
+        crc = static_cast<std::uint16_t>((crc >> 8) ^ t[0][(crc ^ *p) & 0xFF]);
+    return crc;
+}
+
 std::uint16_t Crc16Arc(const QByteArray& bytes)
 {
-    std::uint16_t crc = 0;
-    for (char ch : bytes) {
-        crc ^= static_cast<unsigned char>(ch);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1u) ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001u) : static_cast<std::uint16_t>(crc >> 1);
-    }
-    return crc;
+    return Crc16ArcUpdate(0, bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 QString AtgRangeFault(int first, int last, int couponCount)
@@ -118,58 +155,171 @@ QString AtgRangeFault(int first, int last, int couponCount)
             .arg(first)
             .arg(last)
             .arg(couponCount);
+    if (last - first + 1 > AtgFileMaxCoupons) {
+        // The parts the user can save one by one, in the window's own terms.
+        QString parts;
+        const int count = (last - first) / AtgFileMaxCoupons + 1;
+        for (int i = 0; i < count; ++i) {
+            if (count > 5 && i == 3) {
+                parts += QStringLiteral(" och så vidare till ");
+                i = count - 1;
+            } else if (i > 0) {
+                parts += QStringLiteral(", ");
+            }
+            const int from = first + i * AtgFileMaxCoupons;
+            parts += QStringLiteral("%1 - %2").arg(from).arg(std::min(last, from + AtgFileMaxCoupons - 1));
+        }
+        return QStringLiteral("En ATG-fil får innehålla högst %1 kuponger, och kupongerna %2 - %3 är %4. "
+                              "Spara dem i flera filer, en för varje del, med \"kupongerna\": %5.")
+            .arg(AtgFileMaxCoupons)
+            .arg(first)
+            .arg(last)
+            .arg(last - first + 1)
+            .arg(parts);
+    }
     return {};
 }
 
-QStringList AtgFileLines(SharedData& d, int first, int last, const QString& raceDate, const QString& trackCode)
+namespace {
+
+// The file's bytes as they go out, with the CRC carried along.
+class AtgBytes {
+public:
+    explicit AtgBytes(FileWriter::Output& out) : out_(out) {}
+    void put(const char* data, std::size_t size)
+    {
+        crc_ = Crc16ArcUpdate(crc_, data, size);
+        out_.write(data, static_cast<qsizetype>(size));
+    }
+    void put(const QByteArray& bytes) { put(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
+    void line(const char* text)
+    {
+        put(text, std::strlen(text));
+        put("\r\n", 2);
+    }
+    std::uint16_t crc() const { return crc_; }
+
+private:
+    FileWriter::Output& out_;
+    std::uint16_t crc_ = 0;
+};
+
+char* Append(char* at, const char* text, std::size_t size)
 {
-    QStringList lines;
-    lines.reserve(8 + 10 * std::max(0, last - first + 1));
-    lines << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
-          << QStringLiteral("<issuer xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" ")
-          << QStringLiteral("xsi:noNamespaceSchemaLocation=\"https://www.atg.se/services/schemas/filebet/1.8.2/"
-                            "atg_filebetting.xsd\" ")
-          << QStringLiteral("company=\"Valdra\" version=\"1.5\" product=\"Valdra for V85\" ")
-          << QStringLiteral("schemaversion=\"ATG File Betting XSD ver 1.8\">")
-          << QStringLiteral("<betcoupons>");
-    const QString date = XmlAttributeText(raceDate);
-    const QString code = XmlAttributeText(trackCode);
+    std::memcpy(at, text, size);
+    return at + size;
+}
+
+template <std::size_t N>
+char* Append(char* at, const char (&text)[N])
+{
+    return Append(at, text, N - 1);
+}
+
+char* AppendNumber(char* at, int value) { return std::to_chars(at, at + 12, value).ptr; }
+
+// Every coupon of the range, ten lines each.
+void StreamCoupons(SharedData& d, int first, int last, const QString& raceDate, const QString& trackCode,
+                   AtgBytes& out)
+{
+    // The coupon line after its running number is the same for every coupon.
+    const QByteArray tail = QStringLiteral("\" date=\"%1\" trackcode=\"%2\"  betmultiplier=\"%3\">\r\n")
+                                .arg(XmlAttributeText(raceDate), XmlAttributeText(trackCode),
+                                     QString::number(d.BetMultiplier))
+                                .toLatin1();
+    // Per race: <leg legno="r" marks=" ... fifteen marks, then " r1="nn" r2="nn"/>.
+    constexpr std::size_t legMax = 22 + MaxStartNr + 2 + 2 * 10 + 4;
+    std::vector<char> buffer(32 + static_cast<std::size_t>(tail.size()) + Races * legMax + 16);
     int running = 0;
     for (int c = first; c <= last; ++c) {
         d.CurrentCoupon = c;
-        // One arg() call, so a "%" in a typed value is never taken for a place holder.
-        lines << QStringLiteral("<v85Coupon couponid=\"%1\" date=\"%2\" trackcode=\"%3\"  betmultiplier=\"%4\">")
-                     .arg(QString::number(++running), date, code, QString::number(d.BetMultiplier));
+        char* at = buffer.data();
+        at = Append(at, "<v85Coupon couponid=\"");
+        at = AppendNumber(at, ++running);
+        at = Append(at, tail.constData(), static_cast<std::size_t>(tail.size()));
         DecodeCoupon(d);
         bool reserves = false;
         for (int r = 1; r <= Races; ++r)
             reserves = reserves || d.CouponReserves[r][0] > 0;
         for (int r = 1; r <= Races; ++r) {
-            QString marks(MaxStartNr, u'0');
+            at = Append(at, "<leg legno=\"");
+            *at++ = static_cast<char>('0' + r);
+            at = Append(at, "\" marks=\"");
             for (int h = 1; h <= MaxStartNr; ++h)
-                if (d.CouponMarks[r][h])
-                    marks[h - 1] = u'1';
-            QString leg = QStringLiteral("<leg legno=\"%1\" marks=\"%2\" ").arg(r).arg(marks);
+                *at++ = d.CouponMarks[r][h] ? '1' : '0';
+            at = Append(at, "\" ");
             if (reserves) {
-                if (d.CouponReserves[r][1] != 0)
-                    leg += QStringLiteral(" r1=\"%1\"").arg(d.CouponReserves[r][1]);
-                if (d.CouponReserves[r][2] != 0)
-                    leg += QStringLiteral(" r2=\"%1\"").arg(d.CouponReserves[r][2]);
+                if (d.CouponReserves[r][1] != 0) {
+                    at = Append(at, " r1=\"");
+                    at = AppendNumber(at, d.CouponReserves[r][1]);
+                    *at++ = '"';
+                }
+                if (d.CouponReserves[r][2] != 0) {
+                    at = Append(at, " r2=\"");
+                    at = AppendNumber(at, d.CouponReserves[r][2]);
+                    *at++ = '"';
+                }
             }
-            lines << leg + QStringLiteral("/>");
+            at = Append(at, "/>\r\n");
         }
-        lines << QStringLiteral("</v85Coupon>");
+        at = Append(at, "</v85Coupon>\r\n");
+        out.put(buffer.data(), static_cast<std::size_t>(at - buffer.data()));
     }
-    lines << QStringLiteral("</betcoupons>") << QStringLiteral("</issuer>");
-    return lines;
 }
 
-// The checksum runs over the bytes that the file will hold, so the tag always
-// matches the file, also for a date typed with letters beyond Latin-1.
-QString AtgFileTag(const QStringList& lines)
+bool RangeHoldsCoupons(const SharedData& d, int first, int last)
 {
-    return QStringLiteral("%1").arg(Crc16Arc(TextFile::JoinLines(lines)), 4, 16, QLatin1Char('0')).toUpper();
+    return first >= 1 && first <= last && last <= d.CouponCount && last <= d.RowStore.capacity();
 }
+
+}  // namespace
+
+std::optional<std::uint16_t> StreamAtgFile(SharedData& d, int first, int last, const QString& raceDate,
+                                           const QString& trackCode, FileWriter::Output& out)
+{
+    if (!RangeHoldsCoupons(d, first, last))
+        return std::nullopt;
+    AtgBytes bytes(out);
+    bytes.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    bytes.line("<issuer xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" ");
+    bytes.line("xsi:noNamespaceSchemaLocation=\"https://www.atg.se/services/schemas/filebet/1.8.2/"
+               "atg_filebetting.xsd\" ");
+    bytes.line("company=\"Valdra\" version=\"1.5\" product=\"Valdra for V85\" ");
+    bytes.line("schemaversion=\"ATG File Betting XSD ver 1.8\">");
+    bytes.line("<betcoupons>");
+    StreamCoupons(d, first, last, raceDate, trackCode, bytes);
+    bytes.line("</betcoupons>");
+    bytes.line("</issuer>");
+    return bytes.crc();
+}
+
+bool StreamAppCouponFile(SharedData& d, int first, int last, const QString& raceDate, const QString& trackCode,
+                         FileWriter::Output& out)
+{
+    if (!RangeHoldsCoupons(d, first, last))
+        return false;
+    AtgBytes bytes(out);
+    bytes.line(QByteArray::number(last - first + 1).constData());
+    bytes.line("<betcoupons>");
+    StreamCoupons(d, first, last, raceDate, trackCode, bytes);
+    bytes.line("</betcoupons>");
+    bytes.line("</issuer>");
+    return true;
+}
+
+QByteArray AtgFileBytes(SharedData& d, int first, int last, const QString& raceDate, const QString& trackCode)
+{
+    QByteArray bytes;
+    FileWriter::Output out([&bytes](const char* data, qsizetype size) {
+        bytes.append(data, size);
+        return true;
+    });
+    StreamAtgFile(d, first, last, raceDate, trackCode, out);
+    out.flush();
+    return bytes;
+}
+
+QString AtgFileTag(std::uint16_t crc) { return QStringLiteral("%1").arg(crc, 4, 16, QLatin1Char('0')).toUpper(); }
 
 QString AtgFilePath(const QString& chosenPath, const QString& tag)
 {
@@ -177,13 +327,6 @@ QString AtgFilePath(const QString& chosenPath, const QString& tag)
 }
 
 QString AppCouponFilePath(const QString& chosenPath) { return PathWithoutExtension(chosenPath) + QStringLiteral("-Andr.Q86"); }
-
-QStringList AppCouponFileLines(const QStringList& atgLines, int couponsWritten)
-{
-    QStringList lines{QString::number(couponsWritten)};
-    lines += atgLines.mid(5);
-    return lines;
-}
 
 QString FirstSaturdayText(const QDate& day)
 {

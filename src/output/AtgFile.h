@@ -7,9 +7,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 struct SharedData;
+
+namespace FileWriter {
+class Output;
+}
+
+// The most coupons one file may hold: the operator numbers them 1..9999.
+constexpr int AtgFileMaxCoupons = 9999;
 
 // The two-digit code of a track named exactly as in the table, else empty.
 QString TrackCodeForName(const QString& trackName);
@@ -30,22 +39,30 @@ QString XmlAttributeText(const QString& value);
 
 // CRC-16/ARC: polynomial 0x8005 bit-reflected, initial 0, no final XOR.
 std::uint16_t Crc16Arc(const QByteArray& bytes);
+// The CRC carried on over more bytes, a table at a time.
+std::uint16_t Crc16ArcUpdate(std::uint16_t crc, const char* data, std::size_t size);
 
 // Why coupons first..last of a system of couponCount coupons cannot go into a
 // file, in Swedish for the user; empty when they can.
 QString AtgRangeFault(int first, int last, int couponCount);
 
-// Every line of the file for coupons first..last of d's system. Decodes each
-// coupon (CurrentCoupon is left at last) with the reserve rule in force.
-QStringList AtgFileLines(SharedData& d, int first, int last, const QString& raceDate, const QString& trackCode);
-// Four upper-case hexadecimal digits of the CRC over the lines as the file holds them.
-QString AtgFileTag(const QStringList& lines);
+// The file for coupons first..last of d's system, straight into out. Decodes
+// each coupon (CurrentCoupon is left at last) with the reserve rule in force.
+// Gives the CRC of every byte produced; writes nothing and gives no value when
+// the range holds no coupon of the system.
+std::optional<std::uint16_t> StreamAtgFile(SharedData& d, int first, int last, const QString& raceDate,
+                                           const QString& trackCode, FileWriter::Output& out);
+// The app file: the number of coupons, then the file's lines from <betcoupons> on.
+bool StreamAppCouponFile(SharedData& d, int first, int last, const QString& raceDate, const QString& trackCode,
+                         FileWriter::Output& out);
+// The file's bytes in memory.
+QByteArray AtgFileBytes(SharedData& d, int first, int last, const QString& raceDate, const QString& trackCode);
+// Four upper-case hexadecimal digits, leading zeros kept.
+QString AtgFileTag(std::uint16_t crc);
 // The chosen name without its extension, "-", the tag and ".xml".
 QString AtgFilePath(const QString& chosenPath, const QString& tag);
 // The chosen name without its extension and "-Andr.Q86".
 QString AppCouponFilePath(const QString& chosenPath);
-// The app file: the number of coupons, then the file's lines from <betcoupons> on.
-QStringList AppCouponFileLines(const QStringList& atgLines, int couponsWritten);
 
 // The first Saturday on or after day, as yyyy-mm-dd.
 QString FirstSaturdayText(const QDate& day);

@@ -7,8 +7,10 @@
 namespace {
 
 // Orders and marks come from the tables or a loaded file; an entry outside
-// 1..15 counts as not marked rather than reading past the race's row.
-bool IsMarked(const byte (&marks)[16], byte nr) { return nr >= 1 && nr <= MaxStartNr && marks[nr]; }
+// 1..15 counts as not marked rather than reading past the race's row. Without
+// branches: the marks of a coupon follow no pattern a branch could learn, and
+// every coupon of a file or a printout passes here eight times.
+bool IsMarked(const byte (&marks)[16], byte nr) { return (nr - 1u < unsigned(MaxStartNr)) & (marks[nr & 15] != 0); }
 
 }  // namespace
 
@@ -18,20 +20,16 @@ void ApplyReserveRule(byte mode, const byte (&order)[16], const byte (&fixed)[3]
     reserves[0] = reserves[1] = reserves[2] = 0;
     switch (mode) {
     case OwnOrderReserves: {
+        // The unmarked start numbers in order: each entry is written where the
+        // next unmarked one goes, and stays once it is unmarked.
+        byte unmarked[MaxStartNr + 1];
         int found = 0;
         for (int p = 1; p <= MaxStartNr; ++p) {
-            if (IsMarked(marks, order[p]))
-                continue;
-            ++found;
-            if (found <= 2)
-                reserves[found] = order[p];
+            unmarked[found] = order[p];
+            found += !IsMarked(marks, order[p]);
         }
-        if (found == 0) {
-            reserves[1] = order[14];
-            reserves[2] = order[15];
-        } else if (found == 1) {
-            reserves[2] = order[15];
-        }
+        reserves[1] = found >= 1 ? unmarked[0] : order[14];
+        reserves[2] = found >= 2 ? unmarked[1] : order[15];
         reserves[0] = 2;
         break;
     }
@@ -46,8 +44,7 @@ void ApplyReserveRule(byte mode, const byte (&order)[16], const byte (&fixed)[3]
     case NearestLowerReserves: {
         int last = 0;
         for (int p = 1; p <= MaxStartNr; ++p)
-            if (IsMarked(marks, order[p]))
-                last = p;
+            last = IsMarked(marks, order[p]) ? p : last;
         if (last <= 13) {
             reserves[1] = order[last + 1];
             reserves[2] = order[last + 2];

@@ -13,9 +13,9 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 
+#include "core/FileWriter.h"
 #include "core/SharedData.h"
 #include "core/SystemChanges.h"
-#include "core/TextFile.h"
 #include "grading/DialogReturn.h"
 #include "output/AtgFile.h"
 #include "output/FileNames.h"
@@ -202,17 +202,14 @@ void TATGFilform::ShowATGFilePrice() { Pris2->setText(AtgFilePriceText(G.BetMult
 void TATGFilform::Button1Click()
 {
     bool ok = true;
-    if (RadioButton2->isChecked()) {
-        // With no system the reversed range is still named; the missing system has its own message below.
-        const int first = SpinEdit1->value();
-        const int last = SpinEdit2->value();
-        const QString fault = last < first        ? QStringLiteral("Skriva från - till? Ändra!")
-                              : G.CouponCount > 0 ? AtgRangeFault(first, last, G.CouponCount)
-                                                  : QString();
-        if (!fault.isEmpty()) {
-            ShowMessage(fault);
-            ok = false;
-        }
+    // With no system a reversed range is still named; the missing system has its own message below.
+    const auto [first, last] = ChosenRange();
+    const QString fault = RadioButton2->isChecked() && last < first ? QStringLiteral("Skriva från - till? Ändra!")
+                          : G.CouponCount > 0                       ? AtgRangeFault(first, last, G.CouponCount)
+                                                                    : QString();
+    if (!fault.isEmpty()) {
+        ShowMessage(fault);
+        ok = false;
     }
     // The operator's schema takes only a real date and a two-digit code.
     if (!IsRaceDate(Edit1->text())) {
@@ -236,16 +233,19 @@ void TATGFilform::Button1Click()
 
 void TATGFilform::Button2Click() { close(); }
 
+std::pair<int, int> TATGFilform::ChosenRange() const
+{
+    if (RadioButton2->isChecked())
+        return {SpinEdit1->value(), SpinEdit2->value()};
+    return {1, G.CouponCount};
+}
+
 void TATGFilform::WriteATGFile()
 {
     WaitCursor wait;
-    int first = 1;
-    int last = G.CouponCount;
-    if (RadioButton2->isChecked()) {
-        first = SpinEdit1->value();
-        last = SpinEdit2->value();
-    }
-    // A range with no coupon of the system in it is never written.
+    const auto [first, last] = ChosenRange();
+    // A range with no coupon of the system in it, or more than one file may
+    // hold, is never written.
     if (const QString fault = AtgRangeFault(first, last, G.CouponCount); !fault.isEmpty()) {
         ShowMessage(fault);
         return;
@@ -254,28 +254,38 @@ void TATGFilform::WriteATGFile()
     G.RaceDate = Edit1->text();
     G.TrackCode = AtgFileTrackCode(G.TrackName, EditBkod->text());
 
-    const QStringList lines = AtgFileLines(G, first, last, G.RaceDate, G.TrackCode);
-    const QString tag = AtgFileTag(lines);
-
     const QString chosen = GetSaveFileName(QStringLiteral("ATG-fil (*.xml)|*.xml"), SaveDialogFilName);
     if (chosen.isEmpty())
         return;
-    const QString path = AtgFilePath(chosen, tag);
-    if (QFileInfo::exists(path)
-        && !AskYesNo(QStringLiteral("Ska filen %1 skrivas över?").arg(QFileInfo(path).fileName())))
-        return;
 
-    QString error;
-    if (!TextFile::Write(path, lines, &error)) {
-        ShowMessage(error);
+    // The name carries the checksum of the bytes, so it is known once they are written.
+    FileWriter::PendingFile file(QFileInfo(chosen).absolutePath());
+    std::optional<std::uint16_t> crc;
+    const int writeError = file.fill([&](FileWriter::Output& out) {
+        crc = StreamAtgFile(G, first, last, G.RaceDate, G.TrackCode, out);
+    });
+    if (!crc)
+        return;
+    const QString path = AtgFilePath(chosen, AtgFileTag(*crc));
+    const bool exists = QFileInfo::exists(path);
+    if (writeError) {
+        ShowMessage(FileWriter::FailureText(path, writeError, exists));
+        return;
+    }
+    if (exists && !AskYesNo(QStringLiteral("Ska filen %1 skrivas över?").arg(QFileInfo(path).fileName())))
+        return;
+    if (const int error = file.place(path)) {
+        ShowMessage(FileWriter::FailureText(path, error, exists));
         return;
     }
     SaveDialogFilName = path;
     EditSparadfil->setText(QDir::toNativeSeparators(path));
 
     if (CBAndroid->isChecked()) {
-        const QString appPath = AppCouponFilePath(chosen);
-        if (!TextFile::Write(appPath, AppCouponFileLines(lines, std::max(0, last - first + 1)), &error))
-            ShowMessage(error);
+        const QString failure = FileWriter::WriteFileAtomically(AppCouponFilePath(chosen), [&](FileWriter::Output& out) {
+            StreamAppCouponFile(G, first, last, G.RaceDate, G.TrackCode, out);
+        });
+        if (!failure.isEmpty())
+            ShowMessage(failure);
     }
 }

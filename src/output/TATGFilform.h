@@ -2,6 +2,8 @@
 // The ATG-file window: which coupons go into the file-bet file, the race date,
 // the bet multiplier and the track code, with the price of the whole system.
 
+#include <utility>
+
 #include "widgets/Form.h"
 
 class DialogReturnWatch;
@@ -59,5 +61,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The coupons the file is to hold, first and last.
+    std::pair<int, int> ChosenRange() const;
+
     DialogReturnWatch* dialogReturn_ = nullptr;
 };

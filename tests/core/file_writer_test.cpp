@@ -126,6 +126,78 @@ TEST_F(FileWriterTest, ADeviceIsWrittenInPlaceAndAFullOneIsReported)
     EXPECT_EQ(FileWriter::WriteFileAtomically(QStringLiteral("/dev/null"), ProduceLong), QString());
 }
 
+// A file named after its bytes: written first, named when whole.
+TEST_F(FileWriterTest, PendingFileTakesItsNameOnlyOnceItIsWhole)
+{
+    const QString path = file("spel-1A2B.xml");
+    {
+        FileWriter::PendingFile pending(dir.path());
+        EXPECT_EQ(pending.fill(ProduceLong), 0);
+        const QStringList scratch = entries();
+        ASSERT_EQ(scratch.size(), 1);
+        EXPECT_TRUE(scratch[0].startsWith('.')) << "hidden until it has its name";
+        EXPECT_EQ(pending.place(path), 0);
+    }
+    EXPECT_EQ(Contents(path), Long());
+    EXPECT_EQ(entries(), QStringList{"spel-1A2B.xml"});
+
+    // Over an existing file through a link: its mode and the link stay.
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(path, file("link.xml")));
+    {
+        FileWriter::PendingFile pending(dir.path());
+        EXPECT_EQ(pending.fill([](FileWriter::Output& out) { out.write(QByteArrayView("new")); }), 0);
+        EXPECT_EQ(pending.place(file("link.xml")), 0);
+    }
+    EXPECT_TRUE(QFileInfo(file("link.xml")).isSymLink());
+    EXPECT_EQ(Contents(path), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    // Never placed (the user would not overwrite): nothing is left.
+    {
+        FileWriter::PendingFile pending(dir.path());
+        EXPECT_EQ(pending.fill(ProduceLong), 0);
+    }
+    EXPECT_EQ(entries(), (QStringList{"link.xml", "spel-1A2B.xml"}));
+
+    // A folder of that name is not replaced.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("mapp-1A2B.xml"));
+    FileWriter::PendingFile pending(dir.path());
+    EXPECT_EQ(pending.fill(ProduceLong), 0);
+    EXPECT_EQ(pending.place(file("mapp-1A2B.xml")), EISDIR);
+}
+
+TEST_F(FileWriterTest, PendingFileThatFailsLeavesTheOldFileAndNoScratch)
+{
+    const struct {
+        Step step;
+        int error;
+    } cases[] = {{Step::Create, EACCES}, {Step::Write, ENOSPC}, {Step::Sync, EIO}, {Step::Close, ENOSPC},
+                 {Step::Rename, EROFS}};
+    const QString path = file("spel-1A2B.xml");
+    Put(path, "old");
+    for (const auto& c : cases) {
+        FileWriter::SetFaultForTesting(Fault{c.step, 0, c.error});
+        {
+            FileWriter::PendingFile pending(dir.path());
+            int produced = 0;
+            const int error = pending.fill([&](FileWriter::Output& out) {
+                ProduceLong(out);
+                ++produced;
+            });
+            EXPECT_EQ(produced, 1) << "the producer runs to its end";
+            const int placed = pending.place(path);
+            EXPECT_EQ(c.step == Step::Rename ? placed : error, c.error) << int(c.step);
+            EXPECT_NE(placed, 0);
+        }
+        FileWriter::SetFaultForTesting(std::nullopt);
+        EXPECT_EQ(Contents(path), "old") << int(c.step);
+        EXPECT_EQ(entries(), QStringList{"spel-1A2B.xml"}) << int(c.step);
+    }
+}
+
 TEST(FileWriterOutput, StopsOnceTheSinkFails)
 {
     int calls = 0;

@@ -6,13 +6,18 @@
 #include <QXmlStreamReader>
 
 #include <initializer_list>
+#include <memory>
+#include <optional>
+#include <random>
 #include <set>
 
 #include "core/CouponCell.h"
+#include "core/FileWriter.h"
 #include "core/SharedData.h"
 #include "core/TextFile.h"
 #include "output/AtgFile.h"
 #include "support/AtgFileCheck.h"
+#include "support/AtgFileLines.h"
 
 namespace {
 
@@ -30,6 +35,40 @@ QByteArray Golden(const QString& name)
     QFile f(QStringLiteral(V85_TEST_DATA_DIR "/") + name);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
     return f.readAll();
+}
+
+struct Streamed {
+    QByteArray bytes;
+    std::optional<std::uint16_t> crc;
+};
+
+// The file as the writer streams it, in chunks far smaller than a coupon.
+template <class Stream>
+Streamed StreamInto(Stream&& stream)
+{
+    Streamed s;
+    FileWriter::Output out(
+        [&s](const char* data, qsizetype size) {
+            s.bytes.append(data, size);
+            return true;
+        },
+        64);
+    s.crc = stream(out);
+    out.flush();
+    return s;
+}
+
+Streamed StreamAtg(SharedData& d, int first, int last, const QString& date, const QString& code)
+{
+    return StreamInto([&](FileWriter::Output& out) { return StreamAtgFile(d, first, last, date, code, out); });
+}
+
+QStringList LinesOf(const QByteArray& bytes)
+{
+    QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.last(), QString()) << "every line ends in CR LF";
+    lines.removeLast();
+    return lines;
 }
 
 class AtgFile : public ::testing::Test {
@@ -58,10 +97,11 @@ TEST_F(AtgFile, ThreeCouponsWithFixedReserveMatchGoldenFileAndItsTag)
     d.FixedReserves[2][1] = 4;
     d.BetMultiplier = 2;
 
-    const QStringList lines = AtgFileLines(d, 1, 3, QStringLiteral("2026-12-19"), QStringLiteral("05"));
-    const QByteArray bytes = TextFile::JoinLines(lines);
+    const Streamed s = StreamAtg(d, 1, 3, QStringLiteral("2026-12-19"), QStringLiteral("05"));
+    const QByteArray& bytes = s.bytes;
     EXPECT_EQ(bytes, Golden(QStringLiteral("atg_three_coupons-5F7A.xml")));
-    EXPECT_EQ(AtgFileTag(lines), "5F7A");
+    ASSERT_TRUE(s.crc);
+    EXPECT_EQ(AtgFileTag(*s.crc), "5F7A");
     EXPECT_EQ(d.CurrentCoupon, 3);
 
     std::vector<AtgCoupon> coupons;
@@ -129,11 +169,12 @@ TEST_F(AtgFile, DateAndCodeAreEscapedSoTheFileStaysWellFormedAscii)
     d.ReserveMode = 1;
     d.BetMultiplier = 100;
 
-    const QStringList lines = AtgFileLines(d, 1, 1, QStringLiteral("lör \"19/12\" 2026"), QStringLiteral("82"));
-    const QByteArray bytes = TextFile::JoinLines(lines);
+    const Streamed s = StreamAtg(d, 1, 1, QStringLiteral("lör \"19/12\" 2026"), QStringLiteral("82"));
+    const QByteArray& bytes = s.bytes;
     EXPECT_EQ(bytes, Golden(QStringLiteral("atg_one_coupon-2B4E.xml")));
     EXPECT_TRUE(bytes.contains("date=\"l&#246;r &quot;19/12&quot; 2026\""));
-    EXPECT_EQ(AtgFileTag(lines), "2B4E");
+    ASSERT_TRUE(s.crc);
+    EXPECT_EQ(AtgFileTag(*s.crc), "2B4E");
 
     const char* const hostile[][2] = {
         {"<&>'\"", "1<"}, {"%1 %2 %3", "%4"}, {"a\tb\nc", "&amp;"}, {"\x01x\x7F", "ÅÄ"}, {"2026-12-19 \xF0\x9F\x90\x8E", ""},
@@ -141,7 +182,7 @@ TEST_F(AtgFile, DateAndCodeAreEscapedSoTheFileStaysWellFormedAscii)
     for (const auto& h : hostile) {
         const QString date = QString::fromUtf8(h[0]);
         const QString code = QString::fromUtf8(h[1]);
-        const QByteArray out = TextFile::JoinLines(AtgFileLines(d, 1, 1, date, code));
+        const QByteArray out = AtgFileBytes(d, 1, 1, date, code);
         for (char ch : out)
             ASSERT_LT(static_cast<unsigned char>(ch), 0x80) << h[0];
         QXmlStreamReader x(out);
@@ -166,7 +207,7 @@ TEST_F(AtgFile, RangeNumbersCouponsFromOneAndWritesOnlyThoseCoupons)
     for (int c = 1; c <= 20; ++c)
         SetCoupon(c, {}, Cell({c <= 15 ? c : 15}));
     d.CouponCount = d.RowCount = 20;
-    const QStringList lines = AtgFileLines(d, 5, 7, QStringLiteral("2026-12-19"), QStringLiteral("05"));
+    const QStringList lines = LinesOf(AtgFileBytes(d, 5, 7, QStringLiteral("2026-12-19"), QStringLiteral("05")));
     ASSERT_EQ(lines.size(), 6 + 3 * 10 + 2);
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(lines[6 + 10 * i].startsWith(QStringLiteral("<v85Coupon couponid=\"%1\" ").arg(i + 1)));
@@ -181,8 +222,7 @@ TEST_F(AtgFile, ReservesGoOnEveryLegOnlyWhenTheCouponHasAny)
     SetCoupon(1, {}, Cell({1, 2}));
     d.CouponCount = d.RowCount = 1;
     const auto legs = [&] {
-        const QStringList lines = AtgFileLines(d, 1, 1, QStringLiteral("d"), QStringLiteral("05"));
-        return lines.mid(7, 8);
+        return LinesOf(AtgFileBytes(d, 1, 1, QStringLiteral("d"), QStringLiteral("05"))).mid(7, 8);
     };
 
     d.ReserveMode = 1;
@@ -225,13 +265,27 @@ TEST(AtgFileName, TagIsCrc16ArcInUpperCaseHexWithLeadingZeros)
 {
     EXPECT_EQ(Crc16Arc("123456789"), 0xBB3D);
     EXPECT_EQ(Crc16Arc(QByteArray()), 0);
-    // Any change of the content changes the tag; every tag has four digits.
-    const QStringList a{QStringLiteral("betmultiplier=\"1\"")};
-    const QStringList b{QStringLiteral("betmultiplier=\"2\"")};
-    EXPECT_NE(AtgFileTag(a), AtgFileTag(b));
-    EXPECT_EQ(AtgFileTag({QString()}), "9784");  // CR LF alone
-    for (const QStringList& l : {a, b})
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{4}$")).match(AtgFileTag(l)).hasMatch());
+    EXPECT_EQ(Crc16Arc("\r\n"), 0x9784);
+    EXPECT_EQ(AtgFileTag(0x0A3F), "0A3F");
+    EXPECT_EQ(AtgFileTag(0x9784), "9784");
+    EXPECT_EQ(AtgFileTag(0), "0000");
+    EXPECT_EQ(AtgFileTag(0xBEEF), "BEEF");
+    EXPECT_NE(Crc16Arc("betmultiplier=\"1\""), Crc16Arc("betmultiplier=\"2\""));
+
+    // Eight bytes at a time gives the bit-by-bit value, whatever the length and
+    // however the bytes are cut into pieces.
+    std::mt19937 rng(7);
+    for (int length = 0; length <= 70; ++length) {
+        QByteArray bytes(length, Qt::Uninitialized);
+        for (char& ch : bytes)
+            ch = static_cast<char>(rng());
+        const std::uint16_t expected = AtgReference::BitwiseCrc(bytes);
+        EXPECT_EQ(Crc16Arc(bytes), expected) << length;
+        const int cut = length == 0 ? 0 : static_cast<int>(rng() % (length + 1));
+        const std::uint16_t head = Crc16ArcUpdate(0, bytes.constData(), static_cast<std::size_t>(cut));
+        EXPECT_EQ(Crc16ArcUpdate(head, bytes.constData() + cut, static_cast<std::size_t>(length - cut)), expected)
+            << length << " cut at " << cut;
+    }
 }
 
 TEST(AtgFileApp, AppFileHoldsTheCountThenTheCouponLines)
@@ -239,12 +293,101 @@ TEST(AtgFileApp, AppFileHoldsTheCountThenTheCouponLines)
     SharedData d(8);
     InitGlobalData(d, 1);
     d.RowStore[1][1] = Cell({1});
-    const QStringList atg = AtgFileLines(d, 1, 1, QStringLiteral("d"), QStringLiteral("05"));
-    const QStringList app = AppCouponFileLines(atg, 1);
+    d.RowStore[1][2] = Cell({2});
+    d.CouponCount = d.RowCount = 2;
+    const QStringList atg = LinesOf(AtgFileBytes(d, 1, 2, QStringLiteral("d"), QStringLiteral("05")));
+    const Streamed s = StreamInto([&](FileWriter::Output& out) {
+        return StreamAppCouponFile(d, 1, 2, QStringLiteral("d"), QStringLiteral("05"), out) ? std::optional<int>(0)
+                                                                                              : std::nullopt;
+    });
+    ASSERT_TRUE(s.crc);
+    const QStringList app = LinesOf(s.bytes);
     ASSERT_EQ(app.size(), atg.size() - 4);
-    EXPECT_EQ(app[0], "1");
-    EXPECT_EQ(app[1], "<betcoupons>");
-    EXPECT_EQ(app.last(), "</issuer>");
+    EXPECT_EQ(app[0], "2");
+    EXPECT_EQ(app.mid(1), atg.mid(5));
+}
+
+// A large generated system under every reserve rule, and ranges that begin and
+// end inside it: the streamed bytes, their checksum and the app file are those
+// of the list of lines.
+TEST(AtgFileStreamed, GivesTheBytesOfTheListOfLines)
+{
+    auto d = std::make_unique<SharedData>(12000);
+    InitGlobalData(*d, 1);
+    std::mt19937 rng(85);
+    const int coupons = 11000;
+    AtgReference::FillRandomCoupons(*d, coupons, rng);
+    for (int r = 1; r <= Races; ++r) {
+        std::shuffle(d->OwnReserveOrder[r] + 1, d->OwnReserveOrder[r] + 16, rng);
+        d->FixedReserves[r][1] = static_cast<byte>(rng() % 16);
+        d->FixedReserves[r][2] = static_cast<byte>(rng() % 16);
+    }
+    struct Case {
+        int mode, first, last, multiplier;
+    };
+    const Case cases[] = {{1, 1, coupons, 1}, {2, 9, 9, 2}, {3, 2, 10001, 50}, {4, 10000, coupons, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rule " << c.mode << ", " << c.first << ".." << c.last);
+        d->ReserveMode = static_cast<byte>(c.mode);
+        d->BetMultiplier = c.multiplier;
+        const QString date = QStringLiteral("2026-12-19"), code = QStringLiteral("33");
+        const QStringList lines = AtgReference::AtgFileLines(*d, c.first, c.last, date, code);
+        const Streamed s = StreamAtg(*d, c.first, c.last, date, code);
+        ASSERT_TRUE(s.bytes == TextFile::JoinLines(lines));
+        ASSERT_TRUE(s.crc);
+        EXPECT_EQ(AtgFileTag(*s.crc), AtgReference::Tag(lines));
+        EXPECT_EQ(d->CurrentCoupon, c.last);
+        const Streamed app = StreamInto([&](FileWriter::Output& out) {
+            return StreamAppCouponFile(*d, c.first, c.last, date, code, out) ? std::optional<int>(0) : std::nullopt;
+        });
+        EXPECT_TRUE(app.bytes ==
+                    TextFile::JoinLines(AtgReference::AppCouponFileLines(lines, c.last - c.first + 1)));
+    }
+}
+
+// No file with no coupon: a range outside the system, reversed or of an empty
+// system gives no bytes at all.
+TEST(AtgFileStreamed, WritesNothingForARangeWithoutCoupons)
+{
+    SharedData d(16);
+    InitGlobalData(d, 1);
+    d.CouponCount = d.RowCount = 2;
+    const int ranges[][2] = {{9, 11}, {3, 2}, {0, 1}, {2, 3}, {2, 1}};
+    for (const auto& r : ranges) {
+        const Streamed s = StreamAtg(d, r[0], r[1], QStringLiteral("d"), QStringLiteral("05"));
+        EXPECT_FALSE(s.crc) << r[0] << ".." << r[1];
+        EXPECT_TRUE(s.bytes.isEmpty()) << r[0] << ".." << r[1];
+    }
+    d.CouponCount = 0;
+    EXPECT_FALSE(StreamAtg(d, 1, 1, QStringLiteral("d"), QStringLiteral("05")).crc);
+}
+
+TEST(AtgFileRange, NamesWhatCannotGoIntoOneFile)
+{
+    const QString limit = QStringLiteral("En ATG-fil får innehålla högst 9999 kuponger, och kupongerna %1. "
+                                         "Spara dem i flera filer, en för varje del, med \"kupongerna\": %2.");
+    const struct {
+        int first, last, count;
+        QString message;
+    } cases[] = {
+        {1, 1, 1, {}},
+        {1, 9999, 33505, {}},
+        {23507, 33505, 33505, {}},
+        {1, 2, 0, QStringLiteral("Inget system.")},
+        {3, 2, 5, QStringLiteral("Skriva från - till? Ändra!")},
+        {9, 11, 2, QStringLiteral("Kupongerna 9 - 11 finns inte i systemet, som har kupongerna 1 - 2. Ändra!")},
+        {0, 1, 2, QStringLiteral("Kupongerna 0 - 1 finns inte i systemet, som har kupongerna 1 - 2. Ändra!")},
+        {1, 10000, 10000, limit.arg(QStringLiteral("1 - 10000 är 10000"), QStringLiteral("1 - 9999, 10000 - 10000"))},
+        {1, 33505, 33505,
+         limit.arg(QStringLiteral("1 - 33505 är 33505"),
+                   QStringLiteral("1 - 9999, 10000 - 19998, 19999 - 29997, 29998 - 33505"))},
+        {5, 20002, 20002, limit.arg(QStringLiteral("5 - 20002 är 19998"), QStringLiteral("5 - 10003, 10004 - 20002"))},
+        {1, 783283, 783283,
+         limit.arg(QStringLiteral("1 - 783283 är 783283"),
+                   QStringLiteral("1 - 9999, 10000 - 19998, 19999 - 29997 och så vidare till 779923 - 783283"))},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AtgRangeFault(c.first, c.last, c.count), c.message) << c.first << ".." << c.last << " of " << c.count;
 }
 
 TEST(AtgTracks, CodesAndNamesMatchExactly)

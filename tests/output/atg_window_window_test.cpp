@@ -460,6 +460,53 @@ TEST_F(AtgWindow, RangeOutsideTheSystemIsRefusedBeforeTheSaveDialog)
     }
 }
 
+// The operator numbers a file's coupons 1..9999: a larger choice, all coupons
+// included, is refused with the limit and the parts to save instead, and each
+// part is then written whole.
+TEST_F(AtgWindow, MoreCouponsThanOneFileHoldsAreSavedInParts)
+{
+    const int coupons = 10050;
+    for (int c = 1; c <= coupons; ++c)
+        for (int r = 1; r <= Races; ++r)
+            G.RowStore[r][c] = CouponCell::OfStartNumber(c % MaxStartNr + 1);
+    G.CouponCount = G.RowCount = coupons;
+    ScriptedDialogs dialogs;
+    OpenFromMain();
+    ASSERT_EQ(w->labelalla->text(), "alla kuponger, 10050 st");
+    const QString refusal = QStringLiteral("En ATG-fil får innehålla högst 9999 kuponger, och kupongerna 1 - 10050 är "
+                                           "10050. Spara dem i flera filer, en för varje del, med \"kupongerna\": "
+                                           "1 - 9999, 10000 - 10050.");
+
+    dialogs.fileNames << dir.filePath(QStringLiteral("lordag"));
+    ClickAt(w->Button4);  // "alla kuponger"
+    EXPECT_EQ(dialogs.messages, QStringList{refusal});
+    ClickAt(w->RadioButton2);
+    TypeAt(w->SpinEdit1, QStringLiteral("1"));
+    TypeAt(w->SpinEdit2, QStringLiteral("10050"));
+    ClickAt(w->Button4);
+    EXPECT_EQ(dialogs.messages, (QStringList{refusal, refusal}));
+    EXPECT_TRUE(dialogs.filters.isEmpty());
+    EXPECT_TRUE(FilesInDir().isEmpty());
+
+    const int parts[][2] = {{1, 9999}, {10000, 10050}};
+    for (const auto& part : parts) {
+        SCOPED_TRACE(part[0]);
+        TypeAt(w->SpinEdit2, QString::number(part[1]));
+        TypeAt(w->SpinEdit1, QString::number(part[0]));
+        dialogs.messages.clear();
+        ClickAt(w->Button4);
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+        const std::vector<AtgCoupon> written = WrittenCoupons();
+        ASSERT_EQ(static_cast<int>(written.size()), part[1] - part[0] + 1);
+        for (int i : {0, static_cast<int>(written.size()) - 1}) {
+            const int c = part[0] + i;
+            EXPECT_EQ(written[i].id, i + 1);
+            EXPECT_EQ(written[i].legs[8].marks.indexOf(u'1'), c % MaxStartNr) << c;
+        }
+        dialogs.fileNames << dir.filePath(QStringLiteral("lordag"));
+    }
+}
+
 TEST_F(AtgWindow, TillbakaHidesTheWindow)
 {
     w->showModeless();

@@ -1,0 +1,161 @@
+// "Spara filen" of the ATG-file window for the most coupons one file may hold
+// (9,999, every leg with two reserves), measured against the floor: writing
+// the same bytes to a new file and syncing it. Beside it the way the file was
+// once made: every line as a text in a list, the checksum over the joined
+// list, then the safe writer. Every run checks that both ways give the bytes
+// and the name of the floor's file, and fails when they differ.
+//
+// Counter floor_writes: the time of one save as a multiple of the floor of the
+// same run (the goal is at most 4).
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <random>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "core/FileWriter.h"
+#include "core/SharedData.h"
+#include "core/TextFile.h"
+#include "output/AtgFile.h"
+#include "support/AtgFileLines.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int Coupons = AtgFileMaxCoupons;
+const QString Date = QStringLiteral("2026-12-19");
+const QString Code = QStringLiteral("05");
+
+SharedData& System()
+{
+    static SharedData* d = [] {
+        auto* s = new SharedData(Coupons + 1);
+        InitGlobalData(*s, 1);
+        std::mt19937 rng(85);
+        AtgReference::FillRandomCoupons(*s, Coupons, rng);
+        s->ReserveMode = 2;  // own order: every leg carries r1 and r2
+        s->BetMultiplier = 2;
+        return s;
+    }();
+    return *d;
+}
+
+QTemporaryDir& Folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString PathOf(const QString& name) { return Folder().filePath(name); }
+
+QByteArray Contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The file as the program writes it, and its name.
+const QByteArray& Golden()
+{
+    static const QByteArray bytes = AtgFileBytes(System(), 1, Coupons, Date, Code);
+    return bytes;
+}
+
+QString GoldenPath(const QString& chosen) { return AtgFilePath(PathOf(chosen), AtgFileTag(Crc16Arc(Golden()))); }
+
+// The bytes written to a new file and synced: the best of five.
+double FloorSeconds()
+{
+    static const double seconds = [] {
+        double best = 1e9;
+        const QByteArray path = QFile::encodeName(PathOf(QStringLiteral("floor.xml")));
+        for (int round = 0; round < 5; ++round) {
+            ::unlink(path.constData());
+            const auto start = Clock::now();
+            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 || ::write(fd, Golden().constData(), static_cast<std::size_t>(Golden().size())) != Golden().size() ||
+                ::fsync(fd) != 0 || ::close(fd) != 0)
+                std::abort();
+            best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        }
+        return best;
+    }();
+    return seconds;
+}
+
+// As the window saves: streamed into a new file, named by the checksum of its bytes.
+QString SaveStreaming(const QString& chosen)
+{
+    FileWriter::PendingFile file(QFileInfo(chosen).absolutePath());
+    std::optional<std::uint16_t> crc;
+    if (file.fill([&](FileWriter::Output& out) { crc = StreamAtgFile(System(), 1, Coupons, Date, Code, out); }) != 0 ||
+        !crc)
+        std::abort();
+    const QString path = AtgFilePath(chosen, AtgFileTag(*crc));
+    if (file.place(path) != 0)
+        std::abort();
+    return path;
+}
+
+// As the window once saved: the list of lines, its tag, then the writer.
+QString SaveLines(const QString& chosen)
+{
+    const QStringList lines = AtgReference::AtgFileLines(System(), 1, Coupons, Date, Code);
+    const QString path = AtgFilePath(chosen, AtgReference::Tag(lines));
+    if (!TextFile::Write(path, lines))
+        std::abort();
+    return path;
+}
+
+template <class Save>
+void Run(benchmark::State& state, const QString& name, Save&& save)
+{
+    const double floor = FloorSeconds();
+    const QString chosen = PathOf(name);
+    QString path;
+    double total = 0;
+    for (auto _ : state) {
+        // A new file each time, as the floor writes one: a file of the same
+        // tagged name is what the overwrite question is for.
+        QFile::remove(GoldenPath(name));
+        const auto start = Clock::now();
+        path = save(chosen);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    if (path != GoldenPath(name) || Contents(path) != Golden()) {
+        state.SkipWithError("the file differs from the floor's bytes or name");
+        return;
+    }
+    state.counters["floor_writes"] = total / static_cast<double>(state.iterations()) / floor;
+    state.counters["MB"] = static_cast<double>(Golden().size()) / 1e6;
+}
+
+void BM_WriteAndSync(benchmark::State& state)
+{
+    for (auto _ : state)
+        state.SetIterationTime(FloorSeconds());
+    state.counters["MB"] = static_cast<double>(Golden().size()) / 1e6;
+}
+
+void BM_SaveStreaming(benchmark::State& state) { Run(state, QStringLiteral("streamed.xml"), SaveStreaming); }
+
+void BM_SaveAsListOfLines(benchmark::State& state) { Run(state, QStringLiteral("lines.xml"), SaveLines); }
+
+}  // namespace
+
+BENCHMARK(BM_WriteAndSync)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_SaveStreaming)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_SaveAsListOfLines)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK_MAIN();
