@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include "core/DataFolder.h"
+#include "platform/QtDialogTexts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -80,40 +81,30 @@ QString RunFileDialog(const QString& caption, const QString& dir, const QString&
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Filtyp:"));
     dialog.setLabelText(QFileDialog::Accept, save ? QStringLiteral("Spara") : QStringLiteral("Öppna"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
+    ShowSwedishFileColumns(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);
 }
-
-// Qt's Swedish catalogue has no texts for the standard buttons that its dialogs show.
-class SwedishButtonTexts : public QTranslator {
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* source, const char*, int) const override
-    {
-        static const QHash<QByteArray, QString> texts = {
-            {"OK", QStringLiteral("OK")},      {"Cancel", QStringLiteral("Avbryt")}, {"&Yes", QStringLiteral("&Ja")},
-            {"&No", QStringLiteral("&Nej")},   {"Save", QStringLiteral("Spara")},    {"Open", QStringLiteral("Öppna")},
-            {"Close", QStringLiteral("Stäng")},
-        };
-        if (qstrcmp(context, "QPlatformTheme") != 0)
-            return {};
-        return texts.value(QByteArray(source));
-    }
-};
 
 }  // namespace
 
 bool InstallSwedishTexts()
 {
     static QTranslator qt;
-    static SwedishButtonTexts buttons;
-    const bool loaded = qt.load(QLocale(QLocale::Swedish, QLocale::Sweden), QStringLiteral("qt"), QStringLiteral("_"),
-                                QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    static QTranslator ours;
+    static bool loaded = false;
     if (loaded)
+        return true;
+    // Qt's own catalogue, where installed, for texts outside the dialogs;
+    // ours, installed last and so asked first, for every text of the file,
+    // print and font dialogs and their standard buttons.
+    if (qt.load(QLocale(QLocale::Swedish, QLocale::Sweden), QStringLiteral("qt"), QStringLiteral("_"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qt);
-    // Installed last, asked first.
-    QCoreApplication::installTranslator(&buttons);
+    loaded = ours.load(QStringLiteral(":/translations/qtdialogs_sv.qm"));
+    if (loaded)
+        QCoreApplication::installTranslator(&ours);
     return loaded;
 }
 
@@ -183,11 +174,12 @@ QString QtDialogProvider::getSaveFileName(const QString& caption, const QString&
 
 bool QtDialogProvider::chooseFont(QFont& font)
 {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow());
-    if (ok)
-        font = chosen;
-    return ok;
+    QFontDialog dialog(font, QApplication::activeWindow());
+    ShowSwedishStyleNames(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    font = dialog.selectedFont();
+    return true;
 }
 
 void SetDialogProvider(DialogProvider* provider) { g_provider = provider; }

@@ -64,7 +64,7 @@ void ForgetFileDialogFolders();
 // The font dialog; font is changed only when the user chooses OK.
 bool ChooseFont(QFont& font);
 
-// Loads Qt's own Swedish texts (file, print and font dialogs) and Swedish texts
-// for the standard buttons, which that catalogue leaves in English. False when
-// Qt's catalogue is not installed; the buttons are Swedish all the same.
+// Loads the program's Swedish texts for Qt's own dialogs (file, print, font and
+// their standard buttons), and Qt's Swedish catalogue, where installed, for the
+// rest. False when the program's catalogue cannot be loaded.
 bool InstallSwedishTexts();

@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTranslator>
+#include <QTreeView>
+
+#include <functional>
+
+#include "platform/Dialogs.h"
+#include "platform/Printer.h"
+#include "platform/QtDialogTexts.h"
+#include "support/WindowPress.h"
+
+namespace {
+
+struct Lookup {
+    QString context;
+    QString source;
+    QString translation;  // the program's catalogue's; empty when it has none
+    QString qts;          // Qt's own catalogue's, shown when the program's has none
+};
+
+// Asked first, answers nothing: records every text Qt's dialogs look up and
+// what the program's catalogue and Qt's give for it, so a text Qt adds shows up.
+class LookupRecorder : public QTranslator {
+public:
+    LookupRecorder()
+    {
+        EXPECT_TRUE(ours_.load(QStringLiteral(":/translations/qtdialogs_sv.qm")));
+        (void)qts_.load(QLocale(QLocale::Swedish, QLocale::Sweden), QStringLiteral("qt"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        QCoreApplication::installTranslator(this);
+    }
+    ~LookupRecorder() override { QCoreApplication::removeTranslator(this); }
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        lookups << Lookup{QString::fromUtf8(context), QString::fromUtf8(source), ours_.translate(context, source, disambiguation, n),
+                          qts_.translate(context, source, disambiguation, n)};
+        return {};
+    }
+    mutable QList<Lookup> lookups;
+
+private:
+    QTranslator ours_;
+    QTranslator qts_;
+};
+
+struct Shown {
+    QString where;
+    QString text;
+    bool item;  // a cell of a list, where names of files and fonts stand
+};
+
+QString WithoutMnemonic(QString text) { return text.remove(QLatin1Char('&')); }
+
+// Every text the dialog shows: window title, labels, buttons, group boxes,
+// tabs, combo items, headers, tool tips, read-only lines and list cells.
+QList<Shown> TextsShown(QWidget* dialog)
+{
+    QList<Shown> shown{{QStringLiteral("title"), dialog->windowTitle(), false}};
+    auto add = [&](QWidget* w, const QString& text, bool item = false) {
+        if (!text.trimmed().isEmpty())
+            shown << Shown{QString::fromLatin1(w->metaObject()->className()) + " " + w->objectName(), text, item};
+    };
+    for (QWidget* w : dialog->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(dialog))
+            continue;
+        add(w, w->toolTip());
+        if (auto* label = qobject_cast<QLabel*>(w))
+            add(w, label->text());
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            add(w, button->text());
+        else if (auto* group = qobject_cast<QGroupBox*>(w))
+            add(w, group->title());
+        else if (auto* edit = qobject_cast<QLineEdit*>(w); edit && edit->isReadOnly())
+            add(w, edit->text());
+        else if (auto* tabs = qobject_cast<QTabWidget*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                add(w, tabs->tabText(i));
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < combo->count(); ++i)
+                add(w, combo->itemText(i));
+        if (auto* header = qobject_cast<QHeaderView*>(w))
+            for (int i = 0; i < header->count(); ++i)
+                if (!header->isSectionHidden(i))
+                    add(w, header->model()->headerData(i, header->orientation()).toString());
+        if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !qobject_cast<QHeaderView*>(w)) {
+            const QAbstractItemModel* model = view->model();
+            for (int r = 0; r < std::min(model->rowCount(view->rootIndex()), 60); ++r)
+                for (int c = 0; c < model->columnCount(view->rootIndex()); ++c) {
+                    const QModelIndex index = model->index(r, c, view->rootIndex());
+                    auto* delegate = qobject_cast<QStyledItemDelegate*>(view->itemDelegateForIndex(index));
+                    add(w, delegate ? delegate->displayText(index.data(), view->locale()) : index.data().toString(),
+                        true);
+                }
+        }
+    }
+    return shown;
+}
+
+// The texts still in English or not translated by the program: a text that
+// matches a looked-up source the program's catalogue renders differently (a
+// text left untranslated, or one Qt added that the catalogue lacks), Qt's own
+// translation of a text of the dialogs that the program's catalogue lacks, a text outside the
+// lists with a word of such a source, or a font style word.
+QStringList English(const QList<Shown>& shown, const QList<Lookup>& lookups)
+{
+    QList<QRegularExpression> sources;
+    QSet<QString> englishWords, swedishWords, contexts;
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{3,}"));
+    for (const Lookup& l : lookups)
+        if (!l.translation.isEmpty())
+            contexts << l.context;
+    for (const Lookup& l : lookups) {
+        for (auto m = word.globalMatch(WithoutMnemonic(l.translation)); m.hasNext();)
+            swedishWords << m.next().captured();
+        if (l.translation == l.source)
+            continue;
+        const bool qtsShown = l.translation.isEmpty() && contexts.contains(l.context);
+        for (const QString& text : {l.source, qtsShown ? l.qts : QString()}) {
+            if (text.isEmpty())
+                continue;
+            QString pattern = QRegularExpression::escape(WithoutMnemonic(text));
+            pattern.replace(QRegularExpression(QStringLiteral("%(\\d|n)")), QStringLiteral(".*"));
+            sources << QRegularExpression(QStringLiteral("^") + pattern + QStringLiteral("$"));
+        }
+        for (auto m = word.globalMatch(WithoutMnemonic(l.source)); m.hasNext();)
+            englishWords << m.next().captured();
+    }
+    for (const char* style : {"Regular", "Bold", "Italic", "Oblique", "Light", "Medium", "Black", "Book", "Roman",
+                              "Condensed", "Thin", "Heavy"})
+        englishWords << QString::fromLatin1(style);
+    englishWords -= swedishWords;
+
+    QStringList found;
+    for (const Shown& s : shown) {
+        const QString text = WithoutMnemonic(s.text);
+        bool english = std::any_of(sources.begin(), sources.end(),
+                                   [&](const QRegularExpression& re) { return re.match(text).hasMatch(); });
+        if (!s.item)
+            for (auto m = word.globalMatch(text); m.hasNext() && !english;)
+                english = englishWords.contains(m.next().captured());
+        if (english)
+            found << s.where + ": " + s.text;
+    }
+    found.removeDuplicates();
+    return found;
+}
+
+// While the program waits in a dialog, hands the dialog to `look`.
+void WhenOpen(const std::function<void(QWidget*)>& look)
+{
+    QTimer::singleShot(0, [look] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        look(dialog);
+    });
+}
+
+QPushButton* ButtonNamed(QWidget* dialog, const QString& name)
+{
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->objectName() == name || WithoutMnemonic(b->text()) == name)
+            return b;
+    return nullptr;
+}
+
+class QtDialogTexts : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(InstallSwedishTexts()); }
+    LookupRecorder recorder;
+};
+
+}  // namespace
+
+// The print dialog with its options open and the properties dialog with its
+// page setup: no English text, and the PDF printer has the Swedish name that
+// the print window names.
+TEST_F(QtDialogTexts, PrintDialogAndItsPropertiesAreSwedish)
+{
+    EXPECT_EQ(PdfPrinterName(), QStringLiteral("Skriv till fil (PDF)"));
+    SharedPrinter& printer = SharedPrinter::instance();
+    QList<Shown> print, properties;
+    QStringList printers;
+    WhenOpen([&](QWidget* dialog) {
+        ClickAt(ButtonNamed(dialog, QStringLiteral("Alternativ >>")));
+        print = TextsShown(dialog);
+        if (auto* names = dialog->findChild<QComboBox*>(QStringLiteral("printers")))
+            for (int i = 0; i < names->count(); ++i)
+                printers << names->itemText(i);
+        WhenOpen([&](QWidget* sub) {
+            properties = TextsShown(sub);
+            QTest::keyClick(sub, Qt::Key_Escape);
+        });
+        ClickAt(dialog->findChild<QPushButton*>(QStringLiteral("properties")));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(printer.askPrintDialog(nullptr));
+    ASSERT_FALSE(print.isEmpty());
+    ASSERT_FALSE(properties.isEmpty()) << "the properties dialog did not open";
+    EXPECT_TRUE(printers.contains(PdfPrinterName())) << printers.join(", ").toStdString();
+    EXPECT_EQ(English(print, recorder.lookups), QStringList()) << English(print, recorder.lookups).join('\n').toStdString();
+    EXPECT_EQ(English(properties, recorder.lookups), QStringList())
+        << English(properties, recorder.lookups).join('\n').toStdString();
+}
+
+// Open and save dialogs in detail view over a folder of the program's files:
+// Swedish texts, sizes, types and dates, and dates not cut off.
+TEST_F(QtDialogTexts, FileDialogsAreSwedishWithWholeDates)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("arkiv")));
+    for (const char* name : {"lördag.V85", "spel.xml", "tom"}) {
+        QFile f(folder.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(name == QByteArray("tom") ? 0 : 2000, 'x'));
+    }
+    QtDialogProvider dialogs;
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        QList<Shown> shown;
+        QStringList dates, cut, sizes, types;
+        WhenOpen([&](QWidget* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            ASSERT_NE(files, nullptr);
+            files->setViewMode(QFileDialog::Detail);
+            auto* view = files->findChild<QTreeView*>(QStringLiteral("treeView"));
+            ASSERT_NE(view, nullptr);
+            // The folder is read in the background.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 2; }));
+            shown = TextsShown(dialog);
+            const QFontMetrics metrics(view->font());
+            for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
+                const QModelIndex date = view->model()->index(r, 3, view->rootIndex());
+                dates << date.data().toString();
+                sizes << date.siblingAtColumn(1).data().toString();
+                types << date.siblingAtColumn(2).data().toString();
+                if (metrics.horizontalAdvance(dates.last()) + 2 * metrics.averageCharWidth() >
+                    view->header()->sectionSize(3))
+                    cut << dates.last();
+            }
+            files->reject();
+        });
+        if (save)
+            dialogs.getSaveFileName({}, folder.path(), QStringLiteral("ATG-fil (*.xml)|*.xml"));
+        else
+            dialogs.getOpenFileName({}, folder.path(), QStringLiteral("Valdra för V85 (*.V85)|*.V85"));
+        ASSERT_FALSE(shown.isEmpty());
+        const QStringList english = English(shown, recorder.lookups);
+        EXPECT_EQ(english, QStringList()) << english.join('\n').toStdString();
+        const QRegularExpression swedishDate(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d$"));
+        for (const QString& date : dates)
+            EXPECT_TRUE(swedishDate.match(date).hasMatch()) << date.toStdString();
+        EXPECT_EQ(cut, QStringList());
+        // The filter shows the one kind; folders show always.
+        sizes.sort();
+        types.sort();
+        EXPECT_EQ(types, (save ? QStringList{"Mapp", "xml-fil"} : QStringList{"Mapp", "V85-fil"}));
+        EXPECT_EQ(sizes, (QStringList{QString(), QStringLiteral("1,95 KiB")}));
+    }
+}
+
+TEST_F(QtDialogTexts, FontDialogIsSwedishWithSwedishStyleNames)
+{
+    QtDialogProvider dialogs;
+    QList<Shown> shown;
+    QStringList styles;
+    WhenOpen([&](QWidget* dialog) {
+        shown = TextsShown(dialog);
+        for (const Shown& s : shown)
+            if (s.where.startsWith(QLatin1String("QLineEdit")))
+                styles << s.text;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QFont font(QStringLiteral("Liberation Sans"), 9);
+    font.setBold(true);
+    EXPECT_FALSE(dialogs.chooseFont(font));
+    ASSERT_FALSE(shown.isEmpty());
+    const QStringList english = English(shown, recorder.lookups);
+    EXPECT_EQ(english, QStringList()) << english.join('\n').toStdString();
+    EXPECT_TRUE(styles.contains(QStringLiteral("Fet"))) << styles.join(", ").toStdString();
+}
+
+TEST(FontStyleNames, InSwedish)
+{
+    const struct {
+        const char* style;
+        const char* swedish;
+    } cases[] = {{"Regular", "Normal"},         {"Bold", "Fet"},         {"Bold Italic", "Fet kursiv"},
+                 {"Condensed Oblique", "Smal lutande"}, {"SemiBold", "Halvfet"}, {"Demi Bold", "Halvfet"},
+                 {"Extra Light Italic", "Extra tunn kursiv"},
+                 {"Retina", "Retina"},          {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SwedishFontStyle(QString::fromUtf8(c.style)), QString::fromUtf8(c.swedish)) << c.style;
+}
