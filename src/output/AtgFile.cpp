@@ -156,26 +156,25 @@ QString AtgRangeFault(int first, int last, int couponCount)
             .arg(last)
             .arg(couponCount);
     if (last - first + 1 > AtgFileMaxCoupons) {
-        // The parts the user can save one by one, in the window's own terms.
-        QString parts;
+        // The parts the user can save one by one, in the window's own terms,
+        // one a line so that no range is broken.
+        QStringList parts;
         const int count = (last - first) / AtgFileMaxCoupons + 1;
         for (int i = 0; i < count; ++i) {
             if (count > 5 && i == 3) {
-                parts += QStringLiteral(" och så vidare till ");
+                parts << QStringLiteral("och så vidare till");
                 i = count - 1;
-            } else if (i > 0) {
-                parts += QStringLiteral(", ");
             }
             const int from = first + i * AtgFileMaxCoupons;
-            parts += QStringLiteral("%1 - %2").arg(from).arg(std::min(last, from + AtgFileMaxCoupons - 1));
+            parts << QStringLiteral("%1 - %2").arg(from).arg(std::min(last, from + AtgFileMaxCoupons - 1));
         }
         return QStringLiteral("En ATG-fil får innehålla högst %1 kuponger, och kupongerna %2 - %3 är %4. "
-                              "Spara dem i flera filer, en för varje del, med \"kupongerna\": %5.")
+                              "Spara dem i flera filer, en för varje del, med \"kupongerna\":\n%5")
             .arg(AtgFileMaxCoupons)
             .arg(first)
             .arg(last)
             .arg(last - first + 1)
-            .arg(parts);
+            .arg(parts.join(u'\n'));
     }
     return {};
 }

@@ -365,7 +365,7 @@ TEST(AtgFileStreamed, WritesNothingForARangeWithoutCoupons)
 TEST(AtgFileRange, NamesWhatCannotGoIntoOneFile)
 {
     const QString limit = QStringLiteral("En ATG-fil får innehålla högst 9999 kuponger, och kupongerna %1. "
-                                         "Spara dem i flera filer, en för varje del, med \"kupongerna\": %2.");
+                                         "Spara dem i flera filer, en för varje del, med \"kupongerna\":\n%2");
     const struct {
         int first, last, count;
         QString message;
@@ -377,14 +377,14 @@ TEST(AtgFileRange, NamesWhatCannotGoIntoOneFile)
         {3, 2, 5, QStringLiteral("Skriva från - till? Ändra!")},
         {9, 11, 2, QStringLiteral("Kupongerna 9 - 11 finns inte i systemet, som har kupongerna 1 - 2. Ändra!")},
         {0, 1, 2, QStringLiteral("Kupongerna 0 - 1 finns inte i systemet, som har kupongerna 1 - 2. Ändra!")},
-        {1, 10000, 10000, limit.arg(QStringLiteral("1 - 10000 är 10000"), QStringLiteral("1 - 9999, 10000 - 10000"))},
+        {1, 10000, 10000, limit.arg(QStringLiteral("1 - 10000 är 10000"), QStringLiteral("1 - 9999\n10000 - 10000"))},
         {1, 33505, 33505,
          limit.arg(QStringLiteral("1 - 33505 är 33505"),
-                   QStringLiteral("1 - 9999, 10000 - 19998, 19999 - 29997, 29998 - 33505"))},
-        {5, 20002, 20002, limit.arg(QStringLiteral("5 - 20002 är 19998"), QStringLiteral("5 - 10003, 10004 - 20002"))},
+                   QStringLiteral("1 - 9999\n10000 - 19998\n19999 - 29997\n29998 - 33505"))},
+        {5, 20002, 20002, limit.arg(QStringLiteral("5 - 20002 är 19998"), QStringLiteral("5 - 10003\n10004 - 20002"))},
         {1, 783283, 783283,
          limit.arg(QStringLiteral("1 - 783283 är 783283"),
-                   QStringLiteral("1 - 9999, 10000 - 19998, 19999 - 29997 och så vidare till 779923 - 783283"))},
+                   QStringLiteral("1 - 9999\n10000 - 19998\n19999 - 29997\noch så vidare till\n779923 - 783283"))},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AtgRangeFault(c.first, c.last, c.count), c.message) << c.first << ".." << c.last << " of " << c.count;

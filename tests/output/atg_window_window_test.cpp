@@ -474,8 +474,8 @@ TEST_F(AtgWindow, MoreCouponsThanOneFileHoldsAreSavedInParts)
     OpenFromMain();
     ASSERT_EQ(w->labelalla->text(), "alla kuponger, 10050 st");
     const QString refusal = QStringLiteral("En ATG-fil får innehålla högst 9999 kuponger, och kupongerna 1 - 10050 är "
-                                           "10050. Spara dem i flera filer, en för varje del, med \"kupongerna\": "
-                                           "1 - 9999, 10000 - 10050.");
+                                           "10050. Spara dem i flera filer, en för varje del, med \"kupongerna\":\n"
+                                           "1 - 9999\n10000 - 10050");
 
     dialogs.fileNames << dir.filePath(QStringLiteral("lordag"));
     ClickAt(w->Button4);  // "alla kuponger"
