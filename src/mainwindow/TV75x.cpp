@@ -21,6 +21,7 @@
 #include "platform/Screen.h"
 #include "widgets/CellGrid.h"
 #include "widgets/ColourBlock.h"
+#include "widgets/ScrollingClient.h"
 #include "widgets/Colours.h"
 
 using namespace Colours;
@@ -83,14 +84,9 @@ TV75x::TV75x(QWidget* parent) : QWidget(parent)
     setPalette(pal);
     setAutoFillBackground(true);
     QWidget::setFont(ScreenFont("Tahoma", 8));
-    Scroller = new QScrollArea(this);
-    Scroller->setObjectName("Scroller");
-    Scroller->setFrameShape(QFrame::NoFrame);
     Client = new QWidget;
-    Client->setObjectName("Client");
     Client->setFixedSize(751, 600);
-    Client->setAutoFillBackground(true);
-    Scroller->setWidget(Client);
+    Scroller = MakeClientScroller(this, Client);
     BuildLayout();
     ConnectHandlers();
     FormCreate();
@@ -98,7 +94,7 @@ TV75x::TV75x(QWidget* parent) : QWidget(parent)
 
 void TV75x::FormCreate()
 {
-    FitToScreen(CurrentScreen());
+    FitToScreen();
     G.DataFolder = DataFolder::ForThisMachine();
     const DataFolder::StartBoxResult r = DataFolder::SettleStartBox(G.DataFolder);
     G.ShowStartListAtStart = static_cast<byte>(r.showStartListAtStart);
@@ -106,45 +102,18 @@ void TV75x::FormCreate()
         ShowMessage(r.error);
 }
 
-QSize TV75x::frameExtra() const
+void TV75x::FitToScreen()
 {
-    // Known once the window system has framed the window; nothing before.
-    return isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
-}
-
-void TV75x::FitToScreen(const ScreenGeometry& screen)
-{
-    const QSize design = Client->size();
-    const QSize room = screen.available.size() - frameExtra();
-    const int bar = Scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Scroller);
-    // A bar is switched on only on a screen narrower than 800 or lower than 600,
-    // and only where the client area does not fit; one bar can call for the other.
-    const bool narrow = screen.full.width() < 800, low = screen.full.height() < 600;
-    bool vertical = low && room.height() < design.height();
-    const bool horizontal = narrow && room.width() < design.width() + (vertical ? bar : 0);
-    vertical = vertical || (low && horizontal && room.height() < design.height() + bar);
-    Scroller->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    Scroller->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    QSize size(design.width() + (vertical ? bar : 0), design.height() + (horizontal ? bar : 0));
-    if (vertical)
-        size.setHeight(qMin(size.height(), room.height()));
-    if (horizontal)
-        size.setWidth(qMin(size.width(), room.width()));
-    setFixedSize(size);
-    const QSize before = Scroller->size();
-    Scroller->setGeometry(rect());
-    // A hidden scroller lays out its view only when told of its size; presses
-    // on a window not yet shown must find the controls where they will be.
-    QResizeEvent resized(Scroller->size(), before);
-    QCoreApplication::sendEvent(Scroller, &resized);
-    fittedFrameExtra_ = frameExtra();
+    fittedFrame_ = WindowFrame(this);
+    FitClientToScreen(this, Scroller, Client->size());
 }
 
 void TV75x::PlaceOnScreen()
 {
     const QRect area = CurrentScreen().available;
-    const QSize outer = size() + frameExtra();
-    move(KeepOnScreen(area.center() - QPoint(outer.width() / 2, outer.height() / 2), area));
+    const QMargins f = WindowFrame(this);
+    const QSize outer = size() + QSize(f.left() + f.right(), f.top() + f.bottom());
+    move(KeepWindowOnScreen(QRect(area.center() - QPoint(outer.width() / 2, outer.height() / 2), outer), area));
 }
 
 void TV75x::FormShow()
@@ -164,12 +133,11 @@ void TV75x::showEvent(QShowEvent* event)
 
 void TV75x::moveEvent(QMoveEvent* event)
 {
-    // The window system tells the frame's size only once it has framed the
-    // window; a scrolling window is fitted again to keep its frame on the screen.
-    if (Scroller->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
-        Scroller->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
-        if (frameExtra() != fittedFrameExtra_)
-            FitToScreen(CurrentScreen());
+    // The window manager frames the window only after it shows; with its frame
+    // the window may no longer fit, as 600 pixels of client area on a screen
+    // 600 pixels high.
+    if (isVisible() && WindowFrame(this) != fittedFrame_)
+        FitToScreen();
     QWidget::moveEvent(event);
 }
 

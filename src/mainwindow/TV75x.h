@@ -4,6 +4,7 @@
 // The labels that lie right of the client area are not built: nothing there
 // can be seen or reached.
 
+#include <QMargins>
 #include <QWidget>
 
 class CellGrid;
@@ -13,7 +14,6 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QScrollBar;
-struct ScreenGeometry;
 
 class TV75x : public QWidget {
     Q_OBJECT
@@ -25,9 +25,10 @@ public:
     // Places the window centred on the screen's available area, its top-left
     // corner kept on that area.
     void PlaceOnScreen();
-    // The window's size and scroll bars for a screen: below 800 x 600 the
-    // client area scrolls inside a window that fits the available area.
-    void FitToScreen(const ScreenGeometry& screen);
+    // The window's size and scroll bars for the screen: where the client area
+    // and the window's frame do not fit the available area, the client area
+    // scrolls inside a window that fits it.
+    void FitToScreen();
 
     // The client area, 751 x 600, inside the scroller that shows it.
     QScrollArea* Scroller = nullptr;
@@ -128,8 +129,7 @@ protected:
 
 private:
     void FormCreate();
-    QSize frameExtra() const;
-    QSize fittedFrameExtra_;
+    QMargins fittedFrame_;
     void BuildLayout();
     void BuildMarkingGrid();
     void BuildShareLabels();

@@ -385,7 +385,7 @@ bool TReserver::eventFilter(QObject* watched, QEvent* event)
         if (!dragging_)
             break;
         auto* e = static_cast<QMouseEvent*>(event);
-        const bool accepted = DragOverAt(l->mapTo(this, e->position().toPoint()));
+        const bool accepted = DragOverAt(l->mapTo(l->parentWidget(), e->position().toPoint()));
         l->setCursor(accepted ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
         return true;
     }

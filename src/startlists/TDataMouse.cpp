@@ -40,7 +40,7 @@ bool TData::MarkBoxMouse(QEvent* e)
     if (e->type() != QEvent::MouseButtonRelease)
         return false;
     auto* me = static_cast<QMouseEvent*>(e);
-    MarkBoxMouseUp(me->button(), MarkBoxGrid->mapTo(this, me->position().toPoint()));
+    MarkBoxMouseUp(me->button(), MarkBoxGrid->mapTo(client(), me->position().toPoint()));
     return false;
 }
 
@@ -58,7 +58,7 @@ void TData::MarkBoxMouseUp(Qt::MouseButton button, const QPoint& point)
     } else {
         // Other buttons take no hold: the release counts only over a box, and
         // then relative to that box.
-        const int i = MarkBoxGrid->cellAt(MarkBoxGrid->mapFrom(this, point));
+        const int i = MarkBoxGrid->cellAt(MarkBoxGrid->mapFrom(client(), point));
         if (i < 0)
             return;
         square = MarkBoxGrid->cell(i).rect;
@@ -125,14 +125,14 @@ bool TData::PanelMouse(QEvent* e)
         PanelMouseDown(c.a, c.b);
         dragArmed_ = true;
         dragging_ = false;
-        dragPressPoint_ = PanelGrid->mapTo(this, me->position().toPoint());
+        dragPressPoint_ = PanelGrid->mapTo(client(), me->position().toPoint());
         return false;
     }
     case QEvent::MouseMove: {
         auto* me = static_cast<QMouseEvent*>(e);
         if (!dragArmed_ || me->buttons() == Qt::NoButton)
             return false;
-        const QPoint at = PanelGrid->mapTo(this, me->position().toPoint());
+        const QPoint at = PanelGrid->mapTo(client(), me->position().toPoint());
         if (!dragging_ && (at - dragPressPoint_).manhattanLength() >= QApplication::startDragDistance())
             dragging_ = true;
         if (dragging_) {
@@ -151,7 +151,7 @@ bool TData::PanelMouse(QEvent* e)
         dragging_ = false;
         PanelGrid->unsetCursor();
         if (drop)
-            DropAtPoint(PanelGrid->mapTo(this, me->position().toPoint()));
+            DropAtPoint(PanelGrid->mapTo(client(), me->position().toPoint()));
         return false;
     }
     default:

@@ -3,9 +3,11 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QPointer>
+#include <QScrollArea>
 #include <QShowEvent>
 
 #include "platform/Screen.h"
+#include "widgets/ScrollingClient.h"
 
 namespace {
 QPointer<QWidget> g_centreOver;
@@ -20,7 +22,47 @@ Form::Form(QWidget* parent, const QString& caption, int clientWidth, int clientH
     setSizeGripEnabled(false);
 }
 
-void Form::setClientSize(int width, int height) { setFixedSize(width, height); }
+void Form::setClientSize(int width, int height)
+{
+    design_ = QSize(width, height);
+    if (client_) {
+        client_->setFixedSize(design_);
+        fitToScreen();
+    } else {
+        setFixedSize(design_);
+    }
+}
+
+void Form::fitToScreen()
+{
+    fittedFrame_ = WindowFrame(this);
+    if (!client_) {
+        if (ClientFitsScreen(this, design_)) {
+            setFixedSize(design_);
+            return;
+        }
+        wrapClient();
+    }
+    FitClientToScreen(this, scroller_, design_);
+}
+
+void Form::wrapClient()
+{
+    const QObjectList children = this->children();
+    client_ = new QWidget;
+    client_->setFixedSize(design_);
+    // In the order of the list, so the stacking stays as it was built.
+    for (QObject* o : children) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow())
+            continue;
+        const bool hidden = w->isHidden();
+        w->setParent(client_);
+        w->setVisible(!hidden);
+    }
+    scroller_ = MakeClientScroller(this, client_);
+    scroller_->setVisible(true);
+}
 
 void Form::setBackground(const QColor& background)
 {
@@ -42,19 +84,37 @@ int Form::showModal() { return exec(); }
 
 void Form::setCentreOver(QWidget* window) { g_centreOver = window; }
 
-void Form::placeOnScreen(const QPoint& topLeft) { move(KeepOnScreen(topLeft, CurrentScreen().available)); }
+void Form::placeOnScreen(const QPoint& topLeft)
+{
+    const QMargins f = WindowFrame(this);
+    const QSize outer = size() + QSize(f.left() + f.right(), f.top() + f.bottom());
+    move(KeepWindowOnScreen(QRect(topLeft, outer), CurrentScreen().available));
+}
 
 void Form::showEvent(QShowEvent* event)
 {
+    fitToScreen();
     // Centred over the main window the first time, kept inside the work area;
-    // afterwards the window reopens where the user left it.
+    // afterwards the window reopens where the user left it, brought back onto
+    // the work area when it no longer lies on it.
     if (!placed_) {
         placed_ = true;
         QWidget* over = g_centreOver ? g_centreOver.data() : parentWidget();
         const QRect centre = over && over != this ? over->frameGeometry() : CurrentScreen().available;
         placeOnScreen(centre.center() - QPoint(width() / 2, height() / 2));
+    } else {
+        placeOnScreen(pos());
     }
     QDialog::showEvent(event);
+}
+
+void Form::moveEvent(QMoveEvent* event)
+{
+    // The window manager frames a window only after it shows; a window that
+    // then no longer fits is fitted again.
+    if (isVisible() && WindowFrame(this) != fittedFrame_)
+        fitToScreen();
+    QDialog::moveEvent(event);
 }
 
 void Form::keyPressEvent(QKeyEvent* event)

@@ -4,9 +4,12 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QMargins>
 #include <QString>
 
 #include "widgets/Colours.h"
+
+class QScrollArea;
 
 class Form : public QDialog {
     Q_OBJECT
@@ -24,15 +27,33 @@ public:
     // The window over which forms centre themselves the first time they are shown.
     static void setCentreOver(QWidget* window);
 
+    // The widget that holds the window's controls at their design positions: the
+    // window itself, or, once the window has not fitted the screen, the client
+    // area inside its scroller.
+    QWidget* client() { return client_ ? client_ : this; }
+    // The scroller of a window that has not fitted the screen; nullptr before.
+    QScrollArea* scroller() const { return scroller_; }
+    // Fits the window to the screen: a window larger than the available area
+    // shrinks to it and scrolls its client area. Done on every showing.
+    void fitToScreen();
+
 protected:
     // Moves the window to topLeft, or as near as keeps its top-left corner on the
     // screen's available area.
     void placeOnScreen(const QPoint& topLeft);
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     // Enter presses only the button that has the focus: no window has a default
     // button that Enter in a field would press behind the user's back.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Moves the controls into a client area inside a scroller.
+    void wrapClient();
+
     bool placed_ = false;
+    QSize design_;
+    QScrollArea* scroller_ = nullptr;
+    QWidget* client_ = nullptr;
+    QMargins fittedFrame_;
 };

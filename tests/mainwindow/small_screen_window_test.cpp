@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "mainwindow/TV75x.h"
+#include "mainwindow/Windows.h"
 #include "platform/Screen.h"
 #include "support/AppWindows.h"
 #include "support/WindowPress.h"
@@ -17,11 +18,12 @@ namespace {
 // Installs a screen of the test's own for as long as it lives.
 struct FakeScreen {
     ScreenGeometry geometry;
-    FakeScreen(const QRect& full, const QRect& available) : geometry{full, available}
+    const ScreenGeometry* before;
+    FakeScreen(const QRect& full, const QRect& available, const QMargins& frame = {})
+        : geometry{full, available, frame}, before(SetScreenForTests(&geometry))
     {
-        SetScreenForTests(&geometry);
     }
-    ~FakeScreen() { SetScreenForTests(nullptr); }
+    ~FakeScreen() { SetScreenForTests(before); }
 };
 
 // Whether the user can bring the control into view and press it.
@@ -50,6 +52,7 @@ TEST(SmallScreen, TheMainWindowFitsTheScreenAndEveryControlCanBeReached)
         QRect full, available;
         bool vertical, horizontal;
         QPoint placed;  // where a window of the full size opens
+        QMargins frame = {};
     };
     const Case cases[] = {
         {"800 x 560", {0, 0, 800, 560}, {0, 0, 800, 560}, true, false, {}},
@@ -57,11 +60,14 @@ TEST(SmallScreen, TheMainWindowFitsTheScreenAndEveryControlCanBeReached)
         {"640 x 480", {0, 0, 640, 480}, {0, 0, 640, 480}, true, true, {}},
         {"740 x 700", {0, 0, 740, 700}, {0, 0, 740, 700}, false, true, {}},
         {"800 x 600", {0, 0, 800, 600}, {0, 0, 800, 600}, false, false, {24, 0}},
+        // A window manager's title bar takes 22 of the 600 pixels.
+        {"800 x 600 with a frame", {0, 0, 800, 600}, {0, 0, 800, 600}, true, false, {}, {1, 22, 1, 1}},
+        {"1024 x 600 with a frame", {0, 0, 1024, 600}, {0, 0, 1024, 600}, true, false, {}, {1, 22, 1, 1}},
         {"1280 x 1024", {0, 0, 1280, 1024}, {0, 0, 1280, 1024}, false, false, {264, 211}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FakeScreen screen(c.full, c.available);
+        FakeScreen screen(c.full, c.available, c.frame);
         TV75x w;
         EXPECT_EQ(w.Scroller->verticalScrollBar()->isVisibleTo(&w), c.vertical);
         EXPECT_EQ(w.Scroller->horizontalScrollBar()->isVisibleTo(&w), c.horizontal);
@@ -70,9 +76,10 @@ TEST(SmallScreen, TheMainWindowFitsTheScreenAndEveryControlCanBeReached)
             EXPECT_EQ(w.size(), QSize(751, 600));
             EXPECT_EQ(w.pos(), c.placed);
         } else {
-            // The whole window lies on the available area.
-            EXPECT_TRUE(c.available.contains(w.geometry()))
-                << w.x() << ", " << w.y() << ", " << w.width() << " x " << w.height();
+            // The whole window, frame included, lies on the available area.
+            const QRect outer(w.pos(), w.size().grownBy(c.frame));
+            EXPECT_TRUE(c.available.contains(outer))
+                << outer.x() << ", " << outer.y() << ", " << outer.width() << " x " << outer.height();
         }
 
         int controls = 0;
@@ -92,6 +99,99 @@ TEST(SmallScreen, TheMainWindowFitsTheScreenAndEveryControlCanBeReached)
         EXPECT_TRUE(Reachable(w, w.CondGrid, "V48D"));
         EXPECT_TRUE(Reachable(w, w.CountGrid, "V40"));
     }
+}
+
+namespace {
+
+// Scrolls the point of the target into view, as a user would with the window's
+// scroll bars, and tells whether a press there reaches the target, or the panel
+// that covers it on purpose.
+bool ScrolledToAndPressed(Form* form, QWidget* target, const QPoint& pointInTarget, const QWidget* cover)
+{
+    if (QScrollArea* scroller = form->scroller()) {
+        const QPoint p = target->mapTo(form->client(), pointInTarget);
+        scroller->ensureVisible(p.x(), p.y(), 2, 2);
+    }
+    const QWidget* hit = WidgetAtWindowPoint(form, target->mapTo(form, pointInTarget));
+    return PressReaches(target, pointInTarget) || (cover && (hit == cover || cover->isAncestorOf(hit)));
+}
+
+// Looks at every enabled control and every cell that takes presses and that lies
+// in the window's client area; returns how many it looked at.
+int CheckEveryControlCanBePressed(const QString& name, Form* form)
+{
+    QWidget* client = form->client();
+    // The single-row constructor's percent view lies over its chance edits.
+    const QWidget* cover = name == QLatin1String("Reducerader") ? client->findChild<QWidget*>("Panel1") : nullptr;
+    const QRect area(QPoint(0, 0), client->size());
+    int looked = 0;
+    for (CellGrid* grid : client->findChildren<CellGrid*>()) {
+        if (!grid->isVisibleTo(form) || !grid->takesPresses())
+            continue;
+        for (int i = 0; i < grid->count(); ++i) {
+            const QPoint centre = grid->cellCenter(i);
+            if (!grid->cell(i).visible || !area.contains(grid->mapTo(client, centre)))
+                continue;
+            ++looked;
+            EXPECT_TRUE(ScrolledToAndPressed(form, grid, centre, cover))
+                << name.toStdString() << ": cell " << grid->cell(i).name.toStdString();
+        }
+    }
+    for (QWidget* control : client->findChildren<QWidget*>()) {
+        if (!IsPressable(control) || !control->isVisibleTo(form) || !control->isEnabled() ||
+            control->window() != form)
+            continue;
+        const QPoint centre = control->rect().center();
+        if (!area.contains(control->mapTo(client, centre)))
+            continue;
+        ++looked;
+        EXPECT_TRUE(ScrolledToAndPressed(form, control, centre, cover))
+            << name.toStdString() << ": " << control->objectName().toStdString();
+    }
+    return looked;
+}
+
+}  // namespace
+
+// Every other window, too, fits a small screen with its frame and scrolls its
+// client area: each control it shows can be scrolled to and pressed.
+TEST(SmallScreen, EveryWindowFitsTheScreenAndEveryControlCanBeScrolledTo)
+{
+    EnsureWindows();
+    struct Case {
+        const char* what;
+        QRect screen;
+        QMargins frame;
+    };
+    const Case cases[] = {
+        {"640 x 480", {0, 0, 640, 480}, {}},
+        {"800 x 560", {0, 0, 800, 560}, {}},
+        {"800 x 600 with a frame", {0, 0, 800, 600}, {1, 22, 1, 1}},
+        {"640 x 480 with a frame", {0, 0, 640, 480}, {1, 22, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeScreen screen(c.screen, c.screen, c.frame);
+        int looked = 0, scrolling = 0;
+        for (const WindowEntry& entry : AllWindows()) {
+            auto* form = qobject_cast<Form*>(entry.window);
+            if (!form)
+                continue;
+            form->show();
+            const QRect outer(form->pos(), form->size().grownBy(c.frame));
+            EXPECT_TRUE(c.screen.contains(outer)) << entry.name.toStdString() << " at " << outer.x() << ", "
+                                                  << outer.y() << ", " << outer.width() << " x " << outer.height();
+            looked += CheckEveryControlCanBePressed(entry.name, form);
+            scrolling += form->scroller() && form->size() != form->client()->size();
+            form->hide();
+        }
+        EXPECT_GT(looked, 1500);
+        EXPECT_GT(scrolling, 0);
+    }
+    // Back to the tests' screen for the tests that follow.
+    for (const WindowEntry& entry : AllWindows())
+        if (auto* form = qobject_cast<Form*>(entry.window))
+            form->fitToScreen();
 }
 
 // A window that would open above or left of the available area opens with its

@@ -1,19 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAbstractSlider>
-#include <QAbstractSpinBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
-
 #include "mainwindow/Windows.h"
 #include "support/AppWindows.h"
 #include "support/WindowPress.h"
 #include "widgets/CellGrid.h"
-#include "widgets/ClickLabel.h"
+#include "widgets/Form.h"
 
 namespace {
 
@@ -24,21 +15,6 @@ std::string Name(const QWidget* w)
     return (w->objectName().isEmpty() ? QStringLiteral("(unnamed %1)").arg(QLatin1String(w->metaObject()->className()))
                                       : w->objectName())
         .toStdString();
-}
-
-// A control the user works by pressing on it. The edit inside a spin box or a
-// combo box is a part of that control and is checked through it.
-bool IsPressable(const QWidget* w)
-{
-    const QWidget* parent = w->parentWidget();
-    if (qobject_cast<const QLineEdit*>(w) &&
-        (qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QComboBox*>(parent)))
-        return false;
-    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
-           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) ||
-           qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QTextEdit*>(w) ||
-           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
-           qobject_cast<const ClickLabel*>(w);
 }
 
 // Checks one window as it stands; a press that lands on `allowedCover` (a panel
@@ -107,6 +83,9 @@ TEST(WindowHitTest, EveryCellAndControlAnswersAtItsCentre)
     int looked = 0;
     for (const WindowEntry& entry : AllWindows()) {
         QWidget* window = entry.window;
+        // As fitted to the tests' screen, which every window fits.
+        if (auto* form = qobject_cast<Form*>(window))
+            form->fitToScreen();
         QWidget* panel = nullptr;
         for (const Cover& c : covers)
             if (entry.name == QLatin1String(c.window))

@@ -11,6 +11,10 @@
 class CellGrid;
 class QWidget;
 
+// A control the user works by pressing on it. The edit inside a spin box or a
+// combo box is a part of that control and is checked through it.
+bool IsPressable(const QWidget* w);
+
 // The widget that takes a press at a point of the window's own coordinates.
 QWidget* WidgetAtWindowPoint(QWidget* window, const QPoint& pointInWindow);
 // Whether a press at a point of the control (its centre when none is given)

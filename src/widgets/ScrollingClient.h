@@ -1,0 +1,18 @@
+#pragma once
+// A window laid out for a client area of a fixed size that may not fit the
+// screen: the window then fits the screen's available area, frame included, and
+// scrolls its client area. The main window and every other window use it alike.
+
+#include <QSize>
+
+class QScrollArea;
+class QWidget;
+
+// A frameless scroll area over the whole window that shows `client`.
+QScrollArea* MakeClientScroller(QWidget* window, QWidget* client);
+// Whether the client area and the window's frame fit the available area as they are.
+bool ClientFitsScreen(const QWidget* window, const QSize& client);
+// Sizes the window and switches the scroller's bars for the current screen and the
+// window's frame, and keeps a visible window that has grown out of the available
+// area on it.
+void FitClientToScreen(QWidget* window, QScrollArea* scroller, const QSize& client);
