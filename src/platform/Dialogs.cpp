@@ -102,6 +102,7 @@ bool InstallSwedishTexts()
     if (qt.load(QLocale(QLocale::Swedish, QLocale::Sweden), QStringLiteral("qt"), QStringLiteral("_"),
                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qt);
+    ShowSwedishFileColumnsInQtsFileDialogs();
     loaded = ours.load(QStringLiteral(":/translations/qtdialogs_sv.qm"));
     if (loaded)
         QCoreApplication::installTranslator(&ours);

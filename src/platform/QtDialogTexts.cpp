@@ -1,5 +1,7 @@
 #include "platform/QtDialogTexts.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontDialog>
@@ -8,6 +10,7 @@
 #include <QIdentityProxyModel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollBar>
 #include <QLocale>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -52,12 +55,67 @@ public:
     }
 };
 
+class WidenToColumns : public QObject {
+public:
+    WidenToColumns(QTreeView* view, QWidget* dialog) : QObject(dialog), view_(view) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            auto* dialog = static_cast<QWidget*>(watched);
+            const QHeaderView* header = view_->header();
+            int columns = 0;
+            for (int c = 0; c < header->count(); ++c)
+                if (!header->isSectionHidden(c))
+                    columns += header->sectionSize(c);
+            const int missing = columns + view_->verticalScrollBar()->sizeHint().width() - view_->viewport()->width();
+            if (missing > 0)
+                dialog->resize(dialog->width() + missing, dialog->height());
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QTreeView* view_;
+};
+
 class SwedishStyleNames : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QString displayText(const QVariant& value, const QLocale& locale) const override
     {
         return SwedishFontStyle(QStyledItemDelegate::displayText(value, locale));
+    }
+};
+
+void UseSwedishColumns(QFileDialog& dialog)
+{
+    dialog.setProxyModel(new SwedishFileColumns(&dialog));
+    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        const QFontMetrics metrics(view->font());
+        const int width = metrics.horizontalAdvance(QStringLiteral("2026-12-31 23:59")) + 4 * metrics.averageCharWidth();
+        QHeaderView* header = view->header();
+        // A stretched last column would take back the width given to it.
+        header->setStretchLastSection(false);
+        if (header->sectionSize(Modified) < width)
+            header->resizeSection(Modified, width);
+        // Wide enough to show every column without scrolling sideways, once
+        // the dialog has its size.
+        dialog.installEventFilter(new WidenToColumns(view, &dialog));
+    }
+}
+
+// Qt's own code opens file dialogs too (the print dialog's file button); they
+// get the Swedish columns as they open.
+class SwedishColumnsOnShow : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QFileDialog*>(watched);
+                dialog && !dynamic_cast<SwedishFileColumns*>(dialog->proxyModel()))
+                UseSwedishColumns(*dialog);
+        return false;
     }
 };
 
@@ -96,13 +154,13 @@ QString SwedishFontStyle(const QString& style)
 void ShowSwedishFileColumns(QFileDialog& dialog)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setProxyModel(new SwedishFileColumns(&dialog));
-    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
-        const QFontMetrics metrics(view->font());
-        const int width = metrics.horizontalAdvance(QStringLiteral("2026-12-31 23:59")) + 4 * metrics.averageCharWidth();
-        if (view->header()->sectionSize(Modified) < width)
-            view->header()->resizeSection(Modified, width);
-    }
+    UseSwedishColumns(dialog);
+}
+
+void ShowSwedishFileColumnsInQtsFileDialogs()
+{
+    static SwedishColumnsOnShow watcher;
+    QCoreApplication::instance()->installEventFilter(&watcher);
 }
 
 void ShowSwedishStyleNames(QFontDialog& dialog)

@@ -11,6 +11,8 @@ class QFontDialog;
 // Shows sizes, types and dates of the file list in Swedish ("2026-12-14 20:49"),
 // with a date column wide enough for them.
 void ShowSwedishFileColumns(QFileDialog& dialog);
+// The same for the file dialogs that Qt's own dialogs open, as they show.
+void ShowSwedishFileColumnsInQtsFileDialogs();
 // Shows the style names of the font dialog in Swedish; the dialog still
 // chooses by the font's own names.
 void ShowSwedishStyleNames(QFontDialog& dialog);

@@ -13,6 +13,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyledItemDelegate>
@@ -193,15 +194,24 @@ protected:
 
 }  // namespace
 
-// The print dialog with its options open and the properties dialog with its
-// page setup: no English text, and the PDF printer has the Swedish name that
-// the print window names.
+// The print dialog with its options open, the properties dialog with its page
+// setup and the file dialog of its file button: no English text, and the PDF
+// printer has the Swedish name that the print window names.
 TEST_F(QtDialogTexts, PrintDialogAndItsPropertiesAreSwedish)
 {
     EXPECT_EQ(PdfPrinterName(), QStringLiteral("Skriv till fil (PDF)"));
     SharedPrinter& printer = SharedPrinter::instance();
-    QList<Shown> print, properties;
-    QStringList printers;
+    // The file button's dialog opens in the folder of the output file.
+    QTemporaryDir folder;
+    QFile old(folder.filePath(QStringLiteral("förra.pdf")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    const QString outputBefore = printer.printer().outputFileName();
+    const QPrinter::OutputFormat formatBefore = printer.printer().outputFormat();
+    printer.setPdfOutput(folder.filePath(QStringLiteral("utskrift.pdf")));
+
+    QList<Shown> print, properties, file;
+    QStringList printers, dates;
     WhenOpen([&](QWidget* dialog) {
         ClickAt(ButtonNamed(dialog, QStringLiteral("Alternativ >>")));
         print = TextsShown(dialog);
@@ -213,9 +223,25 @@ TEST_F(QtDialogTexts, PrintDialogAndItsPropertiesAreSwedish)
             QTest::keyClick(sub, Qt::Key_Escape);
         });
         ClickAt(dialog->findChild<QPushButton*>(QStringLiteral("properties")));
+        WhenOpen([&](QWidget* sub) {
+            auto* view = sub->findChild<QTreeView*>(QStringLiteral("treeView"));
+            ASSERT_NE(view, nullptr);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 1; }));
+            file = TextsShown(sub);
+            dates << view->model()->index(0, 3, view->rootIndex()).data().toString();
+            QTest::keyClick(sub, Qt::Key_Escape);
+        });
+        ClickAt(dialog->findChild<QWidget*>(QStringLiteral("fileBrowser")));
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     EXPECT_FALSE(printer.askPrintDialog(nullptr));
+    printer.printer().setOutputFileName(outputBefore);
+    printer.printer().setOutputFormat(formatBefore);
+    ASSERT_FALSE(file.isEmpty()) << "the file button's dialog did not open";
+    EXPECT_EQ(English(file, recorder.lookups), QStringList()) << English(file, recorder.lookups).join('\n').toStdString();
+    ASSERT_EQ(dates.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d$")).match(dates[0]).hasMatch())
+        << dates[0].toStdString();
     ASSERT_FALSE(print.isEmpty());
     ASSERT_FALSE(properties.isEmpty()) << "the properties dialog did not open";
     EXPECT_TRUE(printers.contains(PdfPrinterName())) << printers.join(", ").toStdString();
@@ -256,8 +282,10 @@ TEST_F(QtDialogTexts, FileDialogsAreSwedishWithWholeDates)
                 dates << date.data().toString();
                 sizes << date.siblingAtColumn(1).data().toString();
                 types << date.siblingAtColumn(2).data().toString();
-                if (metrics.horizontalAdvance(dates.last()) + 2 * metrics.averageCharWidth() >
-                    view->header()->sectionSize(3))
+                // Cut by its column, or by the view's edge.
+                const QHeaderView* header = view->header();
+                if (metrics.horizontalAdvance(dates.last()) + 2 * metrics.averageCharWidth() > header->sectionSize(3) ||
+                    header->sectionViewportPosition(3) + header->sectionSize(3) > view->viewport()->width())
                     cut << dates.last();
             }
             files->reject();
