@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include <QTreeView>
 
 #include <functional>
+#include <memory>
 
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
@@ -276,6 +278,13 @@ TEST_F(QtDialogTexts, FileDialogsAreSwedishWithWholeDates)
             // The folder is read in the background.
             EXPECT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 2; }));
             shown = TextsShown(dialog);
+            // The file name's context menu, its shortcuts after a tab.
+            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            std::unique_ptr<QMenu> menu(name->createStandardContextMenu());
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    shown << Shown{QStringLiteral("file name menu"), action->text().section('\t', 0, 0), false};
             const QFontMetrics metrics(view->font());
             for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
                 const QModelIndex date = view->model()->index(r, 3, view->rootIndex());
