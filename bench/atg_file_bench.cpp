@@ -5,8 +5,8 @@
 // list, then the safe writer. Every run checks that both ways give the bytes
 // and the name of the floor's file, and fails when they differ.
 //
-// Counter floor_writes: the time of one save as a multiple of the floor of the
-// same run (the goal is at most 4).
+// Counter floor_writes: the time of the saves as a multiple of the floor, each
+// save beside a floor write of its own (the goal is at most 4).
 
 #include <benchmark/benchmark.h>
 
@@ -71,26 +71,23 @@ const QByteArray& Golden()
     return bytes;
 }
 
-QString GoldenPath(const QString& chosen) { return AtgFilePath(PathOf(chosen), AtgFileTag(Crc16Arc(Golden()))); }
+QString GoldenPath(const QString& chosen)
+{
+    static const QString tag = AtgFileTag(Crc16Arc(Golden()));
+    return AtgFilePath(PathOf(chosen), tag);
+}
 
-// The bytes written to a new file and synced: the best of five.
+// The floor: the bytes written to a new file and synced.
 double FloorSeconds()
 {
-    static const double seconds = [] {
-        double best = 1e9;
-        const QByteArray path = QFile::encodeName(PathOf(QStringLiteral("floor.xml")));
-        for (int round = 0; round < 5; ++round) {
-            ::unlink(path.constData());
-            const auto start = Clock::now();
-            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0 || ::write(fd, Golden().constData(), static_cast<std::size_t>(Golden().size())) != Golden().size() ||
-                ::fsync(fd) != 0 || ::close(fd) != 0)
-                std::abort();
-            best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-        }
-        return best;
-    }();
-    return seconds;
+    const QByteArray path = QFile::encodeName(PathOf(QStringLiteral("floor.xml")));
+    ::unlink(path.constData());
+    const auto start = Clock::now();
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 || ::write(fd, Golden().constData(), static_cast<std::size_t>(Golden().size())) != Golden().size() ||
+        ::fsync(fd) != 0 || ::close(fd) != 0)
+        std::abort();
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 // As the window saves: streamed into a new file, named by the checksum of its bytes.
@@ -120,11 +117,15 @@ QString SaveLines(const QString& chosen)
 template <class Save>
 void Run(benchmark::State& state, const QString& name, Save&& save)
 {
-    const double floor = FloorSeconds();
     const QString chosen = PathOf(name);
     QString path;
     double total = 0;
+    double floor = 0;
     for (auto _ : state) {
+        // The floor beside every save, so that both see the same load on the disk.
+        state.PauseTiming();
+        floor += FloorSeconds();
+        state.ResumeTiming();
         // A new file each time, as the floor writes one: a file of the same
         // tagged name is what the overwrite question is for.
         QFile::remove(GoldenPath(name));
@@ -138,7 +139,7 @@ void Run(benchmark::State& state, const QString& name, Save&& save)
         state.SkipWithError("the file differs from the floor's bytes or name");
         return;
     }
-    state.counters["floor_writes"] = total / static_cast<double>(state.iterations()) / floor;
+    state.counters["floor_writes"] = total / floor;
     state.counters["MB"] = static_cast<double>(Golden().size()) / 1e6;
 }
 
@@ -146,6 +147,8 @@ void BM_WriteAndSync(benchmark::State& state)
 {
     for (auto _ : state)
         state.SetIterationTime(FloorSeconds());
+    if (Contents(PathOf(QStringLiteral("floor.xml"))) != Golden())
+        state.SkipWithError("the floor's file is not the bytes");
     state.counters["MB"] = static_cast<double>(Golden().size()) / 1e6;
 }
 
@@ -155,7 +158,7 @@ void BM_SaveAsListOfLines(benchmark::State& state) { Run(state, QStringLiteral("
 
 }  // namespace
 
-BENCHMARK(BM_WriteAndSync)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_WriteAndSync)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_SaveStreaming)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_SaveAsListOfLines)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK_MAIN();

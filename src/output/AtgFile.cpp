@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/CouponCell.h"
 #include "core/FileWriter.h"
 #include "core/SharedData.h"
 #include "output/CouponDecoder.h"
@@ -217,6 +218,23 @@ char* Append(char* at, const char (&text)[N])
 
 char* AppendNumber(char* at, int value) { return std::to_chars(at, at + 12, value).ptr; }
 
+// The fifteen marks of a set of horses (bit h for start number h): start
+// numbers 1..7 from one table, 8..15 from the other.
+struct MarkTexts {
+    char low[128][7];
+    char high[256][8];
+    constexpr MarkTexts() : low{}, high{}
+    {
+        for (int v = 0; v < 256; ++v)
+            for (int k = 0; k < 8; ++k) {
+                if (v < 128 && k < 7)
+                    low[v][k] = (v >> k) & 1 ? '1' : '0';
+                high[v][k] = (v >> k) & 1 ? '1' : '0';
+            }
+    }
+};
+constexpr MarkTexts kMarkTexts;
+
 // Every coupon of the range, ten lines each.
 void StreamCoupons(SharedData& d, int first, int last, const QString& raceDate, const QString& trackCode,
                    AtgBytes& out)
@@ -229,33 +247,41 @@ void StreamCoupons(SharedData& d, int first, int last, const QString& raceDate, 
     // Per race: <leg legno="r" marks=" ... fifteen marks, then " r1="nn" r2="nn"/>.
     constexpr std::size_t legMax = 22 + MaxStartNr + 2 + 2 * 10 + 4;
     std::vector<char> buffer(32 + static_cast<std::size_t>(tail.size()) + Races * legMax + 16);
+    // The decoding of every coupon, by tables made once for the file.
+    std::vector<RaceReserves> rules;
+    rules.reserve(Races + 1);
+    for (int r = 0; r <= Races; ++r)
+        rules.emplace_back(d.ReserveMode, d.OwnReserveOrder[r], d.FixedReserves[r]);
     int running = 0;
     for (int c = first; c <= last; ++c) {
-        d.CurrentCoupon = c;
         char* at = buffer.data();
         at = Append(at, "<v85Coupon couponid=\"");
         at = AppendNumber(at, ++running);
         at = Append(at, tail.constData(), static_cast<std::size_t>(tail.size()));
-        DecodeCoupon(d);
+        std::uint16_t horses[Races + 1];
+        byte reserveOf[Races + 1][3];
         bool reserves = false;
-        for (int r = 1; r <= Races; ++r)
-            reserves = reserves || d.CouponReserves[r][0] > 0;
+        for (int r = 1; r <= Races; ++r) {
+            horses[r] = CouponCell::Decode(d.RowStore[r][c]);
+            rules[r].apply(horses[r], reserveOf[r]);
+            reserves = reserves || reserveOf[r][0] > 0;
+        }
         for (int r = 1; r <= Races; ++r) {
             at = Append(at, "<leg legno=\"");
             *at++ = static_cast<char>('0' + r);
             at = Append(at, "\" marks=\"");
-            for (int h = 1; h <= MaxStartNr; ++h)
-                *at++ = d.CouponMarks[r][h] ? '1' : '0';
+            at = Append(at, kMarkTexts.low[(horses[r] >> 1) & 0x7F], 7);
+            at = Append(at, kMarkTexts.high[horses[r] >> 8], 8);
             at = Append(at, "\" ");
             if (reserves) {
-                if (d.CouponReserves[r][1] != 0) {
+                if (reserveOf[r][1] != 0) {
                     at = Append(at, " r1=\"");
-                    at = AppendNumber(at, d.CouponReserves[r][1]);
+                    at = AppendNumber(at, reserveOf[r][1]);
                     *at++ = '"';
                 }
-                if (d.CouponReserves[r][2] != 0) {
+                if (reserveOf[r][2] != 0) {
                     at = Append(at, " r2=\"");
-                    at = AppendNumber(at, d.CouponReserves[r][2]);
+                    at = AppendNumber(at, reserveOf[r][2]);
                     *at++ = '"';
                 }
             }
@@ -264,6 +290,9 @@ void StreamCoupons(SharedData& d, int first, int last, const QString& raceDate, 
         at = Append(at, "</v85Coupon>\r\n");
         out.put(buffer.data(), static_cast<std::size_t>(at - buffer.data()));
     }
+    // As every consumer of coupons leaves it: the last coupon decoded.
+    d.CurrentCoupon = last;
+    DecodeCoupon(d);
 }
 
 bool RangeHoldsCoupons(const SharedData& d, int first, int last)

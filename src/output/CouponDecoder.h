@@ -3,6 +3,8 @@
 // Every consumer of coupons (viewer, ATG file, printing, paper coupons, grading)
 // sets CurrentCoupon, calls DecodeCoupon and reads CouponMarks / CouponReserves.
 
+#include <cstdint>
+
 #include "core/SharedData.h"
 
 // Reserve rules as ReserveMode holds them; any other value means no reserves.
@@ -22,3 +24,21 @@ void DecodeCoupon(SharedData& d);
 // reserves[0] = count, reserves[1] and [2] = first and second (0 = none).
 void ApplyReserveRule(byte mode, const byte (&order)[16], const byte (&fixed)[3], const byte (&marks)[16],
                       byte (&reserves)[3]);
+
+// The reserves ApplyReserveRule gives one race, looked up from the set of
+// horses played (bit h for start number h) rather than walked along the
+// order: for writers that pass every coupon of a system.
+class RaceReserves {
+public:
+    RaceReserves(byte mode, const byte (&order)[16], const byte (&fixed)[3]);
+    void apply(std::uint16_t horses, byte (&reserves)[3]) const;
+
+private:
+    byte mode_;
+    byte order_[16];
+    byte unchanging_[3];  // the rules that do not look at the marks
+    // The positions of the order (bit p) whose start number is in the set,
+    // from the set's start numbers 0..7 and 8..15.
+    std::uint16_t positionsLow_[256];
+    std::uint16_t positionsHigh_[256];
+};

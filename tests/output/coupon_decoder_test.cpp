@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 #include <memory>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -201,6 +202,40 @@ TEST_F(CouponDecoding, SecondCouponLeavesNoTraceOfTheFirst)
         EXPECT_EQ(Reserves(r), (std::vector<int>{0, 0, 0})) << r;
     }
     EXPECT_EQ(d->CouponMarks[0][0], 0);
+}
+
+// The table lookup gives what the walk along the order gives, for every set of
+// horses, every rule and orders that are permutations or hold numbers outside 1..15.
+TEST(RaceReservesLookup, GivesTheReservesOfTheRuleForEverySetOfHorses)
+{
+    std::mt19937 rng(3);
+    std::vector<std::vector<int>> orders = {{}, Reversed};
+    for (int i = 0; i < 3; ++i) {
+        std::vector<int> o = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+        std::shuffle(o.begin(), o.end(), rng);
+        orders.push_back(o);
+    }
+    orders.push_back({0, 16, 3, 3, 255, 1, 2, 15, 14, 0, 7, 9, 8, 200, 4});
+    const byte fixedPairs[][3] = {{0, 0, 0}, {0, 4, 0}, {0, 0, 9}, {0, 5, 5}};
+    for (const std::vector<int>& o : orders)
+        for (const auto& fixed : fixedPairs)
+            for (byte mode = 0; mode <= 5; ++mode) {
+                byte order[16] = {};
+                for (int p = 1; p <= 15; ++p)
+                    order[p] = static_cast<byte>(o.empty() ? p : o[p - 1]);
+                const RaceReserves lookup(mode, order, fixed);
+                for (unsigned set = 0; set < (1u << 16); set += 2) {
+                    byte marks[16] = {}, walked[3] = {9, 9, 9}, looked[3] = {7, 7, 7};
+                    for (int h = 1; h <= 15; ++h)
+                        marks[h] = (set >> h) & 1;
+                    ApplyReserveRule(mode, order, fixed, marks, walked);
+                    lookup.apply(static_cast<std::uint16_t>(set), looked);
+                    ASSERT_TRUE(std::equal(walked, walked + 3, looked))
+                        << "rule " << int(mode) << ", set " << set << ": " << int(walked[0]) << " " << int(walked[1])
+                        << " " << int(walked[2]) << " against " << int(looked[0]) << " " << int(looked[1]) << " "
+                        << int(looked[2]);
+                }
+            }
 }
 
 }  // namespace
