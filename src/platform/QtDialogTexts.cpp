@@ -93,12 +93,18 @@ void UseSwedishColumns(QFileDialog& dialog)
     dialog.setProxyModel(new SwedishFileColumns(&dialog));
     if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
         const QFontMetrics metrics(view->font());
-        const int width = metrics.horizontalAdvance(QStringLiteral("2026-12-31 23:59")) + 4 * metrics.averageCharWidth();
         QHeaderView* header = view->header();
         // A stretched last column would take back the width given to it.
         header->setStretchLastSection(false);
-        if (header->sectionSize(Modified) < width)
-            header->resizeSection(Modified, width);
+        const struct {
+            Column column;
+            const char* widest;
+        } columns[] = {{Size, "999,99 KiB"}, {Type, "html-fil"}, {Modified, "2026-12-31 23:59"}};
+        for (const auto& c : columns) {
+            const int width = metrics.horizontalAdvance(QString::fromUtf8(c.widest)) + 4 * metrics.averageCharWidth();
+            if (header->sectionSize(c.column) < width)
+                header->resizeSection(c.column, width);
+        }
         // Wide enough to show every column without scrolling sideways, once
         // the dialog has its size.
         dialog.installEventFilter(new WidenToColumns(view, &dialog));

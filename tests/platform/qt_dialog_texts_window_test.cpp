@@ -253,7 +253,7 @@ TEST_F(QtDialogTexts, PrintDialogAndItsPropertiesAreSwedish)
 }
 
 // Open and save dialogs in detail view over a folder of the program's files:
-// Swedish texts, sizes, types and dates, and dates not cut off.
+// Swedish texts, sizes, types and dates, none of them cut off.
 TEST_F(QtDialogTexts, FileDialogsAreSwedishWithWholeDates)
 {
     QTemporaryDir folder;
@@ -262,7 +262,7 @@ TEST_F(QtDialogTexts, FileDialogsAreSwedishWithWholeDates)
     for (const char* name : {"lördag.V85", "spel.xml", "tom"}) {
         QFile f(folder.filePath(QString::fromUtf8(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(name == QByteArray("tom") ? 0 : 2000, 'x'));
+        f.write(QByteArray(name == QByteArray("tom") ? 0 : 32350, 'x'));
     }
     QtDialogProvider dialogs;
     for (const bool save : {false, true}) {
@@ -293,9 +293,12 @@ TEST_F(QtDialogTexts, FileDialogsAreSwedishWithWholeDates)
                 types << date.siblingAtColumn(2).data().toString();
                 // Cut by its column, or by the view's edge.
                 const QHeaderView* header = view->header();
-                if (metrics.horizontalAdvance(dates.last()) + 2 * metrics.averageCharWidth() > header->sectionSize(3) ||
-                    header->sectionViewportPosition(3) + header->sectionSize(3) > view->viewport()->width())
-                    cut << dates.last();
+                for (int c = 1; c <= 3; ++c) {
+                    const QString text = date.siblingAtColumn(c).data().toString();
+                    if (metrics.horizontalAdvance(text) + 2 * metrics.averageCharWidth() > header->sectionSize(c) ||
+                        header->sectionViewportPosition(c) + header->sectionSize(c) > view->viewport()->width())
+                        cut << text;
+                }
             }
             files->reject();
         });
@@ -314,7 +317,7 @@ TEST_F(QtDialogTexts, FileDialogsAreSwedishWithWholeDates)
         sizes.sort();
         types.sort();
         EXPECT_EQ(types, (save ? QStringList{"Mapp", "xml-fil"} : QStringList{"Mapp", "V85-fil"}));
-        EXPECT_EQ(sizes, (QStringList{QString(), QStringLiteral("1,95 KiB")}));
+        EXPECT_EQ(sizes, (QStringList{QString(), QStringLiteral("31,59 KiB")}));
     }
 }
 
