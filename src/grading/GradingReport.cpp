@@ -83,7 +83,7 @@ QString PrintGradingReport(const SharedData& d, const QString& winSumText, const
         fm.horizontalAdvance(QStringLiteral("Kup 23:  1 sjua + 15 sexor + 427 femmmor")) > pageW - 2 * left)
         return QStringLiteral("För liten skrivyta. Välj mindre tecken.");
 
-    if (!shared.beginJob())
+    if (!shared.beginJob(PrintKind::GradingReport))
         return {};
     QPainter p;
     if (!p.begin(&printer)) {

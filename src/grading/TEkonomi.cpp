@@ -174,7 +174,7 @@ QString PrintLedger(const LedgerCells& cells, const QFont& font)
     const int pageW = printer.width();
     const LedgerPageLayout page =
         ComputeLedgerPage(pageW, printer.height(), mm.width(), mm.height(), FontPointSize(shared.font()));
-    if (!shared.beginJob())
+    if (!shared.beginJob(PrintKind::Ledger))
         return {};
     shared.setFont(font);
     QPainter p;

@@ -1,11 +1,8 @@
 #include "mainwindow/GuidePrint.h"
 
-#include <QFontMetrics>
-#include <QPainter>
-#include <QPrinter>
-
 #include <cmath>
 
+#include "output/PrintCanvas.h"
 #include "platform/Printer.h"
 
 int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
@@ -43,41 +40,36 @@ QString GuideMeasuringLine()
     return QStringLiteral("För att kunna använda programmet behöver du manualen. Här  ");
 }
 
-QString PrintGuide(const QStringList& lines, const QFont& printFont)
+QString PrintGuide(PrintCanvas& canvas, const QStringList& lines, const QFont& printFont, PrintObserver* observer)
 {
-    SharedPrinter& shared = SharedPrinter::instance();
-    QPrinter& printer = shared.printer();
-    const QRectF mm = printer.pageLayout().paintRect(QPageLayout::Millimeter);
-    const int pageW = printer.width();
-    const int pageH = printer.height();
+    const int pageW = canvas.pageWidth();
+    const int pageH = canvas.pageHeight();
     // The pitch follows the font being printed, whatever the printer held before.
-    const GuidePageLayout page = ComputeGuidePageLayout(pageW, pageH, mm.width(), mm.height(), FontPointSize(printFont));
-    shared.setFont(printFont);
-    const int measured = QFontMetrics(printFont, &printer).horizontalAdvance(GuideMeasuringLine());
-    if (!GuideFitsPage(page, measured, pageW))
+    const GuidePageLayout page = ComputeGuidePageLayout(pageW, pageH, canvas.pageWidthMm(), canvas.pageHeightMm(),
+                                                        FontPointSize(printFont));
+    canvas.setFont(printFont);
+    if (!GuideFitsPage(page, canvas.textWidth(GuideMeasuringLine()), pageW))
         return QString::fromUtf8(GuideTooNarrowMessage);
 
-    if (!shared.beginJob())
+    if (!canvas.beginDocument(QStringLiteral("Komma igång")))
         return {};
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        shared.endJob();
-        return QStringLiteral("Utskriften kunde inte startas.");
-    }
-    painter.setFont(printFont);
-    painter.setPen(Qt::black);
-    const int ascent = QFontMetrics(printFont, &printer).ascent();
+    canvas.setPenWidth(1);
     int currentPage = 0;
     for (int i = 0; i < lines.size(); ++i) {
+        if (observer && observer->stopRequested(i, lines.size())) {
+            observer->idle();
+            canvas.stopDocument();
+            return {};
+        }
         const GuideLinePlace at = PlaceGuideLine(page, i);
         if (at.page != currentPage) {
-            printer.newPage();
+            canvas.newPage();
             currentPage = at.page;
         }
         // Lines are neither wrapped again nor cut at the paper's edge.
-        painter.drawText(QPoint(page.left, at.y + ascent), lines[i]);
+        canvas.drawText(page.left, at.y, lines[i]);
     }
-    painter.end();
-    shared.endJob();
+    Idle(observer);
+    canvas.endDocument();
     return {};
 }

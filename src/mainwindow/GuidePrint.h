@@ -37,7 +37,11 @@ int GuidePageCount(const GuidePageLayout& page, int lineCount);
 QString GuideMeasuringLine();
 inline const char* const GuideTooNarrowMessage = "För liten skrivyta. Välj mindre tecken.";
 
-// Prints the lines on the shared printer in the given font, which becomes the
-// printer's font. Returns an empty text, or the message to show when nothing
-// was printed.
-QString PrintGuide(const QStringList& lines, const QFont& printFont);
+class PrintCanvas;
+class PrintObserver;
+
+// Prints the lines in the given font, which becomes the printer's font. Returns
+// an empty text, or the message to show when nothing was printed. The observer,
+// when given, follows the lines and may stop the job, which drops the document.
+QString PrintGuide(PrintCanvas& canvas, const QStringList& lines, const QFont& printFont,
+                   PrintObserver* observer = nullptr);

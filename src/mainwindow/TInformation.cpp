@@ -7,6 +7,8 @@
 #include <QTextLayout>
 
 #include "mainwindow/GuidePrint.h"
+#include "output/PrintCanvas.h"
+#include "output/PrintProgress.h"
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
 #include "platform/Printer.h"
@@ -128,6 +130,9 @@ TInformation::TInformation(QWidget* parent)
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
 
+    PanelUtskrift = new PrintProgressPanel(this);
+    PanelUtskrift->setGeometry(26, 409, 409, 31);
+
     setTabOrder(Button1, Info);
     setTabOrder(Info, Button2);
     setTabOrder(Button2, Button3);
@@ -151,7 +156,9 @@ void TInformation::Button2Click()
     QString message;
     {
         WaitCursor wait;
-        message = PrintGuide(ShownLines(), PrintFont);
+        SharedPrinterCanvas canvas(PrintKind::HelpText);
+        PrintRun run(PanelUtskrift);
+        message = PrintGuide(canvas, ShownLines(), PrintFont, &run);
     }
     if (!message.isEmpty())
         ShowMessage(message);

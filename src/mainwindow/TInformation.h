@@ -7,6 +7,7 @@
 
 #include "widgets/Form.h"
 
+class PrintProgressPanel;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -19,6 +20,7 @@ public:
     QPushButton* Button3 = nullptr;  // "Teckensnitt"
     QPushButton* Button2 = nullptr;  // "Skriv"
     QPushButton* Button1 = nullptr;  // "Tillbaka"
+    PrintProgressPanel* PanelUtskrift = nullptr;  // over the buttons while the guide prints
 
     // The print font, kept for the run and not saved.
     QFont PrintFont;

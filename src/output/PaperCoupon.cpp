@@ -243,7 +243,7 @@ struct FillJob {
 }  // namespace
 
 bool PrintPaperCoupons(SharedData& d, PrintCanvas& canvas, const FillSettings& s, const QFont& font, int first,
-                       int last, int weekday)
+                       int last, int weekday, PrintObserver* observer)
 {
     if (last < first) {
         ShowMessage(QString::fromLatin1(FillRangeWrongMessage));
@@ -253,6 +253,11 @@ bool PrintPaperCoupons(SharedData& d, PrintCanvas& canvas, const FillSettings& s
     if (!canvas.beginDocument(d.SystemName))
         return false;
     for (int i = first; i <= last; ++i) {
+        if (observer && observer->stopRequested(i - first, qint64(last) - first + 1)) {
+            observer->idle();
+            canvas.stopDocument();
+            return false;
+        }
         d.CurrentCoupon = i;
         DecodeCoupon(d);
         job.strokes(MarkCouponGrid(d.CouponMarks, d.CouponReserves, d.ReserveMode, weekday), CouponGridRows);
@@ -271,6 +276,7 @@ bool PrintPaperCoupons(SharedData& d, PrintCanvas& canvas, const FillSettings& s
         if (i < last)
             canvas.newPage();
     }
+    Idle(observer);
     canvas.endDocument();
     return true;
 }

@@ -14,6 +14,7 @@
 #include "output/PrintLayout.h"
 
 class PrintCanvas;
+class PrintObserver;
 
 constexpr int CouponGridColumns = 32;
 constexpr int CouponGridRows = 11;
@@ -81,8 +82,9 @@ QPoint LabelPosition(const FillDevice& dev, const FillSettings& s);
 inline const char* const FillRangeWrongMessage = "     Kupongnumren??     ";
 
 // Prints coupons first..last, one a page. False when the range is reversed
-// (after the message) or the printer refused the job.
+// (after the message), the printer refused the job or the observer stopped it
+// (the document is then dropped).
 bool PrintPaperCoupons(SharedData& d, PrintCanvas& canvas, const FillSettings& s, const QFont& font, int first,
-                       int last, int weekday);
+                       int last, int weekday, PrintObserver* observer = nullptr);
 // One page with the fixed pattern, as a check of the settings.
 bool PrintTestCoupon(PrintCanvas& canvas, const FillSettings& s, const QFont& font);

@@ -4,13 +4,14 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "platform/Dialogs.h"
 #include "platform/Printer.h"
 
 namespace {
 QPrinter& ThePrinter() { return SharedPrinter::instance().printer(); }
 }  // namespace
 
-SharedPrinterCanvas::SharedPrinterCanvas() : font_(SharedPrinter::instance().font()) {}
+SharedPrinterCanvas::SharedPrinterCanvas(PrintKind kind) : kind_(kind), font_(SharedPrinter::instance().font()) {}
 
 SharedPrinterCanvas::~SharedPrinterCanvas()
 {
@@ -31,14 +32,15 @@ double SharedPrinterCanvas::pageHeightMm() const
 
 bool SharedPrinterCanvas::beginDocument(const QString& title)
 {
-    if (!SharedPrinter::instance().beginJob())
+    if (!SharedPrinter::instance().beginJob(kind_))
         return false;
     ThePrinter().setDocName(title);
     painter_ = new QPainter;
     if (!painter_->begin(&ThePrinter())) {
         delete painter_;
         painter_ = nullptr;
-        SharedPrinter::instance().endJob();
+        SharedPrinter::instance().endJob(false);
+        ShowMessage(QStringLiteral("Utskriften kunde inte startas."));
         return false;
     }
     painter_->setFont(font_);
@@ -46,14 +48,21 @@ bool SharedPrinterCanvas::beginDocument(const QString& title)
     return true;
 }
 
-void SharedPrinterCanvas::endDocument()
+void SharedPrinterCanvas::endDocument() { finish(true); }
+
+void SharedPrinterCanvas::stopDocument() { finish(false); }
+
+void SharedPrinterCanvas::finish(bool finished)
 {
     if (!painter_)
         return;
+    // A printer drops the pages it was sent; a PDF's scratch file is removed.
+    if (!finished && ThePrinter().outputFormat() == QPrinter::NativeFormat)
+        ThePrinter().abort();
     painter_->end();
     delete painter_;
     painter_ = nullptr;
-    SharedPrinter::instance().endJob();
+    SharedPrinter::instance().endJob(finished);
 }
 
 void SharedPrinterCanvas::newPage()

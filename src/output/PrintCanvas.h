@@ -5,7 +5,31 @@
 #include <QFont>
 #include <QString>
 
+#include "platform/Printer.h"
+
 class QPainter;
+
+// Told how far a print job has come; it answers whether the user stopped it.
+class PrintObserver {
+public:
+    virtual ~PrintObserver() = default;
+    // Polled as the job goes on: done of total steps. True stops the job.
+    virtual bool stopRequested(qint64 done, qint64 total)
+    {
+        (void)done;
+        (void)total;
+        return false;
+    }
+    // The job is about to ask or tell the user something, or is done drawing:
+    // the user's input is to reach the dialogs again.
+    virtual void idle() {}
+};
+
+inline void Idle(PrintObserver* observer)
+{
+    if (observer)
+        observer->idle();
+}
 
 class PrintCanvas {
 public:
@@ -20,6 +44,8 @@ public:
     // Starts a document (one print job); false when nothing is to be printed.
     virtual bool beginDocument(const QString& title) = 0;
     virtual void endDocument() = 0;
+    // Ends a document that was stopped: nothing of it is kept.
+    virtual void stopDocument() = 0;
     virtual void newPage() = 0;
 
     virtual void setFont(const QFont& font) = 0;
@@ -36,7 +62,7 @@ public:
 // beginJob()/endJob(), so the PDF printer asks for its file.
 class SharedPrinterCanvas : public PrintCanvas {
 public:
-    SharedPrinterCanvas();
+    explicit SharedPrinterCanvas(PrintKind kind);
     ~SharedPrinterCanvas() override;
 
     int pageWidth() const override;
@@ -45,6 +71,7 @@ public:
     double pageHeightMm() const override;
     bool beginDocument(const QString& title) override;
     void endDocument() override;
+    void stopDocument() override;
     void newPage() override;
     void setFont(const QFont& font) override;
     QFont font() const override { return font_; }
@@ -55,6 +82,9 @@ public:
     void drawLine(int x1, int y1, int x2, int y2) override;
 
 private:
+    void finish(bool finished);
+
+    PrintKind kind_;
     QPainter* painter_ = nullptr;
     QFont font_;
     int pen_ = 1;

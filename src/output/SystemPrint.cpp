@@ -1,6 +1,7 @@
 #include "output/SystemPrint.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "mainwindow/GuidePrint.h"
 #include "output/CouponDecoder.h"
@@ -14,10 +15,33 @@ const QString Letter[5] = {QString(), QStringLiteral("A"), QStringLiteral("B"), 
                            QStringLiteral("D")};
 
 // One copy being printed: the device, the geometry and the running position.
+// The first and last coupon of the coupon section.
+std::pair<int, int> CouponRange(const SharedData& d, const SystemPrintOptions& o)
+{
+    if (o.allCoupons)
+        return {1, d.CouponCount};
+    return {std::max(1, o.fromCoupon), std::min(d.CouponCount, o.toCoupon)};
+}
+
+// How far the whole printout has come, in coupons decoded.
+struct Progress {
+    PrintObserver* observer = nullptr;
+    qint64 done = 0, total = 0;
+    bool stopped = false;
+
+    bool step()
+    {
+        ++done;
+        stopped = stopped || (observer && observer->stopRequested(done, total));
+        return !stopped;
+    }
+};
+
 class Job {
 public:
-    Job(SharedData& d, PrintCanvas& c, const PrintGeometry& g, const SystemPrintOptions& o, std::int64_t feeSum)
-        : d(d), c(c), g(g), o(o), feeSum(feeSum)
+    Job(SharedData& d, PrintCanvas& c, const PrintGeometry& g, const SystemPrintOptions& o, std::int64_t feeSum,
+        Progress& progress)
+        : d(d), c(c), g(g), o(o), feeSum(feeSum), progress(progress)
     {
     }
 
@@ -29,6 +53,7 @@ private:
     const PrintGeometry& g;
     const SystemPrintOptions& o;
     const std::int64_t feeSum;
+    Progress& progress;
 
     int x = 0, y = 0, bottom = 0;
     int right = -1;  // right edge of the last table placed beside others; -1 none
@@ -105,6 +130,8 @@ void Job::run()
         payout();
     if (o.coupons && d.CouponCount > 0)
         coupons();
+    if (progress.stopped)
+        return;
     if (o.ownText)
         ownText();
 }
@@ -216,6 +243,7 @@ void Job::ranking()
         auto step = [&]() {
             ++i;
             if (i == g.N) {
+                Idle(progress.observer);
                 ShowMessage(QString::fromUtf8(PrintAreaTooSmallMessage));
                 ended = true;
             }
@@ -662,8 +690,7 @@ void Job::payout()
 
 void Job::coupons()
 {
-    const int first = o.allCoupons ? 1 : std::max(1, o.fromCoupon);
-    const int last = o.allCoupons ? d.CouponCount : std::min(d.CouponCount, o.toCoupon);
+    const auto [first, last] = CouponRange(d, o);
     if (last < first)
         return;
     y = R(1.7 * g.L) + bottom;
@@ -690,6 +717,8 @@ void Job::coupons()
     QFont reserveFont = o.printFont;
     reserveFont.setPixelSize(std::max(1, R(0.9 * g.f)));
     for (int k = first; k <= last; ++k) {
+        if (!progress.step())
+            return;
         boldText(x, y, QStringLiteral("Kupong ") + QString::number(k));
         for (int r = 1; r <= Races; ++r)
             c.drawText(x, y + R((r + 0.4) * g.L), QStringLiteral("Avd ") + QString::number(r) + QLatin1Char(':'));
@@ -766,6 +795,15 @@ void Job::ownText()
     }
 }
 
+// Coupons the coupon section of one copy prints.
+qint64 PrintedCoupons(const SharedData& d, const SystemPrintOptions& o)
+{
+    if (!o.coupons || d.CouponCount <= 0)
+        return 0;
+    const auto [first, last] = CouponRange(d, o);
+    return std::max(0, last - first + 1);
+}
+
 }  // namespace
 
 int DecodedCouponMarks(const SharedData& d, int race)
@@ -784,7 +822,7 @@ std::int64_t DecodedCouponRows(const SharedData& d)
     return rows;
 }
 
-int PrintSystem(SharedData& d, PrintCanvas& canvas, const SystemPrintOptions& o)
+int PrintSystem(SharedData& d, PrintCanvas& canvas, const SystemPrintOptions& o, PrintObserver* observer)
 {
     if (o.coupons && !o.allCoupons && o.toCoupon < o.fromCoupon) {
         ShowMessage(QString::fromUtf8(CouponRangeWrongMessage));
@@ -805,26 +843,40 @@ int PrintSystem(SharedData& d, PrintCanvas& canvas, const SystemPrintOptions& o)
     }
     if (o.copies <= 0)
         return 0;
+    Progress progress;
+    progress.observer = observer;
+    progress.total = d.CouponCount + qint64(o.copies) * PrintedCoupons(d, o);
     // Coupons whose rows do not add up to the system would print a wrong stake
     // and wrong coupons: nothing is printed then.
     std::int64_t feeSum = 0, rowSum = 0;
     for (int k = 1; k <= d.CouponCount; ++k) {
+        if (!progress.step()) {
+            Idle(observer);
+            return 0;
+        }
         d.CurrentCoupon = k;
         DecodeCoupon(d);
         const std::int64_t rows = DecodedCouponRows(d);
         feeSum += CouponFee(rows);
         rowSum += rows;
     }
+    Idle(observer);
     if (rowSum != d.RowCount) {
         ShowMessage(QString::fromUtf8(RowSumWrongMessage));
         return 0;
     }
     int documents = 0;
     for (int copy = 0; copy < o.copies; ++copy) {
+        Idle(observer);
         if (!canvas.beginDocument(PrintTitle(d.SystemName, d.SystemDate)))
             break;
-        Job job(d, canvas, g, o, feeSum);
+        Job job(d, canvas, g, o, feeSum, progress);
         job.run();
+        Idle(observer);
+        if (progress.stopped) {
+            canvas.stopDocument();
+            break;
+        }
         canvas.endDocument();
         ++documents;
     }

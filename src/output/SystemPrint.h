@@ -9,6 +9,7 @@
 #include "output/PrintLayout.h"
 
 class PrintCanvas;
+class PrintObserver;
 
 struct SystemPrintOptions {
     // Sections, as the print window's boxes and the main window's "aktiv" switches say.
@@ -32,8 +33,11 @@ inline const char* const PrintAreaTooSmallMessage = "För liten skrivyta. Ändra
 inline const char* const RowSumWrongMessage = "Något blev fel. AVBRYT!";
 
 // Runs the whole printout; messages go through ShowMessage. Returns the number
-// of documents handed to the canvas.
-int PrintSystem(SharedData& d, PrintCanvas& canvas, const SystemPrintOptions& options);
+// of documents handed to the canvas whole. The observer, when given, follows the
+// coupons decoded and may stop the job: the document under way is then dropped
+// and no further copy begins.
+int PrintSystem(SharedData& d, PrintCanvas& canvas, const SystemPrintOptions& options,
+                PrintObserver* observer = nullptr);
 
 // Horses the decoded coupon plays in a race, and its rows (their product).
 int DecodedCouponMarks(const SharedData& d, int race);

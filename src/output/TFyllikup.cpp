@@ -12,6 +12,7 @@
 #include "core/TextFile.h"
 #include "output/CouponPicture.h"
 #include "output/PrintCanvas.h"
+#include "output/PrintProgress.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "platform/WaitCursor.h"
@@ -155,6 +156,9 @@ void TFyllikup::build()
         connect(b.b, &QPushButton::clicked, this, b.click);
     }
 
+    PanelUtskrift = new PrintProgressPanel(this);
+    PanelUtskrift->setGeometry(8, 384, 554, 31);
+
     // The coupon types and the stake box lie outside the visible area.
     V75 = new QRadioButton(QStringLiteral("V75"), this);
     V75->setObjectName("V75");
@@ -278,14 +282,15 @@ void TFyllikup::KnappsparaClick()
 void TFyllikup::KnappskrivClick()
 {
     WaitCursor wait;
-    SharedPrinterCanvas canvas;
+    SharedPrinterCanvas canvas(PrintKind::PaperCoupons);
+    PrintRun run(PanelUtskrift);
     PrintPaperCoupons(G, canvas, Settings(), PrintFont, Skrivfromkup->value(), Skrivtomkup->value(),
-                      ChosenWeekday());
+                      ChosenWeekday(), &run);
 }
 
 void TFyllikup::Button4Click()
 {
-    SharedPrinterCanvas canvas;
+    SharedPrinterCanvas canvas(PrintKind::PaperCoupons);
     PrintTestCoupon(canvas, Settings(), PrintFont);
 }
 

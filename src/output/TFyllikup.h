@@ -8,6 +8,7 @@
 #include "output/ActivatingForm.h"
 
 class CouponPicture;
+class PrintProgressPanel;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -41,6 +42,7 @@ public:
     QPushButton* Button4 = nullptr;
     QPushButton* Knappskriv = nullptr;
     QPushButton* Knappspara = nullptr;
+    PrintProgressPanel* PanelUtskrift = nullptr;  // over the buttons while coupons print
     QRadioButton* V75 = nullptr;
     QRadioButton* GammalLang = nullptr;
     QRadioButton* GammalKort = nullptr;

@@ -15,6 +15,7 @@
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "output/PrintCanvas.h"
+#include "output/PrintProgress.h"
 #include "output/SystemPrint.h"
 #include "output/TEgentext.h"
 #include "platform/Dialogs.h"
@@ -166,6 +167,8 @@ void TSkriva::build()
         connect(b.b, &QPushButton::clicked, this, b.click);
     }
     Button2->setEnabled(false);
+    PanelUtskrift = new PrintProgressPanel(this);
+    PanelUtskrift->setGeometry(16, 403, 369, 31);
 }
 
 QString TSkriva::SettingsPath() { return G.DataFolder + QStringLiteral("ninst.pap"); }
@@ -276,8 +279,9 @@ void TSkriva::Button2Click()
     o.margins = {tmarginal->value(), bmarginal->value(), vmarginal->value(), hmarginal->value()};
     o.ownTextLines = Egentext->PrintLines();
     o.ownTextFont = Egentext->MemoFont;
-    SharedPrinterCanvas canvas;
-    PrintSystem(G, canvas, o);
+    SharedPrinterCanvas canvas(PrintKind::SystemPrintout);
+    PrintRun run(PanelUtskrift);
+    PrintSystem(G, canvas, o, &run);
 }
 
 void TSkriva::FormActivate()

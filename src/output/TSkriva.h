@@ -7,6 +7,7 @@
 #include "output/PrintLayout.h"
 #include "output/ActivatingForm.h"
 
+class PrintProgressPanel;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -49,6 +50,7 @@ public:
     QPushButton* Button4 = nullptr;
     QPushButton* Button5 = nullptr;
     QPushButton* SparaKnapp = nullptr;
+    PrintProgressPanel* PanelUtskrift = nullptr;  // over the buttons while the system prints
 
     QFont PrintFont;
     double MetricSize = 9;

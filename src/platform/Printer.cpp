@@ -25,8 +25,11 @@ SharedPrinter::SharedPrinter()
 
 QPrinter& SharedPrinter::printer()
 {
-    if (!printer_)
+    if (!printer_) {
         printer_ = new QPrinter(QPrinter::HighResolution);
+        // Margins are the user's, measured from the paper's edge.
+        printer_->setFullPage(true);
+    }
     return *printer_;
 }
 
@@ -46,30 +49,25 @@ void SharedPrinter::setPdfOutput(const QString& path)
     printer().setOutputFileName(path);
 }
 
-bool SharedPrinter::beginJob()
+bool SharedPrinter::beginJob(PrintKind kind)
 {
     QPrinter& p = printer();
-    fileForOneJob_ = false;
     pdfScratch_.reset();
     if (p.outputFormat() != QPrinter::PdfFormat)
         return true;
-    QString file = p.outputFileName();
-    // The print dialog asked about a name it was given; a name it did not see is asked about here.
-    bool ask = false;
-    if (file.isEmpty()) {
-        file = GetSaveFileName(QStringLiteral("PDF-fil (*.pdf)|*.pdf"));
-        if (file.isEmpty())
-            return false;
-        ask = true;
-    }
-    if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+    // Every printout to PDF asks for its name, so no printout replaces another's
+    // file unasked.
+    dialogFile_ = p.outputFileName();
+    const QString& last = lastPdf_[static_cast<int>(kind)];
+    QString file = GetSaveFileName(QStringLiteral("PDF-fil (*.pdf)|*.pdf"), last.isEmpty() ? dialogFile_ : last);
+    if (file.isEmpty())
+        return false;
+    if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         file += QLatin1String(".pdf");
-        ask = true;
-    }
-    if (ask && QFileInfo::exists(file) &&
+    if (QFileInfo::exists(file) &&
         !AskYesNo(QStringLiteral("Ska filen %1 skrivas över?").arg(QFileInfo(file).fileName())))
         return false;
-    fileForOneJob_ = p.outputFileName().isEmpty();
+    kind_ = kind;
     pdfTarget_ = file;
     // The printer writes a scratch file; only a finished document goes to the
     // chosen name, through the one writer of the program.
@@ -77,29 +75,33 @@ bool SharedPrinter::beginJob()
     if (!pdfScratch_->open()) {
         pdfScratch_.reset();
         ShowMessage(CannotCreatePdfText(file));
-        fileForOneJob_ = false;
         return false;
     }
     p.setOutputFileName(pdfScratch_->fileName());
     return true;
 }
 
-void SharedPrinter::endJob()
+void SharedPrinter::endJob(bool finished)
 {
-    if (pdfScratch_) {
-        printer().setOutputFileName(fileForOneJob_ ? QString() : pdfTarget_);
+    if (!pdfScratch_)
+        return;
+    printer().setOutputFileName(dialogFile_);
+    QByteArray pdf;
+    if (finished) {
         QFile scratch(pdfScratch_->fileName());
-        const QByteArray pdf = scratch.open(QIODevice::ReadOnly) ? scratch.readAll() : QByteArray();
-        pdfScratch_.reset();
-        // A document cut short has no end-of-file mark.
-        QString failure = pdf.trimmed().endsWith("%%EOF") ? FileWriter::WriteFileAtomically(pdfTarget_, pdf)
-                                                          : CannotCreatePdfText(pdfTarget_);
-        if (!failure.isEmpty())
-            ShowMessage(failure);
-    } else if (fileForOneJob_) {
-        printer().setOutputFileName(QString());
+        if (scratch.open(QIODevice::ReadOnly))
+            pdf = scratch.readAll();
     }
-    fileForOneJob_ = false;
+    pdfScratch_.reset();
+    if (!finished)
+        return;
+    // A document cut short has no end-of-file mark.
+    const QString failure = pdf.trimmed().endsWith("%%EOF") ? FileWriter::WriteFileAtomically(pdfTarget_, pdf)
+                                                            : CannotCreatePdfText(pdfTarget_);
+    if (failure.isEmpty())
+        lastPdf_[static_cast<int>(kind_)] = pdfTarget_;
+    else
+        ShowMessage(failure);
 }
 
 QString CannotCreatePdfText(const QString& path)
@@ -112,7 +114,9 @@ bool SharedPrinter::askPrintDialog(QWidget* parent)
     if (dialogAnswer_ >= 0)
         return dialogAnswer_ == 1;
     QPrintDialog dialog(&printer(), parent);
-    return dialog.exec() == QDialog::Accepted;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    printer().setFullPage(true);
+    return accepted;
 }
 
 QFont PrintFontNamed(const QString& family)

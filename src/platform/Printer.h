@@ -11,6 +11,9 @@
 class QPrinter;
 class QWidget;
 
+// The kinds of printout; each offers the PDF name it was last written to.
+enum class PrintKind { SystemPrintout, PaperCoupons, HelpText, GradingReport, Ledger, Count };
+
 class SharedPrinter {
 public:
     static SharedPrinter& instance();
@@ -21,16 +24,26 @@ public:
     void setFont(const QFont& f) { font_ = f; }
     bool portrait() const;
     void setPortrait(bool portrait);
-    // Sends the next printouts to a PDF file (tests and "print to file").
+    // Chooses the PDF printer, as the print dialog's "print to file" does;
+    // path is the name the dialog offers.
     void setPdfOutput(const QString& path);
-    // Before a print job: when the selected printer is the PDF printer and no file
-    // is chosen, asks for the file the way a PDF printer does; a name without
-    // ".pdf" gets it, and an existing file is asked about. False when the user
-    // cancels; nothing is to be printed then. The file asked for serves one job.
-    bool beginJob();
-    // After a print job started with beginJob: a PDF goes to its file, and a
-    // failure is reported.
-    void endJob();
+    // Before a print job: when the selected printer is the PDF printer, asks for
+    // the file every time, offering the name this kind of printout was last
+    // written to (else the print dialog's); a name without ".pdf" gets it, and
+    // an existing file is asked about. False when the user cancels; nothing is
+    // to be printed then.
+    bool beginJob(PrintKind kind);
+    // After a print job started with beginJob: a finished PDF goes to its file
+    // (a failure is reported); a stopped one leaves no file behind, and a stopped
+    // job on a printer is cancelled there.
+    void endJob(bool finished = true);
+    // The name the kind of printout was last written to; empty before the first.
+    QString lastPdf(PrintKind kind) const { return lastPdf_[static_cast<int>(kind)]; }
+    void forgetPdfNamesForTests()
+    {
+        for (QString& name : lastPdf_)
+            name.clear();
+    }
     // Shows the print dialog; false when the user cancels. Tests install an answer.
     bool askPrintDialog(QWidget* parent);
     void setDialogAnswerForTests(int answer) { dialogAnswer_ = answer; }  // -1 real dialog, 0 cancel, 1 accept
@@ -40,8 +53,10 @@ private:
     QPrinter* printer_ = nullptr;
     QFont font_;
     int dialogAnswer_ = -1;
-    bool fileForOneJob_ = false;
+    PrintKind kind_ = PrintKind::SystemPrintout;
+    QString dialogFile_;  // the print dialog's file name, given back after each job
     QString pdfTarget_;
+    QString lastPdf_[static_cast<int>(PrintKind::Count)];
     std::unique_ptr<QTemporaryFile> pdfScratch_;
 };
 

@@ -299,6 +299,7 @@ TEST_F(GradingWindow, ReportFileAndPrintout)
     SharedPrinter::instance().setPdfOutput(pdf);
     SharedPrinter::instance().printer().setPageSize(QPageSize(QPageSize::A4));
     const int before = dialogs.messages.size();
+    dialogs.fileNames.enqueue(pdf);
     Retta2->Button3->click();
     EXPECT_EQ(dialogs.messages.size(), before);
     EXPECT_GT(QFile(pdf).size(), 0);

@@ -122,6 +122,7 @@ TEST_F(LedgerWindow, PrintsToThePrinter)
     dialogs.fonts.enqueue(chosen);
     Click(Ekonomi->Button5);
     EXPECT_EQ(SharedPrinter::instance().font().pointSize(), 10);
+    dialogs.fileNames.enqueue(pdf);
     Click(Ekonomi->Button4);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_GT(QFile(pdf).size(), 0);
@@ -131,6 +132,7 @@ TEST_F(LedgerWindow, PrintsToThePrinter)
     chosen.setPointSize(48);
     dialogs.fonts.enqueue(chosen);
     Click(Ekonomi->Button5);
+    dialogs.fileNames.enqueue(pdf);
     Click(Ekonomi->Button4);
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("För liten skrivyta. Ändra tecken/pappersstorl")});
     EXPECT_GT(QFile(pdf).size(), 0);

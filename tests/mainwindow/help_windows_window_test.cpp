@@ -15,10 +15,12 @@
 #include "mainwindow/GuidePrint.h"
 #include "mainwindow/TATGBrowser.h"
 #include "mainwindow/TInformation.h"
+#include "output/PrintProgress.h"
 #include "mainwindow/Windows.h"
 #include "platform/Http.h"
 #include "platform/Printer.h"
 #include "support/AppWindows.h"
+#include "support/DuringPrint.h"
 #include "support/PdfPages.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowPress.h"
@@ -69,6 +71,7 @@ TEST_F(GuideWindow, PrintsToPdfWithItsPitchFromThePrintFont)
     // still spaced for the font it prints in.
     SharedPrinter::instance().setFont(PointFont("Arial", 30));
     Information->PrintFont = PointFont("Arial", 8);
+    dialogs.fileNames.enqueue(pdf);
     ClickAt(Information->Button2);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
     EXPECT_EQ(PdfPages(pdf), 2);
@@ -78,7 +81,9 @@ TEST_F(GuideWindow, PrintsToPdfWithItsPitchFromThePrintFont)
     QFile::remove(pdf);
     dialogs.fonts.enqueue(PointFont("Arial", 14));
     ClickAt(Information->Button3);
+    dialogs.fileNames.enqueue(pdf);
     ClickAt(Information->Button2);
+    EXPECT_EQ(dialogs.dirs.value(1), pdf);  // the guide's own last file
     EXPECT_EQ(PdfPages(pdf), 3);
 }
 
@@ -101,6 +106,27 @@ TEST_F(GuideWindow, ThePdfPrinterAsksForItsFile)
     EXPECT_EQ(dialogs.filters.size(), 2);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"komma-igang.pdf"});
+}
+
+// "Avbryt" under the guide's progress stops it, and no file is left.
+TEST_F(GuideWindow, AvbrytStopsThePrintoutAndLeavesNoFile)
+{
+    Information->PrintFont = PointFont("Arial", 8);
+    dialogs.fileNames.enqueue(pdf);
+    bool acted = false;
+    DuringPrint([] { return Information->PanelUtskrift->isVisible(); },
+                [&] {
+                    acted = true;
+                    QTest::keyClick(Information->Info, Qt::Key_PageDown);  // dropped
+                    ClickAt(Information->PanelUtskrift->KnAvbryt);
+                });
+    Information->Info->verticalScrollBar()->setValue(0);
+    ClickAt(Information->Button2);
+    ASSERT_TRUE(acted);
+    EXPECT_EQ(Information->Info->verticalScrollBar()->value(), 0);
+    EXPECT_FALSE(Information->PanelUtskrift->isVisible());
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 TEST_F(GuideWindow, TooLargeAFontPrintsNothing)

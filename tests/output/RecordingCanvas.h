@@ -35,6 +35,7 @@ public:
         return true;
     }
     void endDocument() override { pagesPerDocument << page; }
+    void stopDocument() override { ++stoppedDocuments; }
     void newPage() override { ++page; }
     void setFont(const QFont& f) override { font_ = f; }
     QFont font() const override { return font_; }
@@ -65,6 +66,7 @@ public:
     QStringList titles;
     QList<int> pagesPerDocument;
     int documents = 0;
+    int stoppedDocuments = 0;
     int page = 0;
 
 private:

@@ -16,10 +16,13 @@
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "output/CouponPicture.h"
+#include "output/PrintProgress.h"
 #include "output/TFyllikup.h"
 #include "platform/Printer.h"
 #include "support/AppWindows.h"
+#include "support/DuringPrint.h"
 #include "support/PdfPages.h"
+#include "support/PdfStrokes.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowPress.h"
 #include "widgets/WholeNumberSpinBox.h"
@@ -67,11 +70,13 @@ TEST_F(PaperCouponWindow, OpensWithTheRangeAndPrintsOnePageACoupon)
 
     Fyllikup->Skrivfromkup->setValue(2);
     Fyllikup->Skrivtomkup->setValue(4);
+    dialogs.fileNames.enqueue(pdf);
     ClickAt(Fyllikup->Knappskriv);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(PdfPages(pdf), 3);
 
     QFile::remove(pdf);
+    dialogs.fileNames.enqueue(pdf);
     ClickAt(Fyllikup->Button4);
     EXPECT_EQ(PdfPages(pdf), 1);
 
@@ -140,4 +145,61 @@ TEST_F(PaperCouponWindow, WithoutAFileTheDefaultsStandAndThePictureIsDrawn)
     const QPoint box = fresh.Image1->boxOrigin(0, 0) + QPoint(1, 1);
     EXPECT_EQ(shot.pixelColor(box), QColor(Qt::white));
     EXPECT_EQ(shot.pixelColor(3, 3), QColor(255, 236, 214));
+}
+
+// Margins are millimetres from the paper's edge: the PDF printer adds none of
+// its own. The test coupon's first stroke is start number 1 of race 1, at the
+// margins; the stroke of race 8's number 15 lies 30 columns and 3 rows further.
+TEST_F(PaperCouponWindow, StrokesLandWhereTheMarginsSayOnThePaper)
+{
+    SharedPrinter::instance().printer().setPageSize(QPageSize(QPageSize::A4));
+    ClickAt(V75x->Button11);
+    ASSERT_TRUE(Fyllikup->isVisible());
+    // No scale, bulge or tilt correction: the window lives on between tests.
+    for (WholeNumberSpinBox* box : {Fyllikup->JusterpS, Fyllikup->JusterpH, Fyllikup->VridN})
+        box->setValue(0);
+    Fyllikup->skrivbrK->setValue(1600);
+    Fyllikup->skrivhojdK->setValue(620);
+    Fyllikup->vmarginalK->setValue(250);
+    Fyllikup->tmarginalK->setValue(150);
+    Fyllikup->StrecklengdK->setValue(40);
+    dialogs.fileNames.enqueue(pdf);
+    ClickAt(Fyllikup->Button4);
+    const QList<PdfStroke> strokes = PdfFirstPageStrokesMm(pdf);
+    ASSERT_FALSE(strokes.isEmpty());
+    const double pixel = 25.4 / SharedPrinter::instance().printer().resolution();
+    EXPECT_NEAR(strokes.first().from.x(), 25.0, pixel);
+    EXPECT_NEAR(strokes.first().from.y(), 15.0, pixel);
+    EXPECT_NEAR(strokes.first().to.y() - strokes.first().from.y(), 4.0, pixel);
+    // The grid keeps its pitch within a tenth of a millimetre over the coupon.
+    bool farCorner = false;
+    for (const PdfStroke& s : strokes)
+        farCorner = farCorner || (std::abs(s.from.x() - (25.0 + 30 * 4.44)) < 0.1 &&
+                                  std::abs(s.from.y() - (15.0 + 3 * 6.33)) < 0.1);
+    EXPECT_TRUE(farCorner);
+}
+
+// Esc stops the paper coupons: no file is left, and the window takes presses again.
+TEST_F(PaperCouponWindow, EscStopsThePrintoutAndLeavesNoFile)
+{
+    ClickAt(V75x->Button11);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Fyllikup));
+    dialogs.fileNames.enqueue(pdf);
+    bool acted = false;
+    DuringPrint([] { return Fyllikup->PanelUtskrift->isVisible(); },
+                [&] {
+                    acted = true;
+                    ClickAt(Fyllikup->Button2);  // "Tillbaka": dropped
+                    QTest::keyClick(Fyllikup, Qt::Key_Escape);
+                });
+    ClickAt(Fyllikup->Knappskriv);
+    ASSERT_TRUE(acted);
+    EXPECT_TRUE(Fyllikup->isVisible());
+    EXPECT_FALSE(Fyllikup->PanelUtskrift->isVisible());
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    dialogs.fileNames.enqueue(pdf);
+    ClickAt(Fyllikup->Knappskriv);
+    EXPECT_EQ(PdfPages(pdf), 5);
 }

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -21,10 +25,13 @@
 #include "mainwindow/Windows.h"
 #include "output/TEgentext.h"
 #include "output/TKommentar.h"
+#include "output/PrintProgress.h"
+#include "output/TFyllikup.h"
 #include "output/TSkriva.h"
 #include "platform/Desktop.h"
 #include "platform/Printer.h"
 #include "support/AppWindows.h"
+#include "support/DuringPrint.h"
 #include "support/PdfPages.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowPress.h"
@@ -81,6 +88,7 @@ TEST_F(PrintWindow, ActivationSetsTheRangeAndPrintsToPdf)
     EXPECT_EQ(Skriva->TomkupEdit->maximum(), 60);
     EXPECT_EQ(Skriva->FromkupEdit->value(), 1);
 
+    dialogs.fileNames.enqueue(pdf);
     ClickAt(Skriva->Button2);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
     const int withCoupons = PdfPages(pdf);
@@ -90,6 +98,7 @@ TEST_F(PrintWindow, ActivationSetsTheRangeAndPrintsToPdf)
     QFile::remove(pdf);
     Skriva->KnappValdaKup->setChecked(true);
     Skriva->TomkupEdit->setValue(3);
+    dialogs.fileNames.enqueue(pdf);
     ClickAt(Skriva->Button2);
     EXPECT_EQ(PdfPages(pdf), 1);
 
@@ -315,4 +324,136 @@ TEST_F(PrintWindow, ThePdfHintNamesThePrinterTheDialogOffers)
     EXPECT_TRUE(printers.contains(PdfPrinterName())) << printers.join(", ").toStdString();
     EXPECT_EQ(Skriva->findChild<QLabel*>("LabelPdf")->text(),
               QStringLiteral("Välj skrivaren ") + PdfPrinterName() + QStringLiteral(" för att göra en pdf-fil."));
+}
+
+// Every printout to PDF asks for its file; each kind offers the name it last
+// wrote (before that the print dialog's), and an existing file is asked about.
+TEST_F(PrintWindow, EachKindOfPrintoutAsksForItsPdfAndOffersItsOwnLastName)
+{
+    MakeSystem(3);
+    SharedPrinter::instance().forgetPdfNamesForTests();
+    const QString chosenInDialog = dir.filePath("utskrift.pdf");
+    SharedPrinter::instance().setPdfOutput(chosenInDialog);
+    const QString system = dir.filePath("system.pdf");
+    const QString coupons = dir.filePath("kuponger.pdf");
+    auto contents = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    V75x->Papperskopia();
+    dialogs.fileNames.enqueue(system);
+    ClickAt(Skriva->Button2);
+    EXPECT_EQ(dialogs.dirs, QStringList{chosenInDialog});
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    ASSERT_EQ(PdfPages(system), 1);
+    const QByteArray systemPdf = contents(system);
+
+    // The paper coupons have written nothing yet: the print dialog's name is
+    // offered. Its answer names the system's file: the question, and No keeps it.
+    ClickAt(V75x->Button11);
+    ASSERT_TRUE(Fyllikup->isVisible());
+    dialogs.fileNames.enqueue(system);
+    dialogs.answers.enqueue(false);
+    ClickAt(Fyllikup->Knappskriv);
+    EXPECT_EQ(dialogs.dirs.value(1), chosenInDialog);
+    EXPECT_EQ(dialogs.questions, QStringList{QString::fromUtf8("Ska filen system.pdf skrivas över?")});
+    EXPECT_EQ(contents(system), systemPdf);
+
+    dialogs.fileNames.enqueue(dir.filePath("kuponger"));
+    ClickAt(Fyllikup->Knappskriv);
+    EXPECT_EQ(PdfPages(coupons), 3);
+    EXPECT_EQ(contents(system), systemPdf);
+
+    // Each kind now offers its own file; the question applies to it as well.
+    dialogs.fileNames.enqueue(coupons);
+    dialogs.answers.enqueue(true);
+    ClickAt(Fyllikup->Button4);
+    EXPECT_EQ(dialogs.dirs.value(3), coupons);
+    EXPECT_EQ(dialogs.questions.value(1), QString::fromUtf8("Ska filen kuponger.pdf skrivas över?"));
+    EXPECT_EQ(PdfPages(coupons), 1);
+
+    Skriva->activateWindow();
+    ClickAt(Skriva->Button2);  // the dialog cancelled: nothing printed, the name stays
+    EXPECT_EQ(dialogs.dirs.value(4), system);
+    EXPECT_EQ(contents(system), systemPdf);
+    EXPECT_EQ(SharedPrinter::instance().lastPdf(PrintKind::SystemPrintout), system);
+    EXPECT_EQ(SharedPrinter::instance().printer().outputFileName(), chosenInDialog);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"kuponger.pdf", "system.pdf"}));
+    Fyllikup->hide();
+}
+
+// While the system prints, the window shows how far it has come and lets only
+// "Avbryt" through; a stopped printout leaves no file, and the next one asks again.
+TEST_F(PrintWindow, APrintoutShowsItsProgressDropsOtherInputAndStopsOnAvbryt)
+{
+    MakeSystem(400);
+    V75x->Papperskopia();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Skriva));
+    Skriva->NKopiorEdit->setValue(2);
+    const QString stopped = dir.filePath("avbruten.pdf");
+    dialogs.fileNames.enqueue(stopped);
+    PrintProgressPanel* panel = Skriva->PanelUtskrift;
+    bool acted = false, shown = false;
+    int progress = -1;
+    // Once the document is under way: its file was asked for, the fees of all
+    // 400 coupons are counted, and each copy lays out 400 more.
+    DuringPrint([&] { return panel->isVisible() && dialogs.fileNames.isEmpty(); },
+                [&] {
+                    acted = true;
+                    shown = PressReaches(panel->KnAvbryt) && panel->LabelUtskrift->text() == "Skriver ut:";
+                    progress = panel->Framsteg->value();
+                    ClickAt(Skriva->Button4);  // "Tillbaka": dropped
+                    ClickAt(Skriva->Button2);  // "Skriv" again: dropped
+                    ClickAt(panel->KnAvbryt);
+                });
+    ClickAt(Skriva->Button2);
+    ASSERT_TRUE(acted);
+    EXPECT_TRUE(shown);
+    EXPECT_GE(progress, 33);
+    EXPECT_LT(progress, 67);
+    EXPECT_TRUE(Skriva->isVisible());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(dialogs.dirs.size(), 1);  // neither the second copy nor a second job began
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+    // The window takes presses again.
+    Skriva->NKopiorEdit->setValue(1);
+    dialogs.fileNames.enqueue(stopped);
+    ClickAt(Skriva->Button2);
+    EXPECT_GE(PdfPages(stopped), 2);
+}
+
+// Between the copies of a printout the user's input reaches the real question:
+// the second copy asks whether to replace the first copy's file.
+TEST_F(PrintWindow, TheRealQuestionBetweenCopiesTakesTheUsersPress)
+{
+    // File names from the script, questions in the real box.
+    struct RealQuestions : ScriptedDialogs {
+        bool askYesNo(const QString& text) override { return QtDialogProvider().askYesNo(text); }
+    } real;
+    MakeSystem(200);
+    V75x->Papperskopia();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Skriva));
+    Skriva->NKopiorEdit->setValue(2);
+    const QString target = dir.filePath("kopior.pdf");
+    real.fileNames << target << target;
+    QStringList seen;
+    DuringPrint([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+                [&] {
+                    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    seen << box->text();
+                    ClickAt(box->button(QMessageBox::Yes));
+                    if (box->isVisible()) {
+                        seen << QStringLiteral("the press did not reach the box");
+                        box->close();
+                    }
+                });
+    ClickAt(Skriva->Button2);
+    EXPECT_EQ(seen, QStringList{QString::fromUtf8("Ska filen kopior.pdf skrivas över?")});
+    EXPECT_EQ(real.dirs.size(), 2);
+    EXPECT_TRUE(real.messages.isEmpty()) << real.messages.join('|').toStdString();
+    EXPECT_GE(PdfPages(target), 1);
+    Skriva->NKopiorEdit->setValue(1);
 }

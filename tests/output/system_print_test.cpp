@@ -457,3 +457,41 @@ TEST_F(SystemPrinting, OwnTextRunsOverPages)
     PrintSystem(*d, huge, o);
     EXPECT_EQ(huge.count("b"), 1);
 }
+
+// The observer follows the coupons decoded, first for the fees, then copy by
+// copy; a stop drops the document under way and begins no further copy.
+TEST_F(SystemPrinting, AStopDropsTheDocumentUnderWayAndBeginsNoFurtherCopy)
+{
+    for (int k = 1; k <= 6; ++k)
+        setCoupon(k, {1, 2});
+    o.copies = 2;
+    struct Stopper : PrintObserver {
+        qint64 stopAt;
+        QList<qint64> seen;
+        qint64 total = 0;
+        int idles = 0;
+        explicit Stopper(qint64 at) : stopAt(at) {}
+        bool stopRequested(qint64 done, qint64 all) override
+        {
+            seen << done;
+            total = all;
+            return done == stopAt;
+        }
+        void idle() override { ++idles; }
+    };
+    struct Case {
+        qint64 stopAt;
+        int documents, stopped;
+    };
+    // 6 coupons for the fees, then 6 a copy.
+    for (const Case c : {Case{-1, 2, 0}, Case{3, 0, 0}, Case{8, 0, 1}, Case{15, 1, 1}}) {
+        RecordingCanvas recorded;
+        Stopper stopper(c.stopAt);
+        EXPECT_EQ(PrintSystem(*d, recorded, o, &stopper), c.documents) << c.stopAt;
+        EXPECT_EQ(recorded.pagesPerDocument.size(), c.documents) << c.stopAt;
+        EXPECT_EQ(recorded.stoppedDocuments, c.stopped) << c.stopAt;
+        EXPECT_EQ(stopper.total, 18);
+        EXPECT_EQ(stopper.seen.last(), c.stopAt < 0 ? 18 : c.stopAt);
+        EXPECT_GT(stopper.idles, 0);  // let go before each document and its end
+    }
+}
