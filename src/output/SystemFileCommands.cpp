@@ -30,6 +30,7 @@
 #include "reduction/TReduceraF.h"
 #include "widgets/CellGrid.h"
 #include "widgets/Colours.h"
+#include "widgets/InputLock.h"
 
 namespace {
 
@@ -114,9 +115,14 @@ void SaveSystemFile()
     if (QFileInfo::exists(path)
         && !AskYesNo(QStringLiteral("Ska systemet %1 skrivas över?").arg(QFileInfo(path).fileName())))
         return;
-    KeepPainted painted;
-    const QString failure = FileWriter::WriteFileAtomically(
-        path, [&](FileWriter::Output& out) { WriteSystemFile(G, state, out, painted); });
+    QString failure;
+    {
+        // Input given during the write must not act after it.
+        InputLock lock(nullptr);
+        KeepPainted painted;
+        failure = FileWriter::WriteFileAtomically(
+            path, [&](FileWriter::Output& out) { WriteSystemFile(G, state, out, painted); });
+    }
     if (!failure.isEmpty()) {
         ShowMessage(failure);
         return;
@@ -143,14 +149,18 @@ void LoadSystemFile()
     SystemFileDialogs().open = path;
 
     // The file is read and checked whole before anything of the present system changes.
-    KeepPainted painted;
-    const SystemFileReadResult read = ReadSystemFile(
-        G, [&file](char* data, qint64 size) { return file.read(data, size); },
-        [] {
-            ResetSystem();
-            V75x->setWindowTitle(QStringLiteral("Valdra för V85"));
-        },
-        painted);
+    SystemFileReadResult read;
+    {
+        InputLock lock(nullptr);
+        KeepPainted painted;
+        read = ReadSystemFile(
+            G, [&file](char* data, qint64 size) { return file.read(data, size); },
+            [] {
+                ResetSystem();
+                V75x->setWindowTitle(QStringLiteral("Valdra för V85"));
+            },
+            painted);
+    }
     if (read.status == SystemFileStatus::Refused) {
         ShowMessage(QStringLiteral("Filen kan inte läsas in till den här versionen."));
         return;

@@ -18,7 +18,7 @@ WaitCursor::~WaitCursor()
 
 void KeepPainted::operator()()
 {
-    if (since_.elapsed() < 200)
+    if (since_.isValid() && since_.elapsed() < 200)
         return;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     since_.restart();

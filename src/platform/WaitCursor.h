@@ -12,11 +12,11 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-// Called now and then by long work: lets the windows repaint a few times a
-// second, while mouse and keys wait until the work is done.
+// Called now and then by long work: lets the windows repaint at the first call
+// and then a few times a second, while mouse and keys wait until the work is
+// done (an InputLock then drops them).
 class KeepPainted {
 public:
-    KeepPainted() { since_.start(); }
     void operator()();
 
 private:

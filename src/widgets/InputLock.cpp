@@ -1,10 +1,11 @@
 #include "widgets/InputLock.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <utility>
 #include <vector>
@@ -17,6 +18,47 @@ struct Waiting {
     std::function<void()> f;
 };
 std::vector<Waiting> g_waiting;
+// Windows whose close request came while the input was held, each once.
+std::vector<QPointer<QWidget>> g_closeRequests;
+
+// The window that a close request is for: the widget itself, or the widget
+// that owns the window system's window.
+QWidget* WindowClosed(QObject* watched)
+{
+    if (watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        return w->isWindow() ? w : nullptr;
+    }
+    if (watched->isWindowType())
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == watched)
+                return w;
+    return nullptr;
+}
+
+void RememberCloseRequest(QWidget* window)
+{
+    for (const QPointer<QWidget>& w : g_closeRequests)
+        if (w == window)
+            return;
+    g_closeRequests.emplace_back(window);
+}
+
+// From the event loop once no lock holds the input; a lock taken meanwhile
+// keeps everything for its own end.
+void RunWaiting()
+{
+    if (g_engaged != 0)
+        return;
+    std::vector<Waiting> waiting = std::exchange(g_waiting, {});
+    std::vector<QPointer<QWidget>> closes = std::exchange(g_closeRequests, {});
+    for (Waiting& w : waiting)
+        if (!w.hasContext || w.context)
+            w.f();
+    for (const QPointer<QWidget>& w : closes)
+        if (w && w->isVisible())
+            w->close();
+}
 }  // namespace
 
 InputLock::InputLock(QWidget* allowed) : allowed_(allowed)
@@ -27,17 +69,19 @@ InputLock::InputLock(QWidget* allowed) : allowed_(allowed)
 
 InputLock::~InputLock()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->removeEventFilter(this);
-    if (--g_engaged == 0) {
-        for (Waiting& w : g_waiting) {
-            if (!w.hasContext)
-                QTimer::singleShot(0, std::move(w.f));
-            else if (w.context)
-                QTimer::singleShot(0, w.context.data(), std::move(w.f));
-        }
-        g_waiting.clear();
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && g_engaged == 1) {
+        // Repaints that left the user's input queued (ExcludeUserInputEvents)
+        // would let it act as soon as the work ends. It is taken in now,
+        // while this lock still swallows it, the stop button's too.
+        allowed_ = nullptr;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
+    if (app)
+        app->removeEventFilter(this);
+    if (--g_engaged == 0 && app && (!g_waiting.empty() || !g_closeRequests.empty()))
+        QTimer::singleShot(0, app, RunWaiting);
 }
 
 void InputLock::WhenInputIsFree(QObject* context, std::function<void()> f)
@@ -76,7 +120,14 @@ bool InputLock::eventFilter(QObject* watched, QEvent* event)
     case QEvent::InputMethod:
         return true;
     case QEvent::Close:
-        return event->spontaneous();
+        // The user's close request waits for the work; the program's own closes go through.
+        if (!event->spontaneous())
+            return false;
+        if (QWidget* window = WindowClosed(watched))
+            RememberCloseRequest(window);
+        // Not accepted: a close left accepted would hide the window all the same.
+        event->ignore();
+        return true;
     default:
         return false;
     }

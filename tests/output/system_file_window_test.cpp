@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
+
+#include "core/FileWriter.h"
 #include "core/SharedData.h"
 #include "core/TextFile.h"
 #include "gridpaint/GridPaint.h"
@@ -31,6 +35,7 @@
 #include "startlists/TData.h"
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestHttpsServer.h"
 #include "support/WindowPress.h"
 #include "widgets/CellGrid.h"
 #include "widgets/Colours.h"
@@ -147,6 +152,111 @@ TEST_F(SystemFileWindow, SaveWritesTheFileUnderV85AndAsksBeforeOverwriting)
     press(V75x->Button9);
     EXPECT_EQ(G.SystemSaved, 0);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+// A built, unsaved system large enough that its save repaints the windows.
+void BuildLargeSystem()
+{
+    G.RowCount = 20000;
+    for (int r = 1; r <= Races; ++r)
+        for (int i = 2; i <= G.RowCount; ++i)
+            G.RowStore[r][i] = 1 + i % 15;
+    G.SystemCurrent = 1;
+    G.SystemSaved = 0;
+}
+
+// When the work first lets the windows repaint, the user presses "Hämta
+// system", types into the name and closes the program: input that reaches
+// the window at once, and input still queued when the work ends.
+void ActDuringTheWork(bool& during)
+{
+    QTimer::singleShot(0, [&during] {
+        during = QGuiApplication::overrideCursor() != nullptr;  // the work's hourglass
+        ClickAt(V75x->Button8);
+        QTest::keyClicks(V75x->Namn, QStringLiteral("x"));
+        PressCloseBox(V75x);
+        QueueClickAt(V75x->Button8);
+        QueueKeyClicks(V75x->Namn, QStringLiteral("y"));
+    });
+}
+
+// Presses, typing and a close of the program made during a long "Spara system"
+// act neither during the save nor after it; the close is asked about once the
+// save is over: a saved system closes without a question, a failed save asks.
+TEST_F(SystemFileWindow, InputDuringASaveIsDroppedAndACloseWaitsForItsEnd)
+{
+    for (const bool fails : {false, true}) {
+        SetUp();
+        BuildSystem();
+        BuildLargeSystem();
+        V75x->show();
+        ScriptedDialogs dialogs;
+        dialogs.fileNames << file(fails ? "full" : "lang");
+        dialogs.choices << DialogProvider::Choice::Cancel;
+        if (fails)
+            FileWriter::SetFaultForTesting(FileWriter::Fault{FileWriter::Step::Rename, 0, ENOSPC});
+        bool during = false;
+        ActDuringTheWork(during);
+        press(V75x->Button9);
+        FileWriter::SetFaultForTesting(std::nullopt);
+
+        EXPECT_TRUE(during) << fails;
+        EXPECT_EQ(dialogs.filters.size(), 1) << fails;  // the save's own dialog, no open dialog
+        EXPECT_TRUE(dialogs.questions.isEmpty()) << fails;
+        EXPECT_EQ(V75x->Namn->text(), QStringLiteral("Veckans")) << fails;
+        EXPECT_TRUE(V75x->isVisible()) << fails;
+        EXPECT_EQ(G.SystemSaved, fails ? 0 : 1) << fails;
+        EXPECT_EQ(dialogs.messages.size(), fails ? 1 : 0) << fails;
+
+        ASSERT_TRUE(RunEventsUntil([&] { return !V75x->isVisible() || !dialogs.questions.isEmpty(); })) << fails;
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        if (fails) {
+            // Avbryt: the program stays with its unsaved system.
+            EXPECT_EQ(dialogs.questions, QStringList{QString::fromUtf8(SaveBeforeClosingQuestion)});
+            EXPECT_TRUE(V75x->isVisible());
+        } else {
+            EXPECT_TRUE(dialogs.questions.isEmpty());
+            EXPECT_FALSE(V75x->isVisible());
+        }
+        EXPECT_EQ(dialogs.filters.size(), 1) << fails;
+        EXPECT_EQ(V75x->Namn->text(), QStringLiteral("Veckans")) << fails;
+    }
+    V75x->hide();
+}
+
+// The same during "Hämta system": the loaded system is shown, nothing else acts,
+// and the close comes after the load.
+TEST_F(SystemFileWindow, InputDuringALoadIsDroppedAndACloseWaitsForItsEnd)
+{
+    BuildSystem();
+    BuildLargeSystem();
+    V75x->show();
+    Save(file("lang"));
+    ASSERT_EQ(G.SystemSaved, 1);
+    V75x->Namn->setText(QStringLiteral("Annat"));
+    ScriptedDialogs dialogs;
+    dialogs.fileNames << file("lang");
+    dialogs.choices << DialogProvider::Choice::Cancel;
+    bool during = false;
+    ActDuringTheWork(during);
+    press(V75x->Button8);
+
+    EXPECT_TRUE(during);
+    EXPECT_EQ(dialogs.filters.size(), 1);
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(V75x->Namn->text(), QStringLiteral("Veckans"));
+    EXPECT_EQ(G.RowCount, 20000);
+    EXPECT_TRUE(V75x->isVisible());
+
+    // Closed after the load, with the question when the loaded system asks for it.
+    ASSERT_TRUE(RunEventsUntil([&] { return !V75x->isVisible() || !dialogs.questions.isEmpty(); }));
+    EXPECT_TRUE(dialogs.questions.isEmpty() ||
+                dialogs.questions == QStringList{QString::fromUtf8(SaveBeforeClosingQuestion)});
+    EXPECT_EQ(dialogs.filters.size(), 1);
+    EXPECT_EQ(V75x->Namn->text(), QStringLiteral("Veckans"));
+    V75x->hide();
 }
 
 TEST_F(SystemFileWindow, LoadRestoresTheSystemAndRepaintsEveryWindow)

@@ -6,12 +6,18 @@
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
 #include <QWidget>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include "widgets/CellGrid.h"
 #include "widgets/ClickLabel.h"
@@ -115,4 +121,34 @@ void ClickCell(CellGrid* grid, const QString& cell, Qt::MouseButton button, Qt::
 void DoubleClickCell(CellGrid* grid, const QString& cell, Qt::MouseButton button)
 {
     DoubleClickAt(grid, grid->cellCenter(cell), button);
+}
+
+void PressCloseBox(QWidget* window)
+{
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    // notify() keeps the event spontaneous, as the window system sends it.
+    QCoreApplication::instance()->notify(window->windowHandle(), &close);
+}
+
+void QueueClickAt(QWidget* control)
+{
+    QPoint at;
+    QWidget* target = Target(control, control->rect().center(), at);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        auto* e = new QMouseEvent(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QSpontaneKeyEvent::setSpontaneous(e);
+        QCoreApplication::postEvent(target, e);
+    }
+}
+
+void QueueKeyClicks(QWidget* field, const QString& text)
+{
+    for (const QChar c : text)
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            auto* e = new QKeyEvent(type, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QSpontaneKeyEvent::setSpontaneous(e);
+            QCoreApplication::postEvent(field, e);
+        }
 }

@@ -35,3 +35,11 @@ void DoubleClickAt(QWidget* control, const QPoint& pointInControl, Qt::MouseButt
 void ClickCell(CellGrid* grid, const QString& cell, Qt::MouseButton button = Qt::LeftButton,
                Qt::KeyboardModifiers modifiers = {});
 void DoubleClickCell(CellGrid* grid, const QString& cell, Qt::MouseButton button = Qt::LeftButton);
+
+// The window's close box, as the window system reports a press on it.
+void PressCloseBox(QWidget* window);
+// Input that the window system holds back while long work repaints: queued
+// for the control's position (the click) or the focused field (the typing),
+// it reaches the window only when events run again.
+void QueueClickAt(QWidget* control);
+void QueueKeyClicks(QWidget* field, const QString& text);
