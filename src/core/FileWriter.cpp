@@ -4,10 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +47,8 @@ QString Reason(int error)
         return QStringLiteral("Det blev ett fel på disken.");
     case EFBIG:
         return QStringLiteral("Filen blir för stor.");
+    case EAGAIN:
+        return QStringLiteral("Det är ingen vanlig fil, och att skriva dit skulle få programmet att vänta.");
     default:
         return QStringLiteral("Felkod %1 (%2).").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
     }
@@ -114,10 +120,12 @@ int CloseChecked(int fd)
     return injected;
 }
 
-// Devices and pipes cannot be replaced; they are written where they are.
+// A device cannot be replaced; it is written where it is, without waiting: a
+// device that would make the save hang is refused instead.
 QString WriteInPlace(const QString& path, const QByteArray& native, const Producer& produce)
 {
-    const int fd = FaultAt(Step::Create) ? -1 : ::open(native.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const int fd = FaultAt(Step::Create) ? -1
+                                         : ::open(native.constData(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return FailureText(path, FaultAt(Step::Create) ? FaultAt(Step::Create) : errno, false);
     int error = Fill(fd, produce, false);
@@ -127,13 +135,85 @@ QString WriteInPlace(const QString& path, const QByteArray& native, const Produc
     return error ? FailureText(path, error, false) : QString();
 }
 
+// Scratch files are named ".v85-<machine>-<pid>-<random>.tmp", so that one
+// left by a killed save can be told from one that is being written.
+const char ScratchPrefix[] = ".v85-";
+const char ScratchSuffix[] = ".tmp";
+
+// A fixed tag of this machine's name: a writer on another machine sharing the
+// folder cannot be checked for life from here.
+QByteArray MachineTag()
+{
+    static const QByteArray tag = [] {
+        quint32 hash = 2166136261u;  // FNV-1a
+        for (char c : QSysInfo::machineHostName().toUtf8()) {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 16777619u;
+        }
+        return QByteArray::number(hash, 16).rightJustified(8, '0');
+    }();
+    return tag;
+}
+
+QByteArray ScratchName()
+{
+    return ScratchPrefix + MachineTag() + '-' + QByteArray::number(static_cast<qint64>(::getpid())) + '-'
+           + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ScratchSuffix;
+}
+
+// The writer's process id when name is a scratch file of this machine, else 0.
+pid_t ScratchWriter(const char* name)
+{
+    const QByteArray head = ScratchPrefix + MachineTag() + '-';
+    if (std::strncmp(name, head.constData(), static_cast<std::size_t>(head.size())) != 0)
+        return 0;
+    const char* p = name + head.size();
+    if (*p < '1' || *p > '9')
+        return 0;
+    long long pid = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        pid = pid * 10 + (*p - '0');
+        if (pid > INT_MAX)
+            return 0;
+    }
+    if (*p++ != '-')
+        return 0;
+    const char* random = p;
+    while ((*p >= '0' && *p <= '9') || (*p >= 'a' && *p <= 'f'))
+        ++p;
+    if (p == random || std::strcmp(p, ScratchSuffix) != 0)
+        return 0;
+    return static_cast<pid_t>(pid);
+}
+
+// Removes the scratch files in folder whose writing process is gone: a save
+// that was killed leaves its scratch file, which no one else would remove.
+void RemoveAbandonedScratchFiles(const QByteArray& folder)
+{
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const pid_t writer = ScratchWriter(entry->d_name);
+        // Our own are being written; a process that lives, or that we may not
+        // signal, may still be writing its own.
+        if (writer <= 0 || writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
 // A new hidden file in folder, opened for writing; 0 or the error number.
 int CreateScratch(const QByteArray& folder, QByteArray& temporary, int& fd)
 {
+    RemoveAbandonedScratchFiles(folder);
     fd = -1;
     int error = FaultAt(Step::Create);
     for (int attempt = 0; !error && attempt < 100; ++attempt) {
-        temporary = folder + "/.v85-" + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
+        temporary = folder + '/' + ScratchName();
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0)
             return 0;
@@ -213,6 +293,9 @@ QString WriteFileAtomically(const QString& path, const Producer& produce)
     const bool exists = ::stat(native.constData(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode))
         return FailureText(path, EISDIR, false);
+    // A pipe or a socket would keep the save waiting for a reader.
+    if (exists && (S_ISFIFO(old.st_mode) || S_ISSOCK(old.st_mode)))
+        return FailureText(path, EAGAIN, false);
     if (exists && !S_ISREG(old.st_mode))
         return WriteInPlace(path, native, produce);
 

@@ -2,7 +2,9 @@
 // Every file the program writes goes through here. The bytes go to a new file
 // beside the target; every write, the flush and the sync to disk are checked,
 // and only a complete file replaces the old one. A failure leaves the old file
-// as it was and comes back as a message in Swedish for the user.
+// as it was and comes back as a message in Swedish for the user. A scratch file
+// left by a save that was killed goes with the next save into its folder. A
+// pipe, or a device that would keep the save waiting, is refused.
 
 #include <QByteArrayView>
 #include <QString>

@@ -3,10 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/FileWriter.h"
 
@@ -35,7 +40,7 @@ struct ClearFault {
 class FileWriterTest : public ::testing::Test {
 protected:
     QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    QStringList entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    QStringList entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name); }
     QTemporaryDir dir;
     ClearFault clear;
 };
@@ -196,6 +201,136 @@ TEST_F(FileWriterTest, PendingFileThatFailsLeavesTheOldFileAndNoScratch)
         EXPECT_EQ(Contents(path), "old") << int(c.step);
         EXPECT_EQ(entries(), QStringList{"spel-1A2B.xml"}) << int(c.step);
     }
+}
+
+const char WouldWait[] = "Filen %1 kunde inte sparas. Det är ingen vanlig fil, och att skriva dit skulle få programmet att vänta.";
+
+// A save onto a pipe or onto a device nobody reads returns with a message
+// instead of waiting for a reader.
+TEST_F(FileWriterTest, APipeOrADeviceThatWouldWaitIsRefused)
+{
+    const QString pipe = file("kanal.V85");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString refused = QString::fromUtf8(WouldWait);
+    EXPECT_EQ(FileWriter::WriteFileAtomically(pipe, ProduceLong), refused.arg(pipe));
+    // With a reader that never reads, and through a link.
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(FileWriter::WriteFileAtomically(pipe, ProduceLong), refused.arg(pipe));
+    ::close(reader);
+    ASSERT_TRUE(QFile::link(pipe, file("lank.V85")));
+    EXPECT_EQ(FileWriter::WriteFileAtomically(file("lank.V85"), ProduceLong), refused.arg(file("lank.V85")));
+    EXPECT_EQ(entries(), (QStringList{"kanal.V85", "lank.V85"})) << "no scratch file left behind";
+
+    // A terminal whose other end nobody reads takes a few kilobytes and then would wait.
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const QString terminal = QString::fromLocal8Bit(::ptsname(master));
+    EXPECT_EQ(FileWriter::WriteFileAtomically(terminal, ProduceLong), refused.arg(terminal));
+    ::close(master);
+}
+
+// Runs produce in a child process and gives its exit status.
+template <class Body>
+pid_t Child(Body&& body)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        body();
+        ::_exit(0);
+    }
+    return pid;
+}
+
+int ExitStatus(pid_t pid)
+{
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A save killed midway leaves its hidden scratch file; the next save into the
+// folder removes the scratch files of writers that are gone, and nothing else.
+TEST_F(FileWriterTest, ScratchFilesOfKilledSavesGoWithTheNextSave)
+{
+    const QString path = file("sys.V85");
+    Put(path, "old");
+    // Killed after the first buffer went out.
+    const pid_t killed = Child([&] {
+        FileWriter::WriteFileAtomically(path, [](FileWriter::Output& out) {
+            ProduceLong(out);
+            ::_exit(0);
+        });
+    });
+    ASSERT_EQ(ExitStatus(killed), 0);
+    ASSERT_EQ(entries().size(), 2);
+    const QString left = entries().first();
+    const QRegularExpression form(QStringLiteral("^\\.v85-([0-9a-f]{8})-(\\d+)-([0-9a-f]+)\\.tmp$"));
+    const auto parts = form.match(left);
+    ASSERT_TRUE(parts.hasMatch()) << left.toStdString();
+    EXPECT_EQ(parts.captured(2), QString::number(killed)) << "the name carries the writer";
+    EXPECT_GT(QFileInfo(dir.filePath(left)).size(), 0);
+
+    // Beside it: what is not a scratch file of a writer that is gone on this machine.
+    const QString machine = parts.captured(1);
+    const QString gone = QString::number(killed);
+    const QStringList others = {
+        QStringLiteral(".v85-%1-%2-1f.tmp").arg(QStringLiteral("0badc0de") == machine ? "0badc0df" : "0badc0de", gone),
+        QStringLiteral(".v85-%1-%2-1f.tmp~").arg(machine, gone),
+        QStringLiteral(".v85-%1-%2-1f.tmp").arg(machine, QString::number(::getppid())),  // alive
+        QStringLiteral(".v85-%1-%2-1f.tmp").arg(machine, QString::number(::getpid())),   // this process
+        QStringLiteral(".v85-%1-0-1f.tmp").arg(machine),
+        QStringLiteral(".v85-%1-0%2-1f.tmp").arg(machine, gone),
+        QStringLiteral(".v85-1f.tmp"),
+        QStringLiteral("v85-%1-%2-1f.tmp").arg(machine, gone),
+        QStringLiteral("notes.tmp"),
+    };
+    for (const QString& name : others)
+        Put(dir.filePath(name), "keep");
+    // A folder and a link under a scratch name are not scratch files either.
+    const QString folderName = QStringLiteral(".v85-%1-%2-2f.tmp").arg(machine, gone);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(folderName));
+    const QString linkName = QStringLiteral(".v85-%1-%2-3f.tmp").arg(machine, gone);
+    ASSERT_TRUE(QFile::link(path, dir.filePath(linkName)));
+
+    EXPECT_EQ(FileWriter::WriteFileAtomically(path, QByteArrayView("new")), QString());
+    EXPECT_EQ(Contents(path), "new");
+    QStringList expected = others;
+    expected << "sys.V85" << linkName;
+    expected.sort();
+    EXPECT_EQ(entries(), expected);
+    EXPECT_TRUE(QFileInfo(dir.filePath(folderName)).isDir());
+}
+
+// Two programs saving into one folder: the scratch file of the one still
+// writing stays, and its save completes.
+TEST_F(FileWriterTest, AScratchFileOfALiveWriterStays)
+{
+    int go[2], ready[2];
+    ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(ready), 0);
+    const QString theirs = file("deras.V85");
+    const pid_t writer = Child([&] {
+        const QString failure = FileWriter::WriteFileAtomically(theirs, [&](FileWriter::Output& out) {
+            ProduceLong(out);
+            out.flush();
+            char c = 0;
+            // Tells the test its scratch file is there, then waits for the other save.
+            if (::write(ready[1], "r", 1) != 1 || ::read(go[0], &c, 1) != 1)
+                ::_exit(2);
+        });
+        ::_exit(failure.isEmpty() ? 0 : 1);
+    });
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_EQ(FileWriter::WriteFileAtomically(file("mitt.V85"), QByteArrayView("mine")), QString());
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    EXPECT_EQ(ExitStatus(writer), 0);
+    EXPECT_EQ(Contents(theirs), Long());
+    EXPECT_EQ(entries(), (QStringList{"deras.V85", "mitt.V85"}));
+    for (int fd : {go[0], go[1], ready[0], ready[1]})
+        ::close(fd);
 }
 
 TEST(FileWriterOutput, StopsOnceTheSinkFails)
