@@ -14,6 +14,7 @@
 #include "core/TextFile.h"
 #include "output/FileNames.h"
 #include "output/SystemFileLayout.h"
+#include "reduction/SmartReduction.h"
 
 namespace SystemFileLayout {
 
@@ -280,7 +281,8 @@ QByteArray SystemFileBytes(const SharedData& d, const SystemFileWindowState& win
 
 namespace {
 
-// Every table the file carries, but the rows.
+// Every table of the system but the rows: those the file carries, whole, and
+// the points conditions' product values, which go with their conditions.
 void CopySystemFileTables(const SharedData& from, SharedData& to)
 {
     CopyTable(to.SystemName, from.SystemName);
@@ -346,6 +348,8 @@ void CopySystemFileTables(const SharedData& from, SharedData& to)
     CopyTable(to.DriverName, from.DriverName);
     CopyTable(to.SavedOddsText, from.SavedOddsText);
     CopyTable(to.SmartHorseCounts, from.SmartHorseCounts);
+    CopyTable(to.PointsProductHighValue, from.PointsProductHighValue);
+    CopyTable(to.PointsProductLowValue, from.PointsProductLowValue);
 }
 
 }  // namespace
@@ -353,9 +357,11 @@ void CopySystemFileTables(const SharedData& from, SharedData& to)
 SystemFileReadResult ReadSystemFile(SharedData& d, const SystemFileSource& source,
                                     const std::function<void()>& beforeApply, const std::function<void()>& progress)
 {
-    // What the file leaves out keeps the present values, so the staging copy starts from them.
+    // A load replaces the whole system: what the file leaves out (the start-number
+    // and points conditions it does not list, the values it does not carry) comes
+    // back at its start-up value, not as the previous system left it.
     auto staged = std::make_unique<SharedData>(d.RowStore.capacity());
-    CopySystemFileTables(d, *staged);
+    InitGlobalData(*staged, 0);
     SystemFileReadResult result;
     try {
         ByteLines in(source, progress);
@@ -371,6 +377,8 @@ SystemFileReadResult ReadSystemFile(SharedData& d, const SystemFileSource& sourc
     CopySystemFileTables(*staged, d);
     for (int r = 1; r <= Races; ++r)
         std::copy_n(staged->RowStore[r] + 1, staged->RowCount, d.RowStore[r] + 1);
+    // The payout interval counts only with percentages in every race, as after an import.
+    CheckBetPercentLoaded(d);
     return result;
 }
 

@@ -55,9 +55,10 @@ using SystemFileSource = std::function<qint64(char* data, qint64 size)>;
 
 // Reads the whole file into a staging copy first, checking every count and
 // index that it gives against the tables. Only a Complete file is taken: then
-// beforeApply runs (the reset of the present system) and every table the file
-// carries is copied into d. A refused or failed file leaves d as it was.
-// progress runs after every chunk read.
+// beforeApply runs (the reset of the present system), every table of the system
+// is copied into d (what the file leaves out at its start-up value) and
+// BetPercentLoaded is set from the percentages. A refused or failed file leaves
+// d as it was. progress runs after every chunk read.
 SystemFileReadResult ReadSystemFile(SharedData& d, const SystemFileSource& source,
                                     const std::function<void()>& beforeApply = {},
                                     const std::function<void()>& progress = {});

@@ -282,9 +282,10 @@ SystemFileReadResult Read(SharedData& d, In& in)
             d.TripleCountForbidden[i] = in.number();
         for (int i = 0; i <= 2; ++i)
             d.QuadCountForbidden[i] = in.number();
+        // Shares and betting percentages are whole percents; the views and fills sum them.
         for (int r = 1; r <= Races; ++r)
             for (int h = 1; h <= MaxStartNr; ++h)
-                d.SystemHorseShare[r][h] = in.number();
+                d.SystemHorseShare[r][h] = Within(in, 0, 100);
         // Both counts bound loops over the row store.
         d.CouponCount = Within(in, 0, capacity);
         d.RowCount = Within(in, 0, capacity);
@@ -452,7 +453,7 @@ SystemFileReadResult Read(SharedData& d, In& in)
             for (int h = 1; h <= MaxStartNr; ++h) {
                 d.ScratchedFlags[r][h] = in.number();
                 d.HorsePresent[r][h] = in.number();
-                d.BetPercent[r][h] = in.number();
+                d.BetPercent[r][h] = Within(in, 0, 100);
                 d.HorseName[r][h] = TextOr(in, "0", TextMax);
                 d.DriverName[r][h] = in.line();
                 d.SavedOddsText[r][h] = TextOr(in, "0", TextMax);

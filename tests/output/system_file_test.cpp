@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <utility>
 
 #include "core/FileWriter.h"
 #include "core/SharedData.h"
@@ -140,7 +141,8 @@ void RandomState(SharedData& d, std::mt19937& rng)
     ints(d.TripleCountForbidden);
     ints(d.QuadCountForbidden);
     for (auto& race : d.SystemHorseShare)
-        ints(race);
+        for (int32& share : race)
+            share = any(0, 100);
     d.RowCount = any(0, Capacity);
     d.CouponCount = any(0, d.RowCount);
     for (int r = 1; r <= Races; ++r)
@@ -583,6 +585,12 @@ TEST_F(SystemFileReading, CountsAndIndexesOutsideTheTablesAreRefused)
         {"fixed reserve 16", IndexOf(lines, "ktrl 2") + 46, "16"},
         {"used start-number conditions above 100", IndexOf(lines, "ktrl 3") + 10, "101"},
         {"number-group slots above 20", IndexOf(lines, "ktrl 7") - 1, "21"},
+        {"horse share above 100 percent", 14, "101"},
+        {"negative horse share", 14 + 119, "-1"},
+        {"betting percentage 2147483647", IndexOf(lines, "ktrl 10") + 203, "2147483647"},
+        {"betting percentage 255", IndexOf(lines, "ktrl 10") + 203, "255"},
+        {"betting percentage 101, race 8", IndexOf(lines, "ktrl 11") - 4, "101"},
+        {"negative betting percentage", IndexOf(lines, "ktrl 10") + 203 + 6, "-1"},
         {"row count of the rows above the row store", IndexOf(lines, "ktrl 9") + 249, "65"},
         {"negative row count of the rows", IndexOf(lines, "ktrl 9") + 249, "-8"},
     };
@@ -623,11 +631,63 @@ TEST_F(SystemFileReading, DamagedFilesNeverLeaveTablesOutOfRange)
         ASSERT_LE(back.NumberGroupCount, NumberGroupSlots);
         for (int r = 1; r <= Races; ++r)
             for (int i = 1; i <= MaxStartNr; ++i) {
+                ASSERT_GE(back.BetPercent[r][i], 0);
+                ASSERT_LE(back.BetPercent[r][i], 100);
+                ASSERT_GE(back.SystemHorseShare[r][i], 0);
+                ASSERT_LE(back.SystemHorseShare[r][i], 100);
                 ASSERT_LE(back.HorseGroups[r][0][i], Groups);
                 ASSERT_GE(back.OwnReserveOrder[r][i], 1);
                 ASSERT_LE(back.OwnReserveOrder[r][i], MaxStartNr);
                 ASSERT_LE(back.ReserveLabelSlot[r][i], MaxStartNr);
             }
+    }
+}
+
+// Loading a file over another system gives what loading it after a start gives,
+// also in what the file does not carry: the start-number and points conditions
+// it does not list and the points conditions' product values.
+TEST_F(SystemFile, ALoadLeavesNothingOfThePreviousSystem)
+{
+    GoldenState(d);
+    const QStringList golden = SystemFileLines(d, GoldenWindow);
+    auto fresh = std::make_unique<SharedData>(Capacity);
+    InitGlobalData(*fresh, 2);
+    ASSERT_EQ(ReadSystemFile(*fresh, golden).status, SystemFileStatus::Complete);
+
+    std::mt19937 rng(3);
+    RandomState(back, rng);
+    for (int c = 1; c <= MaxConditions; ++c) {
+        back.PointsProductHighValue[c] = 5.0 * c;
+        back.PointsProductLowValue[c] = 1.0 * c;
+    }
+    back.SameNumberForbidden[0] = 9;
+    ASSERT_EQ(ReadSystemFile(back, golden).status, SystemFileStatus::Complete);
+    EXPECT_EQ(SystemFileLines(back, {}), SystemFileLines(*fresh, {}));
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    EXPECT_TRUE(same(back.StartNrCondMarks, fresh->StartNrCondMarks));
+    EXPECT_TRUE(same(back.StartNrCondForbidden, fresh->StartNrCondForbidden));
+    EXPECT_TRUE(same(back.StartNrCondDisabled, fresh->StartNrCondDisabled));
+    EXPECT_TRUE(same(back.PointsConditionValues, fresh->PointsConditionValues));
+    EXPECT_TRUE(same(back.PointsSumMax, fresh->PointsSumMax));
+    EXPECT_TRUE(same(back.PointsSumMin, fresh->PointsSumMin));
+    EXPECT_TRUE(same(back.PointsProductHighValue, fresh->PointsProductHighValue));
+    EXPECT_TRUE(same(back.PointsProductLowValue, fresh->PointsProductLowValue));
+    EXPECT_TRUE(same(back.SameNumberForbidden, fresh->SameNumberForbidden));
+}
+
+// The payout interval counts after a load when every race has percentages,
+// as after an import.
+TEST_F(SystemFile, PercentagesInEveryRaceSwitchThePayoutTestOn)
+{
+    GoldenState(d);
+    for (int r = 1; r <= Races; ++r)
+        d.BetPercent[r][r] = 1;
+    const QStringList all = SystemFileLines(d, GoldenWindow);
+    d.BetPercent[8][8] = 0;
+    const QStringList missing = SystemFileLines(d, GoldenWindow);
+    for (const auto& [lines, loaded] : {std::pair{all, 1}, std::pair{missing, 0}, std::pair{all, 1}}) {
+        ASSERT_EQ(ReadSystemFile(back, lines).status, SystemFileStatus::Complete);
+        EXPECT_EQ(back.BetPercentLoaded, loaded);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <utility>
 
 #include "core/FileWriter.h"
 #include "core/SharedData.h"
@@ -387,6 +388,8 @@ TEST_F(SystemFileWindow, RefusedOrDamagedFileChangesNothing)
          QString::fromUtf8("Filen kan inte läsas in till den här versionen.")},
         {"reserve rule 7", with(good.indexOf(QStringLiteral("ktrl 1,8")) - 8, QStringLiteral("7")),
          QString::fromUtf8("Filen kan inte läsas in till den här versionen.")},
+        {"betting percentage 2147483647", with(good.indexOf(QStringLiteral("ktrl 10")) + 203, QStringLiteral("2147483647")),
+         QString::fromUtf8("Filen kan inte läsas in till den här versionen.")},
         {"cut short", good.mid(0, good.indexOf(QStringLiteral("ktrl 10")) + 3),
          QStringLiteral("Rad %1 saknas i filen, som bara har %2 rader.")},
     };
@@ -472,6 +475,103 @@ TEST_F(SystemFileWindow, OpenDialogTakesANameTypedWithoutItsExtension)
     EXPECT_EQ(SystemFileDialogs().open, file("sys1.V85"));
     EXPECT_EQ(G.SystemName, "Veckans");
     EXPECT_EQ(G.HorseGroups[3][0][7], 3);
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// The constructed system: counts and every stored row.
+QList<int> Rows()
+{
+    QList<int> rows{G.RowCount, G.CouponCount};
+    for (int r = 1; r <= Races; ++r)
+        for (int i = 1; i <= G.RowCount; ++i)
+            rows << G.RowStore[r][i];
+    return rows;
+}
+
+// The race day: build with a payout interval, save, start the program again,
+// load, build again: the same rows, and saved again the same file.
+TEST_F(SystemFileWindow, ALoadedSystemRebuildsToTheSameRows)
+{
+    V75x->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(V75x));
+    ScriptedDialogs dialogs;
+    // Percentages as an import gives them, four horses a race marked in groups A and B.
+    const int percent[5] = {0, 40, 30, 20, 10};
+    for (int r = 1; r <= Races; ++r)
+        for (int h = 1; h <= 4; ++h) {
+            G.BetPercent[r][h] = percent[h];
+            const QString square = QStringLiteral("R%1%2%3").arg(r).arg(1 + h % 2).arg(h, 2, 10, QChar('0'));
+            QTest::mouseClick(V75x->windowHandle(), Qt::LeftButton, {},
+                              V75x->MarkGrid->mapTo(V75x, V75x->MarkGrid->cellCenter(square)));
+        }
+    ASSERT_EQ(G.HorseGroups[8][0][4], 1);
+    ClickAt(V75x->Button7);  // "Utdelning"
+    ASSERT_TRUE(V75x->CBUtdelning->isChecked());
+    for (auto [field, limit] : {std::pair{Infoutd->Edit1, "1000"}, std::pair{Infoutd->Edit2, "2000000"}}) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(limit));
+    }
+    Infoutd->hide();
+    ClickAt(V75x->Berekna);  // "Flerkupong"
+    ASSERT_GT(G.RowCount, 0);
+    ASSERT_LT(G.RowCount, 65536) << "the interval drops rows";
+    const QList<int> built = Rows();
+    dialogs.fileNames << file("dag");
+    press(V75x->Button9);
+    ASSERT_EQ(G.SystemSaved, 1);
+
+    SetUp();  // the program started again
+    ASSERT_EQ(G.BetPercentLoaded, 0);
+    dialogs.fileNames << file("dag");
+    ClickAt(V75x->Button8);
+    ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(G.BetPercentLoaded, 1);
+    ClickAt(V75x->Berekna);
+    EXPECT_EQ(Rows(), built);
+    dialogs.fileNames << file("igen");
+    press(V75x->Button9);
+    EXPECT_EQ(Contents(file("igen.V85")), Contents(file("dag.V85")));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    V75x->hide();
+}
+
+// A load replaces the whole system: what the system before it held and the file
+// does not carry (its points conditions) never reaches the next save, which
+// writes what a load right after a start writes.
+TEST_F(SystemFileWindow, LoadReplacesThePreviousSystemWhole)
+{
+    ScriptedDialogs dialogs;
+    SetGroup(2, 2, 1);
+    G.PayoutMax = 700000;
+    dialogs.fileNames << file("b") << file("b") << file("b efter start");
+    press(V75x->Button9);
+    press(V75x->Button8);
+    press(V75x->Button9);
+    const QByteArray b = Contents(file("b efter start.V85"));
+
+    SetUp();
+    SetGroup(4, 1, 2);
+    G.PointsConditionValues[3][5][6] = 20;  // condition 6 gives points,
+    G.PointsSumMax[6] = 150;
+    G.PointsSumActive[9] = 1;               // condition 9 has its sum switch on
+    G.PointsSumMin[9] = 40;
+    G.StartNrCondUsed[7] = 1;
+    G.StartNrCondUsedCount = 1;
+    G.StartNrCondMarks[1][3][7] = 1;
+    dialogs.fileNames << file("a") << file("a") << file("b") << file("b igen");
+    press(V75x->Button9);
+    press(V75x->Button8);
+    ASSERT_EQ(G.PointsConditionValues[3][5][6], 20);
+    press(V75x->Button8);
+    press(V75x->Button9);
+    ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(Contents(file("b igen.V85")), b);
 }
 
 TEST_F(SystemFileWindow, CurrentUnsavedSystemIsOfferedForSavingBeforeALoad)
