@@ -517,13 +517,16 @@ void TRetta2::Button7Click()
         return;
     const QStringList lines = GradingReportLines(G, VinstSummaEdit->text());
     const QString path = WithExtension(chosen, QStringLiteral(".txt"));
-    ResultFileName = path;
     if (QFileInfo::exists(path) &&
         !AskYesNo(QStringLiteral("Ska filen %1 skrivas över?").arg(QFileInfo(path).fileName())))
         return;
     QString error;
-    if (!TextFile::Write(path, lines, &error))
+    if (!TextFile::Write(path, lines, &error)) {
         ShowMessage(error);
+        return;
+    }
+    // The dialog offers the report last written, not a name that was given up.
+    ResultFileName = path;
 }
 
 void TRetta2::Button3Click()

@@ -1,6 +1,7 @@
 #include "startlists/TData.h"
 
 #include <QCheckBox>
+#include <QSignalBlocker>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -490,14 +491,16 @@ void TData::ReadStartListPage()
 void TData::CBStartrutaClick()
 {
     const bool show = CBStartruta->isChecked();
-    G.ShowStartListAtStart = show ? 1 : 0;
-    WriteStartBox(show);
-}
-
-void TData::WriteStartBox(bool show)
-{
     const QString file = G.DataFolder + QStringLiteral("Startruta.txt");
     QString error;
-    if (!TextFile::Write(file, {show ? QStringLiteral("Visa ruta.") : QStringLiteral("Visa ej ruta.")}, &error))
-        ShowMessage(error);
+    if (TextFile::Write(file, {show ? QStringLiteral("Visa ruta.") : QStringLiteral("Visa ej ruta.")}, &error)) {
+        G.ShowStartListAtStart = show ? 1 : 0;
+        return;
+    }
+    // Not saved: the box goes back to the setting that the next start reads.
+    {
+        const QSignalBlocker quiet(CBStartruta);
+        CBStartruta->setChecked(G.ShowStartListAtStart == 1);
+    }
+    ShowMessage(error);
 }

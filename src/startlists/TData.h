@@ -148,7 +148,6 @@ private:
     void SetNameWidth(int width);
     void ShowOddsOrTrend();
     void SetDriversVisible(bool visible);
-    void WriteStartBox(bool show);
     bool PanelMouse(QEvent* e);
     bool MarkBoxMouse(QEvent* e);
 

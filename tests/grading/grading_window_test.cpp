@@ -13,7 +13,10 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include <cerrno>
+
 #include "core/CouponCell.h"
+#include "core/FileWriter.h"
 #include "core/SharedData.h"
 #include "core/TextFile.h"
 #include "grading/TChans.h"
@@ -315,6 +318,45 @@ TEST_F(GradingWindow, ReportFileAndPrintout)
     EXPECT_FALSE(QFile::exists(pdf));
     SharedPrinter::instance().setFont(kept);
     SharedPrinter::instance().setPdfOutput(QString());
+}
+
+// The save dialog offers the report last written: a name given up at the
+// overwrite question or lost to a failed write is not remembered.
+TEST_F(GradingWindow, TheReportsNameIsRememberedOnlyWhenTheReportIsWritten)
+{
+    QTemporaryDir dir;
+    TwoCoupons();
+    ClickAt(Retta2->Button1);
+    auto offered = [&] {
+        dialogs.dirs.clear();
+        Retta2->Button7->click();  // cancelled: no name queued
+        return dialogs.dirs.value(0);
+    };
+    dialogs.fileNames.enqueue(dir.filePath(QStringLiteral("res")));
+    Retta2->Button7->click();
+    ASSERT_EQ(offered(), dir.filePath(QStringLiteral("res.txt")));
+
+    TextFile::Write(dir.filePath(QStringLiteral("annan.txt")), {QStringLiteral("gammal")});
+    const struct {
+        const char* what;
+        const char* name;
+        bool fails;
+        const char* remembered;
+    } cases[] = {
+        {"overwrite declined", "annan", false, "res.txt"},
+        {"write failed", "ny", true, "res.txt"},
+        {"written", "ny", false, "ny.txt"},
+    };
+    for (const auto& c : cases) {
+        dialogs.fileNames.enqueue(dir.filePath(QString::fromLatin1(c.name)));
+        dialogs.answers.enqueue(false);
+        if (c.fails)
+            FileWriter::SetFaultForTesting(FileWriter::Fault{FileWriter::Step::Write, 0, ENOSPC});
+        Retta2->Button7->click();
+        FileWriter::SetFaultForTesting(std::nullopt);
+        dialogs.answers.clear();
+        EXPECT_EQ(offered(), dir.filePath(QString::fromLatin1(c.remembered))) << c.what;
+    }
 }
 
 TEST_F(GradingWindow, HiddenReserveOrderAndScratchedCells)

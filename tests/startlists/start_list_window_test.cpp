@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cerrno>
+
+#include "core/FileWriter.h"
 #include "core/SharedData.h"
 #include "core/TextFile.h"
 #include "gridpaint/GridPaint.h"
@@ -302,6 +305,31 @@ TEST_F(StartListWindow, ShowBoxAtStartWritesTheSettingsFile)
         QStringList lines;
         ASSERT_TRUE(TextFile::Read(file, lines));
         EXPECT_EQ(lines, QStringList{show ? QStringLiteral("Visa ruta.") : QStringLiteral("Visa ej ruta.")});
+    }
+}
+
+// A setting that cannot be saved is no setting: the box goes back to what
+// the next start reads, and the file keeps it.
+TEST_F(StartListWindow, ShowBoxAtStartGoesBackWhenItCannotBeSaved)
+{
+    const QString file = G.DataFolder + QStringLiteral("Startruta.txt");
+    for (const bool saved : {true, false}) {
+        Data->CBStartruta->setChecked(!saved);
+        ClickAt(Data->CBStartruta);  // written: the saved setting
+        ASSERT_EQ(G.ShowStartListAtStart, saved ? 1 : 0);
+        QStringList before;
+        ASSERT_TRUE(TextFile::Read(file, before));
+
+        FileWriter::SetFaultForTesting(FileWriter::Fault{FileWriter::Step::Write, 0, ENOSPC});
+        dialogs.messages.clear();
+        ClickAt(Data->CBStartruta);
+        FileWriter::SetFaultForTesting(std::nullopt);
+        EXPECT_EQ(Data->CBStartruta->isChecked(), saved) << saved;
+        EXPECT_EQ(G.ShowStartListAtStart, saved ? 1 : 0) << saved;
+        EXPECT_EQ(dialogs.messages, QStringList{FileWriter::FailureText(file, ENOSPC, true)}) << saved;
+        QStringList after;
+        ASSERT_TRUE(TextFile::Read(file, after));
+        EXPECT_EQ(after, before) << saved;
     }
 }
 
