@@ -7,13 +7,19 @@
 //   of race 2 (1/225 of them); its figure is rows per second.
 // Scenario B: 8 horses in every race, ten conditions of each kind and the
 //   payout interval, count only, both versions over every row.
-// Packing: 1,000,000 scattered kept rows; the pairwise scan is timed on
-//   20,000 rows, as it is quadratic.
+// Packing: the packer beside the one with a single hash table per pass (the
+//   packer of before) and, on small sets, beside the pairwise scan.
+//   "scattered": 1,000,000 rows scattered over the rows of six horses a race,
+//   in the order the construction keeps them, which pack to 222,564 coupons.
+//   "distinct": 10,000 to 1,000,000 distinct random rows of ten horses a race
+//   in random order, most of them their own coupon at the end: every pass
+//   works on nearly every row, the worst case. The time per row shows whether
+//   packing grows in proportion to the rows.
 //
 // Each benchmark checks its result and fails when it is wrong: the engine's
 // count against the straightforward count (scenario A on the slice that the
-// straightforward version walks), the packed coupons against the other
-// packer's and against the kept rows they must hold, each exactly once.
+// straightforward version walks), the packed coupons (and their order) against
+// the other packer's and against the kept rows they must hold, each exactly once.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/CouponCell.h"
@@ -349,38 +356,57 @@ std::vector<int32> CouponsOf(SharedData& d)
     return coupons;
 }
 
-// The coupons of each packer for a row count, packed once.
-const std::vector<int32>& Packed(void (*pack)(SharedData&), int rows)
+// The kept rows a packing benchmark works on.
+enum class Kept { Scattered, Distinct };
+
+void KeptRows(SharedData& d, Kept kept, int rows)
 {
-    static std::map<std::pair<void (*)(SharedData&), int>, std::vector<int32>> packed;
-    auto it = packed.find({pack, rows});
+    if (kept == Kept::Scattered) {
+        ScatteredRows(d, rows);
+    } else {
+        Dice dice(7);
+        Cases::DistinctRandomRows(d, dice, rows, 10);
+    }
+}
+
+using Packer = void (*)(SharedData&);
+
+void Pack(SharedData& d) { MergeRowsToCoupons(d); }
+
+// The coupons of each packer for a set of rows, packed once.
+const std::vector<int32>& Packed(Packer pack, Kept kept, int rows)
+{
+    static std::map<std::tuple<Packer, Kept, int>, std::vector<int32>> packed;
+    auto it = packed.find({pack, kept, rows});
     if (it == packed.end()) {
         SharedData& d = Data();
-        ScatteredRows(d, rows);
+        KeptRows(d, kept, rows);
         pack(d);
-        it = packed.emplace(std::make_pair(pack, rows), CouponsOf(d)).first;
+        it = packed.emplace(std::make_tuple(pack, kept, rows), CouponsOf(d)).first;
     }
     return it->second;
 }
 
-void BM_Packing(benchmark::State& state, void (*pack)(SharedData&), void (*other)(SharedData&), int rows)
+void BM_Packing(benchmark::State& state, Packer pack, Packer other, Kept kept, int rows)
 {
     SharedData& d = Data();
     for (auto _ : state) {
         state.PauseTiming();
-        ScatteredRows(d, rows);
+        KeptRows(d, kept, rows);
         state.ResumeTiming();
         pack(d);
     }
     state.counters["rows"] = d.RowCount;
     state.counters["coupons"] = d.CouponCount;
+    state.counters["per_row"] = benchmark::Counter(static_cast<double>(d.RowCount) * state.iterations(),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     const std::vector<int32> coupons = CouponsOf(d);
-    if (other && coupons != Packed(other, rows)) {
+    if (other && coupons != Packed(other, kept, rows)) {
         state.SkipWithError("the two packers give different coupons");
         return;
     }
     const std::vector<Row> played = RowsOfCoupons(d);
-    ScatteredRows(d, rows);
+    KeptRows(d, kept, rows);
     if (played != KeptRowsOf(d))
         state.SkipWithError("the coupons do not play exactly the kept rows");
 }
@@ -392,11 +418,20 @@ BENCHMARK(BM_ScenarioA_Straightforward_Slice)->Unit(benchmark::kSecond)->Iterati
 BENCHMARK(BM_ScenarioB_Engine)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ScenarioB_Engine_OneThread)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ScenarioB_Straightforward)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Packing, 1000000_rows, MergeRowsToCoupons, nullptr, 1000000)
-    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Packing, 20000_rows, MergeRowsToCoupons, Reference::MergeRowsToCoupons, 20000)
-    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Packing, 20000_rows_straightforward, Reference::MergeRowsToCoupons, MergeRowsToCoupons, 20000)
-    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+#define PACKING(name, pack, other, kept, rows, iterations)                                      \
+    BENCHMARK_CAPTURE(BM_Packing, name, pack, other, kept, rows)                                \
+        ->Unit(benchmark::kMillisecond)->Iterations(iterations)->UseRealTime()
+
+PACKING(distinct_10000, Pack, Reference::MergeRowsToCoupons, Kept::Distinct, 10000, 20);
+PACKING(distinct_10000_one_table, Reference::OneTableMergeRowsToCoupons, Pack, Kept::Distinct, 10000, 20);
+PACKING(distinct_10000_pairwise, Reference::MergeRowsToCoupons, Pack, Kept::Distinct, 10000, 1);
+PACKING(distinct_100000, Pack, Reference::OneTableMergeRowsToCoupons, Kept::Distinct, 100000, 10);
+PACKING(distinct_100000_one_table, Reference::OneTableMergeRowsToCoupons, Pack, Kept::Distinct, 100000, 10);
+PACKING(distinct_1000000, Pack, Reference::OneTableMergeRowsToCoupons, Kept::Distinct, 1000000, 5);
+PACKING(distinct_1000000_one_table, Reference::OneTableMergeRowsToCoupons, Pack, Kept::Distinct, 1000000, 5);
+PACKING(scattered_1000000, Pack, Reference::OneTableMergeRowsToCoupons, Kept::Scattered, 1000000, 5);
+PACKING(scattered_1000000_one_table, Reference::OneTableMergeRowsToCoupons, Pack, Kept::Scattered, 1000000, 5);
+PACKING(scattered_20000, Pack, Reference::MergeRowsToCoupons, Kept::Scattered, 20000, 10);
+PACKING(scattered_20000_pairwise, Reference::MergeRowsToCoupons, Pack, Kept::Scattered, 20000, 1);
 
 BENCHMARK_MAIN();

@@ -43,6 +43,8 @@ bool ConstructionWatcher::stopRequested()
     return leftPress_;
 }
 
+void ConstructionWatcher::packing() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
 bool ConstructionWatcher::eventFilter(QObject* watched, QEvent* event)
 {
     if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
@@ -89,7 +91,10 @@ void TV75x::BereknaClick()
     G.CountOnly = 0;
     const ReductionResult result = ReduceSystem();
     // With no row kept, the old coupons the bettor agreed to give up go too.
-    PackKeptRows(G);
+    {
+        ConstructionWatcher watcher;
+        PackKeptRows(G, &watcher);
+    }
     ShowSystemSummary();
     if (result.overflow)
         ShowMessage(QString::fromUtf8(SystemTooLargeMessage));

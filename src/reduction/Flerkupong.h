@@ -11,7 +11,8 @@
 
 // The window side of a running construction: repaints the main window's row
 // count and holds back the user's input, so nothing starts while it runs; a
-// left mouse press anywhere asks the run to stop.
+// left mouse press anywhere asks the run to stop. While the kept rows are
+// packed the windows go on painting, with input still held back.
 class ConstructionWatcher : public QObject, public ReductionObserver {
 public:
     ConstructionWatcher();
@@ -19,6 +20,7 @@ public:
 
     void keptRows(int64 count) override;
     bool stopRequested() override;
+    void packing() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -71,6 +71,9 @@ public:
     // Polled while the run goes on; true stops it after the current row and
     // the rows kept so far are the result.
     virtual bool stopRequested() { return false; }
+    // Called now and then while the kept rows are packed into coupons, a step
+    // that cannot be stopped: time for the window to repaint.
+    virtual void packing() {}
 };
 
 struct ReductionOptions {

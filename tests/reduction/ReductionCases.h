@@ -3,8 +3,10 @@
 // the main window keeps HorseGroups, and random small cases that switch every
 // stage of the row test on and off.
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
+#include <unordered_set>
 
 #include "core/SharedData.h"
 #include "reduction/ReductionEngine.h"
@@ -150,6 +152,37 @@ inline ReductionSwitches Generate(SharedData& d, Dice& dice, int maxHorses = 3)
         d.QuadCountForbidden[j] = dice.chance(8);
     }
     return sw;
+}
+
+// `rows` distinct random rows of start numbers 1..horses in every race, in
+// random order, those horses marked: with many horses nearly every row stays
+// its own coupon, so every packing pass works on nearly every row. Never more
+// rows than there are.
+inline void DistinctRandomRows(SharedData& d, Dice& dice, int rows, int horses)
+{
+    InitGlobalData(d, 1);
+    MarkEveryRace(d, 1, horses);
+    double all = 1;
+    for (int r = 1; r <= Races; ++r)
+        all *= horses;
+    rows = static_cast<int>(std::min<double>(rows, all));
+    std::unordered_set<std::uint64_t> seen;
+    seen.reserve(static_cast<std::size_t>(rows) * 2);
+    int kept = 0;
+    while (kept < rows) {
+        std::uint8_t h[9] = {};
+        std::uint64_t key = 0;
+        for (int r = 1; r <= Races; ++r) {
+            h[r] = static_cast<std::uint8_t>(dice.between(1, horses));
+            key = key * 16 + h[r];
+        }
+        if (!seen.insert(key).second)
+            continue;
+        ++kept;
+        for (int r = 1; r <= Races; ++r)
+            d.RowStore[r][kept] = h[r];
+    }
+    d.RowCount = kept;
 }
 
 }  // namespace Cases

@@ -1,12 +1,16 @@
 #pragma once
 // Straightforward versions of the enumerating construction and the coupon
 // packer, written as plainly as possible: one odometer step and one full row
-// test per row, and the pairwise scan of every packing pass. The tests compare
-// the production code with them; the benchmarks time them.
+// test per row, and the pairwise scan of every packing pass. Beside them the
+// packer with one hash table over all entries of a pass, which is linear but
+// misses the cache on large systems. The tests compare the production code
+// with them; the benchmarks time them.
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "core/CouponCell.h"
@@ -285,7 +289,9 @@ inline int CompactMergeTable(SharedData& d, int n)
     }
 }
 
-inline void MergeRowsToCoupons(SharedData& d)
+// The steps before the passes: the copy of the single rows, the work order
+// and the work table of cells, every entry alive.
+inline void StartPacking(SharedData& d, int order[9])
 {
     d.SingleRowCopy.copyFrom(d.RowStore);
     int count[9] = {};
@@ -293,7 +299,6 @@ inline void MergeRowsToCoupons(SharedData& d)
         for (int h = 1; h <= 15; ++h)
             if (d.HorseGroups[r][0][h] != 0)
                 count[r]++;
-    int order[9] = {};
     bool chosen[9] = {};
     for (int k = 1; k <= 8; ++k) {
         int best = 0;
@@ -310,6 +315,22 @@ inline void MergeRowsToCoupons(SharedData& d)
         t[0][i] = 1;
     }
     d.CouponCount = d.RowCount;
+}
+
+// The coupons written back into the store.
+inline void FinishPacking(SharedData& d, const int order[9])
+{
+    const RowTable& t = d.CouponMergeTable;
+    for (int k = 1; k <= 8; ++k)
+        for (int i = 1; i <= d.CouponCount; ++i)
+            d.RowStore[order[k]][i] = t[k][i];
+}
+
+inline void MergeRowsToCoupons(SharedData& d)
+{
+    int order[9] = {};
+    StartPacking(d, order);
+    RowTable& t = d.CouponMergeTable;
     int n = d.RowCount;
     for (int p = 1; p <= 8; ++p) {
         const int u = 9 - p;
@@ -332,9 +353,63 @@ inline void MergeRowsToCoupons(SharedData& d)
         }
         n = Reference::CompactMergeTable(d, n);
     }
-    for (int k = 1; k <= 8; ++k)
-        for (int i = 1; i <= d.CouponCount; ++i)
-            d.RowStore[order[k]][i] = t[k][i];
+    FinishPacking(d, order);
+}
+
+// The packer with one hash table per pass over every entry: each group of
+// alive entries that agree in all columns but u is found through the hash of
+// those seven cells and united into its lowest-numbered entry.
+inline void OneTableMergeRowsToCoupons(SharedData& d)
+{
+    struct Key {
+        std::int32_t cell[7];
+        bool operator==(const Key& o) const { return std::memcmp(cell, o.cell, sizeof cell) == 0; }
+    };
+    const auto hash = [](const Key& k) {
+        std::uint64_t h = 0x9E3779B97F4A7C15ull;
+        for (std::int32_t c : k.cell) {
+            h ^= static_cast<std::uint32_t>(c);
+            h *= 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        }
+        return h;
+    };
+    int order[9] = {};
+    StartPacking(d, order);
+    RowTable& t = d.CouponMergeTable;
+    int n = d.RowCount;
+    std::vector<Key> keys(static_cast<std::size_t>(n) + 1);
+    std::vector<std::int32_t> table;
+    for (int p = 1; p <= 8; ++p) {
+        const int u = 9 - p;
+        for (int i = 1; i <= n; ++i) {
+            int w = 0;
+            for (int k = 1; k <= 8; ++k)
+                if (k != u)
+                    keys[i].cell[w++] = t[k][i];
+        }
+        const std::size_t size = std::bit_ceil(static_cast<std::size_t>(n) * 2 + 2);
+        table.assign(size, 0);
+        for (int i = 1; i <= n; ++i) {
+            if (t[0][i] == 0)
+                continue;
+            for (std::size_t s = hash(keys[i]) & (size - 1);; s = (s + 1) & (size - 1)) {
+                const std::int32_t first = table[s];
+                if (first == 0) {
+                    table[s] = i;
+                    break;
+                }
+                if (keys[first] == keys[i]) {
+                    t[u][first] = UniteCouponCells(t[u][first], t[u][i]);
+                    t[0][i] = 0;
+                    d.CouponCount--;
+                    break;
+                }
+            }
+        }
+        n = Reference::CompactMergeTable(d, n);
+    }
+    FinishPacking(d, order);
 }
 
 }  // namespace Reference

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -177,4 +178,31 @@ TEST_F(Flerkupong, ALeftPressStopsTheRunAndStartsNothing)
     // Once the run is over, presses reach their controls again.
     ClickAt(V75x->Button4);
     EXPECT_EQ(clicked, 1);
+}
+
+// While the kept rows are packed the window paints what waits to be painted,
+// and the user's input is still held back.
+TEST_F(Flerkupong, PackingPaintsTheWindowAndHoldsInput)
+{
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    V75x->LabelRadantal->installEventFilter(&paints);
+    QTest::qWait(0);
+    paints.count = 0;
+    {
+        ConstructionWatcher watcher;
+        V75x->LabelRadantal->setText(QStringLiteral("123000"));
+        QCoreApplication::postEvent(V75x->Namn, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+        watcher.packing();
+        EXPECT_GE(paints.count, 1);
+    }
+    V75x->LabelRadantal->removeEventFilter(&paints);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(V75x->Namn->text(), QString());
 }

@@ -244,3 +244,111 @@ TEST(Packer, OddValuesAreComparedAsTheyStand)
     ASSERT_EQ(d.CouponCount, e.CouponCount);
     EXPECT_EQ(Coupons(d), Coupons(e));
 }
+
+namespace {
+
+// Rows of `horses` horses a race in random order: distinct rows, or with
+// `odd` rows drawn freely whose race 1 holds a different value outside 1..15
+// in every row (each its own odd token).
+struct PackCase {
+    const char* name;
+    int rows;
+    int horses;
+    bool odd;
+    int hashBits;
+    bool pairwise;  // checked against the pairwise scan, else against the one-table packer
+};
+
+void Fill(SharedData& d, const PackCase& c, std::uint32_t seed)
+{
+    Cases::Dice dice(seed);
+    Cases::DistinctRandomRows(d, dice, c.odd ? 1 : c.rows, c.horses);
+    if (c.odd) {
+        for (int i = 1; i <= c.rows; ++i) {
+            d.RowStore[1][i] = -i;
+            for (int r = 2; r <= Races; ++r)
+                d.RowStore[r][i] = dice.between(1, c.horses);
+        }
+        d.RowCount = c.rows;
+    }
+}
+
+}  // namespace
+
+// Large and small sets against a straightforward packer, the same coupons in
+// the same order: distinct random rows of ten horses (nearly all stay their
+// own coupon, the worst case for speed), rows of few horses that pack
+// tightly, a hash cut to a few bits so that unequal entries share hashes,
+// and more odd values than a key's 16 bits tell apart.
+TEST(Packer, AgreesWithTheStraightforwardPackers)
+{
+    const PackCase cases[] = {
+        {"distinct, ten horses", 3000, 10, false, 64, true},
+        {"distinct, three horses", 3000, 3, false, 64, true},
+        {"a few hash bits", 2000, 3, false, 3, true},
+        {"a few hash bits, odd values", 1500, 2, true, 2, true},
+        {"many buckets, ten horses", 60000, 10, false, 64, false},
+        {"many buckets, four horses", 60000, 4, false, 64, false},
+        {"odd values beyond 16 bits", 69000, 2, true, 64, false},
+    };
+    for (const PackCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SharedData& d = Fresh(0);
+        SharedData& e = Fresh(1);
+        Fill(d, c, 11);
+        Fill(e, c, 11);
+        ASSERT_EQ(d.RowCount, c.rows);
+        PackOptions options;
+        options.hashBits = c.hashBits;
+        MergeRowsToCoupons(d, nullptr, options);
+        if (c.pairwise)
+            Reference::MergeRowsToCoupons(e);
+        else
+            Reference::OneTableMergeRowsToCoupons(e);
+        ASSERT_EQ(d.CouponCount, e.CouponCount);
+        ASSERT_LT(d.CouponCount, d.RowCount) << "some rows must unite";
+        ASSERT_GT(d.CouponCount, 1);
+        EXPECT_EQ(Coupons(d), Coupons(e));
+        for (int r = 1; r <= Races; ++r)
+            for (int i = d.CouponCount + 1; i <= d.RowCount; ++i)
+                ASSERT_EQ(d.RowStore[r][i], d.SingleRowCopy[r][i]) << "race " << r << " row " << i;
+    }
+}
+
+// The pairwise scan stays the rule: the one-table packer that the large cases
+// are checked against gives its coupons too.
+TEST(Packer, OneTablePackerFollowsThePairwiseScan)
+{
+    for (const PackCase& c : {PackCase{"distinct", 2500, 6, false, 64, true}, PackCase{"odd", 1200, 2, true, 64, true}}) {
+        SCOPED_TRACE(c.name);
+        SharedData& d = Fresh(0);
+        SharedData& e = Fresh(1);
+        Fill(d, c, 5);
+        Fill(e, c, 5);
+        Reference::OneTableMergeRowsToCoupons(d);
+        Reference::MergeRowsToCoupons(e);
+        ASSERT_LT(d.CouponCount, d.RowCount);
+        EXPECT_EQ(Coupons(d), Coupons(e));
+    }
+}
+
+// The observer hears now and then that the packing goes on, and listening
+// changes nothing in the coupons.
+TEST(Packer, TellsTheObserverWhileItWorks)
+{
+    struct Counting : ReductionObserver {
+        int calls = 0;
+        void packing() override { ++calls; }
+    } observer;
+    const PackCase c{"distinct", 20000, 10, false, 64, false};
+    SharedData& d = Fresh(0);
+    SharedData& e = Fresh(1);
+    Fill(d, c, 3);
+    Fill(e, c, 3);
+    PackOptions every;
+    every.pollInterval = std::chrono::milliseconds(0);
+    MergeRowsToCoupons(d, &observer, every);
+    MergeRowsToCoupons(e);
+    EXPECT_GE(observer.calls, 2 * Races) << "a scan of every pass tells it";
+    EXPECT_EQ(Coupons(d), Coupons(e));
+}
