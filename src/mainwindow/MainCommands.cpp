@@ -129,6 +129,9 @@ void TV75x::Button2Click()
         Data->CBStartruta->setChecked(false);
     }
     Data->showModeless();
+    // Without a window manager the window shown last lies on top.
+    if (ATGBrowser->isVisible())
+        ATGBrowser->raise();
 }
 
 // "Pappersk. Pdf"

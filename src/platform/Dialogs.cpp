@@ -20,6 +20,29 @@ namespace {
 
 DialogProvider* g_provider = nullptr;
 
+// The window a box or dialog belongs to. A window that stays in front of the
+// others (the start-list help) would hide a box of any other window, so the box
+// belongs to it; else to the modal window the user is in, else the active one.
+QWidget* DialogOwner()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->isMinimized() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return w;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+// Runs a box or dialog in front of its owner. When the owner stays in front of
+// the other windows, so does the box: a window manager keeps such windows in a
+// layer above all others, where a plain box of the owner's would fall behind it.
+int ExecInFront(QDialog& dialog)
+{
+    if (const QWidget* owner = dialog.parentWidget(); owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    return dialog.exec();
+}
+
 // "Name (*.ext)|*.ext|Other (*.x)|*.x" -> "Name (*.ext);;Other (*.x)"
 QString QtFilter(const QString& filter)
 {
@@ -69,7 +92,7 @@ void SwedishButtons(QMessageBox& box)
 
 QString RunFileDialog(const QString& caption, const QString& dir, const QString& filter, bool save)
 {
-    QFileDialog dialog(QApplication::activeWindow(), caption, dir, QtFilter(filter));
+    QFileDialog dialog(DialogOwner(), caption, dir, QtFilter(filter));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // The windows give a name its extension and look for the file themselves,
     // so a name typed without its extension is taken as typed, also to open.
@@ -82,7 +105,7 @@ QString RunFileDialog(const QString& caption, const QString& dir, const QString&
     dialog.setLabelText(QFileDialog::Accept, save ? QStringLiteral("Spara") : QStringLiteral("Öppna"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
     ShowSwedishFileColumns(dialog);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInFront(dialog) != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);
 }
@@ -112,26 +135,26 @@ bool InstallSwedishTexts()
 void QtDialogProvider::showMessage(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    DialogOwner());
     // Texts from outside (the version note) must never be taken for markup.
     box.setTextFormat(Qt::PlainText);
     SwedishButtons(box);
-    box.exec();
+    ExecInFront(box);
 }
 
 bool QtDialogProvider::askYesNo(const QString& text)
 {
     QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
-                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+                    QMessageBox::Yes | QMessageBox::No, DialogOwner());
     box.setTextFormat(Qt::PlainText);
     SwedishButtons(box);
-    return box.exec() == QMessageBox::Yes;
+    return ExecInFront(box) == QMessageBox::Yes;
 }
 
 DialogProvider::Answer QtDialogProvider::askWarningYesNo(const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), text, QMessageBox::Yes | QMessageBox::No,
-                    QApplication::activeWindow());
+                    DialogOwner());
     box.setTextFormat(Qt::PlainText);
     // Esc and the title bar press a button the box does not show, so closing
     // the box is told apart from No.
@@ -139,7 +162,7 @@ DialogProvider::Answer QtDialogProvider::askWarningYesNo(const QString& text)
     closed->hide();
     box.setEscapeButton(closed);
     SwedishButtons(box);
-    box.exec();
+    ExecInFront(box);
     if (box.clickedButton() == box.button(QMessageBox::Yes))
         return Answer::Yes;
     if (box.clickedButton() == box.button(QMessageBox::No))
@@ -150,12 +173,12 @@ DialogProvider::Answer QtDialogProvider::askWarningYesNo(const QString& text)
 DialogProvider::Choice QtDialogProvider::askYesNoCancel(const QString& text)
 {
     QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, DialogOwner());
     box.setTextFormat(Qt::PlainText);
     // Esc and the title bar press Avbryt: a box closed unanswered changes nothing.
     box.setEscapeButton(QMessageBox::Cancel);
     SwedishButtons(box);
-    const int answer = box.exec();
+    const int answer = ExecInFront(box);
     if (answer == QMessageBox::Yes)
         return Choice::Yes;
     if (answer == QMessageBox::No)
@@ -175,9 +198,9 @@ QString QtDialogProvider::getSaveFileName(const QString& caption, const QString&
 
 bool QtDialogProvider::chooseFont(QFont& font)
 {
-    QFontDialog dialog(font, QApplication::activeWindow());
+    QFontDialog dialog(font, DialogOwner());
     ShowSwedishStyleNames(dialog);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInFront(dialog) != QDialog::Accepted)
         return false;
     font = dialog.selectedFont();
     return true;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -11,14 +14,20 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 
+#include "core/SharedData.h"
 #include "mainwindow/GuidePrint.h"
 #include "mainwindow/TATGBrowser.h"
 #include "mainwindow/TInformation.h"
-#include "output/PrintProgress.h"
+#include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
+#include "output/PrintProgress.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
 #include "platform/Http.h"
 #include "platform/Printer.h"
+#include "startlists/TData.h"
 #include "support/AppWindows.h"
 #include "support/DuringPrint.h"
 #include "support/PdfPages.h"
@@ -176,4 +185,98 @@ TEST(StartListHelpWindow, ShowsItsLinesAsBrokenWithoutScrolling)
     // The box has no scroll bars: the whole text is on view.
     EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0);
     ATGBrowser->hide();
+}
+
+namespace {
+
+class PageOnClipboard : public DesktopProvider {
+public:
+    explicit PageOnClipboard(const QString& file)
+    {
+        QFile f(QStringLiteral(V85_TEST_DATA_DIR "/") + file);
+        if (f.open(QIODevice::ReadOnly))
+            page = QString::fromUtf8(f.readAll());
+        SetDesktopProvider(this);
+    }
+    ~PageOnClipboard() override { SetDesktopProvider(nullptr); }
+    QString clipboardText() override { return page; }
+    void setClipboardText(const QString&) override {}
+    bool openWebAddress(const QString&) override { return true; }
+    QString page;
+};
+
+// Answers every box that opens while it lives, as a user would with the mouse,
+// and notes whom each box belonged to and whether it stayed in front.
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(const QString& press) : press_(press)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
+        timer_.start(0);
+    }
+    struct Box {
+        QString text;
+        QWidget* owner;
+        bool staysInFront;
+    };
+    QList<Box> boxes;
+
+private:
+    void answer()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        boxes.append({box->text(), box->parentWidget(), box->windowFlags().testFlag(Qt::WindowStaysOnTopHint)});
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == press_ || box->buttons().size() == 1) {
+                ClickAt(b);
+                return;
+            }
+    }
+    QString press_;
+    QTimer timer_;
+};
+
+}  // namespace
+
+// The help window stays in front of the program's other windows; every box that
+// opens while it is open, with the real boxes, belongs to it and stays in front
+// too, so no box hides behind it. With it closed, a box is a plain one again.
+TEST(StartListHelpWindow, BoxesOpenInFrontOfIt)
+{
+    EnsureWindows();
+    SetDialogProvider(nullptr);
+    G.ShowStartListAtStart = 1;
+    ClickAt(V75x->Button2);  // "Startlistor"
+    ASSERT_TRUE(ATGBrowser->isVisible());
+    ASSERT_TRUE(Data->isVisible());
+    {
+        PageOnClipboard clipboard(QStringLiteral("startlist_chrome_popular.txt"));
+        ASSERT_FALSE(clipboard.page.isEmpty());
+        BoxAnswerer user(QStringLiteral("Ja"));
+        ClickAt(Data->Button23);  // "Läs in startlistor"
+        ASSERT_FALSE(user.boxes.isEmpty());
+        for (const BoxAnswerer::Box& box : user.boxes) {
+            EXPECT_EQ(box.owner, ATGBrowser) << box.text.toStdString();
+            EXPECT_TRUE(box.staysInFront) << box.text.toStdString();
+        }
+        EXPECT_FALSE(G.TrackName.isEmpty());
+    }
+    {
+        BoxAnswerer user(QStringLiteral("Nej"));
+        ClickAt(V75x->Button10);  // "0"
+        ASSERT_EQ(user.boxes.size(), 1);
+        EXPECT_EQ(user.boxes[0].owner, ATGBrowser);
+        EXPECT_TRUE(user.boxes[0].staysInFront);
+    }
+    ATGBrowser->hide();
+    {
+        BoxAnswerer user(QStringLiteral("Nej"));
+        ClickAt(V75x->Button10);
+        ASSERT_EQ(user.boxes.size(), 1);
+        EXPECT_NE(user.boxes[0].owner, ATGBrowser);
+        EXPECT_FALSE(user.boxes[0].staysInFront);
+    }
+    Data->hide();
 }
