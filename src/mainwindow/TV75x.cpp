@@ -116,6 +116,12 @@ void TV75x::PlaceOnScreen()
     move(KeepWindowOnScreen(QRect(area.center() - QPoint(outer.width() / 2, outer.height() / 2), outer), area));
 }
 
+void TV75x::ShowReserveLetter(const QString& letter)
+{
+    LabelRes->setText(letter);
+    LabelRes->adjustSize();
+}
+
 void TV75x::FormShow()
 {
     setWindowTitle(MainWindowCaption());

@@ -33,6 +33,9 @@ public:
     // The client area, 751 x 600, inside the scroller that shows it.
     QScrollArea* Scroller = nullptr;
     QWidget* Client = nullptr;
+    // The reserve rule's letter, the label fitted to it.
+    void ShowReserveLetter(const QString& letter);
+
     // Whether the window may close: offers to save a current, unsaved system.
     bool FormCloseQuery();
 

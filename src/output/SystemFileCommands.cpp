@@ -201,7 +201,7 @@ void ShowReserveSettings()
 {
     static const char* const letters[] = {"-", "V", "F", "L"};
     if (G.ReserveMode >= 1 && G.ReserveMode <= 4)
-        V75x->LabelRes->setText(QString::fromLatin1(letters[G.ReserveMode - 1]));
+        V75x->ShowReserveLetter(QString::fromLatin1(letters[G.ReserveMode - 1]));
     G.RestoreReservePositions = 1;
     Reserver->PaintLabelsFromTables();
 }

@@ -60,8 +60,9 @@ void TFyllikup::build()
     // Dimension labels around the picture.
     Label(this, "LabelVanster", QStringLiteral("Vänstermarginal"), 8, 8, 90);
     Label(this, "LabelToppmarg", QStringLiteral("Toppmarg."), 4, 44, 60);
-    Label(this, "LabelHojd", QStringLiteral("Höjd"), 376, 90, 30);
-    Label(this, "LabelHojd620", QStringLiteral("( 620 )"), 376, 106, 40);
+    // The height beside the picture's left edge: right of it lies the coupon range.
+    Label(this, "LabelHojd", QStringLiteral("Höjd"), 4, 96, 60);
+    Label(this, "LabelHojd620", QStringLiteral("( 620 )"), 4, 112, 60);
     Label(this, "LabelBredd", QStringLiteral("Bredd ( 1600 )"), 180, 176, 90);
     Label(this, "LabelMittpunkt", QStringLiteral("Mittpunkt ( 0,0 )"), 120, 22, 100);
     Label(this, "LabelVridning", QStringLiteral("Vridning (0)"), 250, 22, 80);

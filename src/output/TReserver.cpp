@@ -288,7 +288,7 @@ void TReserver::FormClose()
     for (const auto& m : modes) {
         if (m.button->isChecked()) {
             if (V75x && V75x->LabelRes)
-                V75x->LabelRes->setText(QString::fromLatin1(m.letter));
+                V75x->ShowReserveLetter(QString::fromLatin1(m.letter));
             G.ReserveMode = m.mode;
             break;
         }

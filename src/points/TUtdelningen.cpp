@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "core/SharedData.h"
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
@@ -50,8 +52,20 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& r, Qt::Alig
     return l;
 }
 
-// A percentage label just right of its bar's end.
-void PlaceAfterBar(QLabel* label, int barLeft, int percent) { label->move(barLeft + 2 * percent + 3, label->y()); }
+constexpr int FolkRight = SystemLeft - 4;  // the line between the columns
+constexpr int SystemRight = 570;
+
+// A bar of 2 pixels a percent with its label just right of its end. A share can
+// pass 100 % when a race's percentages add up to more, so a bar is cut short
+// where it and its label would run out of their column.
+void ShowBar(QWidget* bar, QLabel* label, int barLeft, int percent, int columnRight)
+{
+    const int text = label->fontMetrics().horizontalAdvance(label->text());
+    const int room = std::max(0, columnRight - barLeft - 3 - text - 2);
+    const int width = std::min(2 * percent, room);
+    bar->resize(width, bar->height());
+    label->move(barLeft + width + 3, label->y());
+}
 
 }  // namespace
 
@@ -91,7 +105,7 @@ TUtdelningen::TUtdelningen(QWidget* parent)
     const int bottom = TableTop + RowPitch * PayoutClassCount;
     for (int y : {heads - 2, TableTop - 2, bottom})
         MakeColourBlock(this, QRect(4, y, 637, 1), Colours::Black);
-    for (int x : {4, FolkLeft - 4, SystemLeft - 4, 570, 640})
+    for (int x : {4, FolkLeft - 4, FolkRight, SystemRight, 640})
         MakeColourBlock(this, QRect(x, heads - 2, 1, bottom - heads + 3), Colours::Black);
 
     for (int k = 1; k <= PayoutClassCount; ++k) {
@@ -153,9 +167,8 @@ void TUtdelningen::Button1Click()
             ShowMessage(QStringLiteral("Fel. Avbryt!"));
         for (int k = 1; k <= PayoutClassCount; ++k) {
             const int percent = SharePercentOf(pub.share[k]);
-            folkestapel[k]->resize(2 * percent, folkestapel[k]->height());
             LFP[k]->setText(QString::number(percent) + QStringLiteral(" %"));
-            PlaceAfterBar(LFP[k], folkestapel[1]->x(), percent);
+            ShowBar(folkestapel[k], LFP[k], folkestapel[1]->x(), percent, FolkRight);
         }
     }
     if (G.RowCount > 0) {
@@ -163,10 +176,9 @@ void TUtdelningen::Button1Click()
         bool any = false;
         for (int k = 1; k <= PayoutClassCount; ++k) {
             const int percent = static_cast<int>(RoundHalfEvenQuotient(std::int64_t(sys.count[k]) * 100, G.RowCount));
-            systemstapel[k]->resize(2 * percent, systemstapel[k]->height());
             if (percent > 0)
                 LSP[k]->setText(QString::number(percent) + QStringLiteral(" %"));
-            PlaceAfterBar(LSP[k], systemstapel[1]->x(), percent);
+            ShowBar(systemstapel[k], LSP[k], systemstapel[1]->x(), percent, SystemRight);
             any = any || sys.count[k] > 0;
         }
         if (any)

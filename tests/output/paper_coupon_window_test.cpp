@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -202,4 +203,34 @@ TEST_F(PaperCouponWindow, EscStopsThePrintoutAndLeavesNoFile)
     dialogs.fileNames.enqueue(pdf);
     ClickAt(Fyllikup->Knappskriv);
     EXPECT_EQ(PdfPages(pdf), 5);
+}
+
+// The labels around the coupon picture lie beside it, each text clear of the
+// picture and of every other control: "Höjd" and "( 620 )" were drawn over the
+// coupon range.
+TEST(PaperCouponLayout, TheLabelsAroundThePictureOverlapNothing)
+{
+    TFyllikup w;
+    const QRect picture = w.Image1->geometry();
+    const char* const names[] = {"LabelVanster", "LabelToppmarg", "LabelHojd", "LabelHojd620", "LabelBredd",
+                                 "LabelMittpunkt", "LabelVridning", "LabelPlus", "LabelMinus"};
+    for (const char* name : names) {
+        auto* label = w.findChild<QLabel*>(QLatin1String(name));
+        ASSERT_NE(label, nullptr) << name;
+        const QRect text(label->pos(), label->fontMetrics().size(0, label->text()));
+        EXPECT_TRUE(w.rect().contains(text)) << name;
+        EXPECT_FALSE(text.intersects(picture)) << name;
+        for (QWidget* other : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != label && other != w.Image1 && other->isVisibleTo(&w)) {
+                EXPECT_FALSE(text.intersects(other->geometry()))
+                    << name << " runs into " << other->objectName().toStdString();
+            }
+        }
+    }
+    // The height stands beside the picture, within its height.
+    for (const char* name : {"LabelHojd", "LabelHojd620"}) {
+        auto* label = w.findChild<QLabel*>(QLatin1String(name));
+        EXPECT_GE(label->y(), picture.top()) << name;
+        EXPECT_LE(label->geometry().bottom(), picture.bottom()) << name;
+    }
 }

@@ -244,4 +244,39 @@ TEST_F(ReservesWindow, MainWindowOpensItModallyAndInfoShowsTheHelp)
     EXPECT_EQ(ReserveHelpLines().size(), 22);
 }
 
+// Dark pixels in a widget's picture.
+int Ink(QWidget* w)
+{
+    const QImage image = w->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
+}
+
+// The main window's letter is drawn whole whatever letter it held before: the
+// label fits its letter anew at each change ("V" in a label sized for "-" showed
+// only its left stroke).
+TEST_F(ReservesWindow, TheMainWindowShowsTheWholeLetterOfTheRule)
+{
+    const struct {
+        QRadioButton* button;
+        const char* letter;
+    } rules[] = {{Reserver->ResI, "-"}, {Reserver->ResV, "V"}, {Reserver->ResL, "L"}, {Reserver->ResI, "-"},
+                 {Reserver->ResF, "F"}};
+    for (const auto& rule : rules) {
+        rule.button->setChecked(true);
+        Reserver->FormClose();
+        QLabel* label = V75x->LabelRes;
+        EXPECT_EQ(label->text(), rule.letter);
+        const int shown = Ink(label);
+        // The same label with room to spare draws the letter whole.
+        const QSize fitted = label->size();
+        label->resize(fitted + QSize(30, 10));
+        EXPECT_EQ(shown, Ink(label)) << rule.letter;
+        label->resize(fitted);
+    }
+}
+
 }  // namespace

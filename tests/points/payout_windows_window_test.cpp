@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <utility>
+
 #include "core/SharedData.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
@@ -17,6 +19,7 @@
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowPress.h"
+#include "widgets/Colours.h"
 
 namespace {
 
@@ -238,4 +241,45 @@ TEST(PayoutDistributionWindow, EveryRowCountsInOneClassAndTheSharesMakeTheWhole)
     }
     EXPECT_NEAR(total, 1.0, 1e-12);
     EXPECT_NEAR(shown, 100, PayoutClassCount / 2);
+}
+
+// A race whose percentages add up to more than 100 gives the public a class of
+// more than 100 %: its bar stays in its column, short of "Systemets rader", and
+// leaves room there for its label; a system bar of 100 % stays out of "Antal".
+TEST(PayoutDistributionWindow, BarsStayInTheirColumns)
+{
+    ResetPointsWindows();
+    ScriptedDialogs dialogs;
+    for (int r = 1; r <= Races; ++r) {
+        G.BetPercent[r][1] = 60;
+        G.BetPercent[r][2] = 60;
+        G.BetPercent[r][3] = 0;
+        G.SingleRowBackup[r][1] = 1;
+    }
+    G.BetPercentLoaded = 1;
+    G.RowCount = 1;
+    ActivateFromMain(Utdelningen);
+    ClickAt(Utdelningen->Button1);
+    ASSERT_EQ(Utdelningen->LFP[1]->text(), "430 %");
+    ASSERT_EQ(Utdelningen->LSP[1]->text(), "100 %");
+
+    const QImage shot = Utdelningen->grab().toImage();
+    const int folkRight = Utdelningen->systemstapel[1]->x() - 4, systemRight = Utdelningen->Lrader[1]->x() - 5;
+    const QRect folkBar = Utdelningen->folkestapel[1]->geometry(), systemBar = Utdelningen->systemstapel[1]->geometry();
+    // The rightmost pixel of the bar's colour in its band.
+    const auto barEnd = [&](const QRect& bar, const QColor& colour) {
+        int end = -1;
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixelColor(x, bar.center().y()) == colour)
+                end = x;
+        return end;
+    };
+    EXPECT_GT(barEnd(folkBar, Colours::Blue), folkRight - 60);
+    EXPECT_LT(barEnd(folkBar, Colours::Blue), folkRight);
+    EXPECT_GT(barEnd(systemBar, Colours::Yellow), systemRight - 60);
+    EXPECT_LT(barEnd(systemBar, Colours::Yellow), systemRight);
+    // The labels' texts end inside their columns.
+    for (const auto& [label, right] : {std::pair{Utdelningen->LFP[1], folkRight}, {Utdelningen->LSP[1], systemRight}})
+        EXPECT_LT(label->x() + label->fontMetrics().horizontalAdvance(label->text()), right)
+            << label->objectName().toStdString();
 }
