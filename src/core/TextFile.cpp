@@ -3,7 +3,11 @@
 #include "core/FileWriter.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
+
+#include <cerrno>
+#include <memory>
 
 namespace {
 
@@ -110,6 +114,70 @@ bool Write(const QString& path, const QStringList& lines, QString* error)
     if (error)
         *error = failure;
     return failure.isEmpty();
+}
+
+bool WriteTogether(const std::vector<std::pair<QString, QStringList>>& files, QString* error)
+{
+    struct Entry {
+        QString path;
+        QString target;        // the file replaced (through a link, the file it points to)
+        bool existed = false;  // a file (not a folder) of that name was there
+        std::unique_ptr<FileWriter::PendingFile> fresh;
+        std::unique_ptr<FileWriter::PendingFile> old;  // the old bytes, to put back
+    };
+    const auto fail = [error](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    const auto bytesOf = [](const QByteArray& bytes) {
+        return [&bytes](FileWriter::Output& out) { out.write(bytes); };
+    };
+
+    // Every new file whole, and every old one kept aside, before any is replaced.
+    std::vector<Entry> entries;
+    for (const auto& [path, lines] : files) {
+        Entry e;
+        e.path = path;
+        const QFileInfo chosen(path);
+        const QFileInfo target(chosen.isSymLink() ? chosen.symLinkTarget() : chosen.absoluteFilePath());
+        e.target = target.absoluteFilePath();
+        e.existed = target.isFile();
+        e.fresh = std::make_unique<FileWriter::PendingFile>(target.absolutePath());
+        const QByteArray bytes = JoinLines(lines);
+        if (const int failed = e.fresh->fill(bytesOf(bytes)))
+            return fail(FileWriter::FailureText(path, failed, e.existed));
+        if (e.existed) {
+            QFile file(e.target);
+            if (!file.open(QIODevice::ReadOnly))
+                return fail(FileWriter::FailureText(path, EACCES, true));
+            const QByteArray before = file.readAll();
+            if (file.error() != QFileDevice::NoError)
+                return fail(FileWriter::FailureText(path, EIO, true));
+            e.old = std::make_unique<FileWriter::PendingFile>(target.absolutePath());
+            if (const int failed = e.old->fill(bytesOf(before)))
+                return fail(FileWriter::FailureText(path, failed, true));
+        }
+        entries.push_back(std::move(e));
+    }
+
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const int failed = entries[i].fresh->place(entries[i].path);
+        if (!failed)
+            continue;
+        bool restored = true;
+        for (std::size_t j = i; j-- > 0;) {
+            Entry& e = entries[j];
+            if (e.old)
+                restored = e.old->place(e.path) == 0 && restored;
+            else
+                restored = QFile::remove(e.target) && restored;
+        }
+        return fail(FileWriter::FailureText(entries[i].path, failed, entries[i].existed && restored));
+    }
+    if (error)
+        error->clear();
+    return true;
 }
 
 }  // namespace TextFile

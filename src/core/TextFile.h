@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace TextFile {
 
 QByteArray ToCp1252(const QString& text);
@@ -26,5 +29,10 @@ bool Read(const QString& path, QStringList& lines, QString* error = nullptr);
 // complete new one. Returns false when it cannot be written; error then holds
 // the message for the user.
 bool Write(const QString& path, const QStringList& lines, QString* error = nullptr);
+// Writes every file or none: each new file is written whole beside its target
+// first, then they replace the old ones one after the other; when one cannot,
+// those already replaced get their old contents back (or go, when they were
+// new). Returns false with the message in error when the files are not all written.
+bool WriteTogether(const std::vector<std::pair<QString, QStringList>>& files, QString* error = nullptr);
 
 }  // namespace TextFile

@@ -137,12 +137,12 @@ void TEgentext::Button1Click()
 
 void TEgentext::SparaClick()
 {
+    // The font file and the text belong together: a text read back with
+    // another width or font would wrap differently.
     QString error;
-    if (!TextFile::Write(FontFilePath(), BuildOwnTextFontFile(MemoFont, Memo1->width()), &error)) {
-        ShowMessage(error);
-        return;
-    }
-    if (!TextFile::Write(TextFilePath(), TextFile::SplitLines(Memo1->toPlainText()), &error))
+    if (!TextFile::WriteTogether({{FontFilePath(), BuildOwnTextFontFile(MemoFont, Memo1->width())},
+                                 {TextFilePath(), TextFile::SplitLines(Memo1->toPlainText())}},
+                                &error))
         ShowMessage(error);
 }
 

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <functional>
+#include <optional>
+
+#include "core/FileWriter.h"
 #include "core/TextFile.h"
 
 TEST(TextFile, SwedishRoundTripInWindows1252WithCrLf)
@@ -38,4 +45,70 @@ TEST(TextFile, MissingFileIsAnError)
     EXPECT_FALSE(TextFile::Read("/nonexistent/dir/file.txt", lines, &err));
     EXPECT_TRUE(lines.isEmpty());
     EXPECT_FALSE(err.isEmpty());
+}
+
+// Files written together are all written or none is, whichever step fails:
+// the new bytes of either, or the second taking its name after the first did.
+TEST(TextFile, FilesWrittenTogetherAreAllWrittenOrNone)
+{
+    using FileWriter::FailureText;
+    const QStringList fontLines{QStringLiteral("ny")};
+    const QStringList textLines{QStringLiteral("en text som är längre än tio tecken")};
+    const struct {
+        const char* what;
+        bool firstExisted;
+        bool secondIsFolder;
+        qint64 bytesBeforeFull;  // -1: the disk never fills
+        const char* failing;     // the file the message names; nullptr: all written
+        int error;
+    } cases[] = {
+        {"both written over old files", true, false, -1, nullptr, 0},
+        {"both written as new files", false, false, -1, nullptr, 0},
+        {"second cannot take its name, first put back", true, true, -1, "b.txt", EISDIR},
+        {"second cannot take its name, new first removed", false, true, -1, "b.txt", EISDIR},
+        {"disk full at the second", true, false, 10, "b.txt", ENOSPC},
+        {"disk full at the first", true, false, 0, "a.txt", ENOSPC},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString a = dir.filePath(QStringLiteral("a.txt"));
+        const QString b = dir.filePath(QStringLiteral("b.txt"));
+        const QByteArray oldA = "gammal\r\n";
+        if (c.firstExisted) {
+            QFile f(a);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(oldA);
+        }
+        if (c.secondIsFolder)
+            ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("b.txt")));
+        if (c.bytesBeforeFull >= 0)
+            FileWriter::SetFaultForTesting(FileWriter::Fault{FileWriter::Step::Write, c.bytesBeforeFull, ENOSPC});
+        QString error;
+        const bool written = TextFile::WriteTogether({{a, fontLines}, {b, textLines}}, &error);
+        FileWriter::SetFaultForTesting(std::nullopt);
+
+        QStringList readA, readB;
+        if (!c.failing) {
+            EXPECT_TRUE(written) << c.what;
+            EXPECT_EQ(error, QString()) << c.what;
+            EXPECT_TRUE(TextFile::Read(a, readA)) << c.what;
+            EXPECT_TRUE(TextFile::Read(b, readB)) << c.what;
+            EXPECT_EQ(readA, fontLines) << c.what;
+            EXPECT_EQ(readB, textLines) << c.what;
+        } else {
+            const QString failing = dir.filePath(QString::fromLatin1(c.failing));
+            EXPECT_FALSE(written) << c.what;
+            EXPECT_EQ(error, FailureText(failing, c.error, failing == a ? c.firstExisted : false)) << c.what;
+            QFile f(a);
+            if (c.firstExisted) {
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.what;
+                EXPECT_EQ(f.readAll(), oldA) << c.what;
+            } else {
+                EXPECT_FALSE(f.exists()) << c.what;
+            }
+            EXPECT_EQ(QFileInfo(b).isFile(), false) << c.what;
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".tmp")), QStringList())
+            << c.what;
+    }
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -136,6 +137,28 @@ TEST_F(SavingFailures, EveryCommandKeepsTheOldFileAndSaysSo)
     }
     EXPECT_EQ(G.SystemSaved, 0);
     EXPECT_EQ(SystemFileDialogs().save, QString());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(".tmp"), QStringList());
+}
+
+// The own text's font file and text go together: when the text cannot be
+// saved, the font file keeps its old contents too.
+TEST_F(SavingFailures, OwnTextSavesBothFilesOrNeither)
+{
+    Egentext->show();
+    Egentext->Memo1->setPlainText(QStringLiteral("Lycka till"));
+    const QByteArray oldFont = "Arial\r\n10\r\n\r\n\r\n\r\n\r\n285\r\n";
+    Put(file("inst1.mmo"), oldFont);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("inst2.mmo")));  // the text cannot take its name
+    ClickAt(Egentext->Spara);
+    EXPECT_EQ(Contents(file("inst1.mmo")), oldFont);
+    EXPECT_EQ(dialogs.messages, QStringList{FileWriter::FailureText(file("inst2.mmo"), EISDIR, false)});
+
+    ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("inst2.mmo")));
+    dialogs.messages.clear();
+    ClickAt(Egentext->Spara);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_NE(Contents(file("inst1.mmo")), oldFont);
+    EXPECT_EQ(Contents(file("inst2.mmo")), "Lycka till\r\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(".tmp"), QStringList());
 }
 
