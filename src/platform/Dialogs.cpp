@@ -20,17 +20,23 @@ namespace {
 
 DialogProvider* g_provider = nullptr;
 
-// The window a box or dialog belongs to. A window that stays in front of the
-// others (the start-list help) would hide a box of any other window, so the box
-// belongs to it; else to the modal window the user is in, else the active one.
+bool StaysInFront(const QWidget* w) { return w && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+// The window a box or dialog belongs to: the modal window the user is in, else
+// the active one. A window that stays in front of the others (the start-list
+// help) would hide a box of any other window, so while one is open the box
+// belongs to it.
 QWidget* DialogOwner()
 {
+    QWidget* active = QApplication::activeModalWidget();
+    if (!active)
+        active = QApplication::activeWindow();
+    if (StaysInFront(active))
+        return active;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !w->isMinimized() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        if (w->isVisible() && !w->isMinimized() && StaysInFront(w))
             return w;
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    return QApplication::activeWindow();
+    return active;
 }
 
 // Runs a box or dialog in front of its owner. When the owner stays in front of
@@ -38,7 +44,7 @@ QWidget* DialogOwner()
 // layer above all others, where a plain box of the owner's would fall behind it.
 int ExecInFront(QDialog& dialog)
 {
-    if (const QWidget* owner = dialog.parentWidget(); owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    if (StaysInFront(dialog.parentWidget()))
         dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     return dialog.exec();
 }
