@@ -134,11 +134,11 @@ void CountSmartHorses(SharedData& d)
     }
 }
 
-void FinishSmartConstruction(SharedData& d, std::int32_t n)
+void FinishSmartConstruction(SharedData& d, std::int32_t n, ReductionObserver* observer)
 {
     d.RowCount = n;
     CountSmartHorses(d);
-    PackKeptRows(d);
+    PackKeptRows(d, observer);
 }
 
 // ---- Betting percentages -------------------------------------------------

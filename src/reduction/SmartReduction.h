@@ -12,6 +12,8 @@
 
 #include "core/SharedData.h"
 
+class ReductionObserver;
+
 // ---- Number texts --------------------------------------------------------
 
 // A whole number as the number fields read it: leading blanks, an optional sign, digits.
@@ -42,7 +44,8 @@ void CountSmartHorses(SharedData& d);
 // The n rows drawn into RowStore become the system: RowCount, SmartHorseCounts,
 // and, when there are rows, the backup, the coupons and a current system.
 // Without rows no coupon of an earlier system is left: CouponCount 0 and no system.
-void FinishSmartConstruction(SharedData& d, std::int32_t n);
+// The observer hears now and then that the packing goes on.
+void FinishSmartConstruction(SharedData& d, std::int32_t n, ReductionObserver* observer = nullptr);
 
 // ---- Betting percentages -------------------------------------------------
 

@@ -109,7 +109,11 @@ void TReduceraF::KonstrueraknappClick()
             n = DrawSmartRows(G, lists, difference, wanted, draws, passes, pump);
             constructing_ = false;
         }
-        FinishSmartConstruction(G, n);
+        {
+            // The rows are packed with every input held back and the windows painting.
+            ConstructionWatcher watcher;
+            FinishSmartConstruction(G, n, &watcher);
+        }
         ShowSystemSummary();
     }
 
