@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 #include <QPrinter>
 
 #include "platform/Dialogs.h"
@@ -44,6 +45,8 @@ bool SharedPrinterCanvas::beginDocument(const QString& title)
         return false;
     }
     painter_->setFont(font_);
+    painterHasFont_ = true;
+    metrics_.reset();
     setPenWidth(pen_);
     return true;
 }
@@ -57,6 +60,9 @@ void SharedPrinterCanvas::finish(bool finished)
     if (!painter_)
         return;
     // A printer drops the pages it was sent; a PDF's scratch file is removed.
+    if (finished)
+        flushTexts();
+    pending_ = {};
     if (!finished && ThePrinter().outputFormat() == QPrinter::NativeFormat)
         ThePrinter().abort();
     painter_->end();
@@ -67,41 +73,132 @@ void SharedPrinterCanvas::finish(bool finished)
 
 void SharedPrinterCanvas::newPage()
 {
-    if (painter_)
-        ThePrinter().newPage();
+    if (!painter_)
+        return;
+    flushTexts();
+    ThePrinter().newPage();
 }
 
 void SharedPrinterCanvas::setFont(const QFont& font)
 {
+    // Coupon after coupon switches between the same few fonts.
+    if (font == font_ && metrics_)
+        return;
     font_ = font;
+    metrics_.reset();
+    fontTexts_ = nullptr;
     SharedPrinter::instance().setFont(font);
-    if (painter_)
-        painter_->setFont(font);
+    // The painter gets the font when a text is drawn by it: laid-out glyphs carry their own.
+    painterHasFont_ = false;
 }
 
-int SharedPrinterCanvas::textWidth(const QString& text) const
+const QFontMetrics& SharedPrinterCanvas::metrics() const
 {
-    return QFontMetrics(font_, &ThePrinter()).horizontalAdvance(text);
+    if (!metrics_)
+        metrics_.emplace(font_, &ThePrinter());
+    return *metrics_;
 }
+
+int SharedPrinterCanvas::textWidth(const QString& text) const { return metrics().horizontalAdvance(text); }
 
 void SharedPrinterCanvas::setPenWidth(int width)
 {
     pen_ = width;
     if (painter_) {
+        flushTexts();
         QPen pen(Qt::black);
         pen.setWidth(width);
         painter_->setPen(pen);
     }
 }
 
+void SharedPrinterCanvas::drawTextInFont(int x, int y, const QString& text)
+{
+    flushTexts();
+    if (!painterHasFont_) {
+        painter_->setFont(font_);
+        painterHasFont_ = true;
+    }
+    painter_->drawText(x, y + metrics().ascent(), text);
+}
+
+const SharedPrinterCanvas::Shaped* SharedPrinterCanvas::shaped(const QString& text)
+{
+    // Enough for every text that recurs in a printout; numbers met once (a
+    // coupon's own) are laid out and let go.
+    constexpr std::size_t Kept = 4096;
+    if (!fontTexts_) {
+        for (const auto& f : shaped_)
+            if (f->font == font_)
+                fontTexts_ = f.get();
+        if (!fontTexts_)
+            fontTexts_ = shaped_.emplace_back(std::make_unique<FontTexts>(FontTexts{font_, {}})).get();
+    }
+    if (auto it = fontTexts_->texts.find(text); it != fontTexts_->texts.end())
+        return &it->second;
+    QTextLayout layout(text, font_, &ThePrinter());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    Shaped s;
+    // One run in the font itself; a text that needs other fonts is drawn as it is.
+    if (runs.size() == 1) {
+        s.glyphs = runs.first();
+        // On the same baseline as drawText puts it.
+        s.offset = QPointF(0, metrics().ascent() - line.ascent());
+    }
+    if (fontTexts_->texts.size() >= Kept) {
+        once_ = s;
+        return &once_;
+    }
+    return &fontTexts_->texts.emplace(text, s).first->second;
+}
+
 void SharedPrinterCanvas::drawText(int x, int y, const QString& text)
 {
-    if (painter_)
-        painter_->drawText(x, y + QFontMetrics(font_, &ThePrinter()).ascent(), text);
+    if (!painter_ || text.isEmpty())
+        return;
+    const Shaped* s = shaped(text);
+    if (s->glyphs.isEmpty()) {
+        drawTextInFont(x, y, text);
+        return;
+    }
+    const QGlyphRun& run = s->glyphs;
+    if (run.underline() || run.overline() || run.strikeOut()) {
+        // A stroke through or under the text belongs to this text alone.
+        flushTexts();
+        painter_->drawGlyphRun(QPointF(x, y) + s->offset, run);
+        return;
+    }
+    // Texts in one font follow each other into one run of glyphs for the
+    // printer, each glyph at its own place.
+    if (!pending_.glyphs.isEmpty() && !(pending_.font == run.rawFont()))
+        flushTexts();
+    pending_.font = run.rawFont();
+    const QPointF at = QPointF(x, y) + s->offset;
+    pending_.glyphs += run.glyphIndexes();
+    for (const QPointF& p : run.positions())
+        pending_.positions.append(p + at);
+}
+
+void SharedPrinterCanvas::flushTexts()
+{
+    if (pending_.glyphs.isEmpty())
+        return;
+    QGlyphRun run;
+    run.setRawFont(pending_.font);
+    run.setGlyphIndexes(pending_.glyphs);
+    run.setPositions(pending_.positions);
+    painter_->drawGlyphRun(QPointF(0, 0), run);
+    pending_.glyphs.clear();
+    pending_.positions.clear();
 }
 
 void SharedPrinterCanvas::drawLine(int x1, int y1, int x2, int y2)
 {
-    if (painter_)
-        painter_->drawLine(x1, y1, x2, y2);
+    if (!painter_)
+        return;
+    flushTexts();
+    painter_->drawLine(x1, y1, x2, y2);
 }

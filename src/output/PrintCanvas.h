@@ -3,7 +3,17 @@
 // Positions are printer pixels; a text's position is its top-left corner.
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QList>
+#include <QRawFont>
+#include <QPointF>
 #include <QString>
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/Printer.h"
 
@@ -82,10 +92,50 @@ public:
     void drawLine(int x1, int y1, int x2, int y2) override;
 
 private:
+    struct Shaped;
     void finish(bool finished);
+    const QFontMetrics& metrics() const;
+    void drawTextInFont(int x, int y, const QString& text);
+    const Shaped* shaped(const QString& text);
+    void flushTexts();
+
+    // A text laid out once in one font: its glyphs, drawn at its top-left
+    // corner plus the offset. No glyphs: a text the font alone cannot show.
+    struct Shaped {
+        QGlyphRun glyphs;
+        QPointF offset;
+    };
+    // The texts are short; a plain hash of their characters is cheaper than Qt's.
+    struct ShortTextHash {
+        std::size_t operator()(const QString& text) const noexcept
+        {
+            std::size_t h = 14695981039346656037ull;
+            for (const QChar ch : text)
+                h = (h ^ ch.unicode()) * 1099511628211ull;
+            return h;
+        }
+    };
+    struct FontTexts {
+        QFont font;
+        std::unordered_map<QString, Shaped, ShortTextHash> texts;
+    };
 
     PrintKind kind_;
     QPainter* painter_ = nullptr;
     QFont font_;
+    // The present font's metrics on the printer, made once a font.
+    mutable std::optional<QFontMetrics> metrics_;
+    // Texts that recur (labels, numbers, marks) are laid out once and then
+    // drawn from their glyphs, in each font the job uses.
+    std::vector<std::unique_ptr<FontTexts>> shaped_;
+    FontTexts* fontTexts_ = nullptr;
+    Shaped once_;
+    // Glyphs of the texts drawn since the last line, page or change of font.
+    struct Pending {
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    } pending_;
+    bool painterHasFont_ = false;
     int pen_ = 1;
 };

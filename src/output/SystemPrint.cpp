@@ -1,7 +1,11 @@
 #include "output/SystemPrint.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "mainwindow/GuidePrint.h"
 #include "output/CouponDecoder.h"
@@ -714,50 +718,89 @@ void Job::coupons()
     if (g.H - g.mB < y + B || (q < toPrint && g.H - g.mB < y + 2 * B + 2 * g.L))
         newPage();
 
+    // Everything that is the same from block to block is laid out once: the
+    // fonts, the race labels, the texts of the reserves, and each race's marks
+    // and row line the first time that set of horses or counts comes up.
     QFont reserveFont = o.printFont;
     reserveFont.setPixelSize(std::max(1, R(0.9 * g.f)));
+    QFont boldFont = o.printFont;
+    boldFont.setBold(true);
+    const QString kupong = QStringLiteral("Kupong ");
+    const QString reserv = QStringLiteral("Reserv");
+    QString raceLabel[Races + 1];
+    int raceRow[Races + 1], reserveRow[Races + 1];
+    for (int r = 1; r <= Races; ++r) {
+        raceLabel[r] = QStringLiteral("Avd ") + QString::number(r) + QLatin1Char(':');
+        raceRow[r] = R((r + 0.4) * g.L);
+        reserveRow[r] = R((r + 0.5) * g.L);
+    }
+    const int reservRow = R(0.5 * g.L);
+    const int rowLineRow = R((8 + 1.6) * g.L);
+    QString reserveText[MaxStartNr + 1][MaxStartNr + 1];
+    for (int i = 0; i <= MaxStartNr; ++i)
+        for (int j = 0; j <= MaxStartNr; ++j)
+            reserveText[i][j] = QString::number(i) + QLatin1Char(' ') + QString::number(j);
+    int wR = -1;
+    struct Marks {
+        QString text;
+        int width = -1;
+    };
+    std::vector<Marks> marksOf(1u << MaxStartNr);  // by the horses, start number n at bit n - 1
+    std::unordered_map<std::uint32_t, QString> rowLineOf;  // by the eight counts, four bits each
+
     for (int k = first; k <= last; ++k) {
         if (!progress.step())
             return;
-        boldText(x, y, QStringLiteral("Kupong ") + QString::number(k));
+        c.setFont(boldFont);
+        c.drawText(x, y, kupong + QString::number(k));
+        c.setFont(o.printFont);
         for (int r = 1; r <= Races; ++r)
-            c.drawText(x, y + R((r + 0.4) * g.L), QStringLiteral("Avd ") + QString::number(r) + QLatin1Char(':'));
+            c.drawText(x, y + raceRow[r], raceLabel[r]);
         d.CurrentCoupon = k;
         DecodeCoupon(d);
         int t = 0;
-        int counts[9] = {};
+        std::uint32_t countsKey = 0;
         for (int r = 1; r <= Races; ++r) {
-            QString marks;
+            std::uint32_t horses = 0;
             for (int n = 1; n <= MaxStartNr; ++n)
-                if (d.CouponMarks[r][n]) {
-                    marks += QLatin1Char(' ') + QString::number(n);
-                    ++counts[r];
-                }
-            c.drawText(x + a, y + R((r + 0.4) * g.L), marks);
-            t = std::max(t, tw(marks));
+                if (d.CouponMarks[r][n])
+                    horses |= 1u << (n - 1);
+            Marks& marks = marksOf[horses];
+            if (marks.width < 0) {
+                for (int n = 1; n <= MaxStartNr; ++n)
+                    if (horses & (1u << (n - 1)))
+                        marks.text += QLatin1Char(' ') + QString::number(n);
+                marks.width = tw(marks.text);
+            }
+            c.drawText(x + a, y + raceRow[r], marks.text);
+            t = std::max(t, marks.width);
+            countsKey = countsKey << 4 | static_cast<std::uint32_t>(std::popcount(horses));
         }
         const int rx = x + g0 + t + a;
         c.setFont(reserveFont);
         if (d.ReserveMode > 1) {
-            const int wR = tw(QStringLiteral("R"));
+            if (wR < 0)
+                wR = tw(QStringLiteral("R"));
             const int z = t < 4 * wR ? 0 : wR;
-            c.drawText(rx - z, y + R(0.5 * g.L), QStringLiteral("Reserv"));
+            c.drawText(rx - z, y + reservRow, reserv);
             for (int r = 1; r <= Races; ++r)
-                c.drawText(rx, y + R((r + 0.5) * g.L),
-                           QString::number(d.CouponReserves[r][1]) + QLatin1Char(' ') +
-                               QString::number(d.CouponReserves[r][2]));
+                c.drawText(rx, y + reserveRow[r], reserveText[d.CouponReserves[r][1] % (MaxStartNr + 1)]
+                                                             [d.CouponReserves[r][2] % (MaxStartNr + 1)]);
         }
-        plain();
-        QString rowLine;
-        std::int64_t product = 1;
-        for (int r = 1; r <= Races; ++r) {
-            rowLine += QString::number(counts[r]);
-            if (r < Races)
-                rowLine += QLatin1Char('x');
-            product *= counts[r];
+        c.setFont(o.printFont);
+        QString& rowLine = rowLineOf[countsKey];
+        if (rowLine.isEmpty()) {
+            std::int64_t product = 1;
+            for (int r = 1; r <= Races; ++r) {
+                const int count = static_cast<int>(countsKey >> (4 * (Races - r)) & 15u);
+                rowLine += QString::number(count);
+                if (r < Races)
+                    rowLine += QLatin1Char('x');
+                product *= count;
+            }
+            rowLine += QStringLiteral(" = ") + QString::number(product) + QStringLiteral(" r");
         }
-        rowLine += QStringLiteral(" = ") + QString::number(product) + QStringLiteral(" r");
-        c.drawText(x, y + R((8 + 1.6) * g.L), rowLine);
+        c.drawText(x, y + rowLineRow, rowLine);
 
         if ((k - first + 1) % q != 0) {
             x += w + row.gap;
