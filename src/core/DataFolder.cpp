@@ -51,4 +51,15 @@ StartBoxResult SettleStartBox(const QString& folder)
     return result;
 }
 
+QString ReadWebSite(const QString& folder)
+{
+    QStringList lines;
+    if (!TextFile::Read(folder + QLatin1String(WebSiteFile), lines) || lines.isEmpty())
+        return {};
+    const QString address = lines.first().trimmed();
+    if (address.isEmpty() || address.contains(QLatin1String("://")))
+        return address;
+    return QStringLiteral("https://") + address;
+}
+
 }  // namespace DataFolder

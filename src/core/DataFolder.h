@@ -20,4 +20,12 @@ struct StartBoxResult {
 // Creates the folder and "Startruta.txt" as needed and reads the switch from it.
 StartBoxResult SettleStartBox(const QString& folder);
 
+// The settings file that names the maker's web site.
+inline constexpr char WebSiteFile[] = "Webbplats.txt";
+
+// The maker's web site as set in the folder's "Webbplats.txt": its first line,
+// trimmed, with "https://" put before a bare host name. Empty when the file is
+// missing, unreadable or its first line is blank.
+QString ReadWebSite(const QString& folder);
+
 }  // namespace DataFolder

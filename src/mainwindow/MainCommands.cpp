@@ -4,12 +4,14 @@
 #include "mainwindow/MainCommands.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "conditions/InvalidateResults.h"
 #include "conditions/TRadvillkor.h"
 #include "conditions/Tovrigavillkor.h"
+#include "core/DataFolder.h"
 #include "core/SharedData.h"
 #include "core/SystemState.h"
 #include "grading/TRetta2.h"
@@ -36,12 +38,6 @@ SystemFileRoutines g_systemFile;
 
 const QString NoCoupons = QStringLiteral("Det finns inga kuponger.");
 }  // namespace
-
-QString MakerWebSiteAddress()
-{
-    const QString site = MakerWebSite();
-    return site.contains(QLatin1String("://")) ? site : QStringLiteral("https://") + site;
-}
 
 bool OfferToSaveFirst(SharedData& d, const QString& question, const std::function<void()>& save)
 {
@@ -146,8 +142,22 @@ void TV75x::Button11Click()
         ShowMessage(NoCoupons);
 }
 
-// The maker's web site in the user's browser.
-void TV75x::Button28Click() { OpenWebAddress(MakerWebSiteAddress()); }
+// The maker's web site in the user's browser; the user learns why when it cannot be.
+void TV75x::Button28Click()
+{
+    const QString address = MakerWebSiteAddress();
+    const QString file = QString::fromLatin1(DataFolder::WebSiteFile);
+    if (address.isEmpty())
+        ShowMessage(QStringLiteral("Ingen adress till webbplatsen är inställd. Skriv adressen på första raden "
+                                   "i filen %1.")
+                        .arg(QDir::toNativeSeparators(G.DataFolder + file)));
+    else if (!IsWebAddress(address))
+        ShowMessage(QStringLiteral("Adressen %1 i filen %2 är ingen webbadress. Den ska börja med https:// "
+                                   "eller http://.")
+                        .arg(address, file));
+    else if (!OpenWebAddress(address))
+        ShowMessage(QStringLiteral("Det finns ingen webbläsare som kunde öppna %1.").arg(address));
+}
 
 // The four "aktiv" switches, on every change of state by the user or by code.
 void TV75x::VlkstartnrJAClick() { InvalidateResults(Stale::SwitchChange); }

@@ -8,9 +8,6 @@
 
 struct SharedData;
 
-// The address that the web-site button opens in the user's browser.
-QString MakerWebSiteAddress();
-
 inline const char* const SaveBeforeClosingQuestion = "Ska systemet sparas innan programmet stängs?";
 inline const char* const SaveBeforeLoadingQuestion = "Ska systemet sparas innan nytt system hämtas in?";
 

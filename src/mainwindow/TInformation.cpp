@@ -16,10 +16,12 @@
 
 QString GuideText()
 {
+    // Without a site set, the guide names none.
+    const QString site = MakerWebSite();
     return QString::fromUtf8(R"(Valdra för V85
 
 Den fullständiga manualen till programmet finns på vår
-webbplats, %1. Här följer en kort beskrivning
+webbplats%1. Här följer en kort beskrivning
 av hur du använder programmet och hur du kan förbättra
 dina chanser att vinna.
 
@@ -96,8 +98,9 @@ att förlora.
 
 Lycka till med spelet!
 
-Valdra
-%1)").arg(MakerWebSite());
+Valdra%2)")
+        .arg(site.isEmpty() ? QString() : QStringLiteral(", ") + site,
+             site.isEmpty() ? QString() : QStringLiteral("\n") + site);
 }
 
 TInformation::TInformation(QWidget* parent)

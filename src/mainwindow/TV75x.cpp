@@ -28,7 +28,9 @@ using namespace Colours;
 
 QString MainWindowCaption()
 {
-    return QStringLiteral("Valdra för V85 ") + G.ProgramVersion + QStringLiteral("     ") + MakerWebSite();
+    const QString caption = QStringLiteral("Valdra för V85 ") + G.ProgramVersion;
+    const QString site = MakerWebSite();
+    return site.isEmpty() ? caption : caption + QStringLiteral("     ") + site;
 }
 
 namespace {
@@ -100,6 +102,22 @@ void TV75x::FormCreate()
     G.ShowStartListAtStart = static_cast<byte>(r.showStartListAtStart);
     if (!r.error.isEmpty())
         ShowMessage(r.error);
+    ShowWebSite();
+}
+
+void TV75x::ShowWebSite()
+{
+    SetMakerWebSiteAddress(DataFolder::ReadWebSite(G.DataFolder));
+    const QString site = MakerWebSite();
+    // The button names the site; with "www." the name does not fit its width.
+    QString shortName = site;
+    if (shortName.startsWith(QLatin1String("www.")))
+        shortName.remove(0, 4);
+    Button28->setText(site.isEmpty() ? QStringLiteral("Webbplats") : shortName);
+    Button28->setToolTip(site);
+    LabelBeskrivning->setText(QStringLiteral("En beskrivning av programmet finns på ") +
+                              (site.isEmpty() ? QStringLiteral("tillverkarens webbplats.") : site));
+    LabelBeskrivning->adjustSize();
 }
 
 void TV75x::FitToScreen()
@@ -124,6 +142,8 @@ void TV75x::ShowReserveLetter(const QString& letter)
 
 void TV75x::FormShow()
 {
+    // The setting may have been written since start-up, as the note may have changed.
+    ShowWebSite();
     setWindowTitle(MainWindowCaption());
     StartVersionCheck(G, this, [this](bool visible) { LabelVersionskoll->setVisible(visible); });
 }
@@ -381,7 +401,8 @@ void TV75x::BuildSingleControls()
     };
     for (int i = 0; i < 4; ++i)
         MakeLabel(Client, lines[i], 560, 532 + 13 * i, arial8, Maroon);
-    MakeLabel(Client, QStringLiteral("En beskrivning av programmet finns på ") + MakerWebSite(), 119, 582, arial8);
+    LabelBeskrivning = MakeLabel(Client, QString(), 119, 582, arial8);
+    LabelBeskrivning->setObjectName("LabelBeskrivning");
 }
 
 void TV75x::BuildButtons()
@@ -400,13 +421,9 @@ void TV75x::BuildButtons()
     Button4 = MakeButton(Client, "Button4", QStringLiteral("Se kup."), 421, 46, 60);
     Button26 = MakeButton(Client, "Button26", QStringLiteral("Pappersk. Pdf"), 485, 70, 97);
     Button11 = MakeButton(Client, "Button11", QStringLiteral("Fylla i kup."), 586, 70, 73);
-    // The button names the site; with "www." the name does not fit its width.
-    QString siteName = MakerWebSite();
-    if (siteName.startsWith(QLatin1String("www.")))
-        siteName.remove(0, 4);
-    Button28 = MakeButton(Client, "Button28", siteName, 663, 70, 86);
+    // Named after the site once the data folder is known.
+    Button28 = MakeButton(Client, "Button28", QString(), 663, 70, 86);
     Button28->setFont(ScreenFont("Tahoma", 7));
-    Button28->setToolTip(MakerWebSite());
     Button10 = MakeButton(Client, "Button10", QStringLiteral("0"), 15, 120, 20, 20);
     Button12 = MakeButton(Client, "Button12", QStringLiteral("0"), 141, 418, 20, 20);
     Button16 = MakeButton(Client, "Button16", QStringLiteral("Startnummer"), 530, 410, 110, 21);

@@ -20,7 +20,8 @@ class TV75x : public QWidget {
 public:
     explicit TV75x(QWidget* parent = nullptr);
 
-    // Sets the caption, then checks the version note; on every showing.
+    // Reads the web-site setting, sets the caption, then checks the version
+    // note; on every showing.
     void FormShow();
     // Places the window centred on the screen's available area, its top-left
     // corner kept on that area.
@@ -62,6 +63,7 @@ public:
     QLabel* ResF = nullptr;
     QLabel* Label78 = nullptr;
     QLabel* LabelVersionskoll = nullptr;
+    QLabel* LabelBeskrivning = nullptr;  // where the program is described
     QLabel* Labelantalvlk = nullptr;
     QLabel* Lsnvlk = nullptr;
     QLabel* Lvchvlk = nullptr;
@@ -133,6 +135,9 @@ protected:
 private:
     void FormCreate();
     QMargins fittedFrame_;
+    // The maker's web site from the data folder's settings, on the button and the
+    // description line.
+    void ShowWebSite();
     void BuildLayout();
     void BuildMarkingGrid();
     void BuildShareLabels();

@@ -65,7 +65,14 @@ void StartVersionCheck(SharedData& d, QObject* context, std::function<void(bool 
     static int latest = 0;
     const int check = ++latest;
     setLabelVisible(false);
-    HttpGet(VersionNoteUrl(), context, [&d, context, check, setLabelVisible, finished](const HttpResult& r) {
+    const QString url = VersionNoteUrl();
+    // With no address set there is nothing to ask and nothing to report.
+    if (url.isEmpty()) {
+        if (finished)
+            finished();
+        return;
+    }
+    HttpGet(url, context, [&d, context, check, setLabelVisible, finished](const HttpResult& r) {
         if (check == latest) {
             const QString note = r.ok ? DecodeVersionNote(r.body, r.contentType) : QString();
             const VersionNoteOutcome out = DecideVersionNote(r.ok, note, d.VersionNoticeCount, d.ProgramVersion);

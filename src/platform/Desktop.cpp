@@ -20,13 +20,18 @@ void QtDesktopProvider::setClipboardText(const QString& text)
         QGuiApplication::clipboard()->setText(text);
 }
 
-bool QtDesktopProvider::openWebAddress(const QString& url)
+bool IsWebAddress(const QString& url)
 {
     const QUrl u(url, QUrl::StrictMode);
+    return u.isValid() && (u.scheme() == "https" || u.scheme() == "http") && !u.host().isEmpty();
+}
+
+bool QtDesktopProvider::openWebAddress(const QString& url)
+{
     // Only web addresses are handed to the desktop.
-    if (!u.isValid() || (u.scheme() != "https" && u.scheme() != "http"))
+    if (!IsWebAddress(url))
         return false;
-    return QDesktopServices::openUrl(u);
+    return QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode));
 }
 
 void SetDesktopProvider(DesktopProvider* provider) { g_provider = provider; }

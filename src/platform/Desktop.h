@@ -22,6 +22,9 @@ public:
 void SetDesktopProvider(DesktopProvider* provider);
 DesktopProvider& Desktop();
 
+// An http or https address with a host; nothing else goes to the desktop or the network.
+bool IsWebAddress(const QString& url);
+
 QString ClipboardText();
 void SetClipboardText(const QString& text);
 bool OpenWebAddress(const QString& url);

@@ -112,11 +112,38 @@ void HttpGet(const QString& url, QObject* context, std::function<void(const Http
     Http().get(url, timeoutMs, maxBytes, context, std::move(done));
 }
 
+namespace {
+QString g_site;
+}
+
+void SetMakerWebSiteAddress(const QString& address) { g_site = address; }
+
+QString MakerWebSiteAddress() { return g_site; }
+
+QString MakerWebSite()
+{
+    QString name = g_site;
+    const qsizetype scheme = name.indexOf(QLatin1String("://"));
+    if (scheme >= 0)
+        name.remove(0, scheme + 3);
+    while (name.endsWith(QLatin1Char('/')))
+        name.chop(1);
+    return name;
+}
+
 QString VersionNoteUrl()
 {
     if (qEnvironmentVariableIsSet("V85_VERSION_URL"))
         return qEnvironmentVariable("V85_VERSION_URL");
-    return QStringLiteral("https://valdra.example/SenasteV85.txt");
+    if (g_site.isEmpty())
+        return {};
+    // The note lies at the root of the maker's site, whatever page the setting names.
+    QUrl u(g_site, QUrl::StrictMode);
+    if (!u.isValid() || u.host().isEmpty())
+        return g_site;  // the request refuses it, and the main window says so
+    u.setPath(QStringLiteral("/SenasteV85.txt"));
+    u.setQuery(QString());
+    u.setFragment(QString());
+    u.setUserInfo(QString());
+    return u.toString();
 }
-
-QString MakerWebSite() { return QStringLiteral("www.valdra.example"); }

@@ -56,7 +56,12 @@ constexpr int HttpTimeoutMs = 10000;
 void HttpGet(const QString& url, QObject* context, std::function<void(const HttpResult&)> done,
              int timeoutMs = HttpTimeoutMs, qint64 maxBytes = 64 * 1024);
 
-// The maker's version note; the environment variable V85_VERSION_URL overrides it.
-QString VersionNoteUrl();
-// The maker's web site, shown on the main window.
+// The maker's web site, as the data folder's settings give it (empty when none).
+void SetMakerWebSiteAddress(const QString& address);
+// The whole address, e.g. "https://www.valdra.se"; empty when none is set.
+QString MakerWebSiteAddress();
+// The site as the windows name it: the address without its scheme and closing slash.
 QString MakerWebSite();
+// The version note: the environment variable V85_VERSION_URL when it is set, else
+// "/SenasteV85.txt" on the maker's site; empty (no check) when neither is there.
+QString VersionNoteUrl();

@@ -85,3 +85,30 @@ TEST_F(StartBox, FolderThatCannotBeCreatedIsReported)
     EXPECT_EQ(r.showStartListAtStart, 1);
     EXPECT_FALSE(r.error.isEmpty());
 }
+
+// "Webbplats.txt" names the maker's site on its first line.
+TEST(WebSiteSetting, FirstLineTrimmedWithHttpsBeforeABareHost)
+{
+    QTemporaryDir tmp;
+    const QString folder = tmp.path() + "/";
+    EXPECT_EQ(DataFolder::ReadWebSite(folder), "") << "no file, no address";
+    const struct {
+        QByteArray content;
+        QString address;
+    } cases[] = {
+        {"https://www.valdra.se\r\n", "https://www.valdra.se"},
+        {"  http://127.0.0.1:8080/v85/ \r\nhttps://second.se\r\n", "http://127.0.0.1:8080/v85/"},
+        {"www.valdra.se", "https://www.valdra.se"},
+        {"\xEF\xBB\xBFwww.valdra.se\r\n", "https://www.valdra.se"},
+        {"ftp://files.valdra.se\r\n", "ftp://files.valdra.se"},  // kept, and refused where it is used
+        {"   \r\nwww.valdra.se\r\n", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        QFile f(folder + "Webbplats.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.content);
+        f.close();
+        EXPECT_EQ(DataFolder::ReadWebSite(folder), c.address) << c.content.toStdString();
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -50,9 +51,10 @@ public:
     bool openWebAddress(const QString& url) override
     {
         opened << url;
-        return true;
+        return opens;
     }
     QStringList opened;
+    bool opens = true;  // false: no browser took the address
 };
 
 class MainCommands : public ::testing::Test {
@@ -266,11 +268,43 @@ TEST_F(MainCommands, GuideOpensModally)
     EXPECT_FALSE(Information->isVisible());
 }
 
-TEST_F(MainCommands, WebSiteButtonOpensTheMakersSite)
+// The button opens the site that "Webbplats.txt" names, and says why when it cannot.
+TEST_F(MainCommands, WebSiteButtonOpensTheSiteOfTheSetting)
 {
-    RecordingDesktop desktop;
-    press(V75x->Button28);
-    EXPECT_EQ(desktop.opened, QStringList{"https://" + MakerWebSite()});
+    const QString noAddress = "Ingen adress till webbplatsen är inställd. Skriv adressen på första raden i filen " +
+                              QDir::toNativeSeparators(G.DataFolder + "Webbplats.txt") + ".";
+    const struct {
+        QString setting;  // null: no file
+        bool browser;
+        QString caption;
+        QStringList opened;
+        QStringList messages;
+    } cases[] = {
+        {QString(), true, "Webbplats", {}, {noAddress}},
+        {"https://www.valdra.se", true, "valdra.se", {"https://www.valdra.se"}, {}},
+        {"www.valdra.se/v85", true, "valdra.se/v85", {"https://www.valdra.se/v85"}, {}},
+        {"https://www.valdra.se", false, "valdra.se", {"https://www.valdra.se"},
+         {"Det finns ingen webbläsare som kunde öppna https://www.valdra.se."}},
+        {"file:///etc/passwd", true, "/etc/passwd", {},
+         {"Adressen file:///etc/passwd i filen Webbplats.txt är ingen webbadress. Den ska börja med https:// "
+          "eller http://."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting.toStdString());
+        WriteWebSiteSetting(c.setting);
+        // The main window reads the setting when it is shown.
+        V75x->hide();
+        V75x->show();
+        EXPECT_EQ(V75x->Button28->text(), c.caption);
+        RecordingDesktop desktop;
+        desktop.opens = c.browser;
+        dialogs.messages.clear();
+        press(V75x->Button28);
+        EXPECT_EQ(desktop.opened, c.opened);
+        EXPECT_EQ(dialogs.messages, c.messages);
+    }
+    WriteWebSiteSetting(TestWebSite);
+    V75x->hide();
 }
 
 TEST_F(MainCommands, SaveAndLoadRunTheSystemFileRoutines)

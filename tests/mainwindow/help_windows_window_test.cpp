@@ -74,6 +74,21 @@ TEST_F(GuideWindow, ShowsTheGuideUnwrapped)
         EXPECT_LE(l.size(), 70) << l.toStdString();
 }
 
+// The guide names the site the setting gives, and no site when there is none.
+TEST(GuideText, NamesTheSiteOnlyWhenOneIsSet)
+{
+    const QString before = MakerWebSiteAddress();
+    SetMakerWebSiteAddress("https://www.valdra.se");
+    QString text = GuideText();
+    EXPECT_TRUE(text.contains("webbplats, www.valdra.se. Här följer"));
+    EXPECT_TRUE(text.endsWith("\nValdra\nwww.valdra.se"));
+    SetMakerWebSiteAddress({});
+    text = GuideText();
+    EXPECT_TRUE(text.contains("webbplats. Här följer")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\nValdra"));
+    SetMakerWebSiteAddress(before);
+}
+
 TEST_F(GuideWindow, PrintsToPdfWithItsPitchFromThePrintFont)
 {
     // Another printout left a large font on the printer; the guide's lines are

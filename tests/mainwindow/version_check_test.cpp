@@ -6,6 +6,7 @@
 #include "core/TextFile.h"
 #include "mainwindow/VersionCheck.h"
 #include "platform/Http.h"
+#include "support/ImmediateHttp.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestHttpsServer.h"
 
@@ -89,6 +90,59 @@ TEST(VersionCheck, DecisionTable)
     // The text looked for follows the running version.
     EXPECT_EQ(VersionMentionPosition("Senaste: 3.0", "3.0"), 9);
     EXPECT_EQ(VersionMentionPosition("Senaste: 3.0", "2.4"), 0);
+}
+
+// The note lies at the root of the maker's site; the environment overrides the
+// site, and with neither there is no address and no request.
+TEST(VersionCheck, NoteAddressFromTheSiteOrTheEnvironment)
+{
+    const struct {
+        const char* site;
+        const char* environment;  // nullptr: not set
+        const char* url;
+        const char* shown;
+    } cases[] = {
+        {"", nullptr, "", ""},
+        {"https://www.valdra.se", nullptr, "https://www.valdra.se/SenasteV85.txt", "www.valdra.se"},
+        {"https://www.valdra.se/v85/index.html?x=1#top", nullptr, "https://www.valdra.se/SenasteV85.txt",
+         "www.valdra.se/v85/index.html?x=1#top"},
+        {"http://127.0.0.1:8080/", nullptr, "http://127.0.0.1:8080/SenasteV85.txt", "127.0.0.1:8080"},
+        {"https://www.valdra.se", "https://test.example/note.txt", "https://test.example/note.txt", "www.valdra.se"},
+        {"", "https://test.example/note.txt", "https://test.example/note.txt", ""},
+        {"https://www.valdra.se", "", "", "www.valdra.se"},
+    };
+    for (const auto& c : cases) {
+        SetMakerWebSiteAddress(QString::fromUtf8(c.site));
+        if (c.environment)
+            qputenv("V85_VERSION_URL", c.environment);
+        else
+            qunsetenv("V85_VERSION_URL");
+        EXPECT_EQ(VersionNoteUrl(), QString::fromUtf8(c.url)) << c.site << " / " << (c.environment ? c.environment : "-");
+        EXPECT_EQ(MakerWebSite(), QString::fromUtf8(c.shown)) << c.site;
+    }
+    SetMakerWebSiteAddress({});
+    qunsetenv("V85_VERSION_URL");
+}
+
+// Without an address the check asks nobody, says nothing and is over at once.
+TEST(VersionCheck, NoAddressNoRequestAndNoLine)
+{
+    qunsetenv("V85_VERSION_URL");
+    SetMakerWebSiteAddress({});
+    ImmediateHttp offline;
+    SetHttpProvider(&offline);
+    SharedData d{1};
+    InitGlobalData(d, 1);
+    QObject context;
+    ScriptedDialogs dialogs;
+    bool label = true, finished = false;
+    StartVersionCheck(d, &context, [&](bool v) { label = v; }, [&] { finished = true; });
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(label);
+    EXPECT_EQ(offline.requests, 0);
+    EXPECT_EQ(d.VersionNoticeCount, 0);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    SetHttpProvider(nullptr);
 }
 
 TEST(VersionCheck, NoteDecodedByItsDeclaredCharsetElseWindows1252)

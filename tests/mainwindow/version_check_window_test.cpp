@@ -9,6 +9,7 @@
 #include "mainwindow/Windows.h"
 #include "platform/Http.h"
 #include "support/AppWindows.h"
+#include "support/ImmediateHttp.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestHttpsServer.h"
 #include "support/WindowPress.h"
@@ -61,5 +62,54 @@ TEST(VersionCheckWindow, TheMainWindowShowsAtOnceWhileTheServerIsSilent)
     qunsetenv("V85_VERSION_URL");
     G.VersionNoticeCount = 0;
     V75x->Namn->clear();
+    V75x->hide();
+}
+
+// "Webbplats.txt" decides: without it the main window asks nobody and shows no
+// line; with it the note comes from the root of that site.
+TEST(VersionCheckWindow, TheSiteSettingDecidesWhereTheNoteComesFrom)
+{
+    EnsureWindows();
+    qunsetenv("V85_VERSION_URL");
+    HttpProvider* offline = &Http();
+    ScriptedDialogs dialogs;
+    G.VersionNoticeCount = 0;
+
+    WriteWebSiteSetting(QString());
+    ImmediateHttp counting;
+    SetHttpProvider(&counting);
+    V75x->hide();
+    V75x->show();
+    EXPECT_EQ(counting.requests, 0);
+    EXPECT_FALSE(V75x->LabelVersionskoll->isVisible());
+    EXPECT_EQ(V75x->windowTitle(), QStringLiteral("Valdra för V85 2.4"));
+    EXPECT_EQ(V75x->LabelBeskrivning->text(),
+              QStringLiteral("En beskrivning av programmet finns på tillverkarens webbplats."));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    TestPki pki;
+    ASSERT_TRUE(pki.make()) << pki.error.toStdString();
+    TestHttpsServer server;
+    server.cert = pki.server;
+    server.key = pki.serverKey;
+    server.serve(200, "Version 2.5 finns nu.");
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const QString site = QStringLiteral("127.0.0.1:%1").arg(server.serverPort());
+    WriteWebSiteSetting("https://" + site + "/om-programmet.html");
+    QtHttpProvider trusting{QList<QSslCertificate>{pki.ca}};
+    SetHttpProvider(&trusting);
+    V75x->hide();
+    V75x->show();
+    ASSERT_TRUE(RunEventsUntil([&] { return !dialogs.messages.isEmpty(); }));
+    EXPECT_EQ(dialogs.messages, QStringList{"Version 2.5 finns nu."});
+    EXPECT_TRUE(server.lastRequest.startsWith("GET /SenasteV85.txt HTTP/1.1\r\n")) << server.lastRequest.toStdString();
+    EXPECT_FALSE(V75x->LabelVersionskoll->isVisible());
+    EXPECT_EQ(V75x->windowTitle(), "Valdra för V85 2.4     " + site + "/om-programmet.html");
+    EXPECT_EQ(V75x->LabelBeskrivning->text(),
+              "En beskrivning av programmet finns på " + site + "/om-programmet.html");
+
+    SetHttpProvider(offline);
+    WriteWebSiteSetting(TestWebSite);
+    G.VersionNoticeCount = 0;
     V75x->hide();
 }

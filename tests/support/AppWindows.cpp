@@ -1,9 +1,15 @@
 #include "support/AppWindows.h"
 
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
+#include "core/DataFolder.h"
 #include "core/SharedData.h"
+#include "core/TextFile.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "support/ImmediateHttp.h"
@@ -18,6 +24,17 @@ QTemporaryDir& Dir()
 
 QString TestLocalAppData() { return Dir().path(); }
 
+void WriteWebSiteSetting(const QString& address)
+{
+    const QString folder = DataFolder::ForThisMachine();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QLatin1String(DataFolder::WebSiteFile);
+    if (address.isNull())
+        ASSERT_TRUE(!QFile::exists(file) || QFile::remove(file));
+    else
+        ASSERT_TRUE(TextFile::Write(file, {address}));
+}
+
 void EnsureWindows()
 {
     static bool created = false;
@@ -28,6 +45,8 @@ void EnsureWindows()
     static ImmediateHttp offline;
     SetHttpProvider(&offline);
     qputenv("LOCALAPPDATA", Dir().path().toLocal8Bit());
+    // An installation with the maker's site set; tests of the setting change it.
+    WriteWebSiteSetting(TestWebSite);
     InitGlobalData(G, 1);
     CreateAllWindows();
 }
