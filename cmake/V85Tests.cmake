@@ -23,6 +23,12 @@ target_link_libraries(v85_shutdown_probe PRIVATE v85lib)
 add_dependencies(v85testsupport v85_shutdown_probe)
 target_compile_definitions(v85testsupport PUBLIC V85_SHUTDOWN_PROBE="$<TARGET_FILE:v85_shutdown_probe>")
 
+# `cmake --install` into a scratch prefix gives the program, its icons and a
+# desktop entry that starts it.
+add_test(NAME install.DesktopEntryStartsTheInstalledProgram
+  COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckInstall.cmake)
+set_tests_properties(install.DesktopEntryStartsTheInstalledProgram PROPERTIES LABELS install TIMEOUT 120)
+
 # One call per test folder: its *_window_test.cpp files become one binary and its
 # other *_test.cpp files another. Each test case is registered with CTest on its
 # own, so `ctest -R` picks one and every case runs in a fresh process; the cases

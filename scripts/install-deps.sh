@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       fonts-liberation fonts-dejavu-core openssl ca-certificates qt6-translations-l10n
-      qt6-l10n-tools)
+      qt6-l10n-tools desktop-file-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
