@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -136,30 +137,36 @@ constexpr std::uint64_t KeyOfHigh = (1ull << 48) - 1;
 constexpr std::uint64_t OddBits = 0x0001000100010001ull;
 constexpr std::uint32_t Grown = 1u << 31;  // on a table entry whose cell took in another
 
-// Work space of the passes, kept from one packing to the next.
-struct Scratch {
-    std::vector<std::uint64_t> hash;   // [entry]: hash of its cells in the seven other columns
-    std::vector<std::uint64_t> filter;  // two bits a place: hashed to once, and again
-    std::vector<Slot> staged;          // the entries that may meet another, in entry order
-    std::vector<std::uint32_t> start;  // bucket b's entries are spread[start[b] .. start[b + 1])
-    std::vector<std::uint32_t> fill;
-    std::vector<Slot> spread;          // the staged entries by bucket, in entry order within each
-    std::vector<Slot> table;           // one bucket's hash table
-    std::vector<std::uint32_t> absorbed;  // entries united into an earlier one
+// A block for one packing that grows as needed; its contents are not set,
+// as every pass writes what it reads.
+template <typename T>
+class Buffer {
+public:
+    T* at_least(std::size_t size)
+    {
+        if (size_ >= size)
+            return data_.get();
+        data_ = std::make_unique_for_overwrite<T[]>(size);
+        size_ = size;
+        return data_.get();
+    }
+
+private:
+    std::unique_ptr<T[]> data_;
+    std::size_t size_ = 0;
 };
 
-Scratch& Work()
-{
-    thread_local Scratch scratch;
-    return scratch;
-}
-
-template <typename T>
-void Grow(std::vector<T>& v, std::size_t size)
-{
-    if (v.size() < size)
-        v.resize(size);
-}
+// Work space of the passes, taken for one packing.
+struct Scratch {
+    Buffer<std::uint64_t> hash;         // [entry]: hash of its cells in the seven other columns
+    std::vector<std::uint64_t> filter;  // two bits a place: hashed to once, and again
+    Buffer<Slot> staged;                // the entries that may meet another, in entry order
+    std::vector<std::uint32_t> start;   // bucket b's entries are spread[start[b] .. start[b + 1])
+    std::vector<std::uint32_t> fill;
+    Buffer<Slot> spread;                // the staged entries by bucket, in entry order within each
+    Buffer<Slot> table;                 // one bucket's hash table
+    std::vector<std::uint32_t> absorbed;  // entries united into an earlier one
+};
 
 // One pass over work column u: every group of alive entries that agree in all
 // other columns is united into its lowest-numbered entry. The entries that
@@ -168,7 +175,7 @@ void Grow(std::vector<T>& v, std::size_t size)
 // enough to stay in the core's cache: one table over a million entries
 // missed it on nearly every probe, and a pass cost three times as much per
 // entry on a million rows as on a hundred thousand.
-void UniteColumn(SharedData& d, int n, int u, const Tokens& tokens, const PackOptions& options,
+void UniteColumn(SharedData& d, int n, int u, const Tokens& tokens, const PackOptions& options, Scratch& s,
                  Heartbeat& heartbeat)
 {
     RowTable& t = d.CouponMergeTable;
@@ -181,7 +188,6 @@ void UniteColumn(SharedData& d, int n, int u, const Tokens& tokens, const PackOp
     std::int32_t* column = t[u];
     const std::uint64_t hashMask = options.hashBits >= 64 ? ~0ull : (1ull << options.hashBits) - 1;
 
-    Scratch& s = Work();
     const auto token = [](std::int32_t c) { return static_cast<std::uint64_t>(static_cast<std::uint16_t>(c)); };
     const auto keyLow = [&](int i) {
         return token(other[0][i]) | token(other[1][i]) << 16 | token(other[2][i]) << 32 | token(other[3][i]) << 48;
@@ -198,8 +204,7 @@ void UniteColumn(SharedData& d, int n, int u, const Tokens& tokens, const PackOp
     const int filterBits = std::max(5, static_cast<int>(std::bit_width(static_cast<unsigned>(n))) + 1);
     const std::size_t filterMask = (std::size_t{1} << filterBits) - 1;
     s.filter.assign(std::size_t{1} << (filterBits - 5), 0);
-    Grow(s.hash, static_cast<std::size_t>(n) + 1);
-    std::uint64_t* hash = s.hash.data();
+    std::uint64_t* hash = s.hash.at_least(static_cast<std::size_t>(n) + 1);
     std::uint64_t* filter = s.filter.data();
     for (int from = 1; from <= n; from += Block) {
         const int to = std::min(n, from + Block - 1);
@@ -218,8 +223,7 @@ void UniteColumn(SharedData& d, int n, int u, const Tokens& tokens, const PackOp
         }
         heartbeat.beat();
     }
-    Grow(s.staged, static_cast<std::size_t>(n));
-    Slot* staged = s.staged.data();
+    Slot* staged = s.staged.at_least(static_cast<std::size_t>(n));
     std::size_t met = 0;
     for (int from = 1; from <= n; from += Block) {
         const int to = std::min(n, from + Block - 1);
@@ -255,8 +259,7 @@ void UniteColumn(SharedData& d, int n, int u, const Tokens& tokens, const PackOp
         count[b] += s.start[b];
     }
     s.fill.assign(s.start.begin(), s.start.end() - 1);
-    Grow(s.spread, met);
-    Slot* spread = s.spread.data();
+    Slot* spread = s.spread.at_least(met);
     for (std::size_t i = 0; i < met; ++i)
         spread[s.fill[bucketOf(staged[i])]++] = staged[i];
     heartbeat.beat();
@@ -270,8 +273,7 @@ void UniteColumn(SharedData& d, int n, int u, const Tokens& tokens, const PackOp
                 return false;
         return true;
     };
-    Grow(s.table, std::bit_ceil(static_cast<std::size_t>(largest) * 2 + 2));
-    Slot* table = s.table.data();
+    Slot* table = s.table.at_least(std::bit_ceil(static_cast<std::size_t>(largest) * 2 + 2));
     s.absorbed.clear();
     int worked = 0;
     for (int b = 0; b < buckets; ++b) {
@@ -361,8 +363,9 @@ void MergeRowsToCoupons(SharedData& d, ReductionObserver* observer, const PackOp
     heartbeat.beat();
     d.CouponCount = rows;
     int n = rows;
+    Scratch scratch;
     for (int pass = 1; pass <= Races; ++pass) {
-        UniteColumn(d, n, Races + 1 - pass, tokens, options, heartbeat);
+        UniteColumn(d, n, Races + 1 - pass, tokens, options, scratch, heartbeat);
         n = CompactMergeTable(d, n);
         heartbeat.beat();
     }
