@@ -158,7 +158,7 @@ void TFyllikup::build()
     }
 
     PanelUtskrift = new PrintProgressPanel(this);
-    PanelUtskrift->setGeometry(8, 384, 554, 31);
+    PanelUtskrift->setGeometry(6, 367, 558, 63);  // over both rows of buttons
 
     // The coupon types and the stake box lie outside the visible area.
     V75 = new QRadioButton(QStringLiteral("V75"), this);

@@ -168,7 +168,7 @@ void TSkriva::build()
     }
     Button2->setEnabled(false);
     PanelUtskrift = new PrintProgressPanel(this);
-    PanelUtskrift->setGeometry(16, 403, 369, 31);
+    PanelUtskrift->setGeometry(14, 389, 373, 61);  // over both rows of buttons
 }
 
 QString TSkriva::SettingsPath() { return G.DataFolder + QStringLiteral("ninst.pap"); }

@@ -186,16 +186,18 @@ TEST_F(PaperCouponWindow, EscStopsThePrintoutAndLeavesNoFile)
     ClickAt(V75x->Button11);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Fyllikup));
     dialogs.fileNames.enqueue(pdf);
+    Fyllikup->CBNumrera->setChecked(true);
     bool acted = false;
     DuringPrint([] { return Fyllikup->PanelUtskrift->isVisible(); },
                 [&] {
                     acted = true;
-                    ClickAt(Fyllikup->Button2);  // "Tillbaka": dropped
+                    ClickAt(Fyllikup->CBNumrera);  // dropped
                     QTest::keyClick(Fyllikup, Qt::Key_Escape);
                 });
     ClickAt(Fyllikup->Knappskriv);
     ASSERT_TRUE(acted);
     EXPECT_TRUE(Fyllikup->isVisible());
+    EXPECT_TRUE(Fyllikup->CBNumrera->isChecked());
     EXPECT_FALSE(Fyllikup->PanelUtskrift->isVisible());
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(dialogs.messages.isEmpty());

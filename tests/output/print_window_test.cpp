@@ -403,13 +403,16 @@ TEST_F(PrintWindow, APrintoutShowsItsProgressDropsOtherInputAndStopsOnAvbryt)
                     acted = true;
                     shown = PressReaches(panel->KnAvbryt) && panel->LabelUtskrift->text() == "Skriver ut:";
                     progress = panel->Framsteg->value();
-                    ClickAt(Skriva->Button4);  // "Tillbaka": dropped
-                    ClickAt(Skriva->Button2);  // "Skriv" again: dropped
+                    // The buttons lie under the panel; a box beside it takes no press either.
+                    shown = shown && !PressReaches(Skriva->Button2) && !PressReaches(Skriva->Button4);
+                    ClickAt(Skriva->Kollarank);
                     ClickAt(panel->KnAvbryt);
                 });
+    Skriva->Kollarank->setChecked(true);
     ClickAt(Skriva->Button2);
     ASSERT_TRUE(acted);
     EXPECT_TRUE(shown);
+    EXPECT_TRUE(Skriva->Kollarank->isChecked());
     EXPECT_GE(progress, 33);
     EXPECT_LT(progress, 67);
     EXPECT_TRUE(Skriva->isVisible());
