@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mainwindow/GuidePrint.h"
+#include "output/PrintLayout.h"
 #include "platform/Printer.h"
 
 QString GradingReportHeading(const SharedData& d)

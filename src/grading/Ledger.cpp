@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "mainwindow/GuidePrint.h"
+#include "output/PrintLayout.h"
 
 QStringList LedgerLines(const LedgerCells& cells)
 {

@@ -2,7 +2,6 @@
 
 #include <QtGlobal>
 
-#include "mainwindow/GuidePrint.h"
 #include "output/CouponDecoder.h"
 #include "output/PrintCanvas.h"
 #include "output/PrintLayout.h"

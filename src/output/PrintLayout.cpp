@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "mainwindow/GuidePrint.h"
-
 PrintGeometry ComputePrintGeometry(int W, int H, double widthMm, double heightMm, double metricSize,
                                    LineSpacing spacing, const PrintMargins& m, bool exactlyBold)
 {
@@ -184,4 +182,39 @@ double FontPoints(const QFont& font)
     if (font.pointSizeF() > 0)
         return font.pointSizeF();
     return font.pixelSize() * 72.0 / 96.0;
+}
+
+int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+GuidePageLayout ComputeGuidePageLayout(int pageW, int pageH, double widthMm, double heightMm, double fontPoints)
+{
+    GuidePageLayout p;
+    p.ry = pageH / heightMm;
+    p.rx = pageW / widthMm;
+    p.f = fontPoints * p.ry / 2.54;
+    p.linePitch = RoundHalfEven(p.f + p.f / 6);
+    p.top = RoundHalfEven(20 * p.ry);
+    p.left = RoundHalfEven(20 * p.rx);
+    p.linesPerPage = p.linePitch > 0 ? RoundHalfEven(double(pageH - 2 * p.top) / p.linePitch) : 0;
+    return p;
+}
+
+bool GuideFitsPage(const GuidePageLayout& page, int measuredWidth, int pageW)
+{
+    return measuredWidth <= pageW - 2 * page.left && page.linesPerPage > 0;
+}
+
+GuideLinePlace PlaceGuideLine(const GuidePageLayout& page, int lineIndex)
+{
+    return {lineIndex / page.linesPerPage, page.top + (lineIndex % page.linesPerPage) * page.linePitch};
+}
+
+int GuidePageCount(const GuidePageLayout& page, int lineCount)
+{
+    return lineCount <= 0 ? 0 : (lineCount + page.linesPerPage - 1) / page.linesPerPage;
+}
+
+QString GuideMeasuringLine()
+{
+    return QStringLiteral("För att kunna använda programmet behöver du manualen. Här  ");
 }

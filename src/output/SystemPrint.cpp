@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "mainwindow/GuidePrint.h"
 #include "output/CouponDecoder.h"
 #include "output/PrintCanvas.h"
 #include "platform/Dialogs.h"

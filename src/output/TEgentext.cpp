@@ -10,7 +10,7 @@
 
 #include "core/SharedData.h"
 #include "core/TextFile.h"
-#include "mainwindow/GuidePrint.h"
+#include "output/PrintLayout.h"
 #include "output/OwnTextFiles.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"

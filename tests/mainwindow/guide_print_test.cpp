@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mainwindow/GuidePrint.h"
+#include "output/PrintLayout.h"
 
 // A page of 4,800 x 6,800 printer pixels over 203 x 288 mm, printed at 8 points.
 TEST(GuidePrint, PageArithmetic)
