@@ -65,6 +65,8 @@ TReduceraF::TReduceraF(QWidget* parent)
     : Form(parent, QStringLiteral("Varierande reducering"), 734, 522, LightCream)
 {
     setObjectName("ReduceraF");
+    // Kept open beside the main window while the user works; it may be put aside.
+    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     setFont(ScreenFont("Arial", 8));
     BuildGrids();
     BuildCouponStateControls();

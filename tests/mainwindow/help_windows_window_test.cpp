@@ -233,6 +233,8 @@ public:
         QString text;
         QWidget* owner;
         bool staysInFront;
+        // A box's title bar has the close box only.
+        bool minimiseOrMaximise;
     };
     QList<Box> boxes;
 
@@ -242,7 +244,9 @@ private:
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
-        boxes.append({box->text(), box->parentWidget(), box->windowFlags().testFlag(Qt::WindowStaysOnTopHint)});
+        const Qt::WindowFlags f = box->windowFlags();
+        boxes.append({box->text(), box->parentWidget(), f.testFlag(Qt::WindowStaysOnTopHint),
+                      f.testAnyFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)});
         for (QAbstractButton* b : box->buttons())
             if (b->text() == press_ || box->buttons().size() == 1) {
                 ClickAt(b);
@@ -275,6 +279,7 @@ TEST(StartListHelpWindow, BoxesOpenInFrontOfIt)
         for (const BoxAnswerer::Box& box : user.boxes) {
             EXPECT_EQ(box.owner, ATGBrowser) << box.text.toStdString();
             EXPECT_TRUE(box.staysInFront) << box.text.toStdString();
+            EXPECT_FALSE(box.minimiseOrMaximise) << box.text.toStdString();
         }
         EXPECT_FALSE(G.TrackName.isEmpty());
     }

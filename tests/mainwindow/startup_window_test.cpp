@@ -50,6 +50,21 @@ TEST(StartUp, AllWindowsCreatedOnceInOrderWithTheirCaptions)
     }
 }
 
+// A window tells the window manager which title-bar buttons it has: none has a
+// maximise box, the main window, the coupon viewer and the smart-reduction
+// window have a minimise box, every other window the close box only.
+TEST(StartUp, TitleBarsHaveTheirWindowsButtons)
+{
+    EnsureWindows();
+    const QStringList minimisable = {"V75x", "Kuponger", "ReduceraF"};
+    for (const auto& e : AllWindows()) {
+        const Qt::WindowFlags f = e.window->windowFlags();
+        EXPECT_TRUE(f.testFlag(Qt::WindowCloseButtonHint)) << e.name.toStdString();
+        EXPECT_FALSE(f.testFlag(Qt::WindowMaximizeButtonHint)) << e.name.toStdString();
+        EXPECT_EQ(f.testFlag(Qt::WindowMinimizeButtonHint), minimisable.contains(e.name)) << e.name.toStdString();
+    }
+}
+
 TEST(StartUp, MainWindowSettlesTheDataFolderAndSetsItsCaptionWhenShown)
 {
     EnsureWindows();
