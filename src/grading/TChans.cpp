@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "grading/Grading.h"
 #include "grading/WinChance.h"
 #include "mainwindow/TV75x.h"
@@ -156,12 +157,10 @@ TChans::TChans(QWidget* parent)
 void TChans::showEvent(QShowEvent* e)
 {
     Form::showEvent(e);
-    if (V75x) {
-        CBStartnr->setChecked(V75x->VlkstartnrJA->isChecked());
-        CBChans->setChecked(V75x->VlkvinstchJA->isChecked());
-        CBUtdelning->setChecked(V75x->CBUtdelning->isChecked());
-        CBOvrigt->setChecked(V75x->Vlkovrigt->isChecked());
-    }
+    CBStartnr->setChecked(Model().switchOn(ConditionSwitch::StartNr));
+    CBChans->setChecked(Model().switchOn(ConditionSwitch::Points));
+    CBUtdelning->setChecked(Model().switchOn(ConditionSwitch::Payout));
+    CBOvrigt->setChecked(Model().switchOn(ConditionSwitch::Other));
 }
 
 bool TChans::eventFilter(QObject* watched, QEvent* e)

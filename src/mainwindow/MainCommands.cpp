@@ -159,32 +159,44 @@ void TV75x::Button28Click()
         ShowMessage(QStringLiteral("Det finns ingen webbläsare som kunde öppna %1.").arg(address));
 }
 
-// The four "aktiv" switches, on every change of state by the user or by code.
-void TV75x::VlkstartnrJAClick() { InvalidateResults(Stale::SwitchChange); }
-void TV75x::VlkvinstchJAClick() { InvalidateResults(Stale::SwitchChange); }
-void TV75x::CBUtdelningClick() { InvalidateResults(Stale::SwitchChange); }
-void TV75x::VlkovrigtClick() { InvalidateResults(Stale::SwitchChange); }
+QCheckBox* TV75x::SwitchBox(ConditionSwitch which) const
+{
+    switch (which) {
+    case ConditionSwitch::StartNr: return VlkstartnrJA;
+    case ConditionSwitch::Points: return VlkvinstchJA;
+    case ConditionSwitch::Payout: return CBUtdelning;
+    case ConditionSwitch::Other: return Vlkovrigt;
+    }
+    return nullptr;
+}
+
+// Every change of an "aktiv" switch, by the user or by code, makes the results stale.
+void TV75x::FollowSwitch(ConditionSwitch which, bool on)
+{
+    SwitchBox(which)->setChecked(on);
+    InvalidateResults(Stale::SwitchChange);
+}
 
 // The editors tick their switch before they open; a box already ticked is left
 // alone, so the results stay.
 // "Startnummer"
 void TV75x::Button16Click()
 {
-    VlkstartnrJA->setChecked(true);
+    Model().setSwitch(ConditionSwitch::StartNr, true);
     Radvillkor->showModeless();
 }
 
 // "Poängvillkor"
 void TV75x::Button14Click()
 {
-    VlkvinstchJA->setChecked(true);
+    Model().setSwitch(ConditionSwitch::Points, true);
     Chansvillkor->showModeless();
 }
 
 // "Övrigt"
 void TV75x::Button17Click()
 {
-    Vlkovrigt->setChecked(true);
+    Model().setSwitch(ConditionSwitch::Other, true);
     ovrigavillkor->showModeless();
 }
 
@@ -193,7 +205,7 @@ void TV75x::Button7Click()
 {
     CheckBetPercentLoaded(G);
     if (G.BetPercentLoaded == 1) {
-        CBUtdelning->setChecked(true);
+        Model().setSwitch(ConditionSwitch::Payout, true);
         Infoutd->showModeless();
     } else {
         ShowMessage(QStringLiteral("Streckfördelningen saknas."));

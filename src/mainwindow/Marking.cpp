@@ -4,7 +4,7 @@
 
 #include "conditions/InvalidateResults.h"
 #include "core/SharedData.h"
-#include "core/SystemChanges.h"
+#include "core/SystemModel.h"
 #include "grading/TChans.h"
 #include "gridpaint/GridPaint.h"
 #include "mainwindow/HorseMarking.h"

@@ -454,11 +454,14 @@ void TV75x::ConnectHandlers()
     connect(RullistV, &QScrollBar::valueChanged, this, [this] { RullistVChange(); });
     connect(Namn, &QLineEdit::textChanged, this, [this] { NamnChange(); });
     connect(Datum, &QLineEdit::textChanged, this, [this] { DatumChange(); });
-    // A check box's handler runs on every change of its state, by the user or by code.
-    connect(VlkstartnrJA, &QCheckBox::toggled, this, [this] { VlkstartnrJAClick(); });
-    connect(VlkvinstchJA, &QCheckBox::toggled, this, [this] { VlkvinstchJAClick(); });
-    connect(CBUtdelning, &QCheckBox::toggled, this, [this] { CBUtdelningClick(); });
-    connect(Vlkovrigt, &QCheckBox::toggled, this, [this] { VlkovrigtClick(); });
+    // The switches are views of the model: a press writes through it, and the box
+    // follows every change of the model, by the user or by code.
+    for (ConditionSwitch which :
+         {ConditionSwitch::StartNr, ConditionSwitch::Points, ConditionSwitch::Payout, ConditionSwitch::Other}) {
+        SwitchBox(which)->setChecked(Model().switchOn(which));
+        connect(SwitchBox(which), &QCheckBox::toggled, this, [which](bool on) { Model().setSwitch(which, on); });
+    }
+    connect(&Model(), &SystemModel::switchChanged, this, &TV75x::FollowSwitch);
 
     const struct {
         QPushButton* button;

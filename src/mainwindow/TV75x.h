@@ -7,6 +7,8 @@
 #include <QMargins>
 #include <QWidget>
 
+#include "core/SystemModel.h"
+
 class CellGrid;
 class QCheckBox;
 class QLabel;
@@ -102,10 +104,9 @@ public:
     void RullistVChange();
     void NamnChange();
     void DatumChange();
-    void VlkstartnrJAClick();
-    void VlkvinstchJAClick();
-    void CBUtdelningClick();
-    void VlkovrigtClick();
+    // The model's switch changed: the box follows and the results are stale.
+    void FollowSwitch(ConditionSwitch which, bool on);
+    QCheckBox* SwitchBox(ConditionSwitch which) const;
     void Button8Click();
     void Button5Click();
     void Button9Click();

@@ -1,6 +1,5 @@
 #include "output/SystemFileCommands.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +11,7 @@
 #include "conditions/TRadvillkor.h"
 #include "core/SharedData.h"
 #include "core/FileWriter.h"
-#include "core/SystemChanges.h"
+#include "core/SystemModel.h"
 #include "gridpaint/ConditionRows.h"
 #include "gridpaint/GridPaint.h"
 #include "mainwindow/HorseMarking.h"
@@ -36,15 +35,9 @@ namespace {
 
 const QString Filter = QStringLiteral("Valdra för V85 (*.V85)|*.V85");
 
-QCheckBox* const* Switches()
-{
-    static QCheckBox* boxes[4];
-    boxes[0] = V75x->VlkstartnrJA;
-    boxes[1] = V75x->VlkvinstchJA;
-    boxes[2] = V75x->Vlkovrigt;
-    boxes[3] = V75x->CBUtdelning;
-    return boxes;
-}
+// The switches in the file's order.
+constexpr ConditionSwitch FileSwitches[4] = {ConditionSwitch::StartNr, ConditionSwitch::Points, ConditionSwitch::Other,
+                                             ConditionSwitch::Payout};
 
 SystemFileWindowState MainWindowState()
 {
@@ -53,7 +46,7 @@ SystemFileWindowState MainWindowState()
     s.singleCouponRows = V75x->Maxrader->text();
     s.horseCount = V75x->Antalkusar->text();
     for (int i = 0; i < 4; ++i)
-        s.switches[i] = Switches()[i]->isChecked();
+        s.switches[i] = Model().switchOn(FileSwitches[i]);
     return s;
 }
 
@@ -86,7 +79,7 @@ void RefreshAfterLoad(const SystemFileWindowState& state)
             G.OddsColumnText[r][h] = G.SavedOddsText[r][h];
         }
     for (int i = 0; i < 4; ++i)
-        Switches()[i]->setChecked(state.switches[i]);
+        Model().setSwitch(FileSwitches[i], state.switches[i]);
     ShowPayoutLimits();
     V75x->Lvchvlk->setText(QString::number(G.ActivePointsConditionCount));
     // The points editor shows the loaded conditions, also while it is open behind.

@@ -15,7 +15,7 @@
 
 #include "core/FileWriter.h"
 #include "core/SharedData.h"
-#include "core/SystemChanges.h"
+#include "core/SystemModel.h"
 #include "grading/DialogReturn.h"
 #include "output/AtgFile.h"
 #include "output/FileNames.h"
@@ -137,7 +137,7 @@ TATGFilform::TATGFilform(QWidget* parent) : Form(parent, QStringLiteral("ATG-fil
     connect(Button4, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button2Click(); });
     dialogReturn_ = new DialogReturnWatch(this);
-    connect(&SystemChanges::instance(), &SystemChanges::changed, this, &TATGFilform::FollowSystem);
+    connect(&Model(), &SystemModel::systemChanged, this, &TATGFilform::FollowSystem);
 }
 
 bool TATGFilform::event(QEvent* e)

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 
 #include "core/SharedData.h"
-#include "core/SystemChanges.h"
+#include "core/SystemModel.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "output/TReservinfo.h"

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "core/TextFile.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
@@ -265,10 +266,10 @@ void TSkriva::Button2Click()
     o.other = Kollaovrigt->isChecked();
     o.coupons = Kollaavskrifter->isChecked();
     o.ownText = Kollatext->isChecked();
-    o.startNrActive = V75x->VlkstartnrJA->isChecked();
-    o.pointsActive = V75x->VlkvinstchJA->isChecked();
-    o.otherActive = V75x->Vlkovrigt->isChecked();
-    o.payoutActive = V75x->CBUtdelning->isChecked();
+    o.startNrActive = Model().switchOn(ConditionSwitch::StartNr);
+    o.pointsActive = Model().switchOn(ConditionSwitch::Points);
+    o.otherActive = Model().switchOn(ConditionSwitch::Other);
+    o.payoutActive = Model().switchOn(ConditionSwitch::Payout);
     o.allCoupons = KnappAllaKup->isChecked();
     o.fromCoupon = FromkupEdit->value();
     o.toCoupon = TomkupEdit->value();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/SystemChanges.h"
+#include "core/SystemModel.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/CouponCell.h"
-#include "core/SystemChanges.h"
+#include "core/SystemModel.h"
 #include "core/SystemState.h"
 #include "platform/WaitCursor.h"
 #include "reduction/ReductionEngine.h"

@@ -1,12 +1,12 @@
 #include "reduction/Flerkupong.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
@@ -59,10 +59,10 @@ ReductionResult ReduceSystem()
     if (ReduceraF)
         ReduceraF->ResetCouponState();
     ReductionSwitches sw;
-    sw.startNumberConditions = V75x->VlkstartnrJA->isChecked();
-    sw.pointsConditions = V75x->VlkvinstchJA->isChecked();
-    sw.payoutInterval = V75x->CBUtdelning->isChecked();
-    sw.otherConditions = V75x->Vlkovrigt->isChecked();
+    sw.startNumberConditions = Model().switchOn(ConditionSwitch::StartNr);
+    sw.pointsConditions = Model().switchOn(ConditionSwitch::Points);
+    sw.payoutInterval = Model().switchOn(ConditionSwitch::Payout);
+    sw.otherConditions = Model().switchOn(ConditionSwitch::Other);
     ConstructionWatcher watcher;
     const ReductionResult result = ReduceSystem(G, sw, &watcher);
     ShowSystemHorseShare();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/SystemChanges.h"
+#include "core/SystemModel.h"
 #include "widgets/Colours.h"
 
 // ---- Chances -------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <QToolTip>
 
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
@@ -251,11 +252,9 @@ void TReduceraF::FormActivate()
         ShowBetPercentColumn();
     Ecvnr->setValue(1);
     EcvnrChange();
-    if (V75x) {
-        CBStartnr->setChecked(V75x->VlkstartnrJA->isChecked());
-        CBChans->setChecked(V75x->VlkvinstchJA->isChecked());
-        CBovrigt->setChecked(V75x->Vlkovrigt->isChecked());
-    }
+    CBStartnr->setChecked(Model().switchOn(ConditionSwitch::StartNr));
+    CBChans->setChecked(Model().switchOn(ConditionSwitch::Points));
+    CBovrigt->setChecked(Model().switchOn(ConditionSwitch::Other));
 }
 
 void TReduceraF::SetHorseNameHint()

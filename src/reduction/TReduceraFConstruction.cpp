@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
@@ -71,7 +72,7 @@ void TReduceraF::KonstrueraknappClick()
     gates.groupConditions = CBVillkor->isChecked();
     gates.startNumberConditions = CBStartnr->isChecked();
     gates.pointsConditions = CBChans->isChecked();
-    gates.payoutInterval = V75x && V75x->CBUtdelning->isChecked();
+    gates.payoutInterval = Model().switchOn(ConditionSwitch::Payout);
     gates.otherConditions = CBovrigt->isChecked();
 
     if (const int race = HighestRaceWithoutWeights(G)) {

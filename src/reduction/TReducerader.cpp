@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "core/TextFile.h"
 #include "grading/DialogReturn.h"
 #include "mainwindow/TV75x.h"
@@ -380,11 +381,9 @@ void TReducerader::FormActivate()
     Panel1->hide();
     KnInmatning->setEnabled(false);
     KnProcent->setEnabled(true);
-    if (V75x) {
-        CBStartnr->setChecked(V75x->VlkstartnrJA->isChecked());
-        CBChans->setChecked(V75x->VlkvinstchJA->isChecked());
-        CBOvrigt->setChecked(V75x->Vlkovrigt->isChecked());
-    }
+    CBStartnr->setChecked(Model().switchOn(ConditionSwitch::StartNr));
+    CBChans->setChecked(Model().switchOn(ConditionSwitch::Points));
+    CBOvrigt->setChecked(Model().switchOn(ConditionSwitch::Other));
     for (int r = 1; r <= SingleRowRaces; ++r)
         for (int h = 1; h <= MaxStartNr; ++h)
             ColourChance(r, h);

@@ -17,6 +17,7 @@
 #include "conditions/TRadvillkor.h"
 #include "conditions/Tovrigavillkor.h"
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "core/SystemState.h"
 #include "core/TextFile.h"
 #include "grading/TRetta2.h"
@@ -185,6 +186,29 @@ TEST_F(MainCommands, EverySwitchChangeMakesTheResultsStaleButKeepsTheSystem)
     V75x->Vlkovrigt->setChecked(false);
     EXPECT_EQ(V75x->LabelRadantal->text(), summary);
     EXPECT_EQ(G.SystemSaved, 1);
+}
+
+TEST_F(MainCommands, TheSwitchBoxesAreViewsOfTheModel)
+{
+    const std::pair<QCheckBox*, ConditionSwitch> views[] = {{V75x->VlkstartnrJA, ConditionSwitch::StartNr},
+                                                           {V75x->VlkvinstchJA, ConditionSwitch::Points},
+                                                           {V75x->CBUtdelning, ConditionSwitch::Payout},
+                                                           {V75x->Vlkovrigt, ConditionSwitch::Other}};
+    for (const auto& [box, which] : views) {
+        const std::string name = box->objectName().toStdString();
+        ClickAt(box);  // a press writes through the model
+        EXPECT_TRUE(Model().switchOn(which)) << name;
+        for (const auto& [otherBox, other] : views)
+            EXPECT_EQ(Model().switchOn(other), other == which) << name;
+
+        // A change of the model by code: the box follows and the results are stale.
+        builtSystem();
+        V75x->LabelRadantal->setText(summary);
+        Model().setSwitch(which, false);
+        EXPECT_FALSE(box->isChecked()) << name;
+        EXPECT_EQ(V75x->LabelRadantal->text(), "x") << name;
+        EXPECT_EQ(G.SystemSaved, 0) << name;
+    }
 }
 
 TEST_F(MainCommands, EditorButtonsTickTheirSwitchFirst)

@@ -1,9 +1,0 @@
-#include "core/SystemChanges.h"
-
-SystemChanges& SystemChanges::instance()
-{
-    static SystemChanges announcer;
-    return announcer;
-}
-
-void AnnounceSystemChanged() { emit SystemChanges::instance().changed(); }

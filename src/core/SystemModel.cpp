@@ -1,0 +1,18 @@
+#include "core/SystemModel.h"
+
+SystemModel& SystemModel::instance()
+{
+    static SystemModel model;
+    return model;
+}
+
+void SystemModel::setSwitch(ConditionSwitch which, bool on)
+{
+    bool& held = switches_[static_cast<int>(which)];
+    if (held == on)
+        return;
+    held = on;
+    emit switchChanged(which, on);
+}
+
+void AnnounceSystemChanged() { emit SystemModel::instance().systemChanged(); }
