@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "core/Random.h"
 
@@ -43,6 +44,13 @@ public:
     void clear();
     // Whole copy of another table of the same capacity.
     void copyFrom(const RowTable& other);
+    // Trades contents with another table of the same capacity, copying nothing.
+    void swap(RowTable& other) noexcept
+    {
+        std::swap(capacity_, other.capacity_);
+        std::swap(stride_, other.stride_);
+        std::swap(data_, other.data_);
+    }
 
 private:
     std::size_t bytes() const { return 9 * stride_ * sizeof(int32); }

@@ -3,11 +3,17 @@
 #include <QFile>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/FileWriter.h"
 #include "core/SharedData.h"
@@ -148,6 +154,61 @@ public:
     }
     int number()
     {
+        // The writer's own form read where it stands: an optional minus, one to
+        // eight digits and the line break, in one pass over the bytes.
+        if (end_ - begin_ >= 16) [[likely]] {
+            const char* p = buffer_.data() + begin_;
+            const bool negative = *p == '-';
+            const char* q = p + (negative ? 1 : 0);
+            int length = 0;
+            const int v = ShortDigits(q, length);
+            const char end = q[length];
+            if (length > 0 && (end == '\n' || end == '\r')) [[likely]] {
+                begin_ += static_cast<std::size_t>(q + length - p) + ((end == '\r' && q[length + 1] == '\n') ? 2 : 1);
+                ++lines_;
+                return negative ? -v : v;
+            }
+        }
+        return longNumber();
+    }
+
+    // The next count lines as numbers into out: the rows, most of the file. The
+    // line breaks of 64 bytes are found at once, so that each line is parsed on
+    // its own and not after the one before it; a line in any other form than
+    // the writer's goes the general way.
+    void numbers(int32* out, int count)
+    {
+        int i = 0;
+        while (i < count) {
+            const char* const start = buffer_.data() + begin_;
+            const char* const stop = buffer_.data() + end_ - 64 - 8;
+            const char* line = start;
+            int taken = 0;
+            for (const char* block = start; i < count && block <= stop; block = line) {
+                std::uint64_t breaks = NewlinesOf64(block);
+                if (breaks == 0)
+                    break;
+                for (; breaks != 0 && i < count; breaks &= breaks - 1, ++i, ++taken) {
+                    const char* const newline = block + std::countr_zero(breaks);
+                    int value = 0;
+                    if (!WriterNumber(line, newline - (newline > line && newline[-1] == '\r' ? 1 : 0), value))
+                        goto general;
+                    out[i] = value;
+                    line = newline + 1;
+                }
+            }
+        general:
+            begin_ += static_cast<std::size_t>(line - start);
+            lines_ += taken;
+            if (i < count)
+                out[i++] = number();
+        }
+    }
+
+private:
+    // Any other number line: a longer number, or one that converts as text would.
+    [[gnu::noinline]] int longNumber()
+    {
         const auto [b, e] = next();
         int value = 0;
         if (PlainNumber(b, e, value))
@@ -161,7 +222,78 @@ public:
         return value;
     }
 
-private:
+    // Bit i set where p[i] is a line feed, for i = 0..63.
+    static std::uint64_t NewlinesOf64(const char* p)
+    {
+#if defined(__SSE2__)
+        const __m128i newline = _mm_set1_epi8('\n');
+        std::uint64_t bits = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+            bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newline))))
+                    << (16 * k);
+        }
+        return bits;
+#else
+        std::uint64_t bits = 0;
+        for (int k = 0; k < 64; ++k)
+            bits |= static_cast<std::uint64_t>(p[k] == '\n') << k;
+        return bits;
+#endif
+    }
+
+    // [b, e) as the writer writes a number: an optional minus and one to eight
+    // digits. Eight bytes from the digits on may be read.
+    static bool WriterNumber(const char* b, const char* e, int& value)
+    {
+        const bool negative = b < e && *b == '-';
+        b += negative ? 1 : 0;
+        const std::ptrdiff_t length = e - b;
+        if (length < 1 || length > 8)
+            return false;
+        std::uint64_t x;
+        std::memcpy(&x, b, 8);
+        constexpr std::uint64_t high = 0xF0F0F0F0F0F0F0F0u, three = 0x3030303030303030u, six = 0x0606060606060606u;
+        const std::uint64_t notDigit = ((x & high) ^ three) | (((x + six) & high) ^ three);
+        const unsigned shift = static_cast<unsigned>(8 * (8 - length));
+        if (length < 8 && (notDigit << shift) != 0)
+            return false;
+        if (length == 8 && notDigit != 0)
+            return false;
+        const int v = EightDigits(length < 8 ? x << shift : x);
+        value = negative ? -v : v;
+        return true;
+    }
+
+    // Eight digit bytes, the first the highest place.
+    static int EightDigits(std::uint64_t x)
+    {
+        std::uint64_t v = x & 0x0F0F0F0F0F0F0F0Fu;
+        v = (v * 2561) >> 8;
+        v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
+        v = ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+        return static_cast<int>(v);
+    }
+
+    // The value of the digits at p, eight bytes read at once, with their count
+    // (up to eight) in length; length 0 when p holds no digit.
+    static int ShortDigits(const char* p, int& length)
+    {
+        std::uint64_t x;
+        std::memcpy(&x, p, 8);
+        // A byte is a digit when its high nibble is 3 before and after adding 6;
+        // carries can only reach bytes after the first that is not a digit.
+        constexpr std::uint64_t high = 0xF0F0F0F0F0F0F0F0u, three = 0x3030303030303030u, six = 0x0606060606060606u;
+        const std::uint64_t notDigit = ((x & high) ^ three) | (((x + six) & high) ^ three);
+        if ((notDigit & 0xFF) != 0) {
+            length = 0;
+            return 0;
+        }
+        length = notDigit == 0 ? 8 : std::countr_zero(notDigit) / 8;
+        // The digits moved to the end, the bytes before them reading as leading zeros.
+        return EightDigits(length == 8 ? x : x << (8 * (8 - length)));
+    }
+
     // An optional minus and up to ten digits that fit: the writer's own form.
     static bool PlainNumber(const char* b, const char* e, int& value)
     {
@@ -375,8 +507,8 @@ SystemFileReadResult ReadSystemFile(SharedData& d, const SystemFileSource& sourc
     if (beforeApply)
         beforeApply();
     CopySystemFileTables(*staged, d);
-    for (int r = 1; r <= Races; ++r)
-        std::copy_n(staged->RowStore[r] + 1, staged->RowCount, d.RowStore[r] + 1);
+    // The staged rows become the store; the old store goes with the staging copy.
+    d.RowStore.swap(staged->RowStore);
     // The payout interval counts only with percentages in every race, as after an import.
     CheckBetPercentLoaded(d);
     return result;

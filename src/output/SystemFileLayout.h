@@ -7,7 +7,8 @@
 // for a fixed text. A source has atEnd(), line() (the next line as text),
 // lineIs(s) (whether the next line is exactly the fixed text s) and number()
 // (the next line as a whole number); each of the last three takes one line and
-// throws Stop when the file has ended or the line is not a number.
+// throws Stop when the file has ended or the line is not a number. A source may
+// also have numbers(out, n), n lines as numbers in a row, for the rows.
 
 #include <QString>
 
@@ -440,8 +441,12 @@ SystemFileReadResult Read(SharedData& d, In& in)
             throw Refusal();
         for (int r = 1; r <= Races; ++r) {
             int32* column = d.RowStore[r];
-            for (int i = 1; i <= d.RowCount; ++i)
-                column[i] = in.number();
+            if constexpr (requires { in.numbers(column, d.RowCount); }) {
+                in.numbers(column + 1, d.RowCount);
+            } else {
+                for (int i = 1; i <= d.RowCount; ++i)
+                    column[i] = in.number();
+            }
         }
 
         Marker(in, "ktrl 10");

@@ -472,6 +472,69 @@ TEST_F(SystemFileReading, NumberLinesConvertAsTextWould)
     }
 }
 
+// The rows, most of a file, read as every other number line: any form of
+// number, any line break, and a source that hands the bytes over in pieces.
+TEST_F(SystemFileReading, RowLinesConvertAsTextWould)
+{
+    d.RowCount = Capacity;
+    lines = SystemFileLines(d, GoldenWindow);
+    const int first = IndexOf(lines, "ktrl 9") + 250;
+    const char* const forms[] = {"0", "-0", "7", "-7", "007", "+5", " 5", "5 ", "\t5", "99999999", "-99999999",
+                                 "12345678", "123456789", "-123456789", "1000000000", "2147483647", "-2147483648",
+                                 "00000000000000000012", "313131", "-5"};
+    const char* const breaks[] = {"\r\n", "\n", "\r"};
+    std::mt19937 rng(12);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    for (int round = 0; round < 4; ++round) {
+        QByteArray bytes;
+        int expected[Races + 1][Capacity + 1] = {};
+        for (int at = 0; at < lines.size(); ++at) {
+            const int row = at - first;
+            if (row < 0 || row >= Races * Capacity) {
+                bytes += TextFile::ToCp1252(lines[at]) + "\r\n";
+                continue;
+            }
+            // Mostly plain numbers of every length, now and then another form.
+            QByteArray line = pick(4) == 0 ? QByteArray(forms[pick(std::size(forms))])
+                                           : QByteArray::number(std::uniform_int_distribution<int>(-99999, 313131)(rng)
+                                                                / (1 << pick(18)));
+            bool ok = false;
+            expected[1 + row / Capacity][1 + row % Capacity] = QString::fromLatin1(line).toInt(&ok, 10);
+            ASSERT_TRUE(ok) << line.constData();
+            bytes += line + breaks[pick(3)];
+        }
+        for (const qint64 chunk : {qint64(1) << 30, qint64(61)}) {
+            InitGlobalData(back, 2);
+            qsizetype at = 0;
+            const SystemFileReadResult r = ReadSystemFile(back, [&](char* data, qint64 size) {
+                const qint64 n = std::min({size, chunk, bytes.size() - at});
+                std::memcpy(data, bytes.constData() + at, static_cast<std::size_t>(n));
+                at += n;
+                return n;
+            });
+            ASSERT_EQ(r.status, SystemFileStatus::Complete) << r.error.toStdString();
+            for (int race = 1; race <= Races; ++race)
+                for (int i = 1; i <= Capacity; ++i)
+                    ASSERT_EQ(back.RowStore[race][i], expected[race][i]) << race << " " << i << " chunk " << chunk;
+        }
+    }
+    // A row line that is not a number fails the file with its text.
+    for (const char* bad : {"12a", "2147483648", "-", "", "1-2", "5\xA0"}) {
+        QStringList damaged = lines;
+        damaged[first + 100] = TextFile::FromCp1252(QByteArray(bad));
+        InitGlobalData(back, 2);
+        const SystemFileReadResult r = ReadSystemFile(back, damaged);
+        bool ok = false;
+        damaged[first + 100].toInt(&ok, 10);
+        if (ok) {
+            EXPECT_EQ(r.status, SystemFileStatus::Complete) << bad;
+        } else {
+            EXPECT_EQ(r.status, SystemFileStatus::Failed) << bad;
+            EXPECT_EQ(r.error, QStringLiteral("'%1' är inget heltal.").arg(damaged[first + 100])) << bad;
+        }
+    }
+}
+
 // A file that is refused or fails anywhere leaves every table as it was, and
 // the reset before taking a file runs only for a file that is taken.
 TEST_F(SystemFileReading, RefusedOrFailingFileChangesNothing)
