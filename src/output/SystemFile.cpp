@@ -411,81 +411,6 @@ QByteArray SystemFileBytes(const SharedData& d, const SystemFileWindowState& win
     return bytes;
 }
 
-namespace {
-
-// Every table of the system but the rows: those the file carries, whole, and
-// the points conditions' product values, which go with their conditions.
-void CopySystemFileTables(const SharedData& from, SharedData& to)
-{
-    CopyTable(to.SystemName, from.SystemName);
-    CopyTable(to.SystemDate, from.SystemDate);
-    CopyTable(to.PairCountForbidden, from.PairCountForbidden);
-    CopyTable(to.TripleCountForbidden, from.TripleCountForbidden);
-    CopyTable(to.QuadCountForbidden, from.QuadCountForbidden);
-    CopyTable(to.SystemHorseShare, from.SystemHorseShare);
-    CopyTable(to.CouponCount, from.CouponCount);
-    CopyTable(to.RowCount, from.RowCount);
-    CopyTable(to.HorseGroups, from.HorseGroups);
-    CopyTable(to.WinnerCountAllowed, from.WinnerCountAllowed);
-    CopyTable(to.WinnerCountLocked, from.WinnerCountLocked);
-    CopyTable(to.ConditionCells, from.ConditionCells);
-    CopyTable(to.ConditionCounts, from.ConditionCounts);
-    CopyTable(to.ConditionCountDisabled, from.ConditionCountDisabled);
-    CopyTable(to.ReserveMode, from.ReserveMode);
-    CopyTable(to.RebuildReserveRow, from.RebuildReserveRow);
-    CopyTable(to.ReserveLabelSlot, from.ReserveLabelSlot);
-    CopyTable(to.ReserveLabelHorse, from.ReserveLabelHorse);
-    CopyTable(to.OwnReserveOrder, from.OwnReserveOrder);
-    CopyTable(to.FixedReserves, from.FixedReserves);
-    CopyTable(to.PayoutMin, from.PayoutMin);
-    CopyTable(to.PayoutMax, from.PayoutMax);
-    CopyTable(to.StartNrCondUsedCount, from.StartNrCondUsedCount);
-    CopyTable(to.StartNrCondUsed, from.StartNrCondUsed);
-    CopyTable(to.StartNrCondForbidden, from.StartNrCondForbidden);
-    CopyTable(to.StartNrCondDisabled, from.StartNrCondDisabled);
-    CopyTable(to.StartNrCondMarks, from.StartNrCondMarks);
-    CopyTable(to.ActivePointsConditionCount, from.ActivePointsConditionCount);
-    CopyTable(to.PointsConditionActive, from.PointsConditionActive);
-    CopyTable(to.PointsSumMax, from.PointsSumMax);
-    CopyTable(to.PointsSumMin, from.PointsSumMin);
-    CopyTable(to.PointsConditionValues, from.PointsConditionValues);
-    CopyTable(to.NumberCountForbidden, from.NumberCountForbidden);
-    CopyTable(to.NumberGroupMembers, from.NumberGroupMembers);
-    CopyTable(to.NumberGroupMax, from.NumberGroupMax);
-    CopyTable(to.NumberGroupMin, from.NumberGroupMin);
-    CopyTable(to.NumberGroupRequire, from.NumberGroupRequire);
-    CopyTable(to.NumberGroupRemove, from.NumberGroupRemove);
-    CopyTable(to.NumberGroupCount, from.NumberGroupCount);
-    CopyTable(to.PointsSumActive, from.PointsSumActive);
-    CopyTable(to.PointsProductActive, from.PointsProductActive);
-    CopyTable(to.PointsSumRequire, from.PointsSumRequire);
-    CopyTable(to.PointsProductRequire, from.PointsProductRequire);
-    CopyTable(to.PointsProductMinMantissa, from.PointsProductMinMantissa);
-    CopyTable(to.PointsProductMaxMantissa, from.PointsProductMaxMantissa);
-    CopyTable(to.PointsProductMinExponent, from.PointsProductMinExponent);
-    CopyTable(to.PointsProductMaxExponent, from.PointsProductMaxExponent);
-    CopyTable(to.StartNrCondActive, from.StartNrCondActive);
-    CopyTable(to.SameNumberForbidden, from.SameNumberForbidden);
-    CopyTable(to.OddCountForbidden, from.OddCountForbidden);
-    CopyTable(to.PairRule, from.PairRule);
-    CopyTable(to.SmartPoints, from.SmartPoints);
-    CopyTable(to.SmartPointsNormalized, from.SmartPointsNormalized);
-    CopyTable(to.ChanceSum, from.ChanceSum);
-    CopyTable(to.StartNrCondComment, from.StartNrCondComment);
-    CopyTable(to.PointsConditionComment, from.PointsConditionComment);
-    CopyTable(to.ScratchedFlags, from.ScratchedFlags);
-    CopyTable(to.HorsePresent, from.HorsePresent);
-    CopyTable(to.BetPercent, from.BetPercent);
-    CopyTable(to.HorseName, from.HorseName);
-    CopyTable(to.DriverName, from.DriverName);
-    CopyTable(to.SavedOddsText, from.SavedOddsText);
-    CopyTable(to.SmartHorseCounts, from.SmartHorseCounts);
-    CopyTable(to.PointsProductHighValue, from.PointsProductHighValue);
-    CopyTable(to.PointsProductLowValue, from.PointsProductLowValue);
-}
-
-}  // namespace
-
 SystemFileReadResult ReadSystemFile(SharedData& d, const SystemFileSource& source,
                                     const std::function<void()>& beforeApply, const std::function<void()>& progress)
 {
@@ -506,7 +431,7 @@ SystemFileReadResult ReadSystemFile(SharedData& d, const SystemFileSource& sourc
         return result;
     if (beforeApply)
         beforeApply();
-    CopySystemFileTables(*staged, d);
+    SystemFileLayout::CopyTables(*staged, d);
     // The staged rows become the store; the old store goes with the staging copy.
     d.RowStore.swap(staged->RowStore);
     // The payout interval counts only with percentages in every race, as after an import.

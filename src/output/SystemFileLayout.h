@@ -13,7 +13,9 @@
 #include <QString>
 
 #include <algorithm>
+#include <type_traits>
 
+#include "core/ListedTables.h"
 #include "core/SharedData.h"
 #include "output/SystemFile.h"
 
@@ -37,450 +39,489 @@ bool GroupsConsistent(const byte (&groups)[5][17]);
 // Entries 1..15 hold each of 1..15 once.
 bool IsOrdering(const byte (&order)[16]);
 
-template <class In>
-byte ByteValue(In& in)
+// An element of a table of any rank: At(t, i, j) is t[i][j].
+template <class T>
+T& At(T& table)
 {
-    // A 1-byte field keeps the low eight bits.
-    return static_cast<byte>(in.number() & 0xFF);
+    return table;
+}
+template <class T, class... I>
+auto& At(T& table, int i, I... rest)
+{
+    return At(table[i], rest...);
 }
 
-// A value that something indexes by, or counts with, must lie in lo..hi.
-template <class In>
-int Within(In& in, int lo, int hi)
+// The file line by line, in order, for the writer, the reader and the copy
+// from the staging copy. A table named here is carried by the file and is
+// copied whole after a load, elements the file leaves out included.
+//
+// number, within, yesNo, textOr and line are one line each for an element of a
+// table; a 1-byte element keeps the low eight bits of its number. within is a
+// number that something indexes by or counts with: outside lo..hi the file is
+// refused. check refuses the file when a block just read does not hold
+// together. when tells whether a block is in the file; the copy takes it
+// whatever the values.
+template <class Io, class Data, class Window>
+void Fields(Io& io, Data& d, Window& window)
 {
-    const int v = in.number();
-    if (v < lo || v > hi)
-        throw Refusal();
-    return v;
-}
-
-template <class In>
-byte ByteWithin(In& in, int lo, int hi)
-{
-    const byte v = ByteValue(in);
-    if (v < lo || v > hi)
-        throw Refusal();
-    return v;
-}
-
-template <class In>
-void Marker(In& in, const char* marker)
-{
-    if (!in.lineIs(marker))
-        throw Refusal();
-}
-
-template <class In>
-QString TextOr(In& in, const char* placeholder, int max)
-{
-    const QString s = in.line();
-    return s == QLatin1String(placeholder) ? QString() : s.left(max);
-}
-
-template <class Out>
-void TextOr(Out& w, const QString& text, const char* placeholder)
-{
-    if (text.isEmpty())
-        w.ascii(placeholder);
-    else
-        w.text(OneLine(text));
-}
-
-template <class Out>
-void Write(const SharedData& d, const SystemFileWindowState& window, Out& w)
-{
-    const int rows = std::clamp(d.RowCount, 0, d.RowStore.capacity());
-
-    w.ascii("V86-6");
-    TextOr(w, d.SystemName, "NN");
-    TextOr(w, d.SystemDate, "DD");
+    io.signature("V86-6");
+    io.textOr("NN", TextMax, d.SystemName);
+    io.textOr("DD", TextMax, d.SystemDate);
 
     for (int i = 0; i <= 4; ++i)
-        w.number(d.PairCountForbidden[i]);
+        io.number(d.PairCountForbidden, i);
     for (int i = 0; i <= 2; ++i)
-        w.number(d.TripleCountForbidden[i]);
+        io.number(d.TripleCountForbidden, i);
     for (int i = 0; i <= 2; ++i)
-        w.number(d.QuadCountForbidden[i]);
+        io.number(d.QuadCountForbidden, i);
+    // Shares and betting percentages are whole percents; the views and fills sum them.
     for (int r = 1; r <= Races; ++r)
         for (int h = 1; h <= MaxStartNr; ++h)
-            w.number(d.SystemHorseShare[r][h]);
-    w.number(d.CouponCount);
-    w.number(d.RowCount);
+            io.within(0, 100, d.SystemHorseShare, r, h);
+    // Both counts bound loops over the row store.
+    io.within(0, d.RowStore.capacity(), d.CouponCount);
+    io.within(0, d.RowStore.capacity(), d.RowCount);
     for (int r = 1; r <= Races; ++r)
         for (int row = 0; row <= 4; ++row)
             for (int e = 0; e <= 15; ++e)
-                w.number(d.HorseGroups[r][row][e]);
+                io.number(d.HorseGroups, r, row, e);
+    for (int r = 1; r <= Races; ++r)
+        io.check(GroupsConsistent(d.HorseGroups[r]));
     for (int k = 0; k <= 8; ++k)
         for (int g = 1; g <= Groups; ++g) {
-            w.number(d.WinnerCountAllowed[k][g]);
-            w.number(d.WinnerCountLocked[k][g]);
+            io.number(d.WinnerCountAllowed, k, g);
+            io.number(d.WinnerCountLocked, k, g);
         }
 
-    w.ascii("ktrl 0");
+    io.marker("ktrl 0");
     for (int r = 0; r <= Races; ++r)
         for (int g = 0; g <= Groups; ++g)
             for (int c = 0; c <= MaxConditions; ++c)
-                w.number(d.ConditionCells[r][g][c]);
+                io.number(d.ConditionCells, r, g, c);
     for (int k = 0; k <= 8; ++k)
         for (int i = 0; i <= MaxConditions; ++i) {
-            w.number(d.ConditionCounts[k][i]);
+            io.number(d.ConditionCounts, k, i);
             // Condition 0 has no flag of its own; its place repeats the one before.
             if (i == 0)
-                w.number(k == 0 ? 0 : d.ConditionCountDisabled[k - 1][MaxConditions]);
+                io.spare(k == 0 ? 0 : d.ConditionCountDisabled[k - 1][MaxConditions]);
             else
-                w.number(d.ConditionCountDisabled[k][i]);
+                io.number(d.ConditionCountDisabled, k, i);
         }
-    w.number(d.ReserveMode);
+    // The reserve rule picks the decoding's branch; any other value plays no reserves.
+    io.within(1, 4, d.ReserveMode);
     for (int r = 1; r <= 7; ++r)
-        w.ascii(d.RebuildReserveRow[r] == 1 ? "Ja" : "Nej");
+        io.yesNo("Ja", "Nej", d.RebuildReserveRow, r);
 
-    w.ascii("ktrl 1,8");
-    w.ascii(d.RebuildReserveRow[8] == 1 ? "Ja" : "Nej");
+    io.marker("ktrl 1,8");
+    io.yesNo("Ja", "Nej", d.RebuildReserveRow, 8);
 
-    w.ascii("ktrl 2");
+    // Reserve labels, orders and fixed reserves name start numbers that the
+    // reserves window and the decoding look up.
+    io.marker("ktrl 2");
     for (int r = 1; r <= Races; ++r) {
         for (int i = 1; i <= MaxStartNr; ++i) {
-            w.number(d.ReserveLabelSlot[r][i]);
-            w.number(d.ReserveLabelHorse[r][i]);
-            w.number(d.OwnReserveOrder[r][i]);
+            io.within(1, MaxStartNr, d.ReserveLabelSlot, r, i);
+            io.within(1, MaxStartNr, d.ReserveLabelHorse, r, i);
+            io.within(1, MaxStartNr, d.OwnReserveOrder, r, i);
         }
-        w.number(d.FixedReserves[r][1]);
-        w.number(d.FixedReserves[r][2]);
+        // A number twice in the order would play the same reserve twice.
+        io.check(IsOrdering(d.OwnReserveOrder[r]));
+        io.within(0, MaxStartNr, d.FixedReserves, r, 1);
+        io.within(0, MaxStartNr, d.FixedReserves, r, 2);
     }
 
-    w.ascii("ktrl 3");
-    w.text(OneLine(window.rowSummary));
-    w.text(OneLine(window.singleCouponRows));
-    w.text(OneLine(window.horseCount));
-    for (bool on : window.switches)
-        w.ascii(on ? "JA" : "NEJ");
-    w.number(d.PayoutMin);
-    w.number(d.PayoutMax);
-    w.number(d.StartNrCondUsedCount);
+    io.marker("ktrl 3");
+    io.caption(window.rowSummary);
+    io.caption(window.singleCouponRows);
+    io.caption(window.horseCount);
+    for (auto& on : window.switches)
+        io.windowSwitch(on);
+    io.number(d.PayoutMin);
+    io.number(d.PayoutMax);
+    io.within(0, MaxConditions, d.StartNrCondUsedCount);
     for (int c = 1; c <= MaxConditions; ++c)
-        w.number(d.StartNrCondUsed[c]);
+        io.number(d.StartNrCondUsed, c);
 
-    w.ascii("ktrl 4");
+    io.marker("ktrl 4");
     for (int c = 1; c <= MaxConditions; ++c) {
-        if (d.StartNrCondUsed[c] != 1)
+        if (!io.when(d.StartNrCondUsed[c] == 1))
             continue;
         for (int k = 0; k <= 8; ++k)
-            w.number(d.StartNrCondForbidden[k][c]);
+            io.number(d.StartNrCondForbidden, k, c);
         for (int k = 0; k <= 8; ++k)
-            w.number(d.StartNrCondDisabled[k][c]);
+            io.number(d.StartNrCondDisabled, k, c);
         for (int r = 0; r <= Races; ++r)
             for (int h = 0; h <= MaxStartNr; ++h)
-                w.number(d.StartNrCondMarks[r][h][c]);
+                io.number(d.StartNrCondMarks, r, h, c);
     }
 
-    w.ascii("ktrl 5");
-    w.number(d.ActivePointsConditionCount);
+    io.marker("ktrl 5");
+    io.number(d.ActivePointsConditionCount);
     for (int c = 1; c <= MaxConditions; ++c)
-        w.number(d.PointsConditionActive[c]);
+        io.number(d.PointsConditionActive, c);
     bool inUse[MaxConditions + 1] = {};
+    for (int c = 1; c <= MaxConditions; ++c)
+        io.flag(inUse[c], [&d, c] { return PointsConditionInUse(d, c); });
     for (int c = 1; c <= MaxConditions; ++c) {
-        inUse[c] = PointsConditionInUse(d, c);
-        w.number(inUse[c] ? 1 : 0);
-    }
-    for (int c = 1; c <= MaxConditions; ++c) {
-        if (!inUse[c])
+        if (!io.when(inUse[c]))
             continue;
-        w.number(d.PointsSumMax[c]);
-        w.number(d.PointsSumMin[c]);
+        io.number(d.PointsSumMax, c);
+        io.number(d.PointsSumMin, c);
         for (int r = 1; r <= Races; ++r)
             for (int h = 1; h <= MaxStartNr; ++h)
-                w.number(d.PointsConditionValues[r][h][c]);
+                io.number(d.PointsConditionValues, r, h, c);
     }
+    // The product values go with their conditions: a load leaves them at their start-up values.
+    io.unsaved(d.PointsProductHighValue);
+    io.unsaved(d.PointsProductLowValue);
 
-    w.ascii("ktrl 6");
+    io.marker("ktrl 6");
     for (int h = 1; h <= MaxStartNr; ++h)
         for (int k = 0; k <= 8; ++k)
-            w.number(d.NumberCountForbidden[h][k]);
+            io.number(d.NumberCountForbidden, h, k);
     for (int h = 1; h <= MaxStartNr; ++h)
         for (int s = 1; s <= NumberGroupSlots; ++s)
-            w.number(d.NumberGroupMembers[h][s]);
+            io.number(d.NumberGroupMembers, h, s);
     for (int s = 1; s <= NumberGroupSlots; ++s) {
-        w.number(d.NumberGroupMax[s]);
-        w.number(d.NumberGroupMin[s]);
-        w.number(d.NumberGroupRequire[s]);
-        w.number(d.NumberGroupRemove[s]);
+        io.number(d.NumberGroupMax, s);
+        io.number(d.NumberGroupMin, s);
+        io.number(d.NumberGroupRequire, s);
+        io.number(d.NumberGroupRemove, s);
     }
-    w.number(d.NumberGroupCount);
+    // The number of slots in force bounds loops over the 20 slots.
+    io.within(0, NumberGroupSlots, d.NumberGroupCount);
 
-    w.ascii("ktrl 7");
+    io.marker("ktrl 7");
     for (int c = 1; c <= MaxConditions; ++c) {
-        w.number(d.PointsSumActive[c]);
-        w.number(d.PointsProductActive[c]);
-        w.number(d.PointsSumRequire[c]);
-        w.number(d.PointsProductRequire[c]);
-        w.number(d.PointsProductMinMantissa[c]);
-        w.number(d.PointsProductMaxMantissa[c]);
-        w.number(d.PointsProductMinExponent[c]);
-        w.number(d.PointsProductMaxExponent[c]);
-        w.number(d.StartNrCondActive[c]);
+        io.number(d.PointsSumActive, c);
+        io.number(d.PointsProductActive, c);
+        io.number(d.PointsSumRequire, c);
+        io.number(d.PointsProductRequire, c);
+        io.number(d.PointsProductMinMantissa, c);
+        io.number(d.PointsProductMaxMantissa, c);
+        io.number(d.PointsProductMinExponent, c);
+        io.number(d.PointsProductMaxExponent, c);
+        io.number(d.StartNrCondActive, c);
     }
 
-    w.ascii("ktrl 8");
+    io.marker("ktrl 8");
     for (int i = 1; i <= 8; ++i)
-        w.number(d.SameNumberForbidden[i]);
+        io.number(d.SameNumberForbidden, i);
     for (int i = 0; i <= 8; ++i)
-        w.number(d.OddCountForbidden[i]);
+        io.number(d.OddCountForbidden, i);
     for (int i = 1; i <= 4; ++i)
-        w.number(d.PairRule[i]);
+        io.number(d.PairRule, i);
 
-    w.ascii("ktrl 9");
+    io.marker("ktrl 9");
     for (int r = 1; r <= Races; ++r)
         for (int h = 1; h <= MaxStartNr; ++h) {
-            w.number(d.SmartPoints[r][h]);
-            w.number(d.SmartPointsNormalized[r][h]);
+            io.number(d.SmartPoints, r, h);
+            io.number(d.SmartPointsNormalized, r, h);
         }
     for (int r = 1; r <= Races; ++r)
-        w.number(d.ChanceSum[r]);
-    w.number(rows);
-    for (int r = 1; r <= Races; ++r) {
-        const int32* column = d.RowStore[r];
-        for (int i = 1; i <= rows; ++i)
-            w.number(column[i]);
-    }
+        io.number(d.ChanceSum, r);
+    io.rows(d);
 
-    w.ascii("ktrl 10");
+    io.marker("ktrl 10");
     for (int c = 1; c <= MaxConditions; ++c) {
-        TextOr(w, d.StartNrCondComment[c], "0");
-        TextOr(w, d.PointsConditionComment[c], "0");
+        io.textOr("0", ShortTextMax, d.StartNrCondComment, c);
+        io.textOr("0", ShortTextMax, d.PointsConditionComment, c);
     }
     for (int r = 1; r <= Races; ++r)
         for (int h = 1; h <= MaxStartNr; ++h) {
-            w.number(d.ScratchedFlags[r][h]);
-            w.number(d.HorsePresent[r][h]);
-            w.number(d.BetPercent[r][h]);
-            TextOr(w, d.HorseName[r][h], "0");
-            w.text(OneLine(d.DriverName[r][h]));
-            TextOr(w, d.SavedOddsText[r][h], "0");
+            io.number(d.ScratchedFlags, r, h);
+            io.number(d.HorsePresent, r, h);
+            io.within(0, 100, d.BetPercent, r, h);
+            io.textOr("0", TextMax, d.HorseName, r, h);
+            io.line(d.DriverName, r, h);
+            io.textOr("0", TextMax, d.SavedOddsText, r, h);
         }
 
-    w.ascii("ktrl 11");
-    for (int r = 1; r <= Races; ++r)
-        for (int h = 1; h <= MaxStartNr; ++h)
-            w.number(d.SmartHorseCounts[r][h]);
-}
-
-// Reads into d, storing each value as it is read; a Stop ends the reading there.
-template <class In>
-SystemFileReadResult Read(SharedData& d, In& in)
-{
-    SystemFileReadResult result;
-    const int capacity = d.RowStore.capacity();
-    try {
-        // An empty file has no signature either.
-        if (in.atEnd() || !in.lineIs("V86-6"))
-            throw Refusal();
-        d.SystemName = TextOr(in, "NN", TextMax);
-        d.SystemDate = TextOr(in, "DD", TextMax);
-
-        for (int i = 0; i <= 4; ++i)
-            d.PairCountForbidden[i] = in.number();
-        for (int i = 0; i <= 2; ++i)
-            d.TripleCountForbidden[i] = in.number();
-        for (int i = 0; i <= 2; ++i)
-            d.QuadCountForbidden[i] = in.number();
-        // Shares and betting percentages are whole percents; the views and fills sum them.
+    io.lastBlock("ktrl 11", [&] {
         for (int r = 1; r <= Races; ++r)
             for (int h = 1; h <= MaxStartNr; ++h)
-                d.SystemHorseShare[r][h] = Within(in, 0, 100);
-        // Both counts bound loops over the row store.
-        d.CouponCount = Within(in, 0, capacity);
-        d.RowCount = Within(in, 0, capacity);
-        {
-            byte groups[9][5][17] = {};
-            for (int r = 1; r <= Races; ++r)
-                for (int row = 0; row <= 4; ++row)
-                    for (int e = 0; e <= 15; ++e)
-                        groups[r][row][e] = ByteValue(in);
-            for (int r = 1; r <= Races; ++r)
-                if (!GroupsConsistent(groups[r]))
-                    throw Refusal();
-            for (int r = 1; r <= Races; ++r)
-                for (int row = 0; row <= 4; ++row)
-                    for (int e = 0; e <= 15; ++e)
-                        d.HorseGroups[r][row][e] = groups[r][row][e];
-        }
-        for (int k = 0; k <= 8; ++k)
-            for (int g = 1; g <= Groups; ++g) {
-                d.WinnerCountAllowed[k][g] = ByteValue(in);
-                d.WinnerCountLocked[k][g] = ByteValue(in);
-            }
+                io.number(d.SmartHorseCounts, r, h);
+    });
+}
 
-        Marker(in, "ktrl 0");
-        for (int r = 0; r <= Races; ++r)
-            for (int g = 0; g <= Groups; ++g)
-                for (int c = 0; c <= MaxConditions; ++c)
-                    d.ConditionCells[r][g][c] = ByteValue(in);
-        for (int k = 0; k <= 8; ++k)
-            for (int i = 0; i <= MaxConditions; ++i) {
-                d.ConditionCounts[k][i] = ByteValue(in);
-                const byte disabled = ByteValue(in);
-                if (i > 0)
-                    d.ConditionCountDisabled[k][i] = disabled;
-            }
-        // The reserve rule picks the decoding's branch; any other value plays no reserves.
-        d.ReserveMode = ByteWithin(in, 1, 4);
-        for (int r = 1; r <= 7; ++r)
-            d.RebuildReserveRow[r] = in.lineIs("Ja") ? 1 : 0;
+template <class Out>
+class Writer {
+public:
+    explicit Writer(Out& w) : w_(w) {}
 
-        Marker(in, "ktrl 1,8");
-        d.RebuildReserveRow[8] = in.lineIs("Ja") ? 1 : 0;
-
-        // Reserve labels, orders and fixed reserves name start numbers that the
-        // reserves window and the decoding look up.
-        Marker(in, "ktrl 2");
+    void signature(const char* text) { w_.ascii(text); }
+    void marker(const char* text) { w_.ascii(text); }
+    template <class T, class... I>
+    void number(const T& table, I... i)
+    {
+        w_.number(At(table, i...));
+    }
+    template <class T, class... I>
+    void within(int, int, const T& table, I... i)
+    {
+        w_.number(At(table, i...));
+    }
+    template <class T, class... I>
+    void yesNo(const char* yes, const char* no, const T& table, I... i)
+    {
+        w_.ascii(At(table, i...) == 1 ? yes : no);
+    }
+    template <class T, class... I>
+    void textOr(const char* placeholder, int, const T& table, I... i)
+    {
+        const QString& text = At(table, i...);
+        if (text.isEmpty())
+            w_.ascii(placeholder);
+        else
+            w_.text(OneLine(text));
+    }
+    template <class T, class... I>
+    void line(const T& table, I... i)
+    {
+        w_.text(OneLine(At(table, i...)));
+    }
+    void caption(const QString& text) { w_.text(OneLine(text)); }
+    void windowSwitch(bool on) { w_.ascii(on ? "JA" : "NEJ"); }
+    void spare(long long value) { w_.number(value); }
+    void check(bool) {}
+    bool when(bool inFile) { return inFile; }
+    template <class F>
+    void flag(bool& on, F&& compute)
+    {
+        on = compute();
+        w_.number(on ? 1 : 0);
+    }
+    template <class T>
+    void unsaved(const T&)
+    {
+    }
+    void rows(const SharedData& d)
+    {
+        const int rows = std::clamp(d.RowCount, 0, d.RowStore.capacity());
+        w_.number(rows);
         for (int r = 1; r <= Races; ++r) {
-            for (int i = 1; i <= MaxStartNr; ++i) {
-                d.ReserveLabelSlot[r][i] = ByteWithin(in, 1, MaxStartNr);
-                d.ReserveLabelHorse[r][i] = ByteWithin(in, 1, MaxStartNr);
-                d.OwnReserveOrder[r][i] = ByteWithin(in, 1, MaxStartNr);
-            }
-            // A number twice in the order would play the same reserve twice.
-            if (!IsOrdering(d.OwnReserveOrder[r]))
-                throw Refusal();
-            d.FixedReserves[r][1] = ByteWithin(in, 0, MaxStartNr);
-            d.FixedReserves[r][2] = ByteWithin(in, 0, MaxStartNr);
+            const int32* column = d.RowStore[r];
+            for (int i = 1; i <= rows; ++i)
+                w_.number(column[i]);
         }
+    }
+    template <class Body>
+    void lastBlock(const char* marker, Body&& body)
+    {
+        w_.ascii(marker);
+        body();
+    }
 
-        Marker(in, "ktrl 3");
-        result.window.rowSummary = in.line();
-        result.window.singleCouponRows = in.line();
-        result.window.horseCount = in.line();
-        for (bool& on : result.window.switches)
-            on = in.lineIs("JA");
-        d.PayoutMin = in.number();
-        d.PayoutMax = in.number();
-        d.StartNrCondUsedCount = Within(in, 0, MaxConditions);
-        for (int c = 1; c <= MaxConditions; ++c)
-            d.StartNrCondUsed[c] = ByteValue(in);
+private:
+    Out& w_;
+};
 
-        Marker(in, "ktrl 4");
-        for (int c = 1; c <= MaxConditions; ++c) {
-            if (d.StartNrCondUsed[c] != 1)
-                continue;
-            for (int k = 0; k <= 8; ++k)
-                d.StartNrCondForbidden[k][c] = ByteValue(in);
-            for (int k = 0; k <= 8; ++k)
-                d.StartNrCondDisabled[k][c] = ByteValue(in);
-            for (int r = 0; r <= Races; ++r)
-                for (int h = 0; h <= MaxStartNr; ++h)
-                    d.StartNrCondMarks[r][h][c] = ByteValue(in);
-        }
+// Stores each value as it is read; a Stop ends the reading there.
+template <class In>
+class Reader {
+public:
+    Reader(In& in, SystemFileReadResult& result) : in_(in), result_(result) {}
 
-        Marker(in, "ktrl 5");
-        d.ActivePointsConditionCount = ByteValue(in);
-        for (int c = 1; c <= MaxConditions; ++c)
-            d.PointsConditionActive[c] = in.number();
-        bool inUse[MaxConditions + 1] = {};
-        for (int c = 1; c <= MaxConditions; ++c)
-            inUse[c] = ByteValue(in) == 1;
-        for (int c = 1; c <= MaxConditions; ++c) {
-            if (!inUse[c])
-                continue;
-            d.PointsSumMax[c] = in.number();
-            d.PointsSumMin[c] = in.number();
-            for (int r = 1; r <= Races; ++r)
-                for (int h = 1; h <= MaxStartNr; ++h)
-                    d.PointsConditionValues[r][h][c] = ByteValue(in);
-        }
-
-        Marker(in, "ktrl 6");
-        for (int h = 1; h <= MaxStartNr; ++h)
-            for (int k = 0; k <= 8; ++k)
-                d.NumberCountForbidden[h][k] = ByteValue(in);
-        for (int h = 1; h <= MaxStartNr; ++h)
-            for (int s = 1; s <= NumberGroupSlots; ++s)
-                d.NumberGroupMembers[h][s] = ByteValue(in);
-        for (int s = 1; s <= NumberGroupSlots; ++s) {
-            d.NumberGroupMax[s] = ByteValue(in);
-            d.NumberGroupMin[s] = ByteValue(in);
-            d.NumberGroupRequire[s] = ByteValue(in);
-            d.NumberGroupRemove[s] = ByteValue(in);
-        }
-        // The number of slots in force bounds loops over the 20 slots.
-        d.NumberGroupCount = ByteWithin(in, 0, NumberGroupSlots);
-
-        Marker(in, "ktrl 7");
-        for (int c = 1; c <= MaxConditions; ++c) {
-            d.PointsSumActive[c] = in.number();
-            d.PointsProductActive[c] = in.number();
-            d.PointsSumRequire[c] = in.number();
-            d.PointsProductRequire[c] = in.number();
-            d.PointsProductMinMantissa[c] = in.number();
-            d.PointsProductMaxMantissa[c] = in.number();
-            d.PointsProductMinExponent[c] = in.number();
-            d.PointsProductMaxExponent[c] = in.number();
-            d.StartNrCondActive[c] = ByteValue(in);
-        }
-
-        Marker(in, "ktrl 8");
-        for (int i = 1; i <= 8; ++i)
-            d.SameNumberForbidden[i] = in.number();
-        for (int i = 0; i <= 8; ++i)
-            d.OddCountForbidden[i] = in.number();
-        for (int i = 1; i <= 4; ++i)
-            d.PairRule[i] = in.number();
-
-        Marker(in, "ktrl 9");
-        for (int r = 1; r <= Races; ++r)
-            for (int h = 1; h <= MaxStartNr; ++h) {
-                d.SmartPoints[r][h] = ByteValue(in);
-                d.SmartPointsNormalized[r][h] = ByteValue(in);
-            }
-        for (int r = 1; r <= Races; ++r)
-            d.ChanceSum[r] = in.number();
+    void signature(const char* text)
+    {
+        // An empty file has no signature either.
+        if (in_.atEnd() || !in_.lineIs(text))
+            throw Refusal();
+    }
+    void marker(const char* text)
+    {
+        if (!in_.lineIs(text))
+            throw Refusal();
+    }
+    template <class T, class... I>
+    void number(T& table, I... i)
+    {
+        auto& element = At(table, i...);
+        element = value<std::remove_reference_t<decltype(element)>>();
+    }
+    template <class T, class... I>
+    void within(int lo, int hi, T& table, I... i)
+    {
+        auto& element = At(table, i...);
+        const auto v = value<std::remove_reference_t<decltype(element)>>();
+        if (v < lo || v > hi)
+            throw Refusal();
+        element = v;
+    }
+    template <class T, class... I>
+    void yesNo(const char* yes, const char*, T& table, I... i)
+    {
+        At(table, i...) = in_.lineIs(yes) ? 1 : 0;
+    }
+    template <class T, class... I>
+    void textOr(const char* placeholder, int max, T& table, I... i)
+    {
+        const QString s = in_.line();
+        At(table, i...) = s == QLatin1String(placeholder) ? QString() : s.left(max);
+    }
+    template <class T, class... I>
+    void line(T& table, I... i)
+    {
+        At(table, i...) = in_.line();
+    }
+    void caption(QString& text) { text = in_.line(); }
+    void windowSwitch(bool& on) { on = in_.lineIs("JA"); }
+    void spare(long long) { in_.number(); }
+    void check(bool holds)
+    {
+        if (!holds)
+            throw Refusal();
+    }
+    bool when(bool inFile) { return inFile; }
+    template <class F>
+    void flag(bool& on, F&&)
+    {
+        on = value<byte>() == 1;
+    }
+    template <class T>
+    void unsaved(T&)
+    {
+    }
+    void rows(SharedData& d)
+    {
         // The row count fixes how many lines follow and where they go.
-        d.RowCount = Within(in, 0, capacity);
+        within(0, d.RowStore.capacity(), d.RowCount);
         // Coupons are the first rows of the store; more coupons than rows would
         // send every consumer past the system.
         if (d.CouponCount > d.RowCount)
             throw Refusal();
         for (int r = 1; r <= Races; ++r) {
             int32* column = d.RowStore[r];
-            if constexpr (requires { in.numbers(column, d.RowCount); }) {
-                in.numbers(column + 1, d.RowCount);
+            if constexpr (requires { in_.numbers(column, d.RowCount); }) {
+                in_.numbers(column + 1, d.RowCount);
             } else {
                 for (int i = 1; i <= d.RowCount; ++i)
-                    column[i] = in.number();
+                    column[i] = in_.number();
             }
         }
-
-        Marker(in, "ktrl 10");
-        for (int c = 1; c <= MaxConditions; ++c) {
-            d.StartNrCondComment[c] = TextOr(in, "0", ShortTextMax);
-            d.PointsConditionComment[c] = TextOr(in, "0", ShortTextMax);
-        }
-        for (int r = 1; r <= Races; ++r)
-            for (int h = 1; h <= MaxStartNr; ++h) {
-                d.ScratchedFlags[r][h] = in.number();
-                d.HorsePresent[r][h] = in.number();
-                d.BetPercent[r][h] = Within(in, 0, 100);
-                d.HorseName[r][h] = TextOr(in, "0", TextMax);
-                d.DriverName[r][h] = in.line();
-                d.SavedOddsText[r][h] = TextOr(in, "0", TextMax);
-            }
-
-        // A misspelt last marker still lets its counts be read before the refusal.
-        const bool lastMarkerMatches = in.lineIs("ktrl 11");
-        result.horseCountsRead = true;
+    }
+    // A misspelt last marker still lets its block be read before the refusal;
+    // a bad value in it only leaves horseCountsRead false.
+    template <class Body>
+    void lastBlock(const char* marker, Body&& body)
+    {
+        const bool markerMatches = in_.lineIs(marker);
+        result_.horseCountsRead = true;
         try {
-            for (int r = 1; r <= Races; ++r)
-                for (int h = 1; h <= MaxStartNr; ++h)
-                    d.SmartHorseCounts[r][h] = in.number();
+            body();
         } catch (const Stop&) {
-            result.horseCountsRead = false;
+            result_.horseCountsRead = false;
         }
-        if (!lastMarkerMatches)
+        if (!markerMatches)
             throw Refusal();
+    }
+
+private:
+    template <class V>
+    V value()
+    {
+        if constexpr (std::is_same_v<V, byte>)
+            return static_cast<byte>(in_.number() & 0xFF);
+        else
+            return in_.number();
+    }
+
+    In& in_;
+    SystemFileReadResult& result_;
+};
+
+// Hands every table that Fields names to visit, whatever the values, for
+// CopyListedTables; the rows and the window's texts are no tables of it.
+template <class Visit>
+class TableNamer {
+public:
+    explicit TableNamer(Visit& visit) : visit_(visit) {}
+
+    void signature(const char*) {}
+    void marker(const char*) {}
+    template <class T, class... I>
+    void number(T& table, I...)
+    {
+        visit_(table);
+    }
+    template <class T, class... I>
+    void within(int, int, T& table, I...)
+    {
+        visit_(table);
+    }
+    template <class T, class... I>
+    void yesNo(const char*, const char*, T& table, I...)
+    {
+        visit_(table);
+    }
+    template <class T, class... I>
+    void textOr(const char*, int, T& table, I...)
+    {
+        visit_(table);
+    }
+    template <class T, class... I>
+    void line(T& table, I...)
+    {
+        visit_(table);
+    }
+    void caption(const QString&) {}
+    void windowSwitch(bool) {}
+    void spare(long long) {}
+    void check(bool) {}
+    bool when(bool) { return true; }
+    template <class F>
+    void flag(bool&, F&&)
+    {
+    }
+    template <class T>
+    void unsaved(T& table)
+    {
+        visit_(table);
+    }
+    template <class D>
+    void rows(D&)
+    {
+    }
+    template <class Body>
+    void lastBlock(const char*, Body&& body)
+    {
+        body();
+    }
+
+private:
+    Visit& visit_;
+};
+
+template <class Out>
+void Write(const SharedData& d, const SystemFileWindowState& window, Out& w)
+{
+    Writer<Out> io(w);
+    Fields(io, d, window);
+}
+
+template <class In>
+SystemFileReadResult Read(SharedData& d, In& in)
+{
+    SystemFileReadResult result;
+    Reader<In> io(in, result);
+    try {
+        Fields(io, d, result.window);
     } catch (const Stop& stop) {
         result.status = stop.status;
         result.error = stop.error;
     }
     return result;
+}
+
+// Every table of the system that the file carries, and the product values that
+// go with the points conditions, whole; the rows go apart.
+inline void CopyTables(const SharedData& from, SharedData& to)
+{
+    CopyListedTables(to, from, [](auto& visit, auto& data) {
+        TableNamer<std::remove_reference_t<decltype(visit)>> io(visit);
+        SystemFileWindowState window;
+        Fields(io, data, window);
+    });
 }
 
 }  // namespace SystemFileLayout

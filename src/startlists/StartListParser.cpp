@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 
+#include "core/ListedTables.h"
 #include "core/SharedData.h"
 #include "core/TextFile.h"
 #include "reduction/SmartReduction.h"
@@ -162,22 +163,29 @@ int ReadOdds(const QString& line)
 
 namespace {
 
-// Every race-day table that an import writes.
+// Every race-day table that an import writes, for the copy into the staging
+// copy and back.
+template <class Visit, class Data>
+void RaceDayTables(Visit& visit, Data& d)
+{
+    visit(d.HorseName);
+    visit(d.DriverName);
+    visit(d.BetPercentText);
+    visit(d.BetPercent);
+    visit(d.OddsText);
+    visit(d.OddsValue);
+    visit(d.TrendText);
+    visit(d.ScratchedFlags);
+    visit(d.HorsePresent);
+    visit(d.RaceHeader);
+    visit(d.TrackName);
+    visit(d.BetPercentLoaded);
+    visit(d.StartListImported);
+}
+
 void CopyRaceDay(const SharedData& from, SharedData& to)
 {
-    CopyTable(to.HorseName, from.HorseName);
-    CopyTable(to.DriverName, from.DriverName);
-    CopyTable(to.BetPercentText, from.BetPercentText);
-    CopyTable(to.BetPercent, from.BetPercent);
-    CopyTable(to.OddsText, from.OddsText);
-    CopyTable(to.OddsValue, from.OddsValue);
-    CopyTable(to.TrendText, from.TrendText);
-    CopyTable(to.ScratchedFlags, from.ScratchedFlags);
-    CopyTable(to.HorsePresent, from.HorsePresent);
-    CopyTable(to.RaceHeader, from.RaceHeader);
-    CopyTable(to.TrackName, from.TrackName);
-    CopyTable(to.BetPercentLoaded, from.BetPercentLoaded);
-    CopyTable(to.StartListImported, from.StartListImported);
+    CopyListedTables(to, from, [](auto& visit, auto& data) { RaceDayTables(visit, data); });
 }
 
 Outcome ReadInto(SharedData& d, const QString& pageText, const Hooks& hooks)
