@@ -60,7 +60,8 @@ auto& At(T& table, int i, I... rest)
 // number that something indexes by or counts with: outside lo..hi the file is
 // refused. check refuses the file when a block just read does not hold
 // together. when tells whether a block is in the file; the copy takes it
-// whatever the values.
+// whatever the values. unsaved names a table that has no line but goes with
+// the system. caption and windowSwitch are the main window's, no tables.
 template <class Io, class Data, class Window>
 void Fields(Io& io, Data& d, Window& window)
 {
