@@ -6,6 +6,7 @@
 #include "conditions/GroupConditions.h"
 #include "conditions/InvalidateResults.h"
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "gridpaint/ConditionRows.h"
 #include "mainwindow/Marking.h"
 #include "mainwindow/TV75x.h"
@@ -44,7 +45,7 @@ void ToggleConditionCountRow(int row)
 void CountUsedConditions()
 {
     if (RecountUsedConditions(G))
-        V75x->Labelantalvlk->setText(UsedConditionsText(G.ConditionUsedCount));
+        Model().setText(MainText::UsedConditions, UsedConditionsText(G.ConditionUsedCount));
 }
 
 void TV75x::ConditionCellMouseDown(int row, int race, int group)
@@ -68,11 +69,11 @@ void TV75x::Button12Click()
     if (!AskYesNo(QStringLiteral("Ska vi ta bort alla villkor?")))
         return;
     ClearGroupConditions(G);
-    Labelantalvlk->setText(UsedConditionsText(0));
+    Model().setText(MainText::UsedConditions, UsedConditionsText(0));
     RecountSingleCoupon();
     ClearConditionRows();
     G.HorseSharesShown = 0;
-    LabelRadantal->setText(QStringLiteral("x"));
+    Model().setText(MainText::RowSummary, QStringLiteral("x"));
     G.SystemCurrent = 0;
     G.IsSingleRowSystem = 0;
     ReduceraF->ResetCouponState();

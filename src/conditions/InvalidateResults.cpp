@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "reduction/TReduceraF.h"
@@ -51,8 +52,7 @@ void InvalidateResults(Stale form)
         return;
     // LRaderoreduc, LReducgrad, LabelKup and the price labels lie right of the client
     // area and are not built; only the row label can be seen.
-    if (V75x)
-        V75x->LabelRadantal->setText(QStringLiteral("x"));
+    Model().setText(MainText::RowSummary, QStringLiteral("x"));
     if (ResetsCouponState(form))
         ResetSmartCouponState();
 }

@@ -10,6 +10,7 @@
 #include "conditions/InvalidateResults.h"
 #include "conditions/StartNrConditions.h"
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
@@ -48,8 +49,7 @@ void CountActiveStartNrConditions()
     const int n = RecountActiveStartNrConditions(G);
     if (Radvillkor)
         Radvillkor->Laktiva->setText(QStringLiteral("aktiva: %1 st").arg(n));
-    if (V75x)
-        V75x->Lsnvlk->setText(QString::number(n));
+    Model().setText(MainText::StartNrConditions, QString::number(n));
 }
 
 TRadvillkor::TRadvillkor(QWidget* parent) : Form(parent, QStringLiteral("Villkor på startnummer"), 541, 545, Teal)
@@ -181,8 +181,7 @@ void TRadvillkor::FormActivate()
     PruneStartNrMarks(G);
     RecountAllStartNrConditions(G);
     Vlkrubrik->setText(StartNrHeadingText(G.StartNrCondUsedCount));
-    if (V75x)
-        V75x->Lsnvlk->setText(QString::number(G.StartNrCondActiveCount));
+    Model().setText(MainText::StartNrConditions, QString::number(G.StartNrCondActiveCount));
 
     const int p = ScrollBar1->value();
     Edit1->setText(G.StartNrCondComment[p]);
@@ -300,8 +299,7 @@ void TRadvillkor::NollaradvlkClick()
     Edit1->clear();
     Edit2->clear();
     Vlkrubrik->setText(StartNrHeadingText(0));
-    if (V75x)
-        V75x->Lsnvlk->setText(QString::number(G.StartNrCondActiveCount));
+    Model().setText(MainText::StartNrConditions, QString::number(G.StartNrCondActiveCount));
     for (int i = 0; i < HorseCells->count(); ++i)
         HorseCells->setColors(i, White, HorseCells->cell(i).foreground);
     UpdateStartNrCountLabelsTop();

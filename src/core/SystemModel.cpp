@@ -15,4 +15,10 @@ void SystemModel::setSwitch(ConditionSwitch which, bool on)
     emit switchChanged(which, on);
 }
 
+void SystemModel::setText(MainText which, const QString& text)
+{
+    texts_[static_cast<int>(which)] = text;
+    emit textChanged(which, text);
+}
+
 void AnnounceSystemChanged() { emit SystemModel::instance().systemChanged(); }

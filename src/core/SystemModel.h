@@ -5,9 +5,22 @@
 // itself, so nobody paints or reads another window's controls.
 
 #include <QObject>
+#include <QString>
 
 // The four "aktiv" switches of the main window.
 enum class ConditionSwitch { StartNr, Points, Payout, Other };
+
+// The texts of the main window's result and count labels. The first three are
+// saved in the system file.
+enum class MainText {
+    RowSummary,         // rows, coupons and price; "x" when stale; the count while building
+    SingleCouponRows,   // the rows of the marks on one coupon
+    HorseCount,         // the horses in groups
+    UsedConditions,     // the group conditions in use
+    StartNrConditions,  // the active start-number conditions
+    PointsConditions,   // the active points conditions
+    ReserveLetter,      // the reserve rule
+};
 
 class SystemModel : public QObject {
     Q_OBJECT
@@ -18,15 +31,22 @@ public:
     bool switchOn(ConditionSwitch which) const { return switches_[static_cast<int>(which)]; }
     void setSwitch(ConditionSwitch which, bool on);
 
+    const QString& text(MainText which) const { return texts_[static_cast<int>(which)]; }
+    // Every write is announced, also of the same text, so a label always shows the latest.
+    void setText(MainText which, const QString& text);
+
 signals:
     // Emitted only when the switch really changed.
     void switchChanged(ConditionSwitch which, bool on);
+    void textChanged(MainText which, const QString& text);
     // The system was replaced or changed: loaded from a file, built again, coupons
     // dropped or taken back, reserves changed.
     void systemChanged();
 
 private:
     bool switches_[4] = {false, false, false, false};
+    QString texts_[7] = {QString(), QString(), QString(), QStringLiteral("Villkor, 0 st"), QStringLiteral("0"),
+                         QStringLiteral("0"), QStringLiteral("-")};
 };
 
 // Shorthand for SystemModel::instance().

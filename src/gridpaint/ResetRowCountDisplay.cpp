@@ -4,6 +4,7 @@
 
 #include "conditions/InvalidateResults.h"
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 
@@ -12,6 +13,5 @@ void ResetRowCountDisplay()
     // The flags are those of any clearing of the results; the coupon and reduction
     // labels and the prices lie right of the client area and are not built.
     ClearResultFlags(G, Stale::ConditionChange);
-    if (V75x)
-        V75x->LabelRadantal->setText(QString::number(G.MultiCouponRowCount));
+    Model().setText(MainText::RowSummary, QString::number(G.MultiCouponRowCount));
 }

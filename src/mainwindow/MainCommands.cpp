@@ -170,6 +170,19 @@ QCheckBox* TV75x::SwitchBox(ConditionSwitch which) const
     return nullptr;
 }
 
+void TV75x::FollowText(MainText which, const QString& text)
+{
+    switch (which) {
+    case MainText::RowSummary: LabelRadantal->setText(text); return;
+    case MainText::SingleCouponRows: Maxrader->setText(text); return;
+    case MainText::HorseCount: Antalkusar->setText(text); return;
+    case MainText::UsedConditions: Labelantalvlk->setText(text); return;
+    case MainText::StartNrConditions: Lsnvlk->setText(text); return;
+    case MainText::PointsConditions: Lvchvlk->setText(text); return;
+    case MainText::ReserveLetter: ShowReserveLetter(text); return;
+    }
+}
+
 // Every change of an "aktiv" switch, by the user or by code, makes the results stale.
 void TV75x::FollowSwitch(ConditionSwitch which, bool on)
 {

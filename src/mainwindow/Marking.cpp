@@ -80,7 +80,7 @@ void RecountSingleCoupon()
     InvalidateResults(Stale::MarksChange);
 
     G.SingleCouponRows = SingleCouponRowCount(G);
-    V75x->Maxrader->setText(SingleCouponText(G.SingleCouponRows));
+    Model().setText(MainText::SingleCouponRows, SingleCouponText(G.SingleCouponRows));
 
     // With the own reserve order the reserves must be looked over again.
     if (G.SingleCouponRows > 0 && G.ReserveMode == 2) {
@@ -101,7 +101,7 @@ void RecountSingleCoupon()
         }
 }
 
-void CountGroupedHorses() { V75x->Antalkusar->setText(HorseCountText(GroupedHorseCount(G))); }
+void CountGroupedHorses() { Model().setText(MainText::HorseCount, HorseCountText(GroupedHorseCount(G))); }
 
 void TV75x::MarkCellMouseDown(int race, int group, int startNr)
 {
@@ -136,7 +136,7 @@ void TV75x::Button10Click()
     G.RowCount = 0;
     G.SingleCouponRows = 0;
     ReduceraF->ResetCouponState();
-    Antalkusar->setText(QStringLiteral("0 hästar"));
+    Model().setText(MainText::HorseCount, QStringLiteral("0 hästar"));
     ClearStartNrConditionMarks(G);
     for (int i = 0; i < ShareGrid->count(); ++i)
         ShareGrid->setCaption(i, QStringLiteral("   0"));

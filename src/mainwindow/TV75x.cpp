@@ -462,6 +462,9 @@ void TV75x::ConnectHandlers()
         connect(SwitchBox(which), &QCheckBox::toggled, this, [which](bool on) { Model().setSwitch(which, on); });
     }
     connect(&Model(), &SystemModel::switchChanged, this, &TV75x::FollowSwitch);
+    for (int i = 0; i <= static_cast<int>(MainText::ReserveLetter); ++i)
+        FollowText(static_cast<MainText>(i), Model().text(static_cast<MainText>(i)));
+    connect(&Model(), &SystemModel::textChanged, this, &TV75x::FollowText);
 
     const struct {
         QPushButton* button;

@@ -107,6 +107,8 @@ public:
     // The model's switch changed: the box follows and the results are stale.
     void FollowSwitch(ConditionSwitch which, bool on);
     QCheckBox* SwitchBox(ConditionSwitch which) const;
+    // The model's text changed: its label shows it.
+    void FollowText(MainText which, const QString& text);
     void Button8Click();
     void Button5Click();
     void Button9Click();

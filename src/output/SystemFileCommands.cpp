@@ -42,9 +42,9 @@ constexpr ConditionSwitch FileSwitches[4] = {ConditionSwitch::StartNr, Condition
 SystemFileWindowState MainWindowState()
 {
     SystemFileWindowState s;
-    s.rowSummary = V75x->LabelRadantal->text();
-    s.singleCouponRows = V75x->Maxrader->text();
-    s.horseCount = V75x->Antalkusar->text();
+    s.rowSummary = Model().text(MainText::RowSummary);
+    s.singleCouponRows = Model().text(MainText::SingleCouponRows);
+    s.horseCount = Model().text(MainText::HorseCount);
     for (int i = 0; i < 4; ++i)
         s.switches[i] = Model().switchOn(FileSwitches[i]);
     return s;
@@ -61,9 +61,9 @@ void ShowPayoutLimits()
 void RefreshAfterLoad(const SystemFileWindowState& state)
 {
     G.Turnover.clear();
-    V75x->LabelRadantal->setText(state.rowSummary);
-    V75x->Maxrader->setText(state.singleCouponRows);
-    V75x->Antalkusar->setText(state.horseCount);
+    Model().setText(MainText::RowSummary, state.rowSummary);
+    Model().setText(MainText::SingleCouponRows, state.singleCouponRows);
+    Model().setText(MainText::HorseCount, state.horseCount);
     PaintCouponGroups();
     ShowHorseShareInReduceraF();
     PaintConditionRows();
@@ -81,7 +81,7 @@ void RefreshAfterLoad(const SystemFileWindowState& state)
     for (int i = 0; i < 4; ++i)
         Model().setSwitch(FileSwitches[i], state.switches[i]);
     ShowPayoutLimits();
-    V75x->Lvchvlk->setText(QString::number(G.ActivePointsConditionCount));
+    Model().setText(MainText::PointsConditions, QString::number(G.ActivePointsConditionCount));
     // The points editor shows the loaded conditions, also while it is open behind.
     Chansvillkor->ShowPointsConditionHeading();
     Chansvillkor->LoadPointsConditionIntoForm();
@@ -183,7 +183,7 @@ void ResetSystem()
             G.WinnerCountLocked[k][g] = 1;
         }
     ClearGroupConditions(G);
-    V75x->Labelantalvlk->setText(UsedConditionsText(0));
+    Model().setText(MainText::UsedConditions, UsedConditionsText(0));
     ClearConditionRows();
     RecountSingleCoupon();
 }
@@ -194,7 +194,7 @@ void ShowReserveSettings()
 {
     static const char* const letters[] = {"-", "V", "F", "L"};
     if (G.ReserveMode >= 1 && G.ReserveMode <= 4)
-        V75x->ShowReserveLetter(QString::fromLatin1(letters[G.ReserveMode - 1]));
+        Model().setText(MainText::ReserveLetter, QString::fromLatin1(letters[G.ReserveMode - 1]));
     G.RestoreReservePositions = 1;
     Reserver->PaintLabelsFromTables();
 }

@@ -287,8 +287,7 @@ void TReserver::FormClose()
     } modes[] = {{ResI, "-", 1}, {ResV, "V", 2}, {ResF, "F", 3}, {ResL, "L", 4}};
     for (const auto& m : modes) {
         if (m.button->isChecked()) {
-            if (V75x && V75x->LabelRes)
-                V75x->ShowReserveLetter(QString::fromLatin1(m.letter));
+            Model().setText(MainText::ReserveLetter, QString::fromLatin1(m.letter));
             G.ReserveMode = m.mode;
             break;
         }

@@ -17,6 +17,7 @@
 #include "conditions/InvalidateResults.h"
 #include "conditions/Tovrigavillkor.h"
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "core/TextFile.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
@@ -316,8 +317,7 @@ void TChansvillkor::ShowPointsConditionHeading()
     LVnr->setText(QStringLiteral("Villkor nr ") + QString::number(G.CurrentPointsCondition));
     Laktiva->setText(QStringLiteral("aktiva: ") + QString::number(G.ActivePointsConditionCount) +
                      QStringLiteral(" st"));
-    if (V75x)
-        V75x->Lvchvlk->setText(QString::number(G.ActivePointsConditionCount));
+    Model().setText(MainText::PointsConditions, QString::number(G.ActivePointsConditionCount));
 }
 
 void TChansvillkor::ShowModes()
@@ -571,8 +571,7 @@ void TChansvillkor::NollaradvlkClick()
     PaintPointsGrid();
     InvalidateResults();
     ShowAttainableSumRange();
-    if (V75x)
-        V75x->Lvchvlk->setText(QStringLiteral("0"));
+    Model().setText(MainText::PointsConditions, QStringLiteral("0"));
 }
 
 void TChansvillkor::Button1Click()

@@ -30,8 +30,8 @@ void ConstructionWatcher::keptRows(int64 count)
 {
     // The label is repainted whenever the queue is looked at; a few texts a
     // second are all the eye can follow.
-    if (V75x && sinceLabel_.elapsed() >= 30) {
-        V75x->LabelRadantal->setText(QString::number(count));
+    if (sinceLabel_.elapsed() >= 30) {
+        Model().setText(MainText::RowSummary, QString::number(count));
         sinceLabel_.restart();
     }
 }

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "reduction/SmartReduction.h"
@@ -23,8 +24,7 @@ QString SystemSummaryText(std::int32_t rows, std::int32_t coupons)
 
 void ShowSystemSummary()
 {
-    if (V75x)
-        V75x->LabelRadantal->setText(SystemSummaryText(G.RowCount, G.CouponCount));
+    Model().setText(MainText::RowSummary, SystemSummaryText(G.RowCount, G.CouponCount));
 }
 
 void ShowSystemHorseShare()

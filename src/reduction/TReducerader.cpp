@@ -509,8 +509,8 @@ void TReducerader::KnKonstrueraClick()
     KnAvbryt->hide();
     Editradantal->setText(QString::number(out.rows));
     LRader->setText(QString::number(out.rows));
-    if (out.rows > 0 && V75x)
-        V75x->LabelRadantal->setText(QString::number(out.rows));
+    if (out.rows > 0)
+        Model().setText(MainText::RowSummary, QString::number(out.rows));
 }
 
 // ---- The betting distribution --------------------------------------------------

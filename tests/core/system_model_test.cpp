@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,27 @@ TEST(SystemModel, EachSwitchIsHeldApartAndAnnouncedOnlyWhenItChanges)
         const std::vector<std::pair<ConditionSwitch, bool>> expected{{which, true}, {which, false}};
         EXPECT_EQ(heard, expected);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SystemModel, EveryTextWriteIsAnnouncedSoALabelWrittenPastTheModelIsPutRight)
+{
+    SystemModel model;
+    EXPECT_EQ(model.text(MainText::UsedConditions), "Villkor, 0 st");
+    EXPECT_EQ(model.text(MainText::ReserveLetter), "-");
+    QStringList heard;
+    QObject::connect(&model, &SystemModel::textChanged, [&](MainText which, const QString& text) {
+        heard << QStringLiteral("%1:%2").arg(static_cast<int>(which)).arg(text);
+    });
+    model.setText(MainText::RowSummary, "x");
+    model.setText(MainText::RowSummary, "x");
+    model.setText(MainText::HorseCount, "3 hästar");
+    EXPECT_EQ(heard, (QStringList{"0:x", "0:x", "2:3 hästar"}));
+    EXPECT_EQ(model.text(MainText::RowSummary), "x");
+    EXPECT_EQ(model.text(MainText::SingleCouponRows), "");
 }
 
 }  // namespace

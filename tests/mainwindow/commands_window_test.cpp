@@ -211,6 +211,32 @@ TEST_F(MainCommands, TheSwitchBoxesAreViewsOfTheModel)
     }
 }
 
+TEST_F(MainCommands, EachResultLabelShowsItsTextOfTheModel)
+{
+    const std::pair<MainText, QLabel*> views[] = {
+        {MainText::RowSummary, V75x->LabelRadantal},    {MainText::SingleCouponRows, V75x->Maxrader},
+        {MainText::HorseCount, V75x->Antalkusar},       {MainText::UsedConditions, V75x->Labelantalvlk},
+        {MainText::StartNrConditions, V75x->Lsnvlk},    {MainText::PointsConditions, V75x->Lvchvlk},
+        {MainText::ReserveLetter, V75x->LabelRes},
+    };
+    QStringList before;
+    for (const auto& [which, label] : views)
+        before << Model().text(which);
+    for (const auto& [which, label] : views) {
+        const QString text = QStringLiteral("T%1").arg(static_cast<int>(which));
+        Model().setText(which, text);
+        EXPECT_EQ(label->text(), text) << label->objectName().toStdString();
+        for (const auto& [other, otherLabel] : views)
+            if (other != which)
+                EXPECT_NE(otherLabel->text(), text) << otherLabel->objectName().toStdString();
+        label->setText(QStringLiteral("annat"));
+        Model().setText(which, text);  // the same text again still reaches the label
+        EXPECT_EQ(label->text(), text) << label->objectName().toStdString();
+    }
+    for (int i = 0; i < before.size(); ++i)
+        Model().setText(views[i].first, before[i]);
+}
+
 TEST_F(MainCommands, EditorButtonsTickTheirSwitchFirst)
 {
     struct Case {

@@ -20,6 +20,7 @@
 
 #include "core/FileWriter.h"
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "core/TextFile.h"
 #include "gridpaint/GridPaint.h"
 #include "mainwindow/MainCommands.h"
@@ -123,7 +124,7 @@ protected:
 TEST_F(SystemFileWindow, SaveWritesTheFileUnderV85AndAsksBeforeOverwriting)
 {
     BuildSystem();
-    V75x->Maxrader->setText(QStringLiteral("Max 12 rader"));
+    Model().setText(MainText::SingleCouponRows, QStringLiteral("Max 12 rader"));
     ScriptedDialogs dialogs;
     dialogs.fileNames << file("lordag.txt");
     press(V75x->Button9);
