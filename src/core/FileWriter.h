@@ -30,7 +30,9 @@ public:
     void write(const char* data, qsizetype size)
     {
         if (size <= end_ - next_) {
-            std::memcpy(next_, data, static_cast<std::size_t>(size));
+            // An empty view may carry no pointer, which memcpy must not be given.
+            if (size > 0)
+                std::memcpy(next_, data, static_cast<std::size_t>(size));
             next_ += size;
         } else {
             writeSlow(data, size);
