@@ -1,26 +1,13 @@
 #include "conditions/InvalidateResults.h"
 
-#include <QLabel>
-
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
-#include "mainwindow/TV75x.h"
-#include "mainwindow/Windows.h"
-#include "reduction/TReduceraF.h"
 
 namespace {
 
 bool ResetsCouponState(Stale form)
 {
     return form == Stale::SwitchChange || form == Stale::FilterChange || form == Stale::MarksChange;
-}
-
-// The smart-reduction window's coupon state (its "Kuponger" and "Enkelrader" buttons and
-// counters) goes back to its start after every such change.
-void ResetSmartCouponState()
-{
-    if (ReduceraF)
-        ReduceraF->ResetCouponState();
 }
 
 }  // namespace
@@ -53,6 +40,5 @@ void InvalidateResults(Stale form)
     // LRaderoreduc, LReducgrad, LabelKup and the price labels lie right of the client
     // area and are not built; only the row label can be seen.
     Model().setText(MainText::RowSummary, QStringLiteral("x"));
-    if (ResetsCouponState(form))
-        ResetSmartCouponState();
+    Model().announceResultsStale(ResetsCouponState(form));
 }

@@ -25,5 +25,6 @@ enum class Stale {
 // The flags of a clearing. Returns false when the guard of EditorChange held it back.
 bool ClearResultFlags(SharedData& d, Stale form);
 
-// The whole clearing on the program's shared data and main window.
+// The whole clearing on the program's shared data and the model; the windows that
+// show the results follow the model's signals.
 void InvalidateResults(Stale form = Stale::ConditionChange);

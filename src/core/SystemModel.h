@@ -35,10 +35,15 @@ public:
     // Every write is announced, also of the same text, so a label always shows the latest.
     void setText(MainText which, const QString& text);
 
+    // The built results no longer follow the marks and conditions. couponState says
+    // that the smart reduction's coupon state goes back to its start too.
+    void announceResultsStale(bool couponState) { emit resultsStale(couponState); }
+
 signals:
     // Emitted only when the switch really changed.
     void switchChanged(ConditionSwitch which, bool on);
     void textChanged(MainText which, const QString& text);
+    void resultsStale(bool couponState);
     // The system was replaced or changed: loaded from a file, built again, coupons
     // dropped or taken back, reserves changed.
     void systemChanged();

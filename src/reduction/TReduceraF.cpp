@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "platform/Printer.h"
 #include "widgets/CellGrid.h"
 #include "widgets/ColourBlock.h"
@@ -71,6 +72,12 @@ TReduceraF::TReduceraF(QWidget* parent)
     BuildGrids();
     BuildCouponStateControls();
     BuildCommandControls();
+    // The coupon state (the "Kuponger" and "Enkelrader" buttons and counters) goes
+    // back to its start when a change makes the results stale.
+    connect(&Model(), &SystemModel::resultsStale, this, [this](bool couponState) {
+        if (couponState)
+            ResetCouponState();
+    });
 }
 
 void TReduceraF::BuildGrids()
