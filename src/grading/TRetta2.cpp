@@ -546,4 +546,4 @@ void TRetta2::Button4Click()
     SharedPrinter::instance().setFont(ReportFont);
 }
 
-void TRetta2::Button5Click() { SharedPrinter::instance().askPrintDialog(this); }
+void TRetta2::Button5Click() { SharedPrinter::instance().askPrintDialog(); }

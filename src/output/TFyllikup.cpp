@@ -261,7 +261,7 @@ int TFyllikup::ChosenWeekday() const
     return 0;
 }
 
-void TFyllikup::Button1Click() { SharedPrinter::instance().askPrintDialog(this); }
+void TFyllikup::Button1Click() { SharedPrinter::instance().askPrintDialog(); }
 
 void TFyllikup::Button2Click() { close(); }
 

@@ -248,7 +248,7 @@ void TSkriva::Button1Click()
     MetricSize = FontPoints(PrintFont);
 }
 
-void TSkriva::Button3Click() { SharedPrinter::instance().askPrintDialog(this); }
+void TSkriva::Button3Click() { SharedPrinter::instance().askPrintDialog(); }
 
 void TSkriva::Button4Click() { close(); }
 

@@ -22,33 +22,6 @@ DialogProvider* g_provider = nullptr;
 
 bool StaysInFront(const QWidget* w) { return w && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 
-// The window a box or dialog belongs to: the modal window the user is in, else
-// the active one. A window that stays in front of the others (the start-list
-// help) would hide a box of any other window, so while one is open the box
-// belongs to it.
-QWidget* DialogOwner()
-{
-    QWidget* active = QApplication::activeModalWidget();
-    if (!active)
-        active = QApplication::activeWindow();
-    if (StaysInFront(active))
-        return active;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !w->isMinimized() && StaysInFront(w))
-            return w;
-    return active;
-}
-
-// Runs a box or dialog in front of its owner. When the owner stays in front of
-// the other windows, so does the box: a window manager keeps such windows in a
-// layer above all others, where a plain box of the owner's would fall behind it.
-int ExecInFront(QDialog& dialog)
-{
-    if (StaysInFront(dialog.parentWidget()))
-        dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    return dialog.exec();
-}
-
 // "Name (*.ext)|*.ext|Other (*.x)|*.x" -> "Name (*.ext);;Other (*.x)"
 QString QtFilter(const QString& filter)
 {
@@ -117,6 +90,26 @@ QString RunFileDialog(const QString& caption, const QString& dir, const QString&
 }
 
 }  // namespace
+
+QWidget* DialogOwner()
+{
+    QWidget* active = QApplication::activeModalWidget();
+    if (!active)
+        active = QApplication::activeWindow();
+    if (StaysInFront(active))
+        return active;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->isMinimized() && StaysInFront(w))
+            return w;
+    return active;
+}
+
+int ExecInFront(QDialog& dialog)
+{
+    if (StaysInFront(dialog.parentWidget()))
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    return dialog.exec();
+}
 
 bool InstallSwedishTexts()
 {

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 class DialogProvider {
@@ -63,6 +64,17 @@ QString FileDialogStart(const QString& filter, const QString& dir = {});
 void ForgetFileDialogFolders();
 // The font dialog; font is changed only when the user chooses OK.
 bool ChooseFont(QFont& font);
+
+// The window a box or dialog belongs to: the modal window the user is in, else
+// the active one. A window that stays in front of the others (the start-list
+// help) would hide a box of any other window, so while one is open the box
+// belongs to it, unless the active window stays in front itself.
+QWidget* DialogOwner();
+// Runs a box or dialog, made with DialogOwner() as its parent, in front of its
+// owner. When the owner stays in front of the other windows, so does the box: a
+// window manager keeps such windows in a layer above all others, where a plain
+// box of the owner's would fall behind it.
+int ExecInFront(QDialog& dialog);
 
 // Loads the program's Swedish texts for Qt's own dialogs (file, print, font and
 // their standard buttons), and Qt's Swedish catalogue, where installed, for the

@@ -109,12 +109,13 @@ QString CannotCreatePdfText(const QString& path)
     return QStringLiteral("Pdf-filen %1 kunde inte skapas.").arg(QDir::toNativeSeparators(path));
 }
 
-bool SharedPrinter::askPrintDialog(QWidget* parent)
+bool SharedPrinter::askPrintDialog()
 {
     if (dialogAnswer_ >= 0)
         return dialogAnswer_ == 1;
-    QPrintDialog dialog(&printer(), parent);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // Opened as the program's boxes are, so the start-list help cannot hide it.
+    QPrintDialog dialog(&printer(), DialogOwner());
+    const bool accepted = ExecInFront(dialog) == QDialog::Accepted;
     printer().setFullPage(true);
     return accepted;
 }

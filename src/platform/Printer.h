@@ -9,7 +9,6 @@
 #include <memory>
 
 class QPrinter;
-class QWidget;
 
 // The kinds of printout; each offers the PDF name it was last written to.
 enum class PrintKind { SystemPrintout, PaperCoupons, HelpText, GradingReport, Ledger, Count };
@@ -45,7 +44,7 @@ public:
             name.clear();
     }
     // Shows the print dialog; false when the user cancels. Tests install an answer.
-    bool askPrintDialog(QWidget* parent);
+    bool askPrintDialog();
     void setDialogAnswerForTests(int answer) { dialogAnswer_ = answer; }  // -1 real dialog, 0 cancel, 1 accept
 
 private:

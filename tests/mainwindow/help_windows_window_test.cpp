@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -23,6 +24,7 @@
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "output/PrintProgress.h"
+#include "output/TSkriva.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
@@ -299,4 +301,46 @@ TEST(StartListHelpWindow, BoxesOpenInFrontOfIt)
         EXPECT_FALSE(user.boxes[0].staysInFront);
     }
     Data->hide();
+}
+
+// The print dialog opens as the boxes do: while the help window is open it
+// belongs to that window and stays in front with it; else it is a plain dialog
+// of the window it was asked from.
+TEST(StartListHelpWindow, ThePrintDialogOpensInFrontOfIt)
+{
+    EnsureWindows();
+    ClickAt(V75x->Button26);  // "Pappersk. Pdf"
+    ASSERT_TRUE(Skriva->isVisible());
+    struct Seen {
+        bool opened = false;
+        QWidget* owner = nullptr;
+        bool staysInFront = false;
+    };
+    const auto pressPrinterButton = [] {
+        Seen seen;
+        QTimer::singleShot(0, [&seen] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen = {true, dialog->parentWidget(), dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint)};
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        ClickAt(Skriva->Button3);  // "Skrivare"
+        return seen;
+    };
+
+    ATGBrowser->showModeless();
+    Skriva->activateWindow();
+    Seen seen = pressPrinterButton();
+    ASSERT_TRUE(seen.opened);
+    EXPECT_EQ(seen.owner, ATGBrowser);
+    EXPECT_TRUE(seen.staysInFront);
+
+    ATGBrowser->hide();
+    QApplication::setActiveWindow(Skriva);
+    seen = pressPrinterButton();
+    ASSERT_TRUE(seen.opened);
+    EXPECT_EQ(seen.owner, Skriva);
+    EXPECT_FALSE(seen.staysInFront);
+    Skriva->hide();
 }

@@ -236,7 +236,7 @@ TEST_F(QtDialogTexts, PrintDialogAndItsPropertiesAreSwedish)
         ClickAt(dialog->findChild<QWidget*>(QStringLiteral("fileBrowser")));
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    EXPECT_FALSE(printer.askPrintDialog(nullptr));
+    EXPECT_FALSE(printer.askPrintDialog());
     printer.printer().setOutputFileName(outputBefore);
     printer.printer().setOutputFormat(formatBefore);
     ASSERT_FALSE(file.isEmpty()) << "the file button's dialog did not open";
