@@ -56,6 +56,11 @@ SharedData::SharedData(int rowCapacity)
 
 SharedData G;
 
+// The build gives the project's version.
+ProgramConfig::ProgramConfig() : ProgramVersion(QStringLiteral(V85_PROGRAM_VERSION)) {}
+
+ProgramConfig Config;
+
 QString ShortText(const QString& s) { return s.left(ShortTextMax); }
 
 void InitGlobalData(SharedData& d) { InitGlobalData(d, ClockSeed()); }
@@ -81,11 +86,6 @@ void InitGlobalData(SharedData& d, std::uint32_t seed)
 {
     d.Rng.seed(seed);
 
-    // The build gives the project's version.
-    d.ProgramVersion = QStringLiteral(V85_PROGRAM_VERSION);
-    d.VersionNoticeCount = 0;
-    d.DataFolder.clear();
-    d.ShowStartListAtStart = 1;
     d.SystemName.clear();
     d.SystemDate.clear();
     d.RandomCode = 765;
@@ -254,11 +254,9 @@ void InitGlobalData(SharedData& d, std::uint32_t seed)
 
 void FinalizeGlobalData(SharedData& d)
 {
-    d.ProgramVersion.clear();
     d.TrackCode.clear();
     d.SystemName.clear();
     d.SystemDate.clear();
-    d.DataFolder.clear();
     d.StartNrCondClipboard.Comment.clear();
     d.PointsConditionClipboard.Comment.clear();
     d.PointsUndoCopy.Comment.clear();

@@ -88,14 +88,24 @@ struct PointsUndo {
     QString Comment;
 };
 
+// What the program knows of itself and of the machine it runs on. Start-up sets
+// it once; resetting the system and the race day leaves it alone.
+struct ProgramConfig {
+    ProgramConfig();
+
+    QString ProgramVersion;        // the build's version
+    QString DataFolder;            // ends in the separator; empty until start-up settles it
+    byte ShowStartListAtStart = 1; // as "Startruta.txt" in the data folder says
+    int32 VersionNoticeCount = 0;  // version notes shown in this run
+};
+
+// The program's one configuration.
+extern ProgramConfig Config;
+
 struct SharedData {
     explicit SharedData(int rowCapacity = MaxRows);
 
-    // Program and run values.
-    QString ProgramVersion;
-    int32 VersionNoticeCount = 0;
-    QString DataFolder;
-    byte ShowStartListAtStart = 1;
+    // Run values of the system.
     QString SystemName;
     QString SystemDate;
     int32 RandomCode = 765;
@@ -277,6 +287,7 @@ struct SharedData {
 };
 
 // Sets every table and value to its start-up default and seeds the generator.
+// The configuration is not part of it.
 void InitGlobalData(SharedData& d, std::uint32_t seed);
 // The same, seeded from the clock.
 void InitGlobalData(SharedData& d);

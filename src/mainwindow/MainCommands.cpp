@@ -118,7 +118,7 @@ void TV75x::Button2Click()
 {
     // The start-list window's "Visa rutan vid start" follows the setting; its
     // own handler rewrites the settings file when the box changes.
-    if (G.ShowStartListAtStart == 1) {
+    if (Config.ShowStartListAtStart == 1) {
         Data->CBStartruta->setChecked(true);
         ATGBrowser->showModeless();
     } else {
@@ -150,7 +150,7 @@ void TV75x::Button28Click()
     if (address.isEmpty())
         ShowMessage(QStringLiteral("Ingen adress till webbplatsen är inställd. Skriv adressen på första raden "
                                    "i filen %1.")
-                        .arg(QDir::toNativeSeparators(G.DataFolder + file)));
+                        .arg(QDir::toNativeSeparators(Config.DataFolder + file)));
     else if (!IsWebAddress(address))
         ShowMessage(QStringLiteral("Adressen %1 i filen %2 är ingen webbadress. Den ska börja med https:// "
                                    "eller http://.")

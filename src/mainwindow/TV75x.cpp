@@ -28,7 +28,7 @@ using namespace Colours;
 
 QString MainWindowCaption()
 {
-    const QString caption = QStringLiteral("Valdra för V85 ") + G.ProgramVersion;
+    const QString caption = QStringLiteral("Valdra för V85 ") + Config.ProgramVersion;
     const QString site = MakerWebSite();
     return site.isEmpty() ? caption : caption + QStringLiteral("     ") + site;
 }
@@ -97,9 +97,8 @@ TV75x::TV75x(QWidget* parent) : QWidget(parent)
 void TV75x::FormCreate()
 {
     FitToScreen();
-    G.DataFolder = DataFolder::ForThisMachine();
-    const DataFolder::StartBoxResult r = DataFolder::SettleStartBox(G.DataFolder);
-    G.ShowStartListAtStart = static_cast<byte>(r.showStartListAtStart);
+    const DataFolder::StartBoxResult r = DataFolder::SettleStartBox(Config.DataFolder);
+    Config.ShowStartListAtStart = static_cast<byte>(r.showStartListAtStart);
     if (!r.error.isEmpty())
         ShowMessage(r.error);
     ShowWebSite();
@@ -107,7 +106,7 @@ void TV75x::FormCreate()
 
 void TV75x::ShowWebSite()
 {
-    SetMakerWebSiteAddress(DataFolder::ReadWebSite(G.DataFolder));
+    SetMakerWebSiteAddress(DataFolder::ReadWebSite(Config.DataFolder));
     const QString site = MakerWebSite();
     // The button names the site; with "www." the name does not fit its width.
     QString shortName = site;
@@ -145,7 +144,7 @@ void TV75x::FormShow()
     // The setting may have been written since start-up, as the note may have changed.
     ShowWebSite();
     setWindowTitle(MainWindowCaption());
-    StartVersionCheck(G, this, [this](bool visible) { LabelVersionskoll->setVisible(visible); });
+    StartVersionCheck(Config, this, [this](bool visible) { LabelVersionskoll->setVisible(visible); });
 }
 
 void TV75x::showEvent(QShowEvent* event)

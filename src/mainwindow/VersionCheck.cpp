@@ -59,7 +59,7 @@ QString DecodeVersionNote(const QByteArray& body, const QByteArray& contentType)
     return TextFile::FromCp1252(body);
 }
 
-void StartVersionCheck(SharedData& d, QObject* context, std::function<void(bool visible)> setLabelVisible,
+void StartVersionCheck(ProgramConfig& d, QObject* context, std::function<void(bool visible)> setLabelVisible,
                        std::function<void()> finished)
 {
     static int latest = 0;

@@ -10,7 +10,7 @@
 #include <functional>
 
 class QObject;
-struct SharedData;
+struct ProgramConfig;
 
 // Position, counted from 1, of the first " " + version in the note; 0 when absent.
 int VersionMentionPosition(const QString& note, const QString& version);
@@ -33,5 +33,5 @@ QString DecodeVersionNote(const QByteArray& body, const QByteArray& contentType)
 // comes, the note or the label is shown and d.VersionNoticeCount kept. A later
 // check takes the place of one still waiting; nothing happens once `context` is
 // gone. `finished` (for tests) runs when the answer has been dealt with.
-void StartVersionCheck(SharedData& d, QObject* context, std::function<void(bool visible)> setLabelVisible,
+void StartVersionCheck(ProgramConfig& d, QObject* context, std::function<void(bool visible)> setLabelVisible,
                        std::function<void()> finished = {});

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "core/DataFolder.h"
 #include "core/SharedData.h"
 #include "mainwindow/ProgramIcon.h"
 #include "mainwindow/TV75x.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
     // The desktop file that run.sh installs, for desktops that match windows to it by name.
     QGuiApplication::setDesktopFileName(QStringLiteral("valdra-v85"));
     InstallSwedishTexts();
+    // The print windows read their settings from the data folder as they are created.
+    Config.DataFolder = DataFolder::ForThisMachine();
     CreateAllWindows();
     V75x->PlaceOnScreen();
     V75x->show();

@@ -76,8 +76,8 @@ TEgentext::TEgentext(QWidget* parent) : Form(parent, QStringLiteral("Egen text")
     }
 }
 
-QString TEgentext::FontFilePath() { return G.DataFolder + QStringLiteral("inst1.mmo"); }
-QString TEgentext::TextFilePath() { return G.DataFolder + QStringLiteral("inst2.mmo"); }
+QString TEgentext::FontFilePath() { return Config.DataFolder + QStringLiteral("inst1.mmo"); }
+QString TEgentext::TextFilePath() { return Config.DataFolder + QStringLiteral("inst2.mmo"); }
 
 void TEgentext::applyFont() { Memo1->setFont(MemoFont); }
 

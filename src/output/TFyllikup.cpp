@@ -183,7 +183,7 @@ void TFyllikup::build()
     FyllaInsatsen->hide();
 }
 
-QString TFyllikup::SettingsPath() { return G.DataFolder + QStringLiteral("ninstV86.kup"); }
+QString TFyllikup::SettingsPath() { return Config.DataFolder + QStringLiteral("ninstV86.kup"); }
 
 FillSettings TFyllikup::Settings() const
 {

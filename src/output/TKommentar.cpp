@@ -56,7 +56,7 @@ TKommentar::TKommentar(QWidget* parent) : Form(parent, QStringLiteral("Kommentar
     }
 }
 
-QString TKommentar::FontFilePath() { return G.DataFolder + QStringLiteral("inst.kmo"); }
+QString TKommentar::FontFilePath() { return Config.DataFolder + QStringLiteral("inst.kmo"); }
 
 void TKommentar::RensaClick() { Memo1->clear(); }
 

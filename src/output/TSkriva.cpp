@@ -172,7 +172,7 @@ void TSkriva::build()
     PanelUtskrift->setGeometry(14, 389, 373, 61);  // over both rows of buttons
 }
 
-QString TSkriva::SettingsPath() { return G.DataFolder + QStringLiteral("ninst.pap"); }
+QString TSkriva::SettingsPath() { return Config.DataFolder + QStringLiteral("ninst.pap"); }
 
 LineSpacing TSkriva::spacing() const
 {

@@ -517,7 +517,7 @@ void TReducerader::KnKonstrueraClick()
 
 void TReducerader::Button3Click()
 {
-    const QString path = G.DataFolder + QStringLiteral("OS.txt");
+    const QString path = Config.DataFolder + QStringLiteral("OS.txt");
     if (!QFile::exists(path)) {
         ShowMessage(QStringLiteral("Filen finns ej."));
         return;

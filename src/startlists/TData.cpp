@@ -481,7 +481,7 @@ void TData::ReadStartListPage()
 
     FillStartListWindow();
     const QString elevenBlanks(11, QLatin1Char(' '));
-    V75x->setWindowTitle(QStringLiteral("Valdra för V85 ") + G.ProgramVersion + elevenBlanks + G.TrackName +
+    V75x->setWindowTitle(QStringLiteral("Valdra för V85 ") + Config.ProgramVersion + elevenBlanks + G.TrackName +
                          elevenBlanks + MakerWebSite());
     OrderByBetPercent();
     setWindowTitle(QStringLiteral("Startlistor, streck och odds för  ") + G.TrackName + QLatin1Char(' ') +
@@ -491,16 +491,16 @@ void TData::ReadStartListPage()
 void TData::CBStartrutaClick()
 {
     const bool show = CBStartruta->isChecked();
-    const QString file = G.DataFolder + QStringLiteral("Startruta.txt");
+    const QString file = Config.DataFolder + QStringLiteral("Startruta.txt");
     QString error;
     if (TextFile::Write(file, {show ? QStringLiteral("Visa ruta.") : QStringLiteral("Visa ej ruta.")}, &error)) {
-        G.ShowStartListAtStart = show ? 1 : 0;
+        Config.ShowStartListAtStart = show ? 1 : 0;
         return;
     }
     // Not saved: the box goes back to the setting that the next start reads.
     {
         const QSignalBlocker quiet(CBStartruta);
-        CBStartruta->setChecked(G.ShowStartListAtStart == 1);
+        CBStartruta->setChecked(Config.ShowStartListAtStart == 1);
     }
     ShowMessage(error);
 }

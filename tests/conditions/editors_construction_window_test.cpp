@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -23,11 +22,6 @@
 #include "widgets/ClickLabel.h"
 
 namespace {
-
-bool BecameActive(QWidget* w)
-{
-    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; });
-}
 
 void Click(CellGrid* grid, const QString& cell)
 {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,11 +24,6 @@ using namespace Colours;
 namespace {
 
 const QString Summary = QStringLiteral("12 rader, 3 kup.   6 kr");
-
-bool BecameActive(QWidget* w)
-{
-    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; });
-}
 
 void Click(CellGrid* grid, const char* cell)
 {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,12 +25,6 @@ using namespace Colours;
 namespace {
 
 const QString Summary = QStringLiteral("12 rader, 3 kup.   6 kr");
-
-// Activation arrives from the window system after the request.
-bool BecameActive(QWidget* w)
-{
-    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; });
-}
 
 void Activate(QWidget* w)
 {

@@ -42,10 +42,8 @@ TEST(SharedDataDefaults, AfterInitGlobalData)
     InitGlobalData(d, 1);
 
     const std::vector<DefaultCase> cases = {
-        {"version", [](auto& d) { return d.ProgramVersion == "2.4"; }},
         {"random code", [](auto& d) { return d.RandomCode == 765; }},
         {"bet multiplier", [](auto& d) { return d.BetMultiplier == 1; }},
-        {"start box on", [](auto& d) { return d.ShowStartListAtStart == 1; }},
         {"no marks", [](auto& d) {
              for (int r = 1; r <= Races; ++r)
                  for (int g = 0; g <= 4; ++g)
@@ -119,6 +117,28 @@ TEST(SharedDataDefaults, AfterInitGlobalData)
     };
     for (const auto& c : cases)
         EXPECT_TRUE(c.holds(d)) << c.what;
+}
+
+// The configuration starts from the build and the machine, and a reset of the
+// system leaves it as it is: the data folder above all, where files are written.
+TEST(SharedDataDefaults, ConfigurationStartsFromTheBuildAndOutlivesASystemReset)
+{
+    const ProgramConfig fresh;
+    EXPECT_EQ(fresh.ProgramVersion, "2.4");
+    EXPECT_EQ(fresh.ShowStartListAtStart, 1);
+    EXPECT_EQ(fresh.VersionNoticeCount, 0);
+    EXPECT_TRUE(fresh.DataFolder.isEmpty());
+
+    const ProgramConfig before = Config;
+    ASSERT_FALSE(before.DataFolder.isEmpty());  // the tests' start-up settles it
+    Config.ShowStartListAtStart = 0;
+    Config.VersionNoticeCount = 3;
+    InitGlobalData(G, 1);
+    EXPECT_EQ(Config.DataFolder, before.DataFolder);
+    EXPECT_EQ(Config.ProgramVersion, "2.4");
+    EXPECT_EQ(Config.ShowStartListAtStart, 0);
+    EXPECT_EQ(Config.VersionNoticeCount, 3);
+    Config = before;
 }
 
 TEST(SharedDataDefaults, RowTablesHaveFullCapacityAndSeparateColumns)

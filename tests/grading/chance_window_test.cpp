@@ -24,8 +24,7 @@ class ChanceWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureWindows();
-        InitGlobalData(G, 1);
+        ResetSharedData();
         for (int r = 1; r <= 7; ++r)
             for (int n = 1; n <= MaxStartNr; ++n)
                 if (!Caption(r, n).isEmpty())

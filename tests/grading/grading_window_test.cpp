@@ -38,10 +38,7 @@ class GradingWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureWindows();
-        const QString folder = G.DataFolder;
-        InitGlobalData(G, 1);
-        G.DataFolder = folder;
+        ResetSharedData();
         Retta2->MarkCorrectRow();
         for (int c = 5; c <= 8; ++c)
             Retta2->UtdEdit[c]->setText(QStringLiteral("0"));

@@ -20,8 +20,7 @@ class OutlookWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureWindows();
-        InitGlobalData(G, 1);
+        ResetSharedData();
         // Four rows: picks in races 1..3 and race 4.
         const int rows[4][5] = {{0, 1, 2, 3, 7}, {0, 1, 2, 4, 7}, {0, 1, 5, 3, 9}, {0, 6, 2, 3, 11}};
         G.RowCount = 4;

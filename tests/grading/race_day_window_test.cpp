@@ -108,9 +108,7 @@ TEST(RaceDay, FromTheCopiedPageToTheGradedCoupons)
     EnsureWindows();
     ScriptedDialogs dialogs;
     PageOnClipboard clipboard;
-    const QString folder = G.DataFolder;
-    InitGlobalData(G, 1);
-    G.DataFolder = folder;
+    ResetSharedData();
 
     for (const char* file : {"startlist_chrome_popular.txt", "startlist_firefox_detailed.txt"}) {
         SCOPED_TRACE(file);

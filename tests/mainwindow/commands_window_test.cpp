@@ -62,10 +62,7 @@ class MainCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureWindows();
-        const QString folder = G.DataFolder;
-        InitGlobalData(G, 1);
-        G.DataFolder = folder;
+        ResetSharedData();
         for (QCheckBox* box : switches())
             box->setChecked(false);
         V75x->LabelRadantal->setText(summary);
@@ -284,7 +281,7 @@ TEST_F(MainCommands, NameAndDateFollowTheirEdits)
 
 TEST_F(MainCommands, StartListsOpenTheHelpSheetInFrontWhenTheSettingSaysSo)
 {
-    G.ShowStartListAtStart = 1;
+    Config.ShowStartListAtStart = 1;
     press(V75x->Button2);
     EXPECT_TRUE(ATGBrowser->isVisible());
     EXPECT_TRUE(ATGBrowser->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -293,13 +290,13 @@ TEST_F(MainCommands, StartListsOpenTheHelpSheetInFrontWhenTheSettingSaysSo)
 
     ATGBrowser->hide();
     Data->hide();
-    G.ShowStartListAtStart = 0;
+    Config.ShowStartListAtStart = 0;
     press(V75x->Button2);
     EXPECT_FALSE(ATGBrowser->isVisible());
     EXPECT_TRUE(Data->isVisible());
     EXPECT_FALSE(Data->CBStartruta->isChecked());
     QStringList lines;
-    ASSERT_TRUE(TextFile::Read(G.DataFolder + "Startruta.txt", lines));
+    ASSERT_TRUE(TextFile::Read(Config.DataFolder + "Startruta.txt", lines));
     EXPECT_EQ(lines, QStringList{"Visa ej ruta."});
     // The box writes the setting back for the tests that follow.
     Data->CBStartruta->setChecked(true);
@@ -322,7 +319,7 @@ TEST_F(MainCommands, GuideOpensModally)
 TEST_F(MainCommands, WebSiteButtonOpensTheSiteOfTheSetting)
 {
     const QString noAddress = "Ingen adress till webbplatsen är inställd. Skriv adressen på första raden i filen " +
-                              QDir::toNativeSeparators(G.DataFolder + "Webbplats.txt") + ".";
+                              QDir::toNativeSeparators(Config.DataFolder + "Webbplats.txt") + ".";
     const struct {
         QString setting;  // null: no file
         bool browser;
@@ -534,7 +531,7 @@ TEST_F(MainCommands, ShowingTheMainWindowChecksTheVersionNote)
     V75x->hide();
     V75x->show();  // the test windows are offline
     EXPECT_TRUE(V75x->LabelVersionskoll->isVisible());
-    EXPECT_EQ(G.VersionNoticeCount, 0);
+    EXPECT_EQ(Config.VersionNoticeCount, 0);
     V75x->hide();
 
     HttpProvider* offline = &Http();
@@ -543,7 +540,7 @@ TEST_F(MainCommands, ShowingTheMainWindowChecksTheVersionNote)
     SetHttpProvider(offline);
     EXPECT_FALSE(V75x->LabelVersionskoll->isVisible());
     EXPECT_EQ(dialogs.messages, QStringList{"Version 2.5 finns nu."});
-    EXPECT_EQ(G.VersionNoticeCount, 1);
+    EXPECT_EQ(Config.VersionNoticeCount, 1);
     V75x->hide();
 }
 

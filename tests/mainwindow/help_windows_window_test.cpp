@@ -268,7 +268,7 @@ TEST(StartListHelpWindow, BoxesOpenInFrontOfIt)
 {
     EnsureWindows();
     SetDialogProvider(nullptr);
-    G.ShowStartListAtStart = 1;
+    Config.ShowStartListAtStart = 1;
     ClickAt(V75x->Button2);  // "Startlistor"
     ASSERT_TRUE(ATGBrowser->isVisible());
     ASSERT_TRUE(Data->isVisible());

@@ -68,12 +68,12 @@ TEST(StartUp, TitleBarsHaveTheirWindowsButtons)
 TEST(StartUp, MainWindowSettlesTheDataFolderAndSetsItsCaptionWhenShown)
 {
     EnsureWindows();
-    EXPECT_TRUE(G.DataFolder.startsWith(TestLocalAppData()));
-    EXPECT_TRUE(G.DataFolder.endsWith("Valdra/V85/"));
+    EXPECT_TRUE(Config.DataFolder.startsWith(TestLocalAppData()));
+    EXPECT_TRUE(Config.DataFolder.endsWith("Valdra/V85/"));
     QStringList lines;
-    ASSERT_TRUE(TextFile::Read(G.DataFolder + "Startruta.txt", lines));
+    ASSERT_TRUE(TextFile::Read(Config.DataFolder + "Startruta.txt", lines));
     EXPECT_EQ(lines, QStringList{"Visa ruta."});
-    EXPECT_EQ(G.ShowStartListAtStart, 1);
+    EXPECT_EQ(Config.ShowStartListAtStart, 1);
 
     EXPECT_EQ(V75x->size(), QSize(751, 600));
     V75x->setWindowTitle("x");

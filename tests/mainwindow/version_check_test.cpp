@@ -31,7 +31,6 @@ protected:
         server.key = pki->serverKey;
         ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
         qputenv("V85_VERSION_URL", server.url().toUtf8());
-        InitGlobalData(d, 1);
         SetHttpProvider(&trusting);
     }
     void TearDown() override
@@ -51,7 +50,7 @@ protected:
     static TestPki* pki;
     TestHttpsServer server;
     QtHttpProvider trusting{QList<QSslCertificate>{pki->ca}};
-    SharedData d{1};
+    ProgramConfig d;
     ScriptedDialogs dialogs;
     QObject context;
 };
@@ -167,7 +166,7 @@ TEST_F(VersionCheckServer, NotesAgainstALiveServer)
         {"Version 2.5 finns, <b>ladda ner</b> den.", true},
     };
     for (const Case& c : cases) {
-        InitGlobalData(d, 1);
+        d = ProgramConfig{};
         dialogs.messages.clear();
         server.serve(200, c.note);
         EXPECT_FALSE(check()) << c.note;

@@ -34,7 +34,7 @@ TEST(VersionCheckWindow, TheMainWindowShowsAtOnceWhileTheServerIsSilent)
     HttpProvider* offline = &Http();
     SetHttpProvider(&trusting);
     ScriptedDialogs dialogs;
-    G.VersionNoticeCount = 0;
+    Config.VersionNoticeCount = 0;
 
     V75x->hide();
     V75x->show();
@@ -51,7 +51,7 @@ TEST(VersionCheckWindow, TheMainWindowShowsAtOnceWhileTheServerIsSilent)
         // The answer comes while a construction holds the input: counted, not shown yet.
         InputLock construction(nullptr);
         server.release();
-        ASSERT_TRUE(RunEventsUntil([&] { return G.VersionNoticeCount == 1; }));
+        ASSERT_TRUE(RunEventsUntil([&] { return Config.VersionNoticeCount == 1; }));
         EXPECT_TRUE(dialogs.messages.isEmpty());
     }
     ASSERT_TRUE(RunEventsUntil([&] { return !dialogs.messages.isEmpty(); }));
@@ -60,7 +60,7 @@ TEST(VersionCheckWindow, TheMainWindowShowsAtOnceWhileTheServerIsSilent)
 
     SetHttpProvider(offline);
     qunsetenv("V85_VERSION_URL");
-    G.VersionNoticeCount = 0;
+    Config.VersionNoticeCount = 0;
     V75x->Namn->clear();
     V75x->hide();
 }
@@ -73,7 +73,7 @@ TEST(VersionCheckWindow, TheSiteSettingDecidesWhereTheNoteComesFrom)
     qunsetenv("V85_VERSION_URL");
     HttpProvider* offline = &Http();
     ScriptedDialogs dialogs;
-    G.VersionNoticeCount = 0;
+    Config.VersionNoticeCount = 0;
 
     WriteWebSiteSetting(QString());
     ImmediateHttp counting;
@@ -110,6 +110,6 @@ TEST(VersionCheckWindow, TheSiteSettingDecidesWhereTheNoteComesFrom)
 
     SetHttpProvider(offline);
     WriteWebSiteSetting(TestWebSite);
-    G.VersionNoticeCount = 0;
+    Config.VersionNoticeCount = 0;
     V75x->hide();
 }

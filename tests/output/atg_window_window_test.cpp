@@ -39,8 +39,7 @@ class AtgWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureWindows();
-        InitGlobalData(G, 1);
+        ResetSharedData();
         w = ATGFilform;
         w->RadioButton1->setChecked(true);
         w->RBMulti[0]->setChecked(true);

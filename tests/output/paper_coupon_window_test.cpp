@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 #include "core/CouponCell.h"
 #include "core/SharedData.h"
 #include "core/TextFile.h"
@@ -34,9 +36,9 @@ class PaperCouponWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureWindows();
-        InitGlobalData(G, 1);
-        G.DataFolder = dir.path() + QLatin1Char('/');
+        ResetSharedData();
+        // After the windows, so that start-up's files stay out of it.
+        folder.emplace(dir.path() + QLatin1Char('/'));
         for (int k = 1; k <= 5; ++k)
             for (int r = 1; r <= Races; ++r)
                 G.RowStore[r][k] = CouponCell::OfStartNumber(r);
@@ -53,6 +55,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    std::optional<DataFolderOverride> folder;
     QString pdf;
     ScriptedDialogs dialogs;
 };
@@ -124,7 +127,7 @@ TEST_F(PaperCouponWindow, SavedSettingsComeBackInANewWindow)
     EXPECT_EQ(Fyllikup->PrintFont.pointSize(), 14);
 
     // Unwritable folder.
-    G.DataFolder = dir.filePath("saknas/");
+    Config.DataFolder = dir.filePath("saknas/");
     ClickAt(Fyllikup->Knappspara);
     EXPECT_EQ(dialogs.messages, QStringList{QString::fromUtf8("Ställ in admin.rättigheter först.")});
 }

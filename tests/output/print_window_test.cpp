@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <optional>
+
 #include "core/CouponCell.h"
 #include "core/SharedData.h"
 #include "core/TextFile.h"
@@ -55,9 +57,9 @@ class PrintWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureWindows();
-        InitGlobalData(G, 1);
-        G.DataFolder = dir.path() + QLatin1Char('/');
+        ResetSharedData();
+        // After the windows, so that start-up's files stay out of it.
+        folder.emplace(dir.path() + QLatin1Char('/'));
         pdf = dir.filePath("system.pdf");
         SharedPrinter::instance().setPdfOutput(pdf);
         SharedPrinter::instance().printer().setPageSize(QPageSize(QPageSize::A4));
@@ -70,6 +72,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    std::optional<DataFolderOverride> folder;
     QString pdf;
     ScriptedDialogs dialogs;
 };
@@ -170,7 +173,7 @@ TEST_F(PrintWindow, SettingsFileKeepsBoxesMarginsSpacingAndFont)
     EXPECT_GT(damaged.MetricSize, 0);
 
     // Writing into a folder that is not there.
-    G.DataFolder = dir.filePath("saknas/");
+    Config.DataFolder = dir.filePath("saknas/");
     ClickAt(Skriva->SparaKnapp);
     EXPECT_EQ(dialogs.messages.last(), QString::fromUtf8("Ställ in admin.rättigheter först."));
 }

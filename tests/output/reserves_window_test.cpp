@@ -31,8 +31,7 @@ class ReservesWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureWindows();
-        InitGlobalData(G, 1);
+        ResetSharedData();
     }
     void TearDown() override { Reserver->hide(); }
 

@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <optional>
 
 #include "core/CouponCell.h"
 #include "core/FileWriter.h"
@@ -67,9 +68,9 @@ class SavingFailures : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureWindows();
-        InitGlobalData(G, 1);
-        G.DataFolder = dir.path() + QLatin1Char('/');
+        ResetSharedData();
+        // After the windows, so that start-up's files stay out of it.
+        folder.emplace(dir.path() + QLatin1Char('/'));
         SystemFileDialogs() = {};
     }
     void TearDown() override
@@ -84,6 +85,7 @@ protected:
     static QString DiskFull(const QString& path) { return FileWriter::FailureText(path, ENOSPC, true); }
 
     QTemporaryDir dir;
+    std::optional<DataFolderOverride> folder;
     ScriptedDialogs dialogs;
 };
 

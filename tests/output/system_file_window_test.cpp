@@ -65,10 +65,7 @@ class SystemFileWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureWindows();
-        const QString folder = G.DataFolder;
-        InitGlobalData(G, 1);
-        G.DataFolder = folder;
+        ResetSharedData();
         for (QCheckBox* box : {V75x->VlkstartnrJA, V75x->VlkvinstchJA, V75x->Vlkovrigt, V75x->CBUtdelning})
             box->setChecked(false);
         SystemFileDialogs() = {};

@@ -11,13 +11,10 @@
 #include "mainwindow/Windows.h"
 #include "support/AppWindows.h"
 
-// Shared data at its defaults (the data folder kept) and every window but the main one hidden.
+// Shared data at its defaults and every window but the main one hidden.
 inline void ResetPointsWindows()
 {
-    EnsureWindows();
-    const QString folder = G.DataFolder;
-    InitGlobalData(G, 1);
-    G.DataFolder = folder;
+    ResetSharedData();
     for (const WindowEntry& w : AllWindows())
         if (w.window != V75x)
             w.window->hide();

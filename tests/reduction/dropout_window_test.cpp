@@ -25,8 +25,7 @@ void Type(SpinEdit* box, const QString& text)
 
 TEST(DropOutWindow, DropsUndoesTogglesAndOpensItsHelp)
 {
-    EnsureWindows();
-    InitGlobalData(G, 1);
+    ResetSharedData();
     for (int p = 1; p <= 10; ++p)
         G.CouponByPosition[p] = p;
     G.DropOutCouponCount = 10;

@@ -20,8 +20,7 @@ void Press(SpinButton* spin, bool up) { ClickAt(up ? spin->upButton() : spin->do
 
 TEST(SevenRaceViewers, StepButtonsMoveThePositionAndDrawNothing)
 {
-    EnsureWindows();
-    InitGlobalData(G, 1);
+    ResetSharedData();
     G.CouponCount = 25;
     G.ViewerStepPosition = 17;
 

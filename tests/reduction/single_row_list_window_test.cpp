@@ -16,8 +16,7 @@ namespace {
 
 TEST(SingleRowListWindow, ListsTenRowsWithReservesAndShares)
 {
-    EnsureWindows();
-    InitGlobalData(G, 1);
+    ResetSharedData();
     G.ReserveMode = 2;
     G.RowCount = 3;
     const int rows[3][8] = {{1, 1, 1, 1, 1, 1, 1, 9}, {1, 2, 3, 4, 5, 6, 7, 9}, {2, 15, 15, 15, 15, 15, 15, 9}};

@@ -29,10 +29,7 @@ TReducerader* W() { return Reducerader; }
 
 void Reset()
 {
-    EnsureWindows();
-    const QString folder = G.DataFolder;
-    InitGlobalData(G, 1);
-    G.DataFolder = folder;
+    ResetSharedData();
     Slump->KnappNormal->setChecked(true);
     W()->RBNytt->setChecked(true);
     W()->RBSkillnad[2]->setChecked(true);
@@ -135,13 +132,13 @@ TEST(SingleRowWindow, ChanceEntryViewsCommandsAndConstruction)
 
     // The betting distribution of "OS.txt" becomes the chances.
     dialogs.messages.clear();
-    QFile::remove(G.DataFolder + "OS.txt");
+    QFile::remove(Config.DataFolder + "OS.txt");
     Press(W()->Button3);
     EXPECT_EQ(dialogs.messages, QStringList{"Filen finns ej."});
     QStringList os{"V85 lördag", "Solvalla", ""};
     for (int r = 1; r <= 7; ++r)
         os << "1   60" << "2   40" << "";
-    ASSERT_TRUE(TextFile::Write(G.DataFolder + "OS.txt", os));
+    ASSERT_TRUE(TextFile::Write(Config.DataFolder + "OS.txt", os));
     Press(W()->KnProcent);
     Press(W()->Button3);
     EXPECT_EQ(W()->Label31->text(), "V85, Solvalla");

@@ -33,9 +33,7 @@ namespace {
 void Reset()
 {
     SwitchConditionsOff();
-    const QString folder = G.DataFolder;
-    InitGlobalData(G, 1);
-    G.DataFolder = folder;
+    ResetSharedData();
     ReduceraF->hide();
     // No system built yet: both share grids as the window first shows them.
     for (int i = 0; i < ReduceraF->ShareGrid->count(); ++i) {

@@ -68,10 +68,7 @@ class StartListWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureWindows();
-        const QString folder = G.DataFolder;
-        InitGlobalData(G, 1);
-        G.DataFolder = folder;
+        ResetSharedData();
         ClearCouponGrids();
         Data->CBStreck->setChecked(true);
         Data->CBKusk->setChecked(true);
@@ -297,11 +294,11 @@ TEST_F(StartListWindow, OrderButtonsLayOutEveryRaceAndNameTheOrder)
 
 TEST_F(StartListWindow, ShowBoxAtStartWritesTheSettingsFile)
 {
-    const QString file = G.DataFolder + QStringLiteral("Startruta.txt");
+    const QString file = Config.DataFolder + QStringLiteral("Startruta.txt");
     Data->CBStartruta->setChecked(true);
     for (bool show : {false, true}) {
         ClickAt(Data->CBStartruta);
-        EXPECT_EQ(G.ShowStartListAtStart, show ? 1 : 0);
+        EXPECT_EQ(Config.ShowStartListAtStart, show ? 1 : 0);
         QStringList lines;
         ASSERT_TRUE(TextFile::Read(file, lines));
         EXPECT_EQ(lines, QStringList{show ? QStringLiteral("Visa ruta.") : QStringLiteral("Visa ej ruta.")});
@@ -312,11 +309,11 @@ TEST_F(StartListWindow, ShowBoxAtStartWritesTheSettingsFile)
 // the next start reads, and the file keeps it.
 TEST_F(StartListWindow, ShowBoxAtStartGoesBackWhenItCannotBeSaved)
 {
-    const QString file = G.DataFolder + QStringLiteral("Startruta.txt");
+    const QString file = Config.DataFolder + QStringLiteral("Startruta.txt");
     for (const bool saved : {true, false}) {
         Data->CBStartruta->setChecked(!saved);
         ClickAt(Data->CBStartruta);  // written: the saved setting
-        ASSERT_EQ(G.ShowStartListAtStart, saved ? 1 : 0);
+        ASSERT_EQ(Config.ShowStartListAtStart, saved ? 1 : 0);
         QStringList before;
         ASSERT_TRUE(TextFile::Read(file, before));
 
@@ -325,7 +322,7 @@ TEST_F(StartListWindow, ShowBoxAtStartGoesBackWhenItCannotBeSaved)
         ClickAt(Data->CBStartruta);
         FileWriter::SetFaultForTesting(std::nullopt);
         EXPECT_EQ(Data->CBStartruta->isChecked(), saved) << saved;
-        EXPECT_EQ(G.ShowStartListAtStart, saved ? 1 : 0) << saved;
+        EXPECT_EQ(Config.ShowStartListAtStart, saved ? 1 : 0) << saved;
         EXPECT_EQ(dialogs.messages, QStringList{FileWriter::FailureText(file, ENOSPC, true)}) << saved;
         QStringList after;
         ASSERT_TRUE(TextFile::Read(file, after));

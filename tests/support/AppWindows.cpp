@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "core/DataFolder.h"
 #include "core/SharedData.h"
@@ -35,6 +37,15 @@ void WriteWebSiteSetting(const QString& address)
         ASSERT_TRUE(TextFile::Write(file, {address}));
 }
 
+bool UseTemporaryDataFolder()
+{
+    if (!Dir().isValid())
+        return false;
+    qputenv("LOCALAPPDATA", Dir().path().toLocal8Bit());
+    Config.DataFolder = DataFolder::ForThisMachine();
+    return QDir().mkpath(Config.DataFolder);
+}
+
 void EnsureWindows()
 {
     static bool created = false;
@@ -44,11 +55,28 @@ void EnsureWindows()
     // Window tests never reach the network.
     static ImmediateHttp offline;
     SetHttpProvider(&offline);
-    qputenv("LOCALAPPDATA", Dir().path().toLocal8Bit());
     // An installation with the maker's site set; tests of the setting change it.
     WriteWebSiteSetting(TestWebSite);
     InitGlobalData(G, 1);
     CreateAllWindows();
+}
+
+void ResetSharedData()
+{
+    EnsureWindows();
+    InitGlobalData(G, 1);
+}
+
+DataFolderOverride::DataFolderOverride(const QString& folder) : before_(Config.DataFolder)
+{
+    Config.DataFolder = folder;
+}
+
+DataFolderOverride::~DataFolderOverride() { Config.DataFolder = before_; }
+
+bool BecameActive(QWidget* w)
+{
+    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; });
 }
 
 void SwitchConditionsOff()

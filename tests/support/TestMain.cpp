@@ -2,10 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include "platform/Screen.h"
+#include "support/AppWindows.h"
 
 int main(int argc, char** argv)
 {
@@ -14,15 +13,13 @@ int main(int argc, char** argv)
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    // Shared data starts with an empty data folder, so files of the data folder
-    // land in the current directory; each test process gets a folder of its own,
-    // as cases run side by side in separate processes.
-    QTemporaryDir scratch;
-    if (!scratch.isValid() || !QDir::setCurrent(scratch.path()))
+    // Each test process gets a data folder of its own, as cases run side by side
+    // in separate processes; nothing is written to the current directory.
+    if (!UseTemporaryDataFolder())
         return 2;
     // A private folder (as Qt wants it) where the session has none.
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        qputenv("XDG_RUNTIME_DIR", scratch.path().toLocal8Bit());
+        qputenv("XDG_RUNTIME_DIR", TestLocalAppData().toLocal8Bit());
     QApplication app(argc, argv);
     // Windows are laid out on a screen of the tests' own, large enough for every
     // window, whatever screen the platform has; a test of small screens puts its
