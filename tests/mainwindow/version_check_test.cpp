@@ -130,8 +130,7 @@ TEST(VersionCheck, NoAddressNoRequestAndNoLine)
     SetMakerWebSiteAddress({});
     ImmediateHttp offline;
     SetHttpProvider(&offline);
-    SharedData d{1};
-    InitGlobalData(d, 1);
+    ProgramConfig d;
     QObject context;
     ScriptedDialogs dialogs;
     bool label = true, finished = false;
