@@ -22,11 +22,9 @@ int ConditionInView(int row) { return V75x->RullistV->value() + row - 1; }
 
 QString UsedConditionsText(int n) { return QStringLiteral("Villkor, %1 st").arg(n); }
 
-void ToggleConditionCellRow(int row)
+void ToggleConditionCellRow(int row, int race, int group)
 {
     const int c = ConditionInView(row);
-    const int group = G.ConditionClickCode / 10;
-    const int race = G.ConditionClickCode - 10 * group;
     const GroupCellToggle t = ToggleConditionCell(G, c, race, group);
     PaintConditionGroupCell(row, race, group, t.marked);
     for (int count : t.countsChanged)
@@ -34,12 +32,12 @@ void ToggleConditionCellRow(int row)
     CountUsedConditions();
 }
 
-void ToggleConditionCountRow(int row)
+void ToggleConditionCountRow(int row, int count)
 {
     InvalidateResults(Stale::ConditionChange);
     const int c = ConditionInView(row);
-    ToggleConditionCount(G, c, G.ConditionClickCode);
-    PaintConditionCountCell(row, G.ConditionClickCode, c);
+    ToggleConditionCount(G, c, count);
+    PaintConditionCountCell(row, count, c);
 }
 
 void CountUsedConditions()
@@ -50,16 +48,14 @@ void CountUsedConditions()
 
 void TV75x::ConditionCellMouseDown(int row, int race, int group)
 {
-    G.ConditionClickCode = 10 * group + race;
-    ToggleConditionCellRow(row);
+    ToggleConditionCellRow(row, race, group);
 }
 
 void TV75x::CountCellMouseDown(int row, int count)
 {
-    G.ConditionClickCode = count;
     // A count the condition cannot reach takes no press.
     if (G.ConditionCountDisabled[count][ConditionInView(row)] == 0)
-        ToggleConditionCountRow(row);
+        ToggleConditionCountRow(row, count);
 }
 
 void TV75x::RullistVChange() { PaintConditionRows(); }

@@ -227,16 +227,8 @@ void TRadvillkor::RefreshStartNrConditionView()
             }
 }
 
-void TRadvillkor::ToggleStartNrMarkTop() { ToggleStartNrMark(1); }
-void TRadvillkor::ToggleStartNrMarkBottom() { ToggleStartNrMark(2); }
-
-void TRadvillkor::ToggleStartNrMark(int panel)
+void TRadvillkor::ToggleStartNrMark(int panel, int race, int h)
 {
-    const int code = G.StartNrCondClickedCell;
-    if (code / 1000 != panel)
-        return;
-    const int race = code % 1000 / 100;
-    const int h = code % 100;
     const int i = HorseCells->indexOf(panel, race, h);
     if (i < 0)
         return;
@@ -267,20 +259,14 @@ void TRadvillkor::UpdateStartNrCountLabels(int panel)
 
 void TRadvillkor::HorseCellMouseDown(int panel, int race, int startNr)
 {
-    G.StartNrCondClickedCell = 1000 * panel + 100 * race + startNr;
     if (G.HorseGroups[race][0][startNr] == 0)
         return;
     // Ticking an unticked box runs its handling, which makes the results stale.
     AktivBox(panel)->setChecked(true);
     G.StartNrCondActive[ConditionOf(panel)] = 1;
     CountActiveStartNrConditions();
-    if (panel == 1) {
-        ToggleStartNrMarkTop();
-        UpdateStartNrCountLabelsTop();
-    } else {
-        ToggleStartNrMarkBottom();
-        UpdateStartNrCountLabelsBottom();
-    }
+    ToggleStartNrMark(panel, race, startNr);
+    UpdateStartNrCountLabels(panel);
 }
 
 void TRadvillkor::CountLabelClick(int panel, int count)

@@ -48,8 +48,6 @@ public:
 
     // Painting and recounting of the shown pair.
     void RefreshStartNrConditionView();
-    void ToggleStartNrMarkTop();
-    void ToggleStartNrMarkBottom();
     void UpdateStartNrCountLabelsTop();
     void UpdateStartNrCountLabelsBottom();
 
@@ -70,7 +68,7 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    void ToggleStartNrMark(int panel);
+    void ToggleStartNrMark(int panel, int race, int startNr);
     void UpdateStartNrCountLabels(int panel);
     QCheckBox* AktivBox(int panel) const { return panel == 1 ? aktiv1 : aktiv2; }
     QLineEdit* CommentBox(int panel) const { return panel == 1 ? Edit1 : Edit2; }

@@ -93,17 +93,14 @@ void InitGlobalData(SharedData& d, std::uint32_t seed)
     d.TrackCode.clear();
 
     std::memset(d.HorseGroups, 0, sizeof d.HorseGroups);
-    d.GroupClickCode = 0;
     std::memset(d.WinnerCountAllowed, 1, sizeof d.WinnerCountAllowed);
     std::memset(d.WinnerCountLocked, 1, sizeof d.WinnerCountLocked);
-    d.WinnerFilterClickCode = 0;
     d.SingleCouponRows = 0;
 
     std::memset(d.ConditionCells, 0, sizeof d.ConditionCells);
     std::memset(d.ConditionCounts, 0, sizeof d.ConditionCounts);
     std::memset(d.ConditionCountDisabled, 1, sizeof d.ConditionCountDisabled);
     d.ConditionUsedCount = 0;
-    d.ConditionClickCode = 0;
 
     std::memset(d.StartNrCondMarks, 0, sizeof d.StartNrCondMarks);
     std::memset(d.StartNrCondForbidden, 0, sizeof d.StartNrCondForbidden);
@@ -115,7 +112,6 @@ void InitGlobalData(SharedData& d, std::uint32_t seed)
     for (auto& c : d.StartNrCondComment)
         c.clear();
     d.StartNrCondClipboard = StartNrCondClip{};
-    d.StartNrCondClickedCell = 0;
 
     InitOtherConditions(d);
 

@@ -117,10 +117,8 @@ struct SharedData {
     // (0 none, 1..4 A..D); HorseGroups[race][g][0] counts group g's horses and
     // HorseGroups[race][g][nr] is 1 when the number is in group g.
     byte HorseGroups[9][5][17] = {};
-    int32 GroupClickCode = 0;
     byte WinnerCountAllowed[9][5] = {};  // [count 0..8][group 1..4]
     byte WinnerCountLocked[9][5] = {};   // [count 0..8][group 1..4]
-    int32 WinnerFilterClickCode = 0;
     int64 SingleCouponRows = 0;
 
     // Group conditions of the main window's condition grid.
@@ -128,7 +126,6 @@ struct SharedData {
     byte ConditionCounts[9][101] = {};       // [count][condition]
     byte ConditionCountDisabled[9][101] = {};
     byte ConditionUsedCount = 0;
-    int32 ConditionClickCode = 0;
 
     // Start-number conditions.
     byte StartNrCondMarks[9][16][101] = {};  // [race][start number][condition]
@@ -140,7 +137,6 @@ struct SharedData {
     int32 StartNrCondActiveCount = 0;
     std::array<QString, 101> StartNrCondComment;
     StartNrCondClip StartNrCondClipboard;
-    int32 StartNrCondClickedCell = 0;  // 1000 x side (1 left, 2 right) + 100 x race + start number
 
     // Other (number-pattern) conditions.
     byte NumberCountForbidden[16][9] = {};   // [start number][count]

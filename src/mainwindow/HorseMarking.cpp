@@ -83,9 +83,8 @@ WinnerTable WinnerCountLocksFor(const SharedData& d)
     return locks;
 }
 
-bool ToggleWinnerCountAllowed(SharedData& d, int group)
+bool ToggleWinnerCountAllowed(SharedData& d, int group, int c)
 {
-    const int c = d.WinnerFilterClickCode;
     if (c < 0 || c > 8 || d.WinnerCountLocked[c][group] == 1)
         return false;
     d.WinnerCountAllowed[c][group] = d.WinnerCountAllowed[c][group] == 0 ? 1 : 0;

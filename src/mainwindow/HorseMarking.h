@@ -32,9 +32,9 @@ QString HorseCountText(int horses);    // "17 hästar"
 using WinnerTable = std::array<std::array<byte, 5>, 9>;
 WinnerTable WinnerCountLocksFor(const SharedData& d);
 
-// Toggles count WinnerFilterClickCode of a group between allowed and forbidden,
-// unless the code is out of range or the count is locked. Returns whether it changed.
-bool ToggleWinnerCountAllowed(SharedData& d, int group);
+// Toggles a count of a group between allowed and forbidden, unless the count is
+// outside 0..8 or locked. Returns whether it changed.
+bool ToggleWinnerCountAllowed(SharedData& d, int group, int count);
 
 // Every mark gone: elements 0..15 of every row of every race.
 void ClearHorseGroups(SharedData& d);

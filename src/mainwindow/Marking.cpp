@@ -28,11 +28,9 @@ void PaintWinnerCell(int group, int count, const QColor& background, const QColo
 
 }  // namespace
 
-void MarkHorseGroup(int race)
+void MarkHorseGroup(int race, int group, int nr)
 {
     G.RebuildReserveRow[race] = 1;
-    const int group = G.GroupClickCode / 100;
-    const int nr = G.GroupClickCode - 100 * group;
     const int before = ApplyGroupPress(G, race, group, nr);
 
     ShowHorseShareColour(race, nr, White);
@@ -56,11 +54,10 @@ void MarkHorseGroup(int race)
     CountGroupedHorses();
 }
 
-void ToggleGroupWinnerCount(int group)
+void ToggleGroupWinnerCount(int group, int count)
 {
-    if (!ToggleWinnerCountAllowed(G, group))
+    if (!ToggleWinnerCountAllowed(G, group, count))
         return;
-    const int count = G.WinnerFilterClickCode;
     const auto& cell = V75x->WinnerGrid->cell(V75x->WinnerGrid->indexOf(group, count));
     PaintWinnerCell(group, count, G.WinnerCountAllowed[count][group] ? Lime : Red, cell.foreground);
 }
@@ -69,10 +66,8 @@ void RecountSingleCoupon()
 {
     // A group without horses always has 0 winners, so that count must stay allowed.
     for (int g = 1; g <= Groups; ++g)
-        if (GroupTotal(G, g) == 0 && G.WinnerCountAllowed[0][g] == 0) {
-            G.WinnerFilterClickCode = 0;
-            ToggleGroupWinnerCount(g);
-        }
+        if (GroupTotal(G, g) == 0 && G.WinnerCountAllowed[0][g] == 0)
+            ToggleGroupWinnerCount(g, 0);
 
     ReduceraF->ResetReduceraF();
     if (Chans)
@@ -103,18 +98,13 @@ void RecountSingleCoupon()
 
 void CountGroupedHorses() { Model().setText(MainText::HorseCount, HorseCountText(GroupedHorseCount(G))); }
 
-void TV75x::MarkCellMouseDown(int race, int group, int startNr)
-{
-    G.GroupClickCode = group * 100 + startNr;
-    MarkHorseGroup(race);
-}
+void TV75x::MarkCellMouseDown(int race, int group, int startNr) { MarkHorseGroup(race, group, startNr); }
 
 void TV75x::WinnerCellMouseDown(int group, int count)
 {
     // Also a locked cell makes the results stale; only its toggle does nothing.
     InvalidateResults(Stale::FilterChange);
-    G.WinnerFilterClickCode = count;
-    ToggleGroupWinnerCount(group);
+    ToggleGroupWinnerCount(group, count);
 }
 
 void TV75x::Button10Click()

@@ -26,8 +26,7 @@ bool TData::eventFilter(QObject* watched, QEvent* e)
 
 void TData::MarkBoxMouseDown(int race, int group, int startNr)
 {
-    G.GroupClickCode = group * 100 + startNr;
-    MarkHorseGroup(race);
+    MarkHorseGroup(race, group, startNr);
     Rectangle.StartRace = race;
     Rectangle.PressedRace = race;
     Rectangle.PressedNr = startNr;
@@ -71,8 +70,6 @@ void TData::MarkBoxMouseUp(Qt::MouseButton button, const QPoint& point)
 void TData::MarkRectangle()
 {
     RectangleMarkState& m = Rectangle;
-    const int group = G.GroupClickCode / 100;
-    const int pressedNr = G.GroupClickCode - 100 * group;
     const int panelTop = PanelTop(m.PressedRace, m.PressedNr);
     const int panelLeft = PanelLeft(m.PressedRace, m.PressedNr);
 
@@ -88,7 +85,7 @@ void TData::MarkRectangle()
     m.EndRow = RowUnder(G.RowTop, panelTop + 16 + m.ReleaseY);
 
     // The press's own click decided the group the rectangle ends in.
-    const int reference = G.HorseGroups[m.StartRace][0][pressedNr];
+    const int reference = G.HorseGroups[m.StartRace][0][m.PressedNr];
     const int firstRace = qMin(m.StartRace, m.EndRace), lastRace = qMax(m.StartRace, m.EndRace);
     const int firstRow = qMin(m.StartRow, m.EndRow), lastRow = qMax(m.StartRow, m.EndRow);
     if (firstRace == lastRace && firstRow == lastRow)
@@ -98,8 +95,7 @@ void TData::MarkRectangle()
             const int k = HorseAtRow(j, p);
             if (k == 0 || !PanelVisible(j, k) || G.HorseGroups[j][0][k] == reference)
                 continue;
-            G.GroupClickCode = m.PressedGroup * 100 + k;
-            MarkHorseGroup(j);
+            MarkHorseGroup(j, m.PressedGroup, k);
         }
 }
 

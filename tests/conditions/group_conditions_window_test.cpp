@@ -75,7 +75,6 @@ TEST(GroupConditionGrid, PressesScrollingAndClearing)
 
     // Row 2 shows condition 2: its first cell makes counts 0 and 1 possible.
     PressCell("V23C");
-    EXPECT_EQ(G.ConditionClickCode, 33);
     EXPECT_EQ(G.ConditionCells[3][3][2], 1);
     EXPECT_TRUE(Looks(cells, "V23C", Aqua, Black));
     EXPECT_TRUE(Looks(counts, "V20", Lime, Black));
@@ -88,7 +87,6 @@ TEST(GroupConditionGrid, PressesScrollingAndClearing)
 
     // A press on a count the condition cannot reach does nothing.
     PressCount("V22");
-    EXPECT_EQ(G.ConditionClickCode, 2);
     EXPECT_EQ(G.ConditionCounts[2][2], 0);
     EXPECT_TRUE(Looks(counts, "V22", White, Silver));
     EXPECT_EQ(V75x->LabelRadantal->text(), summary);
@@ -131,7 +129,6 @@ TEST(GroupConditionGrid, PressesScrollingAndClearing)
     EXPECT_EQ(Numbers(), (QStringList{"97", "98", "99", "100"}));
     EXPECT_TRUE(AllBlank());
     PressCell("V48D");
-    EXPECT_EQ(G.ConditionClickCode, 48);
     EXPECT_EQ(G.ConditionCells[8][4][100], 1);
     EXPECT_EQ(G.ConditionCells[0][0][100], 1);
     EXPECT_TRUE(Looks(cells, "V48D", Silver, Black));

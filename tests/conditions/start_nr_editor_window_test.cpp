@@ -93,7 +93,6 @@ TEST(StartNrEditor, MarksCountsCopyDeleteAndZero)
     // The first press on an inactive condition ticks it and makes the results stale.
     V75x->LabelRadantal->setText(Summary);
     PressHorse("v1a11");
-    EXPECT_EQ(G.StartNrCondClickedCell, 1101);
     EXPECT_TRUE(Looks("v1a11", Fuchsia, Black));
     EXPECT_EQ(G.StartNrCondMarks[1][1][1], 1);
     EXPECT_TRUE(Radvillkor->aktiv1->isChecked());

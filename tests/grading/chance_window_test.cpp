@@ -138,8 +138,7 @@ TEST_F(ChanceWindow, ExpectedRowsAndValuesOfAWeightedSystem)
     EXPECT_EQ(Chans->Lsumverde->text(), QStringLiteral("1492"));
 
     // A change of marks on the main window empties the results.
-    G.GroupClickCode = 315;
-    MarkHorseGroup(1);
+    MarkHorseGroup(1, 3, 15);
     EXPECT_EQ(Chans->Lsumverde->text(), QString());
     EXPECT_EQ(Chans->Lch[6]->text(), QString());
 }

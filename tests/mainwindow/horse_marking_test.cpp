@@ -189,19 +189,15 @@ TEST(HorseMarking, ToggleOnlyUnlockedCountsInRange)
     Marks m;
     SharedData& d = m.d;
     d.WinnerCountLocked[2][2] = 0;
-    d.WinnerFilterClickCode = 2;
-    EXPECT_TRUE(ToggleWinnerCountAllowed(d, 2));
+    EXPECT_TRUE(ToggleWinnerCountAllowed(d, 2, 2));
     EXPECT_EQ(d.WinnerCountAllowed[2][2], 0);
-    EXPECT_TRUE(ToggleWinnerCountAllowed(d, 2));
+    EXPECT_TRUE(ToggleWinnerCountAllowed(d, 2, 2));
     EXPECT_EQ(d.WinnerCountAllowed[2][2], 1);
-    // Locked, or a code outside 0..8: nothing changes.
-    d.WinnerFilterClickCode = 3;
-    EXPECT_FALSE(ToggleWinnerCountAllowed(d, 2));
+    // Locked, or a count outside 0..8: nothing changes.
+    EXPECT_FALSE(ToggleWinnerCountAllowed(d, 2, 3));
     EXPECT_EQ(d.WinnerCountAllowed[3][2], 1);
-    for (int code : {-1, 9}) {
-        d.WinnerFilterClickCode = code;
-        EXPECT_FALSE(ToggleWinnerCountAllowed(d, 2));
-    }
+    for (int count : {-1, 9})
+        EXPECT_FALSE(ToggleWinnerCountAllowed(d, 2, count));
 }
 
 TEST(HorseMarking, ClearingMarksAndStartNumberConditionMarks)

@@ -144,7 +144,6 @@ TEST_F(Marking, PressesOnBothWindowsMarkMoveAndUnmarkEverywhere)
 {
     // Race 1, start number 7 into A on the main window.
     MarkOnMain(1, 1, 7);
-    EXPECT_EQ(G.GroupClickCode, 107);
     EXPECT_EQ(G.HorseGroups[1][0][7], 1);
     EXPECT_EQ(G.HorseGroups[1][1][0], 1);
     EXPECT_TRUE(ShowsGroup(1, 7, 1));
@@ -154,7 +153,6 @@ TEST_F(Marking, PressesOnBothWindowsMarkMoveAndUnmarkEverywhere)
 
     // The start-list box of group D, right button: the horse moves to D.
     MarkOnStartList(1, 4, 7, Qt::RightButton);
-    EXPECT_EQ(G.GroupClickCode, 407);
     EXPECT_EQ(G.HorseGroups[1][0][7], 4);
     EXPECT_EQ(G.HorseGroups[1][1][0], 0);
     EXPECT_EQ(G.HorseGroups[1][4][0], 1);
@@ -258,7 +256,6 @@ TEST_F(Marking, WinnerCountFilterTogglesOnlyUnlockedCells)
     G.SystemExists = 1;
     V75x->LabelRadantal->setText("5 rader, 1 kup.   2,50 kr");
     PressFilter(1, 3);
-    EXPECT_EQ(G.WinnerFilterClickCode, 3);
     EXPECT_EQ(G.WinnerCountAllowed[3][1], 1);
     EXPECT_EQ(V75x->LabelRadantal->text(), QStringLiteral("x"));
     EXPECT_EQ(G.SystemSaved, 0);
