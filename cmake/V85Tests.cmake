@@ -3,6 +3,8 @@ include(GoogleTest)
 find_package(Qt6 REQUIRED COMPONENTS Test)
 
 add_library(v85testsupport STATIC
+  ${CMAKE_SOURCE_DIR}/tests/support/TestDataFolder.cpp
+  ${CMAKE_SOURCE_DIR}/tests/support/TestDataFolder.h
   ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp
   ${CMAKE_SOURCE_DIR}/tests/support/ScriptedDialogs.cpp
   ${CMAKE_SOURCE_DIR}/tests/support/ScriptedDialogs.h
@@ -13,13 +15,22 @@ add_library(v85testsupport STATIC
   ${CMAKE_SOURCE_DIR}/tests/support/TestHttpsServer.cpp
   ${CMAKE_SOURCE_DIR}/tests/support/TestHttpsServer.h
   ${CMAKE_SOURCE_DIR}/tests/support/ImmediateHttp.h)
-target_include_directories(v85testsupport PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(v85testsupport PUBLIC v85lib Qt6::Test Qt6::Network GTest::gtest GTest::gmock)
+target_include_directories(v85testsupport PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/core
+  ${CMAKE_SOURCE_DIR}/tests/ui)
+target_link_libraries(v85testsupport PUBLIC v85ui Qt6::Test Qt6::Network GTest::gtest GTest::gmock)
+target_compile_definitions(v85testsupport PRIVATE V85_TEST_WINDOWS)
 target_compile_definitions(v85testsupport PUBLIC V85_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+
+# The logic tests' entry, without widgets: they link the core alone.
+add_library(v85coretestsupport STATIC ${CMAKE_SOURCE_DIR}/tests/support/TestDataFolder.cpp
+  ${CMAKE_SOURCE_DIR}/tests/support/TestDataFolder.h ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
+target_include_directories(v85coretestsupport PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/core)
+target_link_libraries(v85coretestsupport PUBLIC v85core Qt6::Test GTest::gtest GTest::gmock)
+target_compile_definitions(v85coretestsupport PUBLIC V85_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
 
 # A program that ends with a request under way; a test runs it and reads what Qt logged.
 add_executable(v85_shutdown_probe ${CMAKE_SOURCE_DIR}/tests/support/ShutdownProbe.cpp)
-target_link_libraries(v85_shutdown_probe PRIVATE v85lib)
+target_link_libraries(v85_shutdown_probe PRIVATE v85ui)
 add_dependencies(v85testsupport v85_shutdown_probe)
 target_compile_definitions(v85testsupport PUBLIC V85_SHUTDOWN_PROBE="$<TARGET_FILE:v85_shutdown_probe>")
 
@@ -29,28 +40,36 @@ add_test(NAME install.DesktopEntryStartsTheInstalledProgram
   COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckInstall.cmake)
 set_tests_properties(install.DesktopEntryStartsTheInstalledProgram PROPERTIES LABELS install TIMEOUT 120)
 
-# One call per test folder: its *_window_test.cpp files become one binary and its
-# other *_test.cpp files another. Each test case is registered with CTest on its
+# One call per test folder (a path below tests/): its *_window_test.cpp files become
+# test_<name>_windows and its other *_test.cpp files test_<name>, linked with
+# the given support library. Each test case is registered with CTest on its
 # own, so `ctest -R` picks one and every case runs in a fresh process; the cases
 # are listed when the tests run, so building needs no display.
-function(v85_test_folder folder)
+function(v85_test_folder folder name support)
   file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
   file(GLOB windows CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_window_test.cpp)
   set(logic ${all})
   if(windows)
     list(REMOVE_ITEM logic ${windows})
   endif()
+  # Logic tests live under core/ and link no widgets; the windows' under ui/.
+  if(folder MATCHES "^core" AND windows)
+    message(FATAL_ERROR "window tests belong below tests/ui: ${windows}")
+  endif()
+  if(folder MATCHES "^ui/" AND logic)
+    message(FATAL_ERROR "logic tests belong below tests/core, tests needing windows end in _window_test: ${logic}")
+  endif()
   foreach(kind IN ITEMS logic windows)
     if(${kind})
       if(kind STREQUAL "logic")
-        set(name test_${folder})
+        set(target test_${name})
       else()
-        set(name test_${folder}_windows)
+        set(target test_${name}_windows)
       endif()
-      add_executable(${name} ${${kind}})
-      target_link_libraries(${name} PRIVATE v85testsupport)
-      gtest_discover_tests(${name}
-        TEST_PREFIX "${name}."
+      add_executable(${target} ${${kind}})
+      target_link_libraries(${target} PRIVATE ${support})
+      gtest_discover_tests(${target}
+        TEST_PREFIX "${target}."
         NO_PRETTY_VALUES
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 data="${XDG_DATA_HOME:-$HOME/.local/share}"
 exe="$(pwd)/${BUILD_DIR:-build}/v85"
-from=src/mainwindow/desktop
+from=src/ui/mainwindow/desktop
 install -d "$data/applications" "$data/icons/hicolor/scalable/apps"
 install -m 644 "$from/valdra-v85.svg" "$data/icons/hicolor/scalable/apps/valdra-v85.svg"
 for size in 16 32 48 256; do

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes system_golden.V85: a small system laid out block by block from the
 file format, independently of the program's writer. The state is the one that
-tests/output/system_file_test.cpp builds in GoldenState()."""
+tests/core/output/system_file_test.cpp builds in GoldenState()."""
 
 def default_points():
     # sum max, sum min, sum require, product require, active, sum active, product active,

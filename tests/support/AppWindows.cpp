@@ -16,16 +16,6 @@
 #include "mainwindow/Windows.h"
 #include "support/ImmediateHttp.h"
 
-namespace {
-QTemporaryDir& Dir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-}  // namespace
-
-QString TestLocalAppData() { return Dir().path(); }
-
 void WriteWebSiteSetting(const QString& address)
 {
     const QString folder = DataFolder::ForThisMachine();
@@ -35,15 +25,6 @@ void WriteWebSiteSetting(const QString& address)
         ASSERT_TRUE(!QFile::exists(file) || QFile::remove(file));
     else
         ASSERT_TRUE(TextFile::Write(file, {address}));
-}
-
-bool UseTemporaryDataFolder()
-{
-    if (!Dir().isValid())
-        return false;
-    qputenv("LOCALAPPDATA", Dir().path().toLocal8Bit());
-    Config.DataFolder = DataFolder::ForThisMachine();
-    return QDir().mkpath(Config.DataFolder);
 }
 
 void EnsureWindows()

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "support/TestDataFolder.h"
+
 class QWidget;
 
 // Creates the windows on first use (shared data reset with a fixed seed).
@@ -12,16 +14,11 @@ void EnsureWindows();
 // The windows created and the shared data back at its defaults with a fixed
 // seed; the configuration, the data folder with it, stays.
 void ResetSharedData();
-// The temporary folder that stands in for LOCALAPPDATA.
-QString TestLocalAppData();
 // The maker's site that the windows are created with.
 inline const QString TestWebSite = QStringLiteral("https://www.valdra.example");
 // Writes "Webbplats.txt" of the test data folder with the address as its line;
 // a null address removes the file. The main window reads it when shown.
 void WriteWebSiteSetting(const QString& address);
-// Points LOCALAPPDATA and the configuration's data folder below it, as start-up
-// does, and creates the folder. False when the temporary folder is missing.
-bool UseTemporaryDataFolder();
 
 // Points the data folder elsewhere for the object's life; a test may move it on
 // meanwhile. The folder before comes back at the end.

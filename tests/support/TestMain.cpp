@@ -1,10 +1,17 @@
 // Test entry: one application object for every test, on the offscreen platform.
+// The logic tests build it without V85_TEST_WINDOWS: no widgets then.
 #include <gtest/gtest.h>
 
+#ifdef V85_TEST_WINDOWS
 #include <QApplication>
+#else
+#include <QGuiApplication>
+#endif
 
+#ifdef V85_TEST_WINDOWS
 #include "platform/Screen.h"
-#include "support/AppWindows.h"
+#endif
+#include "support/TestDataFolder.h"
 
 int main(int argc, char** argv)
 {
@@ -20,11 +27,15 @@ int main(int argc, char** argv)
     // A private folder (as Qt wants it) where the session has none.
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", TestLocalAppData().toLocal8Bit());
+#ifdef V85_TEST_WINDOWS
     QApplication app(argc, argv);
     // Windows are laid out on a screen of the tests' own, large enough for every
     // window, whatever screen the platform has; a test of small screens puts its
     // own in place.
     static const ScreenGeometry screen{QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1024), QMargins()};
     SetScreenForTests(&screen);
+#else
+    QGuiApplication app(argc, argv);
+#endif
     return RUN_ALL_TESTS();
 }

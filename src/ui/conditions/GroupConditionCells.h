@@ -14,3 +14,6 @@ void CountUsedConditions();
 
 // "Villkor, " + n + " st".
 QString UsedConditionsText(int n);
+
+// Also used by the main window's handlers in mainwindow/.
+int ConditionInView(int row);
