@@ -137,7 +137,7 @@ void InitGlobalData(SharedData& d, std::uint32_t seed)
     d.PointsConditionClipboard = PointsCondClip{};
     d.PointsUndoCopy = PointsUndo{};
     d.PayoutMin = 0;
-    d.PayoutMax = 100000000;
+    d.PayoutMax = MaxPayout;
 
     std::memset(d.SmartPoints, 0, sizeof d.SmartPoints);
     std::memset(d.SmartPointsNormalized, 0, sizeof d.SmartPointsNormalized);

@@ -27,6 +27,9 @@ constexpr int MaxRows = 1000000;
 constexpr int NumberGroupSlots = 20;
 constexpr int ShortTextMax = 40;
 constexpr int DropOutMaxCoupon = 5500;
+// The largest payout in kr that a payout field takes; as the payout interval's
+// maximum it means no limit.
+constexpr int32 MaxPayout = 100000000;
 
 // A row table [race 0..8][row 0..capacity]: one contiguous column per race.
 // The memory is mapped zeroed and stays unbacked until written, so a table
@@ -174,7 +177,7 @@ struct SharedData {
     PointsCondClip PointsConditionClipboard;
     PointsUndo PointsUndoCopy;
     int32 PayoutMin = 0;
-    int32 PayoutMax = 100000000;
+    int32 PayoutMax = MaxPayout;
 
     // Smart reduction.
     byte SmartPoints[9][16] = {};

@@ -80,7 +80,7 @@ QString NotWholeNumberMessage(const QString& text)
 int32 AcceptPayout(const QString& text, int32 previous)
 {
     int32 v = 0;
-    if (!ParseWholeNumber(text, v) || v < 0 || v > 100000000)
+    if (!ParseWholeNumber(text, v) || v < 0 || v > MaxPayout)
         return previous;
     return v;
 }

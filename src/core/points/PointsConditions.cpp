@@ -170,7 +170,7 @@ int32 AcceptPayoutLimit(const QString& text, int32 current)
     int v = 0;
     if (!ReadWholeNumber(text, v))
         return current;
-    return std::clamp(v, 0, 100000000);
+    return std::clamp(v, 0, MaxPayout);
 }
 
 // ---- Fills -----------------------------------------------------------------

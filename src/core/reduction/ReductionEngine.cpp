@@ -43,10 +43,14 @@ long double PowerOfTen(int exponent)
     return p;
 }
 
-// 2.275 x 10^15 / (2 x limit), taken in extended precision.
+// A row's estimated payout for eight correct is PayoutScale / (2 x P) kr, P the
+// product of its betting percentages; the constant is held in extended precision.
+constexpr long double PayoutScale = 2275000000000000.0L;
+
+// The percentage product at which the estimate equals the limit.
 double PayoutThreshold(int32 limit)
 {
-    return static_cast<double>(2275000000000000.0L / (2.0L * static_cast<long double>(limit)));
+    return static_cast<double>(PayoutScale / (2.0L * static_cast<long double>(limit)));
 }
 
 }  // namespace
@@ -69,8 +73,9 @@ RowTestSetup PrepareRowTest(const SharedData& d, const RowTestGates& gates)
             for (int h = 1; h <= MaxStartNr; ++h)
                 s.workingPercent[r][h] = d.BetPercent[r][h] == 0 ? 1 : d.BetPercent[r][h];
         if (gates.payoutInterval) {
-            s.payoutLowInForce = d.PayoutMin > 0 && d.PayoutMin <= 100000000;
-            s.payoutHighInForce = d.PayoutMax > 0 && d.PayoutMax < 100000000;
+            s.payoutLowInForce = d.PayoutMin > 0 && d.PayoutMin <= MaxPayout;
+            // The maximum at its largest value is no limit.
+            s.payoutHighInForce = d.PayoutMax > 0 && d.PayoutMax < MaxPayout;
         }
     }
     if (s.payoutLowInForce)

@@ -59,7 +59,7 @@ TInfoutd::TInfoutd(QWidget* parent)
     Edit1->setGeometry(12, 132, 100, 21);
     auto* dash = new QLabel(QStringLiteral("-"), this);
     dash->setGeometry(118, 134, 10, 16);
-    Edit2 = new QLineEdit(QStringLiteral("100000000"), this);
+    Edit2 = new QLineEdit(QString::number(MaxPayout), this);
     Edit2->setObjectName("Edit2");
     Edit2->setGeometry(132, 132, 100, 21);
     auto* kr = new QLabel(QStringLiteral("kr"), this);
