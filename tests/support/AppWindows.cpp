@@ -29,10 +29,9 @@ void WriteWebSiteSetting(const QString& address)
 
 void EnsureWindows()
 {
-    static bool created = false;
-    if (created)
+    // Also again after a test has let the windows go as the end of the run does.
+    if (!AllWindows().isEmpty())
         return;
-    created = true;
     // Window tests never reach the network.
     static ImmediateHttp offline;
     SetHttpProvider(&offline);

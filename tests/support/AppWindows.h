@@ -9,7 +9,7 @@
 
 class QWidget;
 
-// Creates the windows on first use (shared data reset with a fixed seed).
+// Creates the windows when there are none (shared data reset with a fixed seed).
 void EnsureWindows();
 // The windows created and the shared data back at its defaults with a fixed
 // seed; the configuration, the data folder with it, stays.

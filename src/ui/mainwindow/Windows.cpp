@@ -1,5 +1,7 @@
 #include "mainwindow/Windows.h"
 
+#include <functional>
+
 #include "conditions/TRadvillkor.h"
 #include "conditions/Tovrigavillkor.h"
 #include "grading/TChans.h"
@@ -87,12 +89,15 @@ TInfoATGlistor* InfoATGlistor = nullptr;
 
 namespace {
 QList<WindowEntry> g_windows;
+// Beside each window, what clears its reference.
+QList<std::function<void()>> g_forget;
 
 template <typename T>
 T* Create(T*& reference, const char* name, QWidget* parent)
 {
     reference = new T(parent);
     g_windows.append({QString::fromLatin1(name), reference});
+    g_forget.append([&reference] { reference = nullptr; });
     return reference;
 }
 }  // namespace
@@ -147,6 +152,21 @@ void CreateAllWindows()
     Create(ATGBrowser, "ATGBrowser", V75x);
     Create(InfoATGlistor, "InfoATGlistor", V75x);
     SetSystemFileRoutines({SaveSystemFile, LoadSystemFile});
+}
+
+void DestroyAllWindows()
+{
+    // Hidden first, while every window still exists: hiding runs handlers that
+    // may look at other windows.
+    for (auto w = g_windows.crbegin(); w != g_windows.crend(); ++w)
+        w->window->hide();
+    // The last created first, so the main window, which owns the others, goes
+    // last; a reference is cleared before its window goes.
+    while (!g_windows.isEmpty()) {
+        QWidget* window = g_windows.takeLast().window;
+        g_forget.takeLast()();
+        delete window;
+    }
 }
 
 const QList<WindowEntry>& AllWindows() { return g_windows; }

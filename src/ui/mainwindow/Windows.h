@@ -1,5 +1,6 @@
 #pragma once
-// One reference per window, set once by start-up; every window lives for the whole run.
+// One reference per window, set once by start-up; every window lives for the
+// whole run and goes at its end.
 
 #include <QList>
 #include <QString>
@@ -104,6 +105,9 @@ struct WindowEntry {
 
 // Creates every window once, the main window first, in the fixed order.
 void CreateAllWindows();
+// Deletes every window at the end of the run, the main window last, and clears
+// the references.
+void DestroyAllWindows();
 // The single-row list as a plain window, for callers that only open it.
 Form* SingleRowListWindow();
 // The windows in the order they were created.

@@ -24,6 +24,7 @@ int main(int argc, char** argv)
     V75x->PlaceOnScreen();
     V75x->show();
     const int rc = app.exec();
+    DestroyAllWindows();
     FinalizeGlobalData(G);
     return rc;
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include "core/SharedData.h"
@@ -80,6 +81,34 @@ TEST(StartUp, MainWindowSettlesTheDataFolderAndSetsItsCaptionWhenShown)
     V75x->show();
     EXPECT_TRUE(V75x->windowTitle().startsWith(QString::fromUtf8("Valdra för V85 2.4     ")));
     V75x->hide();
+}
+
+// At the end of the run every window goes, also those left open, with their
+// hide handlers run while the others still exist, and no reference is left
+// to a window that is gone.
+TEST(StartUp, AtTheEndEveryWindowGoesAndNoReferenceIsLeft)
+{
+    EnsureWindows();
+    QList<QPointer<QWidget>> windows;
+    for (const WindowEntry& e : AllWindows()) {
+        windows << e.window;
+        if (QStringList{"V75x", "Retta2", "Ordningsf", "Radvillkor", "Data", "Skriva", "Fyllikup"}.contains(e.name))
+            e.window->show();
+    }
+    ASSERT_EQ(windows.size(), 44);
+
+    DestroyAllWindows();
+    for (const QPointer<QWidget>& w : windows)
+        EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(AllWindows().isEmpty());
+    const void* references[] = {V75x, Retta2, Radvillkor, ReduceraF, Data, Skriva, InfoATGlistor};
+    for (const void* r : references)
+        EXPECT_EQ(r, nullptr);
+
+    // The tests after this one get their windows again.
+    EnsureWindows();
+    EXPECT_EQ(AllWindows().size(), 44);
+    EXPECT_NE(V75x, nullptr);
 }
 
 // The main window carries the program's own icon, drawn for small and large sizes.
