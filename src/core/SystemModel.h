@@ -39,11 +39,28 @@ public:
     // that the smart reduction's coupon state goes back to its start too.
     void announceResultsStale(bool couponState) { emit resultsStale(couponState); }
 
+    // The marks live in the tables (HorseGroups); these announce their changes.
+    // One horse went from group `before` (0: none) to the group its group row holds now.
+    void announceHorseGroupChanged(int race, int startNr, int before) { emit horseGroupChanged(race, startNr, before); }
+    // Every horse was taken out of its group.
+    void announceMarksCleared() { emit marksCleared(); }
+    // A load put its marks and winner-count filter into the tables, which were
+    // cleared before; a window paints the horses in groups over the cleared look.
+    void announceMarksLoaded() { emit marksLoaded(); }
+    // The group conditions were cleared, or loaded.
+    void announceGroupConditionsCleared() { emit groupConditionsCleared(); }
+    void announceGroupConditionsLoaded() { emit groupConditionsLoaded(); }
+
 signals:
     // Emitted only when the switch really changed.
     void switchChanged(ConditionSwitch which, bool on);
     void textChanged(MainText which, const QString& text);
     void resultsStale(bool couponState);
+    void horseGroupChanged(int race, int startNr, int before);
+    void marksCleared();
+    void marksLoaded();
+    void groupConditionsCleared();
+    void groupConditionsLoaded();
     // The system was replaced or changed: loaded from a file, built again, coupons
     // dropped or taken back, reserves changed.
     void systemChanged();

@@ -6,13 +6,11 @@
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
 #include "grading/TChans.h"
-#include "gridpaint/GridPaint.h"
 #include "mainwindow/HorseMarking.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
 #include "reduction/TReduceraF.h"
-#include "startlists/TData.h"
 #include "widgets/CellGrid.h"
 #include "widgets/Colours.h"
 
@@ -33,22 +31,7 @@ void MarkHorseGroup(int race, int group, int nr)
     G.RebuildReserveRow[race] = 1;
     const int before = ApplyGroupPress(G, race, group, nr);
 
-    ShowHorseShareColour(race, nr, White);
-    if (before != 0) {
-        ShowMarkSquare(race, before, nr, false);
-        Data->SetMarkBoxColour(race, before, nr, White);
-    }
-    if (group != before) {
-        ShowMarkSquare(race, group, nr, true);
-        Data->SetMarkBoxColour(race, group, nr, Group(group));
-        ShowStartListRow(race, nr, Group(group), true);
-        ShowHorseShareColour(race, nr, Group(group));
-    } else {
-        ShowStartListRow(race, nr, LightCream, false);
-        // A start number that the start list does not hold has no row to show.
-        if (G.HorsePresent[race][nr] == 0)
-            Data->SetPanelVisible(race, nr, false);
-    }
+    Model().announceHorseGroupChanged(race, nr, before);
 
     RecountSingleCoupon();
     CountGroupedHorses();
@@ -118,7 +101,7 @@ void TV75x::Button10Click()
             G.WinnerCountLocked[k][g] = 1;
         }
     RecountSingleCoupon();
-    ClearCouponGrids();
+    Model().announceMarksCleared();
     ClearWinnerCountCells();
     G.HorseSharesShown = 0;
     G.SystemCurrent = 0;

@@ -91,6 +91,7 @@ TV75x::TV75x(QWidget* parent) : QWidget(parent)
     Scroller = MakeClientScroller(this, Client);
     BuildLayout();
     ConnectHandlers();
+    FollowModelMarks();
     FormCreate();
 }
 

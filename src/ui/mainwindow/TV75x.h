@@ -95,6 +95,27 @@ public:
     QPushButton* Button17 = nullptr;       // "Övrigt"
     QPushButton* Button3 = nullptr;        // "Beräknad utdelning"
 
+    // ---- The marks and conditions shown. The tables hold them; the model's
+    // announcements of their changes redraw these.
+    // A horse's group went from `before` to its group row's: squares and share label.
+    void ShowHorseGroup(int race, int startNr, int before);
+    // Every square empty and white, every share label white.
+    void ClearMarks();
+    // After a load: every horse flagged in a group row of HorseGroups, and the
+    // winner-count filter. Only paints, never blanks.
+    void PaintLoadedMarks();
+    // The 36 winner-count cells from WinnerCountAllowed and WinnerCountLocked.
+    void PaintWinnerCountFilter();
+    // The 36 winner-count cells white with a silver font, the look of a count that cannot occur.
+    void ClearWinnerCountCells();
+    // The four visible condition rows, numbers and cells, from the tables at the
+    // scroll position. Visible row k (1..4) shows condition RullistV + k - 1.
+    void PaintConditionRows();
+    // Every group and count cell of the four rows white with a silver font;
+    // touches no table and no number.
+    void ClearConditionRows();
+    int ConditionInView(int row) const;
+
     // Handlers. The per-race, per-group and per-row families share one routine
     // each, with the cell's indexes as arguments.
     void MarkCellMouseDown(int race, int group, int startNr);
@@ -149,6 +170,11 @@ private:
     void BuildSingleControls();
     void BuildButtons();
     void ConnectHandlers();
+    void FollowModelMarks();
+    // One square of the marking grid: the start number on the group's colour, or empty and white.
+    void ShowMarkSquare(int race, int group, int startNr, bool marked);
+    void PaintConditionGroupCell(int row, int race, int group, bool marked);
+    void PaintConditionCountCell(int row, int count, int condition);
 };
 
 // The caption the main window shows.

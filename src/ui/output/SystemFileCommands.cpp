@@ -6,14 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "conditions/GroupConditionCells.h"
+#include "conditions/UsedConditions.h"
 #include "conditions/GroupConditions.h"
 #include "conditions/TRadvillkor.h"
 #include "core/SharedData.h"
 #include "core/FileWriter.h"
 #include "core/SystemModel.h"
-#include "gridpaint/ConditionRows.h"
-#include "gridpaint/GridPaint.h"
 #include "mainwindow/HorseMarking.h"
 #include "mainwindow/Marking.h"
 #include "mainwindow/TV75x.h"
@@ -27,8 +25,6 @@
 #include "points/TInfoutd.h"
 #include "reduction/ResultSummary.h"
 #include "reduction/TReduceraF.h"
-#include "widgets/CellGrid.h"
-#include "widgets/Colours.h"
 #include "widgets/InputLock.h"
 
 namespace {
@@ -64,10 +60,9 @@ void RefreshAfterLoad(const SystemFileWindowState& state)
     Model().setText(MainText::RowSummary, state.rowSummary);
     Model().setText(MainText::SingleCouponRows, state.singleCouponRows);
     Model().setText(MainText::HorseCount, state.horseCount);
-    PaintCouponGroups();
+    Model().announceMarksLoaded();
     ShowHorseShareInReduceraF();
-    PaintConditionRows();
-    PaintWinnerCountFilter();
+    Model().announceGroupConditionsLoaded();
     ShowReserveSettings();
     CountActiveStartNrConditions();
     CountUsedConditions();
@@ -165,7 +160,6 @@ void LoadSystemFile()
     // The edits' change handling copies name and date again.
     V75x->Namn->setText(G.SystemName);
     V75x->Datum->setText(G.SystemDate);
-    PaintStartListGroups();
     if (read.horseCountsRead)
         ReduceraF->ShowReducedShare();
     RefreshAfterLoad(read.window);
@@ -176,7 +170,7 @@ void ResetSystem()
 {
     ReduceraF->ResetCouponState();
     ClearHorseGroups(G);
-    ClearCouponGrids();
+    Model().announceMarksCleared();
     for (int k = 0; k <= 8; ++k)
         for (int g = 1; g <= Groups; ++g) {
             G.WinnerCountAllowed[k][g] = 1;
@@ -184,7 +178,7 @@ void ResetSystem()
         }
     ClearGroupConditions(G);
     Model().setText(MainText::UsedConditions, UsedConditionsText(0));
-    ClearConditionRows();
+    Model().announceGroupConditionsCleared();
     RecountSingleCoupon();
 }
 
@@ -197,17 +191,4 @@ void ShowReserveSettings()
         Model().setText(MainText::ReserveLetter, QString::fromLatin1(letters[G.ReserveMode - 1]));
     G.RestoreReservePositions = 1;
     Reserver->PaintLabelsFromTables();
-}
-
-void PaintWinnerCountFilter()
-{
-    CellGrid* grid = V75x->WinnerGrid;
-    for (int g = 1; g <= Groups; ++g)
-        for (int k = 0; k <= 8; ++k) {
-            const int i = grid->indexOf(g, k);
-            if (G.WinnerCountLocked[k][g] == 1)
-                grid->setColors(i, Colours::White, Colours::Silver);
-            else
-                grid->setColors(i, G.WinnerCountAllowed[k][g] == 1 ? Colours::Lime : Colours::Red, Colours::Black);
-        }
 }

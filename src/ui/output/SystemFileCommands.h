@@ -16,8 +16,6 @@ void ResetSystem();
 void ShowHorseShareInReduceraF();
 // The rule's letter on the main window and the reserves window's labels.
 void ShowReserveSettings();
-// The 36 winner-count cells from WinnerCountAllowed and WinnerCountLocked.
-void PaintWinnerCountFilter();
 
 // The dialogs' last names, as the dialogs keep them between calls.
 struct SystemFileDialogNames {

@@ -78,6 +78,31 @@ TReduceraF::TReduceraF(QWidget* parent)
         if (couponState)
             ResetCouponState();
     });
+    connect(&Model(), &SystemModel::horseGroupChanged, this, &TReduceraF::ShowHorseGroup);
+    connect(&Model(), &SystemModel::marksCleared, this, &TReduceraF::ClearMarks);
+    connect(&Model(), &SystemModel::marksLoaded, this, &TReduceraF::PaintLoadedMarks);
+}
+
+void TReduceraF::ShowHorseGroup(int race, int startNr, int /*before*/)
+{
+    const int now = G.HorseGroups[race][0][startNr];
+    SetHorseColour(race, startNr, now != 0 ? Group(now) : White);
+}
+
+void TReduceraF::ClearMarks()
+{
+    for (int r = 1; r <= Races; ++r)
+        for (int h = 1; h <= MaxStartNr; ++h)
+            SetHorseColour(r, h, White);
+}
+
+void TReduceraF::PaintLoadedMarks()
+{
+    for (int r = 1; r <= Races; ++r)
+        for (int g = 1; g <= Groups; ++g)
+            for (int h = 1; h <= MaxStartNr; ++h)
+                if (G.HorseGroups[r][g][h] == 1)
+                    SetHorseColour(r, h, Group(g));
 }
 
 void TReduceraF::BuildGrids()

@@ -39,6 +39,12 @@ public:
     // Gives the horse's four controls (s, o, p, r) one background colour: its
     // group's, or white for a horse in no group.
     void SetHorseColour(int race, int startNr, const QColor& colour);
+    // The marks shown, redrawn when the model announces their change: a horse's
+    // group colour from its group row, every horse white, or after a load every
+    // horse flagged in a group row of HorseGroups (only paints, never blanks).
+    void ShowHorseGroup(int race, int startNr, int before);
+    void ClearMarks();
+    void PaintLoadedMarks();
 
     // Puts the coupon state back to its start after any change of marks,
     // filter or conditions, shown or not.

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "core/TextFile.h"
 #include "mainwindow/TATGBrowser.h"
 #include "mainwindow/TV75x.h"
@@ -86,6 +87,64 @@ TData::TData(QWidget* parent) : Form(parent, QStringLiteral("Läs in startlistor
     for (int r = 1; r <= Races; ++r)
         for (int n = 1; n <= MaxStartNr; ++n)
             SetPanelTop(r, n, G.RowTop[n]);
+
+    connect(&Model(), &SystemModel::horseGroupChanged, this, &TData::ShowHorseGroup);
+    connect(&Model(), &SystemModel::marksCleared, this, &TData::ClearMarks);
+    connect(&Model(), &SystemModel::marksLoaded, this, &TData::PaintLoadedMarks);
+}
+
+// A row's panel, name, odds and percentage labels, and the name's bold.
+void TData::ShowRowLook(int race, int startNr, const QColor& colour, bool bold)
+{
+    SetNameBold(race, startNr, bold);
+    SetPanelColour(race, startNr, colour);
+    for (CellGrid* label : {NameGrid, OddsGrid, BetGrid})
+        SetLabelColour(label, race, startNr, colour);
+}
+
+void TData::ShowHorseGroup(int race, int startNr, int before)
+{
+    const int now = G.HorseGroups[race][0][startNr];
+    if (before != 0)
+        SetMarkBoxColour(race, before, startNr, White);
+    if (now != 0) {
+        SetMarkBoxColour(race, now, startNr, Group(now));
+        ShowRowLook(race, startNr, Group(now), true);
+    } else {
+        ShowRowLook(race, startNr, LightCream, false);
+        // A start number that the start list does not hold has no row to show.
+        if (G.HorsePresent[race][startNr] == 0)
+            SetPanelVisible(race, startNr, false);
+    }
+}
+
+void TData::ClearMarks()
+{
+    for (int r = 1; r <= Races; ++r)
+        for (int h = 1; h <= MaxStartNr; ++h) {
+            for (int g = 1; g <= Groups; ++g)
+                SetMarkBoxColour(r, g, h, White);
+            ShowRowLook(r, h, LightCream, false);
+        }
+}
+
+void TData::PaintLoadedMarks()
+{
+    for (int r = 1; r <= Races; ++r)
+        for (int h = 1; h <= MaxStartNr; ++h) {
+            const int g = G.HorseGroups[r][0][h];
+            for (int box = 1; box <= Groups; ++box)
+                SetMarkBoxColour(r, box, h, White);
+            SetNameBold(r, h, g != 0);
+            if (g > Groups)
+                continue;
+            const QColor colour = g == 0 ? LightCream : Group(g);
+            SetPanelColour(r, h, colour);
+            for (CellGrid* label : {NameGrid, PointsGrid, OddsGrid, BetGrid})
+                SetLabelColour(label, r, h, colour);
+            if (g != 0)
+                SetMarkBoxColour(r, g, h, colour);
+        }
 }
 
 void TData::BuildRaceGrid()

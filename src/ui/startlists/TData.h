@@ -52,6 +52,15 @@ public:
     void SetNameBold(int race, int startNr, bool bold);
     void SetMarkBoxColour(int race, int group, int startNr, const QColor& colour);
 
+    // The marks shown, redrawn when the model announces their change.
+    // A horse's group went from `before` to its group row's: boxes and row look;
+    // the row of a start number the start list does not hold is hidden when unmarked.
+    void ShowHorseGroup(int race, int startNr, int before);
+    // Every row the look of a horse in no group; hidden rows stay hidden.
+    void ClearMarks();
+    // After a load: every row from the group row of HorseGroups.
+    void PaintLoadedMarks();
+
     // The start number shown at display row p of a race; 0 when no panel stands there.
     int HorseAtRow(int race, int row) const;
 
@@ -140,6 +149,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void ShowRowLook(int race, int startNr, const QColor& colour, bool bold);
     void BuildRaceGrid();
     void BuildRows();
     void BuildControls();

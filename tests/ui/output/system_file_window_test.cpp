@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -22,7 +23,6 @@
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
 #include "core/TextFile.h"
-#include "gridpaint/GridPaint.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
@@ -267,6 +267,8 @@ TEST_F(SystemFileWindow, LoadRestoresTheSystemAndRepaintsEveryWindow)
     // Another state in memory, which the load must replace.
     InitGlobalData(G, 3);
     SetGroup(5, 5, 4);
+    Model().announceMarksLoaded();
+    V75x->RullistV->setValue(1);
     G.OddsText[1][1] = QStringLiteral("old");
     G.Turnover = QStringLiteral("12 345 678 kr");
     V75x->setWindowTitle(QStringLiteral("other"));
@@ -287,6 +289,13 @@ TEST_F(SystemFileWindow, LoadRestoresTheSystemAndRepaintsEveryWindow)
     EXPECT_EQ(Cell(V75x->MarkGrid, 1, 2, 2).caption, "2");
     EXPECT_EQ(Cell(V75x->MarkGrid, 1, 2, 2).background, Colours::Yellow);
     EXPECT_EQ(Cell(V75x->MarkGrid, 5, 4, 5).background, Colours::White);
+    // The start-list and smart-reduction windows, closed during the load, follow too.
+    EXPECT_EQ(Cell(Data->PanelGrid, 1, 2).background, Colours::Yellow);
+    EXPECT_EQ(Cell(Data->MarkBoxGrid, 1, 2, 2).background, Colours::Yellow);
+    EXPECT_EQ(Cell(Data->PanelGrid, 5, 5).background, Colours::LightCream);
+    EXPECT_EQ(Cell(Data->MarkBoxGrid, 5, 4, 5).background, Colours::White);
+    EXPECT_EQ(Cell(ReduceraF->ReducedGrid, 1, 2).background, Colours::Yellow);
+    EXPECT_EQ(Cell(ReduceraF->ReducedGrid, 5, 5).background, Colours::White);
     EXPECT_EQ(Cell(V75x->ShareGrid, 1, 1).caption, "   5");
     EXPECT_EQ(Cell(V75x->ShareGrid, 1, 2).caption, " 45");
     EXPECT_EQ(Cell(V75x->ShareGrid, 3, 7).caption, "100");
@@ -305,6 +314,9 @@ TEST_F(SystemFileWindow, LoadRestoresTheSystemAndRepaintsEveryWindow)
     EXPECT_EQ(ReserveLabel(1, 3)->palette().color(QPalette::Window), Colours::White);
     // Group conditions, counts and switches.
     EXPECT_EQ(G.ConditionCells[4][1][2], 1);
+    EXPECT_EQ(V75x->Vnr[2]->text(), "2");
+    EXPECT_EQ(Cell(V75x->CondGrid, 2, 4, 1).background, Colours::Fuchsia);
+    EXPECT_EQ(Cell(V75x->CondGrid, 1, 4, 1).background, Colours::White);
     EXPECT_EQ(V75x->Labelantalvlk->text(), "Villkor, 1 st");
     EXPECT_EQ(V75x->Lsnvlk->text(), "2");
     EXPECT_EQ(V75x->Lvchvlk->text(), "3");
@@ -399,7 +411,7 @@ TEST_F(SystemFileWindow, RefusedOrDamagedFileChangesNothing)
         G.WinnerCountAllowed[3][3] = 0;
         G.RowCount = 2;
         G.SystemExists = 1;
-        PaintCouponGroups();
+        Model().announceMarksLoaded();
         V75x->Vlkovrigt->setChecked(true);
         V75x->LabelRadantal->setText(QStringLiteral("kvar"));
         V75x->Labelantalvlk->setText(QStringLiteral("Villkor, 1 st"));

@@ -13,7 +13,7 @@
 #include "core/FileWriter.h"
 #include "core/SharedData.h"
 #include "core/TextFile.h"
-#include "gridpaint/GridPaint.h"
+#include "core/SystemModel.h"
 #include "mainwindow/TATGBrowser.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
@@ -69,7 +69,7 @@ protected:
     void SetUp() override
     {
         ResetSharedData();
-        ClearCouponGrids();
+        Model().announceMarksCleared();
         Data->CBStreck->setChecked(true);
         Data->CBKusk->setChecked(true);
         Data->CBOdds->setChecked(false);

@@ -1,12 +1,8 @@
-#include "gridpaint/ResetRowCountDisplay.h"
-
-#include <QLabel>
+#include "conditions/ResetRowCountDisplay.h"
 
 #include "conditions/InvalidateResults.h"
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
-#include "mainwindow/TV75x.h"
-#include "mainwindow/Windows.h"
 
 void ResetRowCountDisplay()
 {

@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "core/SharedData.h"
-#include "gridpaint/ResetRowCountDisplay.h"
+#include "conditions/ResetRowCountDisplay.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "support/AppWindows.h"

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "core/SharedData.h"
-#include "gridpaint/GridPaint.h"
+#include "core/SystemModel.h"
 #include "mainwindow/HorseMarking.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
@@ -36,7 +36,15 @@ QColor Points(int r, int h) { return ReduceraF->PointsEdit[r][h]->palette().colo
     return ::testing::AssertionSuccess();
 }
 
-class GridPaint : public ::testing::Test {
+// What a load announces, window by window.
+void PaintCouponGroups()
+{
+    V75x->PaintLoadedMarks();
+    ReduceraF->PaintLoadedMarks();
+}
+void PaintStartListGroups() { Data->PaintLoadedMarks(); }
+
+class MarksPaint : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -48,7 +56,7 @@ protected:
 
 }  // namespace
 
-TEST_F(GridPaint, CouponGroupsPaintTheFlaggedHorsesOnly)
+TEST_F(MarksPaint, CouponGroupsPaintTheFlaggedHorsesOnly)
 {
     // Race 1 nr 1 in A, race 8 nr 15 in D. Race 5 nr 6: the group row says B but
     // the only flag of 1 is in row C; race 5 nr 7 has a flag of 2.
@@ -84,7 +92,7 @@ TEST_F(GridPaint, CouponGroupsPaintTheFlaggedHorsesOnly)
     EXPECT_EQ(Cell(ReduceraF->ShareGrid, "o11").caption, QStringLiteral("   0"));
 }
 
-TEST_F(GridPaint, StartListGroupsRepaintEveryRowFromTheGroupRow)
+TEST_F(MarksPaint, StartListGroupsRepaintEveryRowFromTheGroupRow)
 {
     // Race 2 nr 4 in C; race 2 nr 5 was B on screen but is unmarked in the table;
     // race 3 nr 1 moves from A to D between two calls; race 4 nr 2 is a scratched
@@ -132,7 +140,7 @@ TEST_F(GridPaint, StartListGroupsRepaintEveryRowFromTheGroupRow)
     EXPECT_EQ(Cell(V75x->MarkGrid, "R2304").background, White);
 }
 
-TEST_F(GridPaint, ClearingBlanksEveryHorseAndTheFilterCells)
+TEST_F(MarksPaint, ClearingBlanksEveryHorseAndTheFilterCells)
 {
     for (int r = 1; r <= Races; ++r)
         for (int h = 1; h <= MaxStartNr; ++h)
@@ -148,9 +156,9 @@ TEST_F(GridPaint, ClearingBlanksEveryHorseAndTheFilterCells)
     for (int i = 0; i < V75x->WinnerGrid->count(); ++i)
         V75x->WinnerGrid->setColors(i, i % 2 ? Lime : Red, Black);
 
-    ClearCouponGrids();
-    ClearWinnerCountCells();
-    ClearCouponGrids();  // twice is once
+    Model().announceMarksCleared();
+    V75x->ClearWinnerCountCells();
+    Model().announceMarksCleared();  // twice is once
 
     for (int r = 1; r <= Races; ++r)
         for (int h = 1; h <= MaxStartNr; ++h) {
