@@ -4,20 +4,8 @@
 #include <vector>
 
 #include "core/SystemModel.h"
-#include "widgets/Colours.h"
 
 // ---- Chances -------------------------------------------------------------
-
-QColor SingleRowWindowColour() { return QColor(0x00, 0xAA, 0xAA); }
-
-QColor ChanceEditColour(int group, int value)
-{
-    if (group < 1 || group > Groups)
-        return SingleRowWindowColour();
-    if (value == 0)
-        return Colours::White;
-    return Colours::Group(group);
-}
 
 bool TakeChanceText(SharedData& d, int race, int nr, const QString& text)
 {

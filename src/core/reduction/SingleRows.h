@@ -3,7 +3,6 @@
 // percentages, the betting distribution file, and the random construction of
 // a sorted set of single rows under the ticked restrictions.
 
-#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -16,13 +15,6 @@
 constexpr int SingleRowRaces = 7;
 
 // ---- Chances -------------------------------------------------------------
-
-// The single-row window's background, $00AAAA00.
-QColor SingleRowWindowColour();
-
-// The colour of a chance edit or percent label: the window's colour for a horse
-// in no group, white for a marked horse at 0, else the group's colour.
-QColor ChanceEditColour(int group, int value);
 
 // Takes the text of chance edit (race, nr) into SmartPoints: a whole number
 // 0..100 is stored, anything else keeps the stored chance. Returns false when

@@ -28,6 +28,7 @@
 #include "reduction/Flerkupong.h"
 #include "reduction/FormControls.h"
 #include "reduction/RowCountField.h"
+#include "reduction/SingleRowLook.h"
 #include "reduction/SingleRows.h"
 #include "reduction/TSlump.h"
 #include "widgets/ColourBlock.h"

@@ -6,7 +6,6 @@
 
 #include "reduction/SingleRows.h"
 #include "reduction/SmartReference.h"
-#include "widgets/Colours.h"
 
 namespace {
 
@@ -122,16 +121,6 @@ TEST(SingleRowChances, SumCountsEveryHorseOfItsRaceOnly)
     EXPECT_EQ(UpdateChanceSum(*d, 7), 1500);
     SetAllChances(*d, 0);
     EXPECT_EQ(d->SmartPoints[8][3], 9);
-}
-
-TEST(SingleRowChances, ColourFollowsGroupThenValue)
-{
-    EXPECT_EQ(ChanceEditColour(0, 50), QColor(0, 170, 170));
-    EXPECT_EQ(ChanceEditColour(0, 0), QColor(0, 170, 170));
-    for (int g = 1; g <= 4; ++g) {
-        EXPECT_EQ(ChanceEditColour(g, 0), QColor(255, 255, 255));
-        EXPECT_EQ(ChanceEditColour(g, 1), Colours::Group(g));
-    }
 }
 
 TEST(SingleRowChances, ConditionPointsFillRacesOneToSeven)

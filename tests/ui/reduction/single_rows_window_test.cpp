@@ -14,6 +14,7 @@
 #include "core/TextFile.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
+#include "reduction/SingleRowLook.h"
 #include "reduction/SingleRows.h"
 #include "reduction/SmartReference.h"
 #include "reduction/TReducerader.h"
@@ -21,6 +22,7 @@
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowPress.h"
+#include "widgets/Colours.h"
 #include "widgets/SpinEdit.h"
 
 namespace {
@@ -215,4 +217,14 @@ TEST(SingleRowWindow, ChanceEntryViewsCommandsAndConstruction)
 
     Press(W()->Kn1);
     EXPECT_FALSE(W()->isVisible());
+}
+
+TEST(SingleRowChances, ColourFollowsGroupThenValue)
+{
+    EXPECT_EQ(ChanceEditColour(0, 50), QColor(0, 170, 170));
+    EXPECT_EQ(ChanceEditColour(0, 0), QColor(0, 170, 170));
+    for (int g = 1; g <= 4; ++g) {
+        EXPECT_EQ(ChanceEditColour(g, 0), QColor(255, 255, 255));
+        EXPECT_EQ(ChanceEditColour(g, 1), Colours::Group(g));
+    }
 }
