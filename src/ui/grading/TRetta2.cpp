@@ -364,6 +364,14 @@ void TRetta2::ClearGradingDisplay()
     Knappnesta->setEnabled(false);
 }
 
+void TRetta2::PrepareGrading()
+{
+    ResetCouponList();
+    for (int i = 1; i <= 3; ++i)
+        NRett[i]->clear();  // N7rett, N6rett, N5rett
+    MarkCorrectRow();
+}
+
 void TRetta2::ResetCouponList()
 {
     Rettlista->clearContents();

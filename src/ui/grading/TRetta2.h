@@ -79,6 +79,9 @@ public:
     void ClearGradingDisplay();
     // Heading row and blank cells of the coupon list, as "Rätta" of the main window leaves it.
     void ResetCouponList();
+    // As "Rätta" of the main window leaves the window before showing it: the coupon
+    // list reset, the 7-, 6- and 5-correct counts blank, the correct row marked.
+    void PrepareGrading();
     void ShowWinningRows();
     void PayoutExit(int correct);
 

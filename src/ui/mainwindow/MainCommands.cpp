@@ -87,10 +87,7 @@ void TV75x::Button8Click()
 void TV75x::Button5Click()
 {
     G.Graded = 0;
-    Retta2->ResetCouponList();
-    for (int i = 1; i <= 3; ++i)
-        Retta2->NRett[i]->clear();  // N7rett, N6rett, N5rett
-    Retta2->MarkCorrectRow();
+    Retta2->PrepareGrading();
     if (G.RowCount > 0)
         Retta2->showModeless();
     else
@@ -116,14 +113,9 @@ void TV75x::Button1Click() { Information->showModal(); }
 // front of the start-list window.
 void TV75x::Button2Click()
 {
-    // The start-list window's "Visa rutan vid start" follows the setting; its
-    // own handler rewrites the settings file when the box changes.
-    if (Config.ShowStartListAtStart == 1) {
-        Data->CBStartruta->setChecked(true);
+    Data->FollowStartListSetting();
+    if (Config.ShowStartListAtStart == 1)
         ATGBrowser->showModeless();
-    } else {
-        Data->CBStartruta->setChecked(false);
-    }
     Data->showModeless();
     // Without a window manager the window shown last lies on top.
     if (ATGBrowser->isVisible())

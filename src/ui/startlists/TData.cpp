@@ -547,6 +547,8 @@ void TData::ReadStartListPage()
                    G.RaceDate);
 }
 
+void TData::FollowStartListSetting() { CBStartruta->setChecked(Config.ShowStartListAtStart == 1); }
+
 void TData::CBStartrutaClick()
 {
     const bool show = CBStartruta->isChecked();

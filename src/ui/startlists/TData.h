@@ -108,6 +108,9 @@ public:
     // Every horse's current display row into DisplayRank.
     void CaptureDisplayRanking();
 
+    // "Visa rutan vid start" follows the setting; the box's own handler rewrites
+    // the settings file when the box changes.
+    void FollowStartListSetting();
     void CBStartrutaClick();
     void CBStreckClick();
     void CBKuskClick();
