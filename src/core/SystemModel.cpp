@@ -21,4 +21,10 @@ void SystemModel::setText(MainText which, const QString& text)
     emit textChanged(which, text);
 }
 
+void SystemModel::setReservesToCheck(bool check)
+{
+    reservesToCheck_ = check;
+    emit reservesToCheckChanged(check);
+}
+
 void AnnounceSystemChanged() { emit SystemModel::instance().systemChanged(); }

@@ -10,8 +10,8 @@
 // The four "aktiv" switches of the main window.
 enum class ConditionSwitch { StartNr, Points, Payout, Other };
 
-// The texts of the main window's result and count labels. The first three are
-// saved in the system file.
+// The texts of the main window's result and count labels, and its caption. The
+// first three are saved in the system file.
 enum class MainText {
     RowSummary,         // rows, coupons and price; "x" when stale; the count while building
     SingleCouponRows,   // the rows of the marks on one coupon
@@ -20,7 +20,9 @@ enum class MainText {
     StartNrConditions,  // the active start-number conditions
     PointsConditions,   // the active points conditions
     ReserveLetter,      // the reserve rule
+    Caption,            // the main window's title, set on its first showing
 };
+constexpr int MainTextCount = static_cast<int>(MainText::Caption) + 1;
 
 class SystemModel : public QObject {
     Q_OBJECT
@@ -51,6 +53,16 @@ public:
     void announceGroupConditionsCleared() { emit groupConditionsCleared(); }
     void announceGroupConditionsLoaded() { emit groupConditionsLoaded(); }
 
+    // The reserves must be looked over: the own reserve order no longer fits the
+    // marks. Every write is announced, as for the texts.
+    bool reservesToCheck() const { return reservesToCheck_; }
+    void setReservesToCheck(bool check);
+
+    // The system's name and date (in the shared data) were replaced, as by a load.
+    void announceNameAndDate() { emit nameAndDateChanged(); }
+    // The system's horse shares (in the shared data) were computed again.
+    void announceHorseShares() { emit horseSharesChanged(); }
+
 signals:
     // Emitted only when the switch really changed.
     void switchChanged(ConditionSwitch which, bool on);
@@ -61,14 +73,19 @@ signals:
     void marksLoaded();
     void groupConditionsCleared();
     void groupConditionsLoaded();
+    void reservesToCheckChanged(bool check);
+    void nameAndDateChanged();
+    void horseSharesChanged();
     // The system was replaced or changed: loaded from a file, built again, coupons
     // dropped or taken back, reserves changed.
     void systemChanged();
 
 private:
     bool switches_[4] = {false, false, false, false};
-    QString texts_[7] = {QString(), QString(), QString(), QStringLiteral("Villkor, 0 st"), QStringLiteral("0"),
-                         QStringLiteral("0"), QStringLiteral("-")};
+    // The caption is empty until the first showing.
+    QString texts_[MainTextCount] = {QString(), QString(), QString(), QStringLiteral("Villkor, 0 st"),
+                                     QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("-")};
+    bool reservesToCheck_ = false;
 };
 
 // Shorthand for SystemModel::instance().

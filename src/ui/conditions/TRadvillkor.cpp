@@ -11,7 +11,6 @@
 #include "conditions/StartNrConditions.h"
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
-#include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"

@@ -13,7 +13,6 @@
 #include "core/SystemModel.h"
 #include "grading/Grading.h"
 #include "grading/WinChance.h"
-#include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"

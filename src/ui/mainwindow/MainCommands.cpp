@@ -172,6 +172,26 @@ void TV75x::FollowText(MainText which, const QString& text)
     case MainText::StartNrConditions: Lsnvlk->setText(text); return;
     case MainText::PointsConditions: Lvchvlk->setText(text); return;
     case MainText::ReserveLetter: ShowReserveLetter(text); return;
+    case MainText::Caption: setWindowTitle(text); return;
+    }
+}
+
+// The edits' change handling copies the texts back into the shared data, where
+// they already are.
+void TV75x::FollowNameAndDate()
+{
+    Namn->setText(G.SystemName);
+    Datum->setText(G.SystemDate);
+}
+
+void TV75x::FollowReservesToCheck(bool check)
+{
+    if (check) {
+        LabelRes->hide();
+        ResF->show();
+    } else {
+        ResF->hide();
+        LabelRes->show();
     }
 }
 

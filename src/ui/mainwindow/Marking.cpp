@@ -61,10 +61,8 @@ void RecountSingleCoupon()
     Model().setText(MainText::SingleCouponRows, SingleCouponText(G.SingleCouponRows));
 
     // With the own reserve order the reserves must be looked over again.
-    if (G.SingleCouponRows > 0 && G.ReserveMode == 2) {
-        V75x->LabelRes->hide();
-        V75x->ResF->show();
-    }
+    if (G.SingleCouponRows > 0 && G.ReserveMode == 2)
+        Model().setReservesToCheck(true);
 
     const WinnerTable locks = WinnerCountLocksFor(G);
     for (int g = 1; g <= Groups; ++g)

@@ -19,6 +19,7 @@
 #include "platform/Http.h"
 #include "platform/Printer.h"
 #include "platform/Screen.h"
+#include "reduction/ResultSummary.h"
 #include "widgets/CellGrid.h"
 #include "widgets/ColourBlock.h"
 #include "widgets/ScrollingClient.h"
@@ -144,7 +145,7 @@ void TV75x::FormShow()
 {
     // The setting may have been written since start-up, as the note may have changed.
     ShowWebSite();
-    setWindowTitle(MainWindowCaption());
+    Model().setText(MainText::Caption, MainWindowCaption());
     StartVersionCheck(Config, this, [this](bool visible) { LabelVersionskoll->setVisible(visible); });
 }
 
@@ -462,9 +463,13 @@ void TV75x::ConnectHandlers()
         connect(SwitchBox(which), &QCheckBox::toggled, this, [which](bool on) { Model().setSwitch(which, on); });
     }
     connect(&Model(), &SystemModel::switchChanged, this, &TV75x::FollowSwitch);
-    for (int i = 0; i <= static_cast<int>(MainText::ReserveLetter); ++i)
+    for (int i = 0; i < MainTextCount; ++i)
         FollowText(static_cast<MainText>(i), Model().text(static_cast<MainText>(i)));
     connect(&Model(), &SystemModel::textChanged, this, &TV75x::FollowText);
+    connect(&Model(), &SystemModel::nameAndDateChanged, this, &TV75x::FollowNameAndDate);
+    FollowReservesToCheck(Model().reservesToCheck());
+    connect(&Model(), &SystemModel::reservesToCheckChanged, this, &TV75x::FollowReservesToCheck);
+    connect(&Model(), &SystemModel::horseSharesChanged, this, [this] { ShowHorseShares(ShareGrid); });
 
     const struct {
         QPushButton* button;

@@ -128,8 +128,12 @@ public:
     // The model's switch changed: the box follows and the results are stale.
     void FollowSwitch(ConditionSwitch which, bool on);
     QCheckBox* SwitchBox(ConditionSwitch which) const;
-    // The model's text changed: its label shows it.
+    // The model's text changed: its label, or the caption, shows it.
     void FollowText(MainText which, const QString& text);
+    // The system's name and date were replaced: the edits show them.
+    void FollowNameAndDate();
+    // The reserve letter, or the red " ? " while the reserves must be looked over.
+    void FollowReservesToCheck(bool check);
     void Button8Click();
     void Button5Click();
     void Button9Click();

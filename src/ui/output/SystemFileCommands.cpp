@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
 
 #include "conditions/UsedConditions.h"
 #include "conditions/GroupConditions.h"
@@ -14,7 +12,6 @@
 #include "core/SystemModel.h"
 #include "mainwindow/HorseMarking.h"
 #include "mainwindow/Marking.h"
-#include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "output/FileNames.h"
 #include "output/SystemFile.h"
@@ -46,14 +43,6 @@ SystemFileWindowState MainWindowState()
     return s;
 }
 
-// The payout window's two edits; their change handling stores the limits again
-// and clears the results.
-void ShowPayoutLimits()
-{
-    Infoutd->Edit1->setText(QString::number(G.PayoutMin));
-    Infoutd->Edit2->setText(QString::number(G.PayoutMax));
-}
-
 void RefreshAfterLoad(const SystemFileWindowState& state)
 {
     G.Turnover.clear();
@@ -75,7 +64,7 @@ void RefreshAfterLoad(const SystemFileWindowState& state)
         }
     for (int i = 0; i < 4; ++i)
         Model().setSwitch(FileSwitches[i], state.switches[i]);
-    ShowPayoutLimits();
+    Infoutd->ShowLimits();
     Model().setText(MainText::PointsConditions, QString::number(G.ActivePointsConditionCount));
     // The points editor shows the loaded conditions, also while it is open behind.
     Chansvillkor->ShowPointsConditionHeading();
@@ -145,7 +134,7 @@ void LoadSystemFile()
             G, [&file](char* data, qint64 size) { return file.read(data, size); },
             [] {
                 ResetSystem();
-                V75x->setWindowTitle(QStringLiteral("Valdra för V85"));
+                Model().setText(MainText::Caption, QStringLiteral("Valdra för V85"));
             },
             painted);
     }
@@ -157,9 +146,7 @@ void LoadSystemFile()
         ShowMessage(read.error);
         return;
     }
-    // The edits' change handling copies name and date again.
-    V75x->Namn->setText(G.SystemName);
-    V75x->Datum->setText(G.SystemDate);
+    Model().announceNameAndDate();
     if (read.horseCountsRead)
         ReduceraF->ShowReducedShare();
     RefreshAfterLoad(read.window);

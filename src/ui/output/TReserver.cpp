@@ -12,7 +12,6 @@
 
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
-#include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "output/TReservinfo.h"
 #include "platform/Printer.h"
@@ -278,8 +277,6 @@ void TReserver::done(int result)
 
 void TReserver::FormClose()
 {
-    if (V75x && V75x->ResF)
-        V75x->ResF->hide();
     const struct {
         QRadioButton* button;
         const char* letter;
@@ -292,8 +289,7 @@ void TReserver::FormClose()
             break;
         }
     }
-    if (V75x && V75x->LabelRes)
-        V75x->LabelRes->show();
+    Model().setReservesToCheck(false);
     StoreOwnReserveOrder(G);
     for (int r = 1; r <= Races; ++r)
         for (int i = 1; i <= 2; ++i)

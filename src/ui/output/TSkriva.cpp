@@ -13,7 +13,6 @@
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
 #include "core/TextFile.h"
-#include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "output/PrintCanvas.h"
 #include "output/PrintProgress.h"

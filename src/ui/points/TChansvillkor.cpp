@@ -19,7 +19,6 @@
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
 #include "core/TextFile.h"
-#include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"

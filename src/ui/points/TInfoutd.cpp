@@ -75,6 +75,12 @@ TInfoutd::TInfoutd(QWidget* parent)
     TakeNoDefaultButton(this);
 }
 
+void TInfoutd::ShowLimits()
+{
+    Edit1->setText(QString::number(G.PayoutMin));
+    Edit2->setText(QString::number(G.PayoutMax));
+}
+
 void TInfoutd::Edit1Change() { TakeLimit(Edit1, G.PayoutMin); }
 void TInfoutd::Edit2Change() { TakeLimit(Edit2, G.PayoutMax); }
 void TInfoutd::Button1Click() { hide(); }

@@ -18,6 +18,9 @@ public:
     QPushButton* Button1 = nullptr;    // "Tillbaka"
     QCheckBox* CBUtdAktiv = nullptr;   // below the client area, read by nothing
 
+    // The fields from PayoutMin and PayoutMax; their change handling stores the
+    // limits again and makes the results stale.
+    void ShowLimits();
     void Edit1Change();
     void Edit2Change();
     void Button1Click();

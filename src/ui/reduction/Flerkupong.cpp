@@ -7,7 +7,6 @@
 
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
-#include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"

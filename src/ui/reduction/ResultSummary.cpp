@@ -1,13 +1,8 @@
 #include "reduction/ResultSummary.h"
 
-#include <QLabel>
-
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
-#include "mainwindow/TV75x.h"
-#include "mainwindow/Windows.h"
 #include "reduction/SmartReduction.h"
-#include "reduction/TReduceraF.h"
 #include "widgets/CellGrid.h"
 
 QString SystemSummaryText(std::int32_t rows, std::int32_t coupons)
@@ -27,13 +22,11 @@ void ShowSystemSummary()
     Model().setText(MainText::RowSummary, SystemSummaryText(G.RowCount, G.CouponCount));
 }
 
-void ShowSystemHorseShare()
+void ShowSystemHorseShare() { Model().announceHorseShares(); }
+
+void ShowHorseShares(CellGrid* grid)
 {
-    for (CellGrid* grid : {V75x ? V75x->ShareGrid : nullptr, ReduceraF ? ReduceraF->ShareGrid : nullptr}) {
-        if (!grid)
-            continue;
-        for (int r = 1; r <= Races; ++r)
-            for (int h = 1; h <= MaxStartNr; ++h)
-                grid->setCaption(grid->indexOf(r, h), PaddedNumber(G.SystemHorseShare[r][h]));
-    }
+    for (int r = 1; r <= Races; ++r)
+        for (int h = 1; h <= MaxStartNr; ++h)
+            grid->setCaption(grid->indexOf(r, h), PaddedNumber(G.SystemHorseShare[r][h]));
 }

@@ -7,6 +7,7 @@
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
 #include "platform/Printer.h"
+#include "reduction/ResultSummary.h"
 #include "widgets/CellGrid.h"
 #include "widgets/ColourBlock.h"
 #include "widgets/Colours.h"
@@ -81,6 +82,7 @@ TReduceraF::TReduceraF(QWidget* parent)
     connect(&Model(), &SystemModel::horseGroupChanged, this, &TReduceraF::ShowHorseGroup);
     connect(&Model(), &SystemModel::marksCleared, this, &TReduceraF::ClearMarks);
     connect(&Model(), &SystemModel::marksLoaded, this, &TReduceraF::PaintLoadedMarks);
+    connect(&Model(), &SystemModel::horseSharesChanged, this, [this] { ShowHorseShares(ShareGrid); });
 }
 
 void TReduceraF::ShowHorseGroup(int race, int startNr, int /*before*/)

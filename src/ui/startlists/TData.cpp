@@ -10,7 +10,6 @@
 #include "core/SystemModel.h"
 #include "core/TextFile.h"
 #include "mainwindow/TATGBrowser.h"
-#include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -540,8 +539,8 @@ void TData::ReadStartListPage()
 
     FillStartListWindow();
     const QString elevenBlanks(11, QLatin1Char(' '));
-    V75x->setWindowTitle(QStringLiteral("Valdra för V85 ") + Config.ProgramVersion + elevenBlanks + G.TrackName +
-                         elevenBlanks + MakerWebSite());
+    Model().setText(MainText::Caption, QStringLiteral("Valdra för V85 ") + Config.ProgramVersion + elevenBlanks +
+                                           G.TrackName + elevenBlanks + MakerWebSite());
     OrderByBetPercent();
     setWindowTitle(QStringLiteral("Startlistor, streck och odds för  ") + G.TrackName + QLatin1Char(' ') +
                    G.RaceDate);

@@ -107,8 +107,7 @@ protected:
                 Data->SetPanelVisible(r, h, true);
             }
         G.ReserveMode = 1;
-        V75x->ResF->hide();
-        V75x->LabelRes->show();
+        Model().setReservesToCheck(false);
         dialogs.answers.enqueue(true);
         V75x->Button10Click();
         dialogs.questions.clear();
@@ -119,6 +118,8 @@ protected:
     }
     void TearDown() override
     {
+        // A later window built afresh shows the model's flag.
+        Model().setReservesToCheck(false);
         Data->hide();
         ReduceraF->hide();
         V75x->hide();

@@ -70,6 +70,7 @@ protected:
             box->setChecked(false);
         SystemFileDialogs() = {};
         V75x->Namn->clear();
+        V75x->Datum->clear();
     }
     QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
     static void press(QPushButton* b) { ClickAt(b); }
@@ -261,6 +262,7 @@ TEST_F(SystemFileWindow, InputDuringALoadIsDroppedAndACloseWaitsForItsEnd)
 TEST_F(SystemFileWindow, LoadRestoresTheSystemAndRepaintsEveryWindow)
 {
     BuildSystem();
+    V75x->Datum->setText(QStringLiteral("3 maj"));
     Save(file("veckans"));
     ASSERT_EQ(G.SystemSaved, 1);
 
@@ -272,6 +274,8 @@ TEST_F(SystemFileWindow, LoadRestoresTheSystemAndRepaintsEveryWindow)
     G.OddsText[1][1] = QStringLiteral("old");
     G.Turnover = QStringLiteral("12 345 678 kr");
     V75x->setWindowTitle(QStringLiteral("other"));
+    V75x->Namn->setText(QStringLiteral("Annat"));
+    V75x->Datum->setText(QStringLiteral("annat"));
     V75x->VlkvinstchJA->setChecked(false);
     V75x->Vlkovrigt->setChecked(true);
 
@@ -284,6 +288,8 @@ TEST_F(SystemFileWindow, LoadRestoresTheSystemAndRepaintsEveryWindow)
     EXPECT_EQ(V75x->windowTitle(), QString::fromUtf8("Valdra för V85"));
     EXPECT_EQ(V75x->Namn->text(), "Veckans");
     EXPECT_EQ(G.SystemName, "Veckans");
+    EXPECT_EQ(V75x->Datum->text(), "3 maj");
+    EXPECT_EQ(G.SystemDate, "3 maj");
     EXPECT_EQ(G.HorseGroups[5][0][5], 0);
     EXPECT_EQ(G.HorseGroups[1][0][2], 2);
     EXPECT_EQ(Cell(V75x->MarkGrid, 1, 2, 2).caption, "2");
