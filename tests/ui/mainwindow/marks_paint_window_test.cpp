@@ -87,9 +87,10 @@ TEST_F(MarksPaint, CouponGroupsPaintTheFlaggedHorsesOnly)
     EXPECT_EQ(Cell(Data->MarkBoxGrid, "R1101").background, White);
     // Shares keep their texts, points their numbers.
     ReduceraF->PointsEdit[1][1]->setText("  40");
+    ReduceraF->ShareGrid->setCaption(ReduceraF->ShareGrid->indexOf(1, 1), QStringLiteral(" 12"));
     PaintCouponGroups();
     EXPECT_EQ(ReduceraF->PointsEdit[1][1]->text(), QStringLiteral("  40"));
-    EXPECT_EQ(Cell(ReduceraF->ShareGrid, "o11").caption, QStringLiteral("   0"));
+    EXPECT_EQ(Cell(ReduceraF->ShareGrid, "o11").caption, QStringLiteral(" 12"));
 }
 
 TEST_F(MarksPaint, StartListGroupsRepaintEveryRowFromTheGroupRow)
