@@ -49,6 +49,15 @@ public:
     // A load put its marks and winner-count filter into the tables, which were
     // cleared before; a window paints the horses in groups over the cleared look.
     void announceMarksLoaded() { emit marksLoaded(); }
+    // The smart reduction's coupon state goes back to its start.
+    void announceCouponStateReset() { emit couponStateReset(); }
+    // The marks' one coupon changed: what was worked out from it no longer holds.
+    void announceSingleCouponChanged() { emit singleCouponChanged(); }
+    // A load put the points conditions, the reserves, or the horses' reduced
+    // shares into the tables.
+    void announcePointsConditionsLoaded() { emit pointsConditionsLoaded(); }
+    void announceReservesLoaded() { emit reservesLoaded(); }
+    void announceReducedSharesLoaded() { emit reducedSharesLoaded(); }
     // The group conditions were cleared, or loaded.
     void announceGroupConditionsCleared() { emit groupConditionsCleared(); }
     void announceGroupConditionsLoaded() { emit groupConditionsLoaded(); }
@@ -71,6 +80,11 @@ signals:
     void horseGroupChanged(int race, int startNr, int before);
     void marksCleared();
     void marksLoaded();
+    void couponStateReset();
+    void singleCouponChanged();
+    void pointsConditionsLoaded();
+    void reservesLoaded();
+    void reducedSharesLoaded();
     void groupConditionsCleared();
     void groupConditionsLoaded();
     void reservesToCheckChanged(bool check);

@@ -49,6 +49,8 @@ TChans::TChans(QWidget* parent)
            QColor(0, 0xA0, 0))
 {
     setObjectName("TChans");
+    // Chances worked out from the marks no longer hold when they change.
+    connect(&Model(), &SystemModel::singleCouponChanged, this, &TChans::ClearChanceResults);
     setFont(ScreenFont("Arial", 10));
     QFont cellFont = ScreenFont("Arial", 10, true);
 

@@ -5,12 +5,10 @@
 #include "conditions/InvalidateResults.h"
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
-#include "grading/TChans.h"
 #include "mainwindow/HorseMarking.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
-#include "reduction/TReduceraF.h"
 #include "widgets/CellGrid.h"
 #include "widgets/Colours.h"
 
@@ -52,9 +50,7 @@ void RecountSingleCoupon()
         if (GroupTotal(G, g) == 0 && G.WinnerCountAllowed[0][g] == 0)
             ToggleGroupWinnerCount(g, 0);
 
-    ReduceraF->ResetReduceraF();
-    if (Chans)
-        Chans->ClearChanceResults();
+    Model().announceSingleCouponChanged();
     InvalidateResults(Stale::MarksChange);
 
     G.SingleCouponRows = SingleCouponRowCount(G);
@@ -106,7 +102,7 @@ void TV75x::Button10Click()
     G.IsSingleRowSystem = 0;
     G.RowCount = 0;
     G.SingleCouponRows = 0;
-    ReduceraF->ResetCouponState();
+    Model().announceCouponStateReset();
     Model().setText(MainText::HorseCount, QStringLiteral("0 hästar"));
     ClearStartNrConditionMarks(G);
     for (int i = 0; i < ShareGrid->count(); ++i)

@@ -10,9 +10,7 @@
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
 #include "mainwindow/Marking.h"
-#include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
-#include "reduction/TReduceraF.h"
 #include "widgets/CellGrid.h"
 #include "widgets/Colours.h"
 
@@ -78,7 +76,7 @@ void TV75x::Button12Click()
     Model().setText(MainText::RowSummary, QStringLiteral("x"));
     G.SystemCurrent = 0;
     G.IsSingleRowSystem = 0;
-    ReduceraF->ResetCouponState();
+    Model().announceCouponStateReset();
 }
 
 void TV75x::PaintConditionGroupCell(int row, int race, int group, bool marked)

@@ -15,13 +15,10 @@
 #include "mainwindow/Windows.h"
 #include "output/FileNames.h"
 #include "output/SystemFile.h"
-#include "output/TReserver.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
-#include "points/TChansvillkor.h"
 #include "points/TInfoutd.h"
 #include "reduction/ResultSummary.h"
-#include "reduction/TReduceraF.h"
 #include "widgets/InputLock.h"
 
 namespace {
@@ -67,9 +64,7 @@ void RefreshAfterLoad(const SystemFileWindowState& state)
     Infoutd->ShowLimits();
     Model().setText(MainText::PointsConditions, QString::number(G.ActivePointsConditionCount));
     // The points editor shows the loaded conditions, also while it is open behind.
-    Chansvillkor->ShowPointsConditionHeading();
-    Chansvillkor->LoadPointsConditionIntoForm();
-    Chansvillkor->PaintPointsGrid();
+    Model().announcePointsConditionsLoaded();
     G.SystemExists = G.RowCount >= 1 ? 1 : 0;
     ShowSystemSummary();
 }
@@ -148,14 +143,14 @@ void LoadSystemFile()
     }
     Model().announceNameAndDate();
     if (read.horseCountsRead)
-        ReduceraF->ShowReducedShare();
+        Model().announceReducedSharesLoaded();
     RefreshAfterLoad(read.window);
     AnnounceSystemChanged();
 }
 
 void ResetSystem()
 {
-    ReduceraF->ResetCouponState();
+    Model().announceCouponStateReset();
     ClearHorseGroups(G);
     Model().announceMarksCleared();
     for (int k = 0; k <= 8; ++k)
@@ -177,5 +172,5 @@ void ShowReserveSettings()
     if (G.ReserveMode >= 1 && G.ReserveMode <= 4)
         Model().setText(MainText::ReserveLetter, QString::fromLatin1(letters[G.ReserveMode - 1]));
     G.RestoreReservePositions = 1;
-    Reserver->PaintLabelsFromTables();
+    Model().announceReservesLoaded();
 }

@@ -75,6 +75,7 @@ TReserver::TReserver(QWidget* parent) : Form(parent, QStringLiteral("Reserver"),
     setObjectName("TReserver");
     setFont(ScreenFont("MS Sans Serif", 8.25));
     BuildLayout();
+    connect(&Model(), &SystemModel::reservesLoaded, this, &TReserver::PaintLabelsFromTables);
 }
 
 void TReserver::BuildLayout()

@@ -82,6 +82,12 @@ TChansvillkor::TChansvillkor(QWidget* parent)
     BuildSumPanel();
     BuildButtons();
     TakeNoDefaultButton(this);
+    // The editor shows loaded conditions, also while it is open behind.
+    connect(&Model(), &SystemModel::pointsConditionsLoaded, this, [this] {
+        ShowPointsConditionHeading();
+        LoadPointsConditionIntoForm();
+        PaintPointsGrid();
+    });
 }
 
 void TChansvillkor::BuildGrid()

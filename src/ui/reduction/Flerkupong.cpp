@@ -7,13 +7,11 @@
 
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
-#include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
 #include "points/TUtdelningen.h"
 #include "reduction/CouponPacker.h"
 #include "reduction/ResultSummary.h"
-#include "reduction/TReduceraF.h"
 
 const char* const SystemTooLargeMessage = "Systemet är större än 1 000 000 rader och måste reduceras.";
 
@@ -55,8 +53,7 @@ bool ConstructionWatcher::eventFilter(QObject* watched, QEvent* event)
 ReductionResult ReduceSystem()
 {
     WaitCursor wait;
-    if (ReduceraF)
-        ReduceraF->ResetCouponState();
+    Model().announceCouponStateReset();
     ReductionSwitches sw;
     sw.startNumberConditions = Model().switchOn(ConditionSwitch::StartNr);
     sw.pointsConditions = Model().switchOn(ConditionSwitch::Points);

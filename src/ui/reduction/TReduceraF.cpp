@@ -79,6 +79,9 @@ TReduceraF::TReduceraF(QWidget* parent)
         if (couponState)
             ResetCouponState();
     });
+    connect(&Model(), &SystemModel::couponStateReset, this, &TReduceraF::ResetCouponState);
+    connect(&Model(), &SystemModel::singleCouponChanged, this, &TReduceraF::ResetReduceraF);
+    connect(&Model(), &SystemModel::reducedSharesLoaded, this, &TReduceraF::ShowReducedShare);
     connect(&Model(), &SystemModel::horseGroupChanged, this, &TReduceraF::ShowHorseGroup);
     connect(&Model(), &SystemModel::marksCleared, this, &TReduceraF::ClearMarks);
     connect(&Model(), &SystemModel::marksLoaded, this, &TReduceraF::PaintLoadedMarks);

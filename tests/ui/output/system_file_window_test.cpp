@@ -263,6 +263,7 @@ TEST_F(SystemFileWindow, LoadRestoresTheSystemAndRepaintsEveryWindow)
 {
     BuildSystem();
     V75x->Datum->setText(QStringLiteral("3 maj"));
+    G.SmartHorseCounts[1][2] = 2;  // of 3 rows
     Save(file("veckans"));
     ASSERT_EQ(G.SystemSaved, 1);
 
@@ -279,6 +280,7 @@ TEST_F(SystemFileWindow, LoadRestoresTheSystemAndRepaintsEveryWindow)
     V75x->VlkvinstchJA->setChecked(false);
     V75x->Vlkovrigt->setChecked(true);
 
+    ReduceraF->ReducedGrid->setCaption(ReduceraF->ReducedGrid->indexOf(1, 2), QStringLiteral("0"));
     ScriptedDialogs dialogs;
     dialogs.fileNames << file("veckans.xml");
     press(V75x->Button8);
@@ -302,6 +304,7 @@ TEST_F(SystemFileWindow, LoadRestoresTheSystemAndRepaintsEveryWindow)
     EXPECT_EQ(Cell(Data->MarkBoxGrid, 5, 4, 5).background, Colours::White);
     EXPECT_EQ(Cell(ReduceraF->ReducedGrid, 1, 2).background, Colours::Yellow);
     EXPECT_EQ(Cell(ReduceraF->ReducedGrid, 5, 5).background, Colours::White);
+    EXPECT_EQ(Cell(ReduceraF->ReducedGrid, 1, 2).caption, "67");
     EXPECT_EQ(Cell(V75x->ShareGrid, 1, 1).caption, "   5");
     EXPECT_EQ(Cell(V75x->ShareGrid, 1, 2).caption, " 45");
     EXPECT_EQ(Cell(V75x->ShareGrid, 3, 7).caption, "100");
