@@ -12,7 +12,6 @@
 
 #include "conditions/InvalidateResults.h"
 #include "core/SharedData.h"
-#include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "platform/Printer.h"
 #include "widgets/CellGrid.h"
@@ -212,8 +211,8 @@ bool Tovrigavillkor::event(QEvent* e)
 void Tovrigavillkor::FormActivate()
 {
     filling_ = true;
-    if (V75x)
-        placeOnScreen(V75x->pos() + QPoint(493, 96));
+    if (QWidget* main = MainWindow())
+        placeOnScreen(main->pos() + QPoint(493, 96));
     for (int j = 1; j <= 4; ++j) {
         park[j]->setChecked(G.PairRule[j] == 1);
         partb[j]->setChecked(G.PairRule[j] == 2);

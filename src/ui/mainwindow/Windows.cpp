@@ -103,6 +103,7 @@ T* Create(T*& reference, const char* name, QWidget* parent)
 }  // namespace
 
 Form* SingleRowListWindow() { return Seenkelrader; }
+QWidget* MainWindow() { return V75x; }
 
 void CreateAllWindows()
 {

@@ -110,5 +110,7 @@ void CreateAllWindows();
 void DestroyAllWindows();
 // The single-row list as a plain window, for callers that only open it.
 Form* SingleRowListWindow();
+// The main window as a plain window, for callers that place themselves by it.
+QWidget* MainWindow();
 // The windows in the order they were created.
 const QList<WindowEntry>& AllWindows();
