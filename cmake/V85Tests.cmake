@@ -77,3 +77,11 @@ function(v85_test_folder folder name support)
     endif()
   endforeach()
 endfunction()
+
+# The core's include roots reach its own headers and none of the layers above.
+add_test(NAME fence.CoreSeesOnlyItself
+  COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only
+    "-I$<JOIN:$<TARGET_PROPERTY:v85core,INCLUDE_DIRECTORIES>,;-I>"
+    ${CMAKE_SOURCE_DIR}/tests/core/fence_probe.cpp
+  COMMAND_EXPAND_LISTS)
+set_tests_properties(fence.CoreSeesOnlyItself PROPERTIES LABELS logic)
