@@ -46,9 +46,11 @@ public:
     void announceHorseGroupChanged(int race, int startNr, int before) { emit horseGroupChanged(race, startNr, before); }
     // Every horse was taken out of its group.
     void announceMarksCleared() { emit marksCleared(); }
-    // A load put its marks and winner-count filter into the tables, which were
-    // cleared before; a window paints the horses in groups over the cleared look.
+    // A load put its marks into the tables, which were cleared before; a window
+    // paints the horses in groups over the cleared look.
     void announceMarksLoaded() { emit marksLoaded(); }
+    // A load put its winner-count filter into the tables.
+    void announceWinnerFilterLoaded() { emit winnerFilterLoaded(); }
     // The smart reduction's coupon state goes back to its start.
     void announceCouponStateReset() { emit couponStateReset(); }
     // The marks' one coupon changed: what was worked out from it no longer holds.
@@ -80,6 +82,7 @@ signals:
     void horseGroupChanged(int race, int startNr, int before);
     void marksCleared();
     void marksLoaded();
+    void winnerFilterLoaded();
     void couponStateReset();
     void singleCouponChanged();
     void pointsConditionsLoaded();

@@ -100,10 +100,10 @@ public:
     // A horse's group went from `before` to its group row's: squares and share label.
     void ShowHorseGroup(int race, int startNr, int before);
     // Every square empty and white, every share label white.
-    void ClearMarks();
-    // After a load: every horse flagged in a group row of HorseGroups, and the
-    // winner-count filter. Only paints, never blanks.
-    void PaintLoadedMarks();
+    void ClearCouponGrids();
+    // After a load: every horse flagged in a group row of HorseGroups. Only
+    // paints, never blanks.
+    void PaintCouponGroups();
     // The 36 winner-count cells from WinnerCountAllowed and WinnerCountLocked.
     void PaintWinnerCountFilter();
     // The 36 winner-count cells white with a silver font, the look of a count that cannot occur.

@@ -12,8 +12,9 @@ using namespace Colours;
 void TV75x::FollowModelMarks()
 {
     connect(&Model(), &SystemModel::horseGroupChanged, this, &TV75x::ShowHorseGroup);
-    connect(&Model(), &SystemModel::marksCleared, this, &TV75x::ClearMarks);
-    connect(&Model(), &SystemModel::marksLoaded, this, &TV75x::PaintLoadedMarks);
+    connect(&Model(), &SystemModel::marksCleared, this, &TV75x::ClearCouponGrids);
+    connect(&Model(), &SystemModel::marksLoaded, this, &TV75x::PaintCouponGroups);
+    connect(&Model(), &SystemModel::winnerFilterLoaded, this, &TV75x::PaintWinnerCountFilter);
     connect(&Model(), &SystemModel::groupConditionsCleared, this, &TV75x::ClearConditionRows);
     connect(&Model(), &SystemModel::groupConditionsLoaded, this, &TV75x::PaintConditionRows);
 }
@@ -45,7 +46,7 @@ void TV75x::ShowHorseGroup(int race, int startNr, int before)
     SetShareColour(ShareGrid, race, startNr, now != 0 ? Group(now) : White);
 }
 
-void TV75x::ClearMarks()
+void TV75x::ClearCouponGrids()
 {
     for (int r = 1; r <= Races; ++r)
         for (int h = 1; h <= MaxStartNr; ++h) {
@@ -55,7 +56,7 @@ void TV75x::ClearMarks()
         }
 }
 
-void TV75x::PaintLoadedMarks()
+void TV75x::PaintCouponGroups()
 {
     for (int r = 1; r <= Races; ++r)
         for (int g = 1; g <= Groups; ++g)
@@ -66,7 +67,6 @@ void TV75x::PaintLoadedMarks()
                 ShowMarkSquare(r, g, h, true);
                 SetShareColour(ShareGrid, r, h, Group(g));
             }
-    PaintWinnerCountFilter();
 }
 
 void TV75x::PaintWinnerCountFilter()

@@ -49,6 +49,7 @@ void RefreshAfterLoad(const SystemFileWindowState& state)
     Model().announceMarksLoaded();
     ShowHorseShareInReduceraF();
     Model().announceGroupConditionsLoaded();
+    Model().announceWinnerFilterLoaded();
     ShowReserveSettings();
     CountActiveStartNrConditions();
     CountUsedConditions();

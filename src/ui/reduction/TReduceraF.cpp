@@ -83,8 +83,8 @@ TReduceraF::TReduceraF(QWidget* parent)
     connect(&Model(), &SystemModel::singleCouponChanged, this, &TReduceraF::ResetReduceraF);
     connect(&Model(), &SystemModel::reducedSharesLoaded, this, &TReduceraF::ShowReducedShare);
     connect(&Model(), &SystemModel::horseGroupChanged, this, &TReduceraF::ShowHorseGroup);
-    connect(&Model(), &SystemModel::marksCleared, this, &TReduceraF::ClearMarks);
-    connect(&Model(), &SystemModel::marksLoaded, this, &TReduceraF::PaintLoadedMarks);
+    connect(&Model(), &SystemModel::marksCleared, this, &TReduceraF::ClearCouponGrids);
+    connect(&Model(), &SystemModel::marksLoaded, this, &TReduceraF::PaintCouponGroups);
     connect(&Model(), &SystemModel::horseSharesChanged, this, [this] { ShowHorseShares(ShareGrid); });
 }
 
@@ -94,14 +94,14 @@ void TReduceraF::ShowHorseGroup(int race, int startNr, int /*before*/)
     SetHorseColour(race, startNr, now != 0 ? Group(now) : White);
 }
 
-void TReduceraF::ClearMarks()
+void TReduceraF::ClearCouponGrids()
 {
     for (int r = 1; r <= Races; ++r)
         for (int h = 1; h <= MaxStartNr; ++h)
             SetHorseColour(r, h, White);
 }
 
-void TReduceraF::PaintLoadedMarks()
+void TReduceraF::PaintCouponGroups()
 {
     for (int r = 1; r <= Races; ++r)
         for (int g = 1; g <= Groups; ++g)

@@ -43,8 +43,8 @@ public:
     // group colour from its group row, every horse white, or after a load every
     // horse flagged in a group row of HorseGroups (only paints, never blanks).
     void ShowHorseGroup(int race, int startNr, int before);
-    void ClearMarks();
-    void PaintLoadedMarks();
+    void ClearCouponGrids();
+    void PaintCouponGroups();
 
     // Puts the coupon state back to its start after any change of marks,
     // filter or conditions, shown or not.

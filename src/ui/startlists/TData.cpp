@@ -88,8 +88,8 @@ TData::TData(QWidget* parent) : Form(parent, QStringLiteral("Läs in startlistor
             SetPanelTop(r, n, G.RowTop[n]);
 
     connect(&Model(), &SystemModel::horseGroupChanged, this, &TData::ShowHorseGroup);
-    connect(&Model(), &SystemModel::marksCleared, this, &TData::ClearMarks);
-    connect(&Model(), &SystemModel::marksLoaded, this, &TData::PaintLoadedMarks);
+    connect(&Model(), &SystemModel::marksCleared, this, &TData::ClearCouponGrids);
+    connect(&Model(), &SystemModel::marksLoaded, this, &TData::PaintStartListGroups);
 }
 
 // A row's panel, name, odds and percentage labels, and the name's bold.
@@ -117,7 +117,7 @@ void TData::ShowHorseGroup(int race, int startNr, int before)
     }
 }
 
-void TData::ClearMarks()
+void TData::ClearCouponGrids()
 {
     for (int r = 1; r <= Races; ++r)
         for (int h = 1; h <= MaxStartNr; ++h) {
@@ -127,7 +127,7 @@ void TData::ClearMarks()
         }
 }
 
-void TData::PaintLoadedMarks()
+void TData::PaintStartListGroups()
 {
     for (int r = 1; r <= Races; ++r)
         for (int h = 1; h <= MaxStartNr; ++h) {

@@ -57,9 +57,9 @@ public:
     // the row of a start number the start list does not hold is hidden when unmarked.
     void ShowHorseGroup(int race, int startNr, int before);
     // Every row the look of a horse in no group; hidden rows stay hidden.
-    void ClearMarks();
+    void ClearCouponGrids();
     // After a load: every row from the group row of HorseGroups.
-    void PaintLoadedMarks();
+    void PaintStartListGroups();
 
     // The start number shown at display row p of a race; 0 when no panel stands there.
     int HorseAtRow(int race, int row) const;

@@ -39,10 +39,10 @@ QColor Points(int r, int h) { return ReduceraF->PointsEdit[r][h]->palette().colo
 // What a load announces, window by window.
 void PaintCouponGroups()
 {
-    V75x->PaintLoadedMarks();
-    ReduceraF->PaintLoadedMarks();
+    V75x->PaintCouponGroups();
+    ReduceraF->PaintCouponGroups();
 }
-void PaintStartListGroups() { Data->PaintLoadedMarks(); }
+void PaintStartListGroups() { Data->PaintStartListGroups(); }
 
 class MarksPaint : public ::testing::Test {
 protected:
