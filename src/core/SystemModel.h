@@ -37,10 +37,6 @@ public:
     // Every write is announced, also of the same text, so a label always shows the latest.
     void setText(MainText which, const QString& text);
 
-    // The built results no longer follow the marks and conditions. couponState says
-    // that the smart reduction's coupon state goes back to its start too.
-    void announceResultsStale(bool couponState) { emit resultsStale(couponState); }
-
     // The marks live in the tables (HorseGroups); these announce their changes.
     // One horse went from group `before` (0: none) to the group its group row holds now.
     void announceHorseGroupChanged(int race, int startNr, int before) { emit horseGroupChanged(race, startNr, before); }
@@ -78,7 +74,6 @@ signals:
     // Emitted only when the switch really changed.
     void switchChanged(ConditionSwitch which, bool on);
     void textChanged(MainText which, const QString& text);
-    void resultsStale(bool couponState);
     void horseGroupChanged(int race, int startNr, int before);
     void marksCleared();
     void marksLoaded();

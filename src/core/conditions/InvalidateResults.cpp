@@ -40,5 +40,6 @@ void InvalidateResults(Stale form)
     // LRaderoreduc, LReducgrad, LabelKup and the price labels lie right of the client
     // area and are not built; only the row label can be seen.
     Model().setText(MainText::RowSummary, QStringLiteral("x"));
-    Model().announceResultsStale(ResetsCouponState(form));
+    if (ResetsCouponState(form))
+        Model().announceCouponStateReset();
 }

@@ -1,5 +1,5 @@
-// The main window's marking squares, share labels, winner-count filter and
-// condition rows, redrawn from the tables when the model announces a change.
+// The main window's marking squares, share labels and winner-count filter,
+// redrawn from the tables when the model announces a change.
 #include "mainwindow/TV75x.h"
 
 #include "core/SharedData.h"

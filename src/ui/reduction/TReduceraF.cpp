@@ -74,11 +74,7 @@ TReduceraF::TReduceraF(QWidget* parent)
     BuildCouponStateControls();
     BuildCommandControls();
     // The coupon state (the "Kuponger" and "Enkelrader" buttons and counters) goes
-    // back to its start when a change makes the results stale.
-    connect(&Model(), &SystemModel::resultsStale, this, [this](bool couponState) {
-        if (couponState)
-            ResetCouponState();
-    });
+    // back to its start when a change makes the results stale, or a command asks it.
     connect(&Model(), &SystemModel::couponStateReset, this, &TReduceraF::ResetCouponState);
     connect(&Model(), &SystemModel::singleCouponChanged, this, &TReduceraF::ResetReduceraF);
     connect(&Model(), &SystemModel::reducedSharesLoaded, this, &TReduceraF::ShowReducedShare);
