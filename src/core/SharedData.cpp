@@ -159,7 +159,6 @@ void InitGlobalData(SharedData& d, std::uint32_t seed)
     d.CountOnly = 0;
     d.AbortRequested = 0;
     d.SystemExists = 0;
-    d.SystemSaved = 0;
     d.SystemCurrent = 0;
     d.IsSingleRowSystem = 0;
     d.MultiCouponRowCount = 0;

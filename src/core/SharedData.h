@@ -201,7 +201,6 @@ struct SharedData {
     int32 CountOnly = 0;
     int32 AbortRequested = 0;
     byte SystemExists = 0;
-    byte SystemSaved = 0;
     byte SystemCurrent = 0;
     byte IsSingleRowSystem = 0;
     int32 MultiCouponRowCount = 0;

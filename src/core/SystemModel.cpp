@@ -12,6 +12,7 @@ void SystemModel::setSwitch(ConditionSwitch which, bool on)
     if (held == on)
         return;
     held = on;
+    markModified();
     emit switchChanged(which, on);
 }
 
@@ -27,4 +28,17 @@ void SystemModel::setReservesToCheck(bool check)
     emit reservesToCheckChanged(check);
 }
 
-void AnnounceSystemChanged() { emit SystemModel::instance().systemChanged(); }
+void SystemModel::setModified(bool modified)
+{
+    if (modified_ == modified)
+        return;
+    modified_ = modified;
+    emit modifiedChanged(modified);
+}
+
+void AnnounceSystemChanged()
+{
+    SystemModel& model = SystemModel::instance();
+    model.markModified();
+    emit model.systemChanged();
+}

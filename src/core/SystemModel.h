@@ -39,9 +39,17 @@ public:
 
     // The marks live in the tables (HorseGroups); these announce their changes.
     // One horse went from group `before` (0: none) to the group its group row holds now.
-    void announceHorseGroupChanged(int race, int startNr, int before) { emit horseGroupChanged(race, startNr, before); }
+    void announceHorseGroupChanged(int race, int startNr, int before)
+    {
+        markModified();
+        emit horseGroupChanged(race, startNr, before);
+    }
     // Every horse was taken out of its group.
-    void announceMarksCleared() { emit marksCleared(); }
+    void announceMarksCleared()
+    {
+        markModified();
+        emit marksCleared();
+    }
     // A load put its marks into the tables, which were cleared before; a window
     // paints the horses in groups over the cleared look.
     void announceMarksLoaded() { emit marksLoaded(); }
@@ -57,13 +65,25 @@ public:
     void announceReservesLoaded() { emit reservesLoaded(); }
     void announceReducedSharesLoaded() { emit reducedSharesLoaded(); }
     // The group conditions were cleared, or loaded.
-    void announceGroupConditionsCleared() { emit groupConditionsCleared(); }
+    void announceGroupConditionsCleared()
+    {
+        markModified();
+        emit groupConditionsCleared();
+    }
     void announceGroupConditionsLoaded() { emit groupConditionsLoaded(); }
 
     // The reserves must be looked over: the own reserve order no longer fits the
     // marks. Every write is announced, as for the texts.
     bool reservesToCheck() const { return reservesToCheck_; }
     void setReservesToCheck(bool check);
+
+    // The system holds a change that its file would carry and that is not on
+    // disk: set by every such change (marks, filter, conditions and their
+    // switches, reserves, points, payout limits, name and date, a construction,
+    // an import), cleared by a save and by a load. Announced when it changes.
+    bool modified() const { return modified_; }
+    void setModified(bool modified);
+    void markModified() { setModified(true); }
 
     // The system's name and date (in the shared data) were replaced, as by a load.
     void announceNameAndDate() { emit nameAndDateChanged(); }
@@ -86,6 +106,7 @@ signals:
     void groupConditionsCleared();
     void groupConditionsLoaded();
     void reservesToCheckChanged(bool check);
+    void modifiedChanged(bool modified);
     void nameAndDateChanged();
     void horseSharesChanged();
     // The system was replaced or changed: loaded from a file, built again, coupons
@@ -98,10 +119,12 @@ private:
     QString texts_[MainTextCount] = {QString(), QString(), QString(), QStringLiteral("Villkor, 0 st"),
                                      QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("-")};
     bool reservesToCheck_ = false;
+    bool modified_ = false;
 };
 
 // Shorthand for SystemModel::instance().
 inline SystemModel& Model() { return SystemModel::instance(); }
 
-// Called by whatever has just changed the system.
+// Called by whatever has just changed the system; marks it modified (a load
+// clears that again once it is done).
 void AnnounceSystemChanged();

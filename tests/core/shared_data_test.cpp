@@ -108,7 +108,7 @@ TEST(SharedDataDefaults, AfterInitGlobalData)
          }},
         {"rows and flags cleared", [](auto& d) {
              return d.RowCount == 0 && d.CouponCount == 0 && d.RowStore[3][5] == 0 && d.SystemExists == 0 &&
-                    d.SystemSaved == 0 && d.SystemCurrent == 0 && d.CountOnly == 0 && d.SingleCouponRows == 0;
+                    d.SystemCurrent == 0 && d.CountOnly == 0 && d.SingleCouponRows == 0;
          }},
         {"own order mode and orientations", [](auto& d) {
              return d.OwnOrderMode == 1 && d.PrintOrientation == 1 && d.FyllikupOrientation == 1 &&

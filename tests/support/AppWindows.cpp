@@ -11,6 +11,7 @@
 
 #include "core/DataFolder.h"
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "core/TextFile.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
@@ -45,6 +46,7 @@ void ResetSharedData()
 {
     EnsureWindows();
     InitGlobalData(G, 1);
+    Model().setModified(false);
 }
 
 DataFolderOverride::DataFolderOverride(const QString& folder) : before_(Config.DataFolder)

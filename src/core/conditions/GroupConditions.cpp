@@ -22,8 +22,6 @@ int RacesWithMarkedCell(const SharedData& d, int c)
 
 GroupCellToggle ToggleConditionCell(SharedData& d, int condition, int race, int group)
 {
-    // Only the saved flag: the figures of the last construction stay on show.
-    d.SystemSaved = 0;
     const int c = condition;
     byte& cell = d.ConditionCells[race][group][c];
     cell = cell == 1 ? 0 : 1;

@@ -14,7 +14,7 @@ struct GroupCellToggle {
     std::vector<int> countsChanged;  // counts whose disabled flag changed
 };
 
-// Toggles cell (race, group) of condition c, clears the saved flag, recomputes K
+// Toggles cell (race, group) of condition c, recomputes K
 // and enables or disables the counts at K's edge. Forbidden flags are kept.
 GroupCellToggle ToggleConditionCell(SharedData& d, int condition, int race, int group);
 

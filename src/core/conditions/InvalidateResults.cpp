@@ -25,7 +25,6 @@ bool ClearResultFlags(SharedData& d, Stale form)
     d.SystemCurrent = 0;
     d.IsSingleRowSystem = 0;
     d.MultiCouponRowCount = 0;
-    d.SystemSaved = 0;
     if (form == Stale::MarksChange) {
         d.SystemExists = 0;
         d.NoCouponWarning = 0;
@@ -35,6 +34,8 @@ bool ClearResultFlags(SharedData& d, Stale form)
 
 void InvalidateResults(Stale form)
 {
+    // Every call comes from a change, also those the guard lets pass quietly.
+    Model().markModified();
     if (!ClearResultFlags(G, form))
         return;
     // LRaderoreduc, LReducgrad, LabelKup and the price labels lie right of the client

@@ -1,7 +1,7 @@
 #pragma once
 // Marking the constructed system as stale after a change of marks, filter or
-// conditions: the main window's result figures become "x" and the flags that
-// say the system is current and saved are cleared. The rows and coupons stay,
+// conditions: the main window's result figures become "x", the flags that
+// say the system is current are cleared and the system counts as modified. The rows and coupons stay,
 // so the coupon viewer, the ATG file and the printout still work on them.
 
 struct SharedData;

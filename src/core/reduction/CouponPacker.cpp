@@ -9,7 +9,6 @@
 
 #include "core/CouponCell.h"
 #include "core/SystemModel.h"
-#include "core/SystemState.h"
 #include "platform/WaitCursor.h"
 #include "reduction/ReductionEngine.h"
 
@@ -383,7 +382,7 @@ void PackKeptRows(SharedData& d, ReductionObserver* observer)
         d.SingleRowBackup.copyFrom(d.RowStore);
         MergeRowsToCoupons(d, observer);
         d.SystemExists = 1;
-        MarkSystemCurrent(d);
+        d.SystemCurrent = 1;
     } else {
         d.CouponCount = 0;
         d.SystemExists = 0;

@@ -13,7 +13,7 @@
 #include "conditions/Tovrigavillkor.h"
 #include "core/DataFolder.h"
 #include "core/SharedData.h"
-#include "core/SystemState.h"
+#include "core/SystemModel.h"
 #include "grading/TRetta2.h"
 #include "mainwindow/PlaceholderForms.h"
 #include "mainwindow/TATGBrowser.h"
@@ -39,9 +39,9 @@ SystemFileRoutines g_systemFile;
 const QString NoCoupons = QStringLiteral("Det finns inga kuponger.");
 }  // namespace
 
-bool OfferToSaveFirst(SharedData& d, const QString& question, const std::function<void()>& save)
+bool OfferToSaveFirst(const QString& question, const std::function<void()>& save)
 {
-    if (!save || !SystemNeedsSaving(d))
+    if (!save || !Model().modified())
         return true;
     switch (AskYesNoCancel(question)) {
     case DialogProvider::Choice::No: return true;
@@ -52,7 +52,7 @@ bool OfferToSaveFirst(SharedData& d, const QString& question, const std::functio
         WaitCursor wait;
         save();
     }
-    return d.SystemSaved != 0;
+    return !Model().modified();
 }
 
 void SetSystemFileRoutines(const SystemFileRoutines& routines) { g_systemFile = routines; }
@@ -60,7 +60,7 @@ const SystemFileRoutines& InstalledSystemFileRoutines() { return g_systemFile; }
 
 bool TV75x::FormCloseQuery()
 {
-    return OfferToSaveFirst(G, QString::fromUtf8(SaveBeforeClosingQuestion), g_systemFile.save);
+    return OfferToSaveFirst(QString::fromUtf8(SaveBeforeClosingQuestion), g_systemFile.save);
 }
 
 // "Spara system"
@@ -75,7 +75,7 @@ void TV75x::Button9Click()
 // "Hämta system"
 void TV75x::Button8Click()
 {
-    if (!OfferToSaveFirst(G, QString::fromUtf8(SaveBeforeLoadingQuestion), g_systemFile.save))
+    if (!OfferToSaveFirst(QString::fromUtf8(SaveBeforeLoadingQuestion), g_systemFile.save))
         return;
     if (!g_systemFile.load)
         return;
@@ -103,8 +103,22 @@ void TV75x::LATGfilClick()
         ShowMessage(QStringLiteral("System saknas."));
 }
 
-void TV75x::NamnChange() { G.SystemName = Namn->text(); }
-void TV75x::DatumChange() { G.SystemDate = Datum->text(); }
+// A load puts the texts into the edits, which copy back what is already there.
+void TV75x::NamnChange()
+{
+    if (G.SystemName == Namn->text())
+        return;
+    G.SystemName = Namn->text();
+    Model().markModified();
+}
+
+void TV75x::DatumChange()
+{
+    if (G.SystemDate == Datum->text())
+        return;
+    G.SystemDate = Datum->text();
+    Model().markModified();
+}
 
 // "?"
 void TV75x::Button1Click() { Information->showModal(); }

@@ -6,17 +6,15 @@
 
 #include <functional>
 
-struct SharedData;
-
 inline const char* const SaveBeforeClosingQuestion = "Ska systemet sparas innan programmet stängs?";
 inline const char* const SaveBeforeLoadingQuestion = "Ska systemet sparas innan nytt system hämtas in?";
 
-// Asks question (Ja / Nej / Avbryt) when the system is current and unsaved; Yes
-// runs save. Returns whether the caller may go on: always after No, never after
-// Avbryt, Esc or a closed box, after Yes only when the save really saved.
-bool OfferToSaveFirst(SharedData& d, const QString& question, const std::function<void()>& save);
+// Asks question (Ja / Nej / Avbryt) when the system is modified; Yes runs save.
+// Returns whether the caller may go on: always after No, never after Avbryt,
+// Esc or a closed box, after Yes only when the save really saved.
+bool OfferToSaveFirst(const QString& question, const std::function<void()>& save);
 
-// The system file's save (asks for a name, writes, sets SystemSaved) and load,
+// The system file's save (asks for a name, writes, clears the modified state) and load,
 // installed by the module that reads and writes the file.
 struct SystemFileRoutines {
     std::function<void()> save;

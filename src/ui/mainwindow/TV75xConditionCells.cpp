@@ -45,6 +45,8 @@ void TV75x::ConditionCellMouseDown(int row, int race, int group)
 {
     const int c = ConditionInView(row);
     const GroupCellToggle t = ToggleConditionCell(G, c, race, group);
+    // The figures of the last construction stay on show; only the file differs.
+    Model().markModified();
     PaintConditionGroupCell(row, race, group, t.marked);
     for (int count : t.countsChanged)
         PaintConditionCountCell(row, count, c);

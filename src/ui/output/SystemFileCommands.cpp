@@ -29,7 +29,9 @@ const QString Filter = QStringLiteral("Valdra för V85 (*.V85)|*.V85");
 constexpr ConditionSwitch FileSwitches[4] = {ConditionSwitch::StartNr, ConditionSwitch::Points, ConditionSwitch::Other,
                                              ConditionSwitch::Payout};
 
-SystemFileWindowState MainWindowState()
+}  // namespace
+
+SystemFileWindowState CurrentSystemFileWindowState()
 {
     SystemFileWindowState s;
     s.rowSummary = Model().text(MainText::RowSummary);
@@ -39,6 +41,8 @@ SystemFileWindowState MainWindowState()
         s.switches[i] = Model().switchOn(FileSwitches[i]);
     return s;
 }
+
+namespace {
 
 void RefreshAfterLoad(const SystemFileWindowState& state)
 {
@@ -80,7 +84,7 @@ SystemFileDialogNames& SystemFileDialogs()
 
 void SaveSystemFile()
 {
-    const SystemFileWindowState state = MainWindowState();
+    const SystemFileWindowState state = CurrentSystemFileWindowState();
     const QString chosen = GetSaveFileName(Filter, SystemFileDialogs().save);
     if (chosen.isEmpty())
         return;
@@ -101,7 +105,7 @@ void SaveSystemFile()
         return;
     }
     SystemFileDialogs().save = path;
-    G.SystemSaved = 1;
+    Model().setModified(false);
 }
 
 void LoadSystemFile()
@@ -147,6 +151,8 @@ void LoadSystemFile()
         Model().announceReducedSharesLoaded();
     RefreshAfterLoad(read.window);
     AnnounceSystemChanged();
+    // What the load put in place is what the file holds.
+    Model().setModified(false);
 }
 
 void ResetSystem()

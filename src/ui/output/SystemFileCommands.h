@@ -4,11 +4,16 @@
 
 #include <QString>
 
-// Asks for a name and writes the system file; sets SystemSaved.
+#include "output/SystemFile.h"
+
+// Asks for a name and writes the system file; the system is no longer modified.
 void SaveSystemFile();
 // Asks for a file and reads it whole; only a file that reads whole resets the
 // present system, replaces it and repaints. Anything else changes nothing.
 void LoadSystemFile();
+
+// What the file carries of the main window, as it stands now.
+SystemFileWindowState CurrentSystemFileWindowState();
 
 // Clears marks, winner-count filter and group conditions before a load.
 void ResetSystem();

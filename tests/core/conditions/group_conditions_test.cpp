@@ -104,11 +104,10 @@ TEST_F(GroupConditionsTest, LastCellRemovedDisablesCountsZeroAndOneButKeepsForbi
     EXPECT_EQ(d.ConditionCounts[1][50], 1);
 }
 
-TEST_F(GroupConditionsTest, CellTogglesClearOnlyTheSavedFlagAndCountTogglesOnlyTheirFlag)
+TEST_F(GroupConditionsTest, CellTogglesKeepTheResultFlagsAndCountTogglesOnlyTheirFlag)
 {
-    d.SystemSaved = d.SystemCurrent = d.SystemExists = d.HorseSharesShown = 1;
+    d.SystemCurrent = d.SystemExists = d.HorseSharesShown = 1;
     ToggleConditionCell(d, 4, 1, 1);
-    EXPECT_EQ(d.SystemSaved, 0);
     EXPECT_EQ(d.SystemCurrent, 1);
     EXPECT_EQ(d.SystemExists, 1);
     EXPECT_EQ(d.HorseSharesShown, 1);

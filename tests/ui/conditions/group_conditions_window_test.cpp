@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "support/AppWindows.h"
@@ -71,7 +72,7 @@ TEST(GroupConditionGrid, PressesScrollingAndClearing)
     CellGrid* counts = V75x->CountGrid;
     const QString summary = QStringLiteral("12 rader, 3 kup.   6 kr");
     V75x->LabelRadantal->setText(summary);
-    G.SystemSaved = 1;
+    Model().setModified(false);
 
     // Row 2 shows condition 2: its first cell makes counts 0 and 1 possible.
     PressCell("V23C");
@@ -82,7 +83,7 @@ TEST(GroupConditionGrid, PressesScrollingAndClearing)
     EXPECT_TRUE(Looks(counts, "V22", White, Silver));
     EXPECT_EQ(V75x->Labelantalvlk->text(), "Villkor, 1 st");
     // A cell press clears only the saved flag: the figures stay.
-    EXPECT_EQ(G.SystemSaved, 0);
+    EXPECT_TRUE(Model().modified());
     EXPECT_EQ(V75x->LabelRadantal->text(), summary);
 
     // A press on a count the condition cannot reach does nothing.

@@ -4,6 +4,7 @@
 
 #include "conditions/InvalidateResults.h"
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "reduction/TReduceraF.h"
@@ -15,10 +16,10 @@ TEST(InvalidateResultsWindow, RowLabelShowsXUnlessTheGuardHoldsIt)
     const QString summary = QStringLiteral("12 rader, 3 kup.   6 kr");
     for (Stale form : {Stale::ConditionChange, Stale::SwitchChange, Stale::FilterChange, Stale::MarksChange}) {
         V75x->LabelRadantal->setText(summary);
-        G.SystemSaved = 1;
+        Model().setModified(false);
         InvalidateResults(form);
         EXPECT_EQ(V75x->LabelRadantal->text(), "x") << static_cast<int>(form);
-        EXPECT_EQ(G.SystemSaved, 0);
+        EXPECT_TRUE(Model().modified());
     }
 
     G.ResultsInvalidated = 0;

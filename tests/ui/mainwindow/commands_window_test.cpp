@@ -18,7 +18,6 @@
 #include "conditions/Tovrigavillkor.h"
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
-#include "core/SystemState.h"
 #include "core/TextFile.h"
 #include "grading/TRetta2.h"
 #include "mainwindow/MainCommands.h"
@@ -86,7 +85,7 @@ protected:
         G.RowCount = 12;
         G.CouponCount = 3;
         G.SystemExists = 1;
-        G.SystemSaved = 1;
+        Model().setModified(false);
         G.SystemCurrent = 1;
         G.HorseSharesShown = 1;
     }
@@ -169,7 +168,7 @@ TEST_F(MainCommands, EverySwitchChangeMakesTheResultsStaleButKeepsTheSystem)
             V75x->LabelRadantal->setText(summary);
             box->setChecked(ticked);  // by code runs the handler as a click does
             EXPECT_EQ(V75x->LabelRadantal->text(), "x") << box->objectName().toStdString() << ticked;
-            EXPECT_EQ(G.SystemSaved, 0);
+            EXPECT_TRUE(Model().modified());
             EXPECT_EQ(G.SystemCurrent, 0);
             EXPECT_EQ(G.HorseSharesShown, 0);
             EXPECT_EQ(G.SystemExists, 1);
@@ -182,7 +181,7 @@ TEST_F(MainCommands, EverySwitchChangeMakesTheResultsStaleButKeepsTheSystem)
     V75x->LabelRadantal->setText(summary);
     V75x->Vlkovrigt->setChecked(false);
     EXPECT_EQ(V75x->LabelRadantal->text(), summary);
-    EXPECT_EQ(G.SystemSaved, 1);
+    EXPECT_FALSE(Model().modified());
 }
 
 TEST_F(MainCommands, TheSwitchBoxesAreViewsOfTheModel)
@@ -204,7 +203,7 @@ TEST_F(MainCommands, TheSwitchBoxesAreViewsOfTheModel)
         Model().setSwitch(which, false);
         EXPECT_FALSE(box->isChecked()) << name;
         EXPECT_EQ(V75x->LabelRadantal->text(), "x") << name;
-        EXPECT_EQ(G.SystemSaved, 0) << name;
+        EXPECT_TRUE(Model().modified()) << name;
     }
 }
 
@@ -263,7 +262,7 @@ TEST_F(MainCommands, EditorButtonsTickTheirSwitchFirst)
         press(c.button);
         EXPECT_TRUE(c.editor->isVisible()) << name;
         EXPECT_EQ(V75x->LabelRadantal->text(), summary) << name;
-        EXPECT_EQ(G.SystemSaved, 1) << name;
+        EXPECT_FALSE(Model().modified()) << name;
     }
 }
 
@@ -359,13 +358,13 @@ TEST_F(MainCommands, SaveAndLoadRunTheSystemFileRoutines)
     QStringList calls;
     SetSystemFileRoutines({[&] {
                                calls << "save";
-                               G.SystemSaved = 1;
+                               Model().setModified(false);
                            },
                            [&] { calls << "load"; }});
     press(V75x->Button9);
     EXPECT_EQ(calls, QStringList{"save"});
 
-    // A current system that is not saved: the question comes before the load.
+    // A modified system: the question comes before the load.
     struct Case {
         bool answer;
         bool saveSucceeds;
@@ -380,11 +379,10 @@ TEST_F(MainCommands, SaveAndLoadRunTheSystemFileRoutines)
         calls.clear();
         dialogs.questions.clear();
         dialogs.answers.enqueue(c.answer);
-        G.SystemSaved = 0;
-        MarkSystemCurrent(G);
+        Model().markModified();
         SetSystemFileRoutines({[&] {
                                    calls << "save";
-                                   G.SystemSaved = c.saveSucceeds;
+                                   Model().setModified(!c.saveSucceeds);
                                },
                                [&] { calls << "load"; }});
         press(V75x->Button8);
@@ -392,43 +390,38 @@ TEST_F(MainCommands, SaveAndLoadRunTheSystemFileRoutines)
         EXPECT_EQ(calls, c.calls) << c.answer << c.saveSucceeds;
     }
 
-    // A saved system, or one made stale by a change, loads without a question.
+    // A system with nothing changed since its save or load loads without a question.
     calls.clear();
     dialogs.questions.clear();
-    G.SystemSaved = 1;
-    press(V75x->Button8);
-    G.SystemSaved = 0;
-    G.SystemCurrent = 0;
+    Model().setModified(false);
     press(V75x->Button8);
     EXPECT_TRUE(dialogs.questions.isEmpty());
-    EXPECT_EQ(calls, (QStringList{"load", "load"}));
+    EXPECT_EQ(calls, QStringList{"load"});
 }
 
-TEST_F(MainCommands, ClosingOffersToSaveACurrentUnsavedSystem)
+TEST_F(MainCommands, ClosingOffersToSaveAModifiedSystem)
 {
     struct Case {
         const char* what;
-        byte current, saved;
+        bool modified;
         bool answer, saveSucceeds;
         bool asked, closes;
     };
     const Case cases[] = {
-        {"current, unsaved, No", 1, 0, false, false, true, true},
-        {"current, unsaved, Yes, saved", 1, 0, true, true, true, true},
-        {"current, unsaved, Yes, save cancelled", 1, 0, true, false, true, false},
-        {"current and saved", 1, 1, true, true, false, true},
-        {"not current", 0, 0, true, true, false, true},
+        {"modified, No", true, false, false, true, true},
+        {"modified, Yes, saved", true, true, true, true, true},
+        {"modified, Yes, save cancelled", true, true, false, true, false},
+        {"nothing changed since the save or the load", false, true, true, false, true},
     };
     for (const Case& c : cases) {
         V75x->show();
         dialogs.questions.clear();
         dialogs.answers.enqueue(c.answer);
-        G.SystemCurrent = c.current;
-        G.SystemSaved = c.saved;
+        Model().setModified(c.modified);
         int saves = 0;
         SetSystemFileRoutines({[&] {
                                    ++saves;
-                                   G.SystemSaved = c.saveSucceeds;
+                                   Model().setModified(!c.saveSucceeds);
                                },
                                {}});
         EXPECT_EQ(V75x->close(), c.closes) << c.what;
@@ -482,12 +475,11 @@ TEST_F(MainCommands, SaveQuestionsKeepTheSystemOnAvbrytEscAndAClosedBox)
             const std::string what = std::string(closing ? "closing, " : "loading, ") + a.what;
             V75x->show();
             real.questions.clear();
-            G.SystemSaved = 0;
-            MarkSystemCurrent(G);
+            Model().markModified();
             int saves = 0, loads = 0;
             SetSystemFileRoutines({[&] {
                                        ++saves;
-                                       G.SystemSaved = 1;
+                                       Model().setModified(false);
                                    },
                                    [&] { ++loads; }});
             bool answered = false;
@@ -512,7 +504,7 @@ TEST_F(MainCommands, SaveQuestionsKeepTheSystemOnAvbrytEscAndAClosedBox)
                 EXPECT_EQ(V75x->isVisible(), !a.goesOn) << what;
             else
                 EXPECT_EQ(loads, a.goesOn ? 1 : 0) << what;
-            EXPECT_EQ(G.SystemSaved, a.saves ? 1 : 0) << what;
+            EXPECT_EQ(Model().modified(), !a.saves) << what;
         }
     }
     V75x->hide();

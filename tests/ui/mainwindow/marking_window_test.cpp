@@ -9,6 +9,7 @@
 #include <random>
 
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "reduction/TReduceraF.h"
@@ -206,7 +207,8 @@ TEST_F(Marking, RemovingAnAbsentHorseHidesItsRowButMarkingNeverShowsOne)
 
 TEST_F(Marking, RecountShowsTheOneCouponSizeInFullAndMakesTheSystemStale)
 {
-    G.SystemExists = G.SystemSaved = G.SystemCurrent = G.IsSingleRowSystem = 1;
+    G.SystemExists = G.SystemCurrent = G.IsSingleRowSystem = 1;
+    Model().setModified(false);
     V75x->LabelRadantal->setText("12 rader, 3 kup.   6,00 kr");
     G.ReserveMode = 2;
     // Every race but race 8 marked: no reserve warning yet.
@@ -214,7 +216,7 @@ TEST_F(Marking, RecountShowsTheOneCouponSizeInFullAndMakesTheSystemStale)
         MarkOnMain(r, 1, 1);
     EXPECT_EQ(V75x->LabelRadantal->text(), QStringLiteral("x"));
     EXPECT_EQ(G.SystemExists, 0);
-    EXPECT_EQ(G.SystemSaved, 0);
+    EXPECT_TRUE(Model().modified());
     EXPECT_EQ(G.SystemCurrent, 0);
     EXPECT_EQ(G.IsSingleRowSystem, 0);
     EXPECT_TRUE(V75x->ResF->isHidden());
@@ -253,13 +255,13 @@ TEST_F(Marking, MarkChangeClosesTheSmartWindowAndBlanksItsSharesOnce)
 TEST_F(Marking, WinnerCountFilterTogglesOnlyUnlockedCells)
 {
     // At start every cell is locked; a press still makes the results stale.
-    G.SystemSaved = 1;
+    Model().setModified(false);
     G.SystemExists = 1;
     V75x->LabelRadantal->setText("5 rader, 1 kup.   2,50 kr");
     PressFilter(1, 3);
     EXPECT_EQ(G.WinnerCountAllowed[3][1], 1);
     EXPECT_EQ(V75x->LabelRadantal->text(), QStringLiteral("x"));
-    EXPECT_EQ(G.SystemSaved, 0);
+    EXPECT_TRUE(Model().modified());
     EXPECT_EQ(G.SystemExists, 1);  // the coupons can still be viewed
     EXPECT_TRUE(FilterCellsAgree());
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "conditions/ResetRowCountDisplay.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
@@ -15,7 +16,7 @@ TEST(ResetRowCountDisplay, ShowsZeroRowsAndClearsTheResultFlagsButKeepsTheSystem
         G.HorseSharesShown = 1;
         G.SystemCurrent = 1;
         G.IsSingleRowSystem = 1;
-        G.SystemSaved = 1;
+        Model().setModified(false);
         G.MultiCouponRowCount = 17;
         G.SystemExists = 1;
         G.RowCount = 24;
@@ -26,7 +27,7 @@ TEST(ResetRowCountDisplay, ShowsZeroRowsAndClearsTheResultFlagsButKeepsTheSystem
         EXPECT_EQ(G.HorseSharesShown, 0);
         EXPECT_EQ(G.SystemCurrent, 0);
         EXPECT_EQ(G.IsSingleRowSystem, 0);
-        EXPECT_EQ(G.SystemSaved, 0);
+        EXPECT_TRUE(Model().modified());
         EXPECT_EQ(G.MultiCouponRowCount, 0);
         EXPECT_EQ(G.SystemExists, 1);
         EXPECT_EQ(G.RowCount, 24);

@@ -20,6 +20,7 @@
 #include "core/CouponCell.h"
 #include "core/FileWriter.h"
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "grading/TEkonomi.h"
 #include "grading/TRetta2.h"
 #include "mainwindow/TV75x.h"
@@ -130,14 +131,14 @@ TEST_F(SavingFailures, EveryCommandKeepsTheOldFileAndSaysSo)
         Put(c.path, old);
         dialogs.messages.clear();
         dialogs.answers << true;
-        G.SystemSaved = 0;
+        Model().markModified();
         FillTheDisk();
         c.run();
         FileWriter::SetFaultForTesting(std::nullopt);
         EXPECT_EQ(Contents(c.path), old) << c.what;
         EXPECT_EQ(dialogs.messages, QStringList{c.message.isEmpty() ? DiskFull(c.path) : c.message}) << c.what;
     }
-    EXPECT_EQ(G.SystemSaved, 0);
+    EXPECT_TRUE(Model().modified());
     EXPECT_EQ(SystemFileDialogs().save, QString());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(".tmp"), QStringList());
 }

@@ -71,6 +71,8 @@ protected:
         SystemFileDialogs() = {};
         V75x->Namn->clear();
         V75x->Datum->clear();
+        // As the program starts: nothing to save.
+        Model().setModified(false);
     }
     QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
     static void press(QPushButton* b) { ClickAt(b); }
@@ -128,7 +130,7 @@ TEST_F(SystemFileWindow, SaveWritesTheFileUnderV85AndAsksBeforeOverwriting)
     press(V75x->Button9);
     EXPECT_EQ(dialogs.filters, QStringList{QString::fromUtf8("Valdra för V85 (*.V85)|*.V85")});
     EXPECT_TRUE(dialogs.questions.isEmpty());
-    EXPECT_EQ(G.SystemSaved, 1);
+    EXPECT_FALSE(Model().modified());
     EXPECT_EQ(SystemFileDialogs().save, file("lordag.V85"));
     QStringList lines;
     ASSERT_TRUE(TextFile::Read(file("lordag.V85"), lines));
@@ -140,17 +142,17 @@ TEST_F(SystemFileWindow, SaveWritesTheFileUnderV85AndAsksBeforeOverwriting)
 
     // Saving again over it: No keeps the file and the flag.
     QFile::resize(file("lordag.V85"), 10);
-    G.SystemSaved = 0;
+    Model().markModified();
     dialogs.fileNames << file("lordag");
     dialogs.answers << false;
     press(V75x->Button9);
     EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("Ska systemet lordag.V85 skrivas över?")});
     EXPECT_EQ(QFileInfo(file("lordag.V85")).size(), 10);
-    EXPECT_EQ(G.SystemSaved, 0);
+    EXPECT_TRUE(Model().modified());
 
     // Cancelling writes nothing.
     press(V75x->Button9);
-    EXPECT_EQ(G.SystemSaved, 0);
+    EXPECT_TRUE(Model().modified());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
 
@@ -162,7 +164,7 @@ void BuildLargeSystem()
         for (int i = 2; i <= G.RowCount; ++i)
             G.RowStore[r][i] = 1 + i % 15;
     G.SystemCurrent = 1;
-    G.SystemSaved = 0;
+    Model().markModified();
 }
 
 // When the work first lets the windows repaint, the user presses "Hämta
@@ -205,7 +207,7 @@ TEST_F(SystemFileWindow, InputDuringASaveIsDroppedAndACloseWaitsForItsEnd)
         EXPECT_TRUE(dialogs.questions.isEmpty()) << fails;
         EXPECT_EQ(V75x->Namn->text(), QStringLiteral("Veckans")) << fails;
         EXPECT_TRUE(V75x->isVisible()) << fails;
-        EXPECT_EQ(G.SystemSaved, fails ? 0 : 1) << fails;
+        EXPECT_EQ(Model().modified(), fails) << fails;
         EXPECT_EQ(dialogs.messages.size(), fails ? 1 : 0) << fails;
 
         ASSERT_TRUE(RunEventsUntil([&] { return !V75x->isVisible() || !dialogs.questions.isEmpty(); })) << fails;
@@ -233,27 +235,29 @@ TEST_F(SystemFileWindow, InputDuringALoadIsDroppedAndACloseWaitsForItsEnd)
     BuildLargeSystem();
     V75x->show();
     Save(file("lang"));
-    ASSERT_EQ(G.SystemSaved, 1);
+    ASSERT_FALSE(Model().modified());
     V75x->Namn->setText(QStringLiteral("Annat"));
+    ASSERT_TRUE(Model().modified());
     ScriptedDialogs dialogs;
     dialogs.fileNames << file("lang");
-    dialogs.choices << DialogProvider::Choice::Cancel;
+    // The changed name is not saved; a question on closing would keep the program.
+    dialogs.choices << DialogProvider::Choice::No << DialogProvider::Choice::Cancel;
     bool during = false;
     ActDuringTheWork(during);
     press(V75x->Button8);
 
     EXPECT_TRUE(during);
     EXPECT_EQ(dialogs.filters.size(), 1);
-    EXPECT_TRUE(dialogs.questions.isEmpty());
+    const QStringList asked{QString::fromUtf8(SaveBeforeLoadingQuestion)};
+    EXPECT_EQ(dialogs.questions, asked);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(V75x->Namn->text(), QStringLiteral("Veckans"));
     EXPECT_EQ(G.RowCount, 20000);
     EXPECT_TRUE(V75x->isVisible());
 
-    // Closed after the load, with the question when the loaded system asks for it.
-    ASSERT_TRUE(RunEventsUntil([&] { return !V75x->isVisible() || !dialogs.questions.isEmpty(); }));
-    EXPECT_TRUE(dialogs.questions.isEmpty() ||
-                dialogs.questions == QStringList{QString::fromUtf8(SaveBeforeClosingQuestion)});
+    // Closed after the load, without a question: nothing changed since.
+    ASSERT_TRUE(RunEventsUntil([&] { return !V75x->isVisible() || dialogs.questions != asked; }));
+    EXPECT_EQ(dialogs.questions, asked);
     EXPECT_EQ(dialogs.filters.size(), 1);
     EXPECT_EQ(V75x->Namn->text(), QStringLiteral("Veckans"));
     V75x->hide();
@@ -265,7 +269,7 @@ TEST_F(SystemFileWindow, LoadRestoresTheSystemAndRepaintsEveryWindow)
     V75x->Datum->setText(QStringLiteral("3 maj"));
     G.SmartHorseCounts[1][2] = 2;  // of 3 rows
     Save(file("veckans"));
-    ASSERT_EQ(G.SystemSaved, 1);
+    ASSERT_FALSE(Model().modified());
 
     // Another state in memory, which the load must replace.
     InitGlobalData(G, 3);
@@ -282,9 +286,11 @@ TEST_F(SystemFileWindow, LoadRestoresTheSystemAndRepaintsEveryWindow)
 
     ReduceraF->ReducedGrid->setCaption(ReduceraF->ReducedGrid->indexOf(1, 2), QStringLiteral("0"));
     ScriptedDialogs dialogs;
+    dialogs.choices << DialogProvider::Choice::No;
     dialogs.fileNames << file("veckans.xml");
     press(V75x->Button8);
     ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(dialogs.questions, QStringList{QString::fromUtf8(SaveBeforeLoadingQuestion)});
     EXPECT_EQ(SystemFileDialogs().open, file("veckans.V85"));
 
     EXPECT_EQ(V75x->windowTitle(), QString::fromUtf8("Valdra för V85"));
@@ -352,7 +358,7 @@ TEST_F(SystemFileWindow, LoadRestoresTheSystemAndRepaintsEveryWindow)
     EXPECT_EQ(G.CouponCount, 1);
     EXPECT_EQ(G.RowStore[8][1], 10000);
     EXPECT_EQ(G.SystemExists, 1);
-    EXPECT_EQ(G.SystemSaved, 0);
+    EXPECT_FALSE(Model().modified());  // it is what the file holds
     EXPECT_EQ(V75x->LabelRadantal->text(), SystemSummaryText(3, 1));
 }
 
@@ -374,9 +380,12 @@ TEST_F(SystemFileWindow, CancelOrMissingFileChangesNothing)
     SetGroup(2, 2, 1);
     V75x->Vlkovrigt->setChecked(true);
     ScriptedDialogs dialogs;
+    dialogs.choices << DialogProvider::Choice::No << DialogProvider::Choice::No;
     press(V75x->Button8);
     dialogs.fileNames << file("saknas.txt");
     press(V75x->Button8);
+    EXPECT_EQ(dialogs.questions.size(), 2);
+    EXPECT_TRUE(Model().modified());
     EXPECT_EQ(dialogs.messages,
               QStringList{QStringLiteral("Filen %1 finns ej.").arg(QDir::toNativeSeparators(file("saknas.V85")))});
     EXPECT_EQ(G.HorseGroups[2][0][2], 1);
@@ -429,8 +438,10 @@ TEST_F(SystemFileWindow, RefusedOrDamagedFileChangesNothing)
         const QStringList before = SystemFileLines(G, {});
 
         ScriptedDialogs dialogs;
+        dialogs.choices << DialogProvider::Choice::No;
         dialogs.fileNames << file("trasig");
         ClickAt(V75x->Button8);
+        EXPECT_TRUE(Model().modified()) << c.what;
         const QString message = c.message.contains("%2") ? c.message.arg(c.lines.size() + 1).arg(c.lines.size()) : c.message;
         EXPECT_EQ(dialogs.messages, QStringList{message}) << c.what;
         EXPECT_EQ(SystemFileLines(G, {}), before) << c.what;
@@ -543,7 +554,7 @@ TEST_F(SystemFileWindow, ALoadedSystemRebuildsToTheSameRows)
     const QList<int> built = Rows();
     dialogs.fileNames << file("dag");
     press(V75x->Button9);
-    ASSERT_EQ(G.SystemSaved, 1);
+    ASSERT_FALSE(Model().modified());
 
     SetUp();  // the program started again
     ASSERT_EQ(G.BetPercentLoaded, 0);
@@ -597,7 +608,7 @@ TEST_F(SystemFileWindow, CurrentUnsavedSystemIsOfferedForSavingBeforeALoad)
 {
     BuildSystem();
     G.SystemCurrent = 1;
-    G.SystemSaved = 0;
+    Model().markModified();
     ScriptedDialogs dialogs;
     dialogs.answers << true;
     dialogs.fileNames << file("forst") << file("forst");

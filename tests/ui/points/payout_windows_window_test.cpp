@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "points/PointsWindowSupport.h"
@@ -27,7 +28,7 @@ namespace {
 void CurrentSystem()
 {
     G.SystemCurrent = 1;
-    G.SystemSaved = 1;
+    Model().setModified(false);
     G.IsSingleRowSystem = 1;
     G.HorseSharesShown = 1;
     V75x->LabelRadantal->setText("120");
@@ -39,7 +40,7 @@ void ExpectStale()
 {
     EXPECT_EQ(V75x->LabelRadantal->text(), "x");
     EXPECT_EQ(G.SystemCurrent, 0);
-    EXPECT_EQ(G.SystemSaved, 0);
+    EXPECT_TRUE(Model().modified());
     EXPECT_EQ(G.IsSingleRowSystem, 0);
     EXPECT_EQ(ReduceraF->Label21->text(), "   ");
     EXPECT_TRUE(ReduceraF->Button11->isEnabled());

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "core/TextFile.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
@@ -47,10 +48,10 @@ protected:
     static void CurrentSystem()
     {
         G.SystemCurrent = 1;
-        G.SystemSaved = 1;
+        Model().setModified(false);
         V75x->LabelRadantal->setText("120");
     }
-    static bool Cleared() { return V75x->LabelRadantal->text() == "x" && G.SystemCurrent == 0 && G.SystemSaved == 0; }
+    static bool Cleared() { return V75x->LabelRadantal->text() == "x" && G.SystemCurrent == 0 && Model().modified(); }
     static void TypeInto(QWidget* w, const QString& text)
     {
         w->setFocus();
