@@ -7,6 +7,9 @@
 #include <QObject>
 #include <QString>
 
+#include <cstring>
+#include <type_traits>
+
 // The four "aktiv" switches of the main window.
 enum class ConditionSwitch { StartNr, Points, Payout, Other };
 
@@ -124,6 +127,27 @@ private:
 
 // Shorthand for SystemModel::instance().
 inline SystemModel& Model() { return SystemModel::instance(); }
+
+// Marks the system modified at the end of its scope when the table of plain
+// values it watches changed meanwhile: for a command that may leave it as it was.
+template <class Table>
+class ModifiedWatch {
+    static_assert(std::is_trivially_copyable_v<Table>);
+
+public:
+    explicit ModifiedWatch(const Table& table) : table_(table) { std::memcpy(before_, &table, sizeof table); }
+    ~ModifiedWatch()
+    {
+        if (std::memcmp(before_, &table_, sizeof table_) != 0)
+            Model().markModified();
+    }
+    ModifiedWatch(const ModifiedWatch&) = delete;
+    ModifiedWatch& operator=(const ModifiedWatch&) = delete;
+
+private:
+    const Table& table_;
+    unsigned char before_[sizeof(Table)];
+};
 
 // Called by whatever has just changed the system; marks it modified (a load
 // clears that again once it is done).

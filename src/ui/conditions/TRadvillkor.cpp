@@ -265,6 +265,8 @@ void TRadvillkor::HorseCellMouseDown(int panel, int race, int startNr)
     G.StartNrCondActive[ConditionOf(panel)] = 1;
     CountActiveStartNrConditions();
     ToggleStartNrMark(panel, race, startNr);
+    // Also when the box was ticked already and nothing went stale.
+    Model().markModified();
     UpdateStartNrCountLabels(panel);
 }
 
@@ -301,7 +303,14 @@ void TRadvillkor::ScrollBar1Change()
     aktiv2->setChecked(G.StartNrCondActive[p + 1] != 0);
 }
 
-void TRadvillkor::EditChange(int panel) { SetStartNrComment(G, ConditionOf(panel), CommentBox(panel)->text()); }
+void TRadvillkor::EditChange(int panel)
+{
+    // Scrolling puts the stored comments into the boxes, which is no change.
+    const QString before = G.StartNrCondComment[ConditionOf(panel)];
+    SetStartNrComment(G, ConditionOf(panel), CommentBox(panel)->text());
+    if (G.StartNrCondComment[ConditionOf(panel)] != before)
+        Model().markModified();
+}
 
 void TRadvillkor::KopieraClick(int panel) { CopyStartNrCondition(G, ConditionOf(panel), CommentBox(panel)->text()); }
 
@@ -309,6 +318,7 @@ void TRadvillkor::KlistraInClick(int panel)
 {
     if (!PasteStartNrCondition(G, ConditionOf(panel)))
         return;
+    Model().markModified();
     RefreshStartNrConditionView();
     UpdateStartNrCountLabels(panel);
 }

@@ -12,6 +12,7 @@
 
 #include "conditions/InvalidateResults.h"
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "mainwindow/Windows.h"
 #include "platform/Printer.h"
 #include "widgets/CellGrid.h"
@@ -299,20 +300,25 @@ void Tovrigavillkor::RuleBoxClick(int column, bool requireClicked)
     // "Krav" and "Ta bort" exclude each other: the box clicked last wins.
     if (ovrk[column]->isChecked() && ovrtb[column]->isChecked())
         (requireClicked ? ovrtb[column] : ovrk[column])->setChecked(false);
+    const ModifiedWatch require(G.NumberGroupRequire), remove(G.NumberGroupRemove);
     SetNumberGroupRule(G, SlotOf(column), ovrk[column]->isChecked(), ovrtb[column]->isChecked());
     ShowHeading();
 }
 
 void Tovrigavillkor::HogstChange(int column)
 {
-    if (!filling_)
-        G.NumberGroupMax[SlotOf(column)] = static_cast<byte>(ovrh[column]->value());
+    if (filling_)
+        return;
+    const ModifiedWatch watch(G.NumberGroupMax);
+    G.NumberGroupMax[SlotOf(column)] = static_cast<byte>(ovrh[column]->value());
 }
 
 void Tovrigavillkor::LagstChange(int column)
 {
-    if (!filling_)
-        G.NumberGroupMin[SlotOf(column)] = static_cast<byte>(ovrl[column]->value());
+    if (filling_)
+        return;
+    const ModifiedWatch watch(G.NumberGroupMin);
+    G.NumberGroupMin[SlotOf(column)] = static_cast<byte>(ovrl[column]->value());
 }
 
 void Tovrigavillkor::PairBoxClick(int pairs, bool requireClicked)

@@ -185,8 +185,27 @@ void TReserver::BuildLayout()
     }
 }
 
+namespace {
+// What the system file carries of the reserves.
+QByteArray ReserveTables()
+{
+    QByteArray tables;
+    const auto add = [&tables](const auto& table) {
+        tables.append(reinterpret_cast<const char*>(&table), sizeof table);
+    };
+    add(G.ReserveMode);
+    add(G.OwnReserveOrder);
+    add(G.FixedReserves);
+    add(G.ReserveLabelHorse);
+    add(G.ReserveLabelSlot);
+    add(G.RebuildReserveRow);
+    return tables;
+}
+}  // namespace
+
 void TReserver::showEvent(QShowEvent* event)
 {
+    tablesAtShow_ = ReserveTables();
     Form::showEvent(event);
     FormActivate();
 }
@@ -262,6 +281,8 @@ void TReserver::ResLClick() { SetReserveMode(4); }
 
 void TReserver::SetReserveMode(byte mode)
 {
+    if (G.ReserveMode == mode)
+        return;
     G.ReserveMode = mode;
     AnnounceSystemChanged();
 }
@@ -295,7 +316,9 @@ void TReserver::FormClose()
     for (int r = 1; r <= Races; ++r)
         for (int i = 1; i <= 2; ++i)
             G.FixedReserves[r][i] = static_cast<byte>(FR[r][i]->value());
-    AnnounceSystemChanged();
+    // Also what the window did on opening, a row laid out afresh after the marks changed.
+    if (ReserveTables() != tablesAtShow_)
+        AnnounceSystemChanged();
 }
 
 void TReserver::LabelStartDrag(int race, int label)

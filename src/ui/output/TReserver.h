@@ -3,6 +3,8 @@
 // dragging the start-number labels along their row, and the fixed reserves.
 // The settings are stored when the window closes.
 
+#include <QByteArray>
+
 #include "output/ReserveRows.h"
 #include "widgets/Form.h"
 
@@ -74,4 +76,7 @@ private:
     bool DragOverAt(const QPoint& windowPos);
 
     bool dragging_ = false;
+    // The reserve tables as the window found them, so that closing it announces
+    // a change only when there was one.
+    QByteArray tablesAtShow_;
 };

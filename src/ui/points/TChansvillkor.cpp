@@ -560,7 +560,12 @@ void TChansvillkor::Edit1Change()
 {
     if (loading_)
         return;
-    G.PointsConditionComment[G.CurrentPointsCondition] = StoredComment(Edit1->text());
+    QString& comment = G.PointsConditionComment[G.CurrentPointsCondition];
+    const QString typed = StoredComment(Edit1->text());
+    if (comment == typed)
+        return;
+    comment = typed;
+    Model().markModified();
 }
 
 // ---- Clearing ------------------------------------------------------------------

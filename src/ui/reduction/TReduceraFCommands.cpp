@@ -288,6 +288,7 @@ void TReduceraF::EditradantalExit() { RowCountFieldExit(Editradantal); }
 void TReduceraF::PointsEditExit(int race, int startNr)
 {
     QLineEdit* e = PointsEdit[race][startNr];
+    const ModifiedWatch watch(G.SmartPoints);
     e->setText(AcceptSmartPointsEdit(G, race * 100 + startNr, e->text()));
 }
 
@@ -380,30 +381,42 @@ void TakeShownShares(const CellGrid* grid, QLineEdit* const edits[9][16])
 }
 }  // namespace
 
-void TReduceraF::Button4Click() { TakeShownShares(ShareGrid, PointsEdit); }
+void TReduceraF::Button4Click()
+{
+    const ModifiedWatch watch(G.SmartPoints);
+    TakeShownShares(ShareGrid, PointsEdit);
+}
 
-void TReduceraF::Button10Click() { TakeShownShares(ReducedGrid, PointsEdit); }
+void TReduceraF::Button10Click()
+{
+    const ModifiedWatch watch(G.SmartPoints);
+    TakeShownShares(ReducedGrid, PointsEdit);
+}
 
 void TReduceraF::Button2Click()
 {
+    const ModifiedWatch watch(G.SmartPoints);
     FillPointsFromBetColumn(G);
     SetPointsEdits(true);
 }
 
 void TReduceraF::Button22Click()
 {
+    const ModifiedWatch watch(G.SmartPoints);
     FillPointsFromBetPercent(G);
     SetPointsEdits(false);
 }
 
 void TReduceraF::Button23Click()
 {
+    const ModifiedWatch watch(G.SmartPoints);
     FillPointsNeutral(G);
     SetPointsEdits(false);
 }
 
 void TReduceraF::Button9Click()
 {
+    const ModifiedWatch watch(G.SmartPoints);
     FillPointsFromCondition(G, Ecvnr->value());
     SetPointsEdits(true);
 }

@@ -64,7 +64,11 @@ void TReduceraF::KonstrueraknappClick()
     KnAvbryt->show();
     SeedForConstruction(G, Slump->drawsWithCode());
     G.AbortRequested = 0;
-    NormalizeSmartPoints(G);
+    {
+        // The normalised points go with the system, also when no row is drawn.
+        const ModifiedWatch watch(G.SmartPointsNormalized);
+        NormalizeSmartPoints(G);
+    }
 
     RowTestGates gates;
     gates.winnerCounts = CBVinnare->isChecked();

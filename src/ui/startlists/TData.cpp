@@ -536,6 +536,7 @@ void TData::ReadStartListPage()
     const StartListImport::Outcome out = StartListImport::ReadStartListText(G, ClipboardText(), hooks);
     if (!out.accepted)
         return;
+    Model().markModified();
 
     FillStartListWindow();
     const QString elevenBlanks(11, QLatin1Char(' '));

@@ -30,22 +30,13 @@
 #include "points/TUtdelningen.h"
 #include "startlists/TData.h"
 #include "support/AppWindows.h"
+#include "support/ScriptedClipboard.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowPress.h"
 #include "widgets/CellGrid.h"
 #include "widgets/WholeNumberSpinBox.h"
 
 namespace {
-
-class PageOnClipboard : public DesktopProvider {
-public:
-    PageOnClipboard() { SetDesktopProvider(this); }
-    ~PageOnClipboard() override { SetDesktopProvider(nullptr); }
-    QString clipboardText() override { return text; }
-    void setClipboardText(const QString& t) override { text = t; }
-    bool openWebAddress(const QString&) override { return true; }
-    QString text;
-};
 
 using Row = std::array<int, 9>;
 using Horses = std::array<std::vector<int>, 9>;
@@ -107,7 +98,7 @@ TEST(RaceDay, FromTheCopiedPageToTheGradedCoupons)
 {
     EnsureWindows();
     ScriptedDialogs dialogs;
-    PageOnClipboard clipboard;
+    ScriptedClipboard clipboard;
     ResetSharedData();
 
     for (const char* file : {"startlist_chrome_popular.txt", "startlist_firefox_detailed.txt"}) {

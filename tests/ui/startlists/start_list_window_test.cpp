@@ -24,6 +24,7 @@
 #include "startlists/TData.h"
 #include "startlists/TMarkeraflera.h"
 #include "support/AppWindows.h"
+#include "support/ScriptedClipboard.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowPress.h"
 #include "widgets/CellGrid.h"
@@ -32,16 +33,6 @@
 using namespace Colours;
 
 namespace {
-
-class Clipboard : public DesktopProvider {
-public:
-    Clipboard() { SetDesktopProvider(this); }
-    ~Clipboard() override { SetDesktopProvider(nullptr); }
-    QString clipboardText() override { return text; }
-    void setClipboardText(const QString& t) override { text = t; }
-    bool openWebAddress(const QString&) override { return true; }
-    QString text;
-};
 
 QString Page(const char* file)
 {
@@ -115,7 +106,7 @@ protected:
     }
 
     ScriptedDialogs dialogs;
-    Clipboard clipboard;
+    ScriptedClipboard clipboard;
 };
 
 }  // namespace
