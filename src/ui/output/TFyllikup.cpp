@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "core/TextFile.h"
 #include "output/CouponPicture.h"
 #include "output/PrintCanvas.h"
@@ -49,6 +50,7 @@ TFyllikup::TFyllikup(QWidget* parent)
     PrintFont.setPointSize(10);
     build();
     readSettings();
+    connect(&Model(), &SystemModel::systemChanged, this, &TFyllikup::FollowSystem);
 }
 
 void TFyllikup::build()
@@ -295,14 +297,25 @@ void TFyllikup::Button4Click()
     PrintTestCoupon(canvas, Settings(), PrintFont);
 }
 
-void TFyllikup::FormActivate()
+void TFyllikup::FollowSystem()
 {
-    GroupBoxKuponger->setTitle(QStringLiteral(" ") + QString::number(G.CouponCount) + QStringLiteral(" kuponger "));
     const int top = std::max(1, G.CouponCount);
+    const bool otherCount = Skrivtomkup->maximum() != top;
+    GroupBoxKuponger->setTitle(QStringLiteral(" ") + QString::number(G.CouponCount) + QStringLiteral(" kuponger "));
     Skrivfromkup->setRange(1, top);
     Skrivtomkup->setRange(1, top);
+    // A range chosen among the coupons of another system means nothing now.
+    if (otherCount) {
+        Skrivfromkup->setValue(1);
+        Skrivtomkup->setValue(top);
+    }
+}
+
+void TFyllikup::FormActivate()
+{
+    FollowSystem();
     Skrivfromkup->setValue(1);
-    Skrivtomkup->setValue(top);
+    Skrivtomkup->setValue(Skrivtomkup->maximum());
     SharedPrinter::instance().setPortrait(G.FyllikupOrientation == 1);
 }
 

@@ -64,6 +64,9 @@ public:
     void KnappskrivClick();
     void KnappsparaClick();
     void FormActivate() override;
+    // The coupon count and range of a system built, loaded or changed while the
+    // window is open.
+    void FollowSystem();
     void FormClose() override;
 
     static QString SettingsPath();

@@ -63,6 +63,7 @@ TSkriva::TSkriva(QWidget* parent) : ActivatingForm(parent, QStringLiteral("Skriv
     build();
     MetricSize = FontPoints(SharedPrinter::instance().font());
     ReadSettings();
+    connect(&Model(), &SystemModel::systemChanged, this, &TSkriva::FollowSystem);
 }
 
 void TSkriva::build()
@@ -284,17 +285,35 @@ void TSkriva::Button2Click()
     PrintSystem(G, canvas, o, &run);
 }
 
+void TSkriva::ShowCouponCount()
+{
+    LabelNKup->setText(QStringLiteral("Totalt ") + QString::number(G.CouponCount) + QStringLiteral(" kup."));
+    const int top = std::max(1, G.CouponCount);
+    FromkupEdit->setRange(1, top);
+    TomkupEdit->setRange(1, top);
+    KnappValdaKup->setText(QStringLiteral("Fr o m kupnr"));
+    KnappAllaKup->setText(QStringLiteral("Alla kup."));
+}
+
+void TSkriva::FollowSystem()
+{
+    if (G.SystemExists != 1)
+        return;
+    const bool otherCount = TomkupEdit->maximum() != std::max(1, G.CouponCount);
+    ShowCouponCount();
+    // A range chosen among the coupons of another system means nothing now.
+    if (otherCount) {
+        FromkupEdit->setValue(1);
+        TomkupEdit->setValue(TomkupEdit->maximum());
+    }
+}
+
 void TSkriva::FormActivate()
 {
     Button2->setEnabled(true);
     if (G.SystemExists == 1) {
-        LabelNKup->setText(QStringLiteral("Totalt ") + QString::number(G.CouponCount) + QStringLiteral(" kup."));
-        const int top = std::max(1, G.CouponCount);
-        FromkupEdit->setRange(1, top);
-        TomkupEdit->setRange(1, top);
-        TomkupEdit->setValue(top);
-        KnappValdaKup->setText(QStringLiteral("Fr o m kupnr"));
-        KnappAllaKup->setText(QStringLiteral("Alla kup."));
+        ShowCouponCount();
+        TomkupEdit->setValue(TomkupEdit->maximum());
     }
     FromkupEdit->setValue(1);
     SharedPrinter::instance().setPortrait(G.PrintOrientation == 1);

@@ -63,6 +63,9 @@ public:
     void SparaKnappClick();
     void FormActivate() override;
     void FormClose() override;
+    // The coupon count and range of a system built, loaded or changed while the
+    // window is open.
+    void FollowSystem();
 
     static QString SettingsPath();
     // Reads "ninst.pap" when it exists (done once when the window is made).
@@ -70,6 +73,7 @@ public:
 
 private:
     void build();
+    void ShowCouponCount();
     LineSpacing spacing() const;
     PrintSettings currentSettings() const;
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
@@ -123,6 +124,8 @@ TUtdelningen::TUtdelningen(QWidget* parent)
         Lrader[k]->setObjectName(QStringLiteral("Lrader%1").arg(k));
     }
     TakeNoDefaultButton(this);
+    // A distribution of rows that are gone is no longer shown.
+    connect(&Model(), &SystemModel::systemChanged, this, &TUtdelningen::ClearPayoutDistribution);
 }
 
 bool TUtdelningen::event(QEvent* e)

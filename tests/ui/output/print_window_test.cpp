@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -22,6 +23,7 @@
 
 #include "core/CouponCell.h"
 #include "core/SharedData.h"
+#include "core/SystemModel.h"
 #include "core/TextFile.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
@@ -111,6 +113,39 @@ TEST_F(PrintWindow, ActivationSetsTheRangeAndPrintsToPdf)
     ClickAt(Skriva->Button2);
     EXPECT_EQ(dialogs.messages, QStringList{QString::fromUtf8("Kupongnumren är fel. Ändra!")});
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// A system built, loaded or changed while the print windows are open, without
+// their being activated again: their counts and ranges follow it, so no range
+// of a system that is gone is printed. The same count keeps the chosen range.
+TEST_F(PrintWindow, OpenPrintWindowsFollowTheSystem)
+{
+    MakeSystem(60);
+    V75x->Papperskopia();
+    Fyllikup->showModeless();
+    Skriva->FromkupEdit->setValue(20);
+    Skriva->TomkupEdit->setValue(40);
+    Fyllikup->Skrivfromkup->setValue(20);
+    Fyllikup->Skrivtomkup->setValue(40);
+
+    MakeSystem(30);
+    AnnounceSystemChanged();
+    EXPECT_EQ(Skriva->LabelNKup->text(), QStringLiteral("Totalt 30 kup."));
+    EXPECT_EQ(Skriva->TomkupEdit->maximum(), 30);
+    EXPECT_EQ(Skriva->FromkupEdit->value(), 1);
+    EXPECT_EQ(Skriva->TomkupEdit->value(), 30);
+    EXPECT_EQ(Fyllikup->GroupBoxKuponger->title(), QStringLiteral(" 30 kuponger "));
+    EXPECT_EQ(Fyllikup->Skrivtomkup->maximum(), 30);
+    EXPECT_EQ(Fyllikup->Skrivfromkup->value(), 1);
+    EXPECT_EQ(Fyllikup->Skrivtomkup->value(), 30);
+
+    // Reserves changed: the coupons are the same, and so is the range.
+    Skriva->FromkupEdit->setValue(5);
+    Fyllikup->Skrivfromkup->setValue(5);
+    AnnounceSystemChanged();
+    EXPECT_EQ(Skriva->FromkupEdit->value(), 5);
+    EXPECT_EQ(Fyllikup->Skrivfromkup->value(), 5);
+    Fyllikup->hide();
 }
 
 // Coupons that do not add up to the system's rows: the message, and the job

@@ -175,6 +175,13 @@ TEST(PayoutDistributionWindow, ComputesBothColumnsAndEmptiesOnActivationAndConst
     EXPECT_EQ(Utdelningen->LFP[1]->text(), "");
     dialogs.messages.clear();
 
+    // A system loaded or changed while the window is open empties it too.
+    ClickAt(Utdelningen->Button1);
+    ASSERT_EQ(Utdelningen->LFP[1]->text(), "50 %");
+    AnnounceSystemChanged();
+    EXPECT_EQ(Utdelningen->LFP[1]->text(), "");
+    EXPECT_EQ(Utdelningen->Lrader[1]->text(), "");
+
     // Without percentages only the system's column; without a system only the public's.
     G.BetPercentLoaded = 0;
     ClickAt(Utdelningen->Button1);
