@@ -1,9 +1,12 @@
 #include "widgets/CellGrid.h"
 
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QToolTip>
 #include <stdexcept>
 
 CellGrid::CellGrid(QWidget* parent) : QWidget(parent)
@@ -137,6 +140,45 @@ void CellGrid::setCellRect(int index, const QRect& rectInParent)
     applyMask();
 }
 
+void CellGrid::setShortensCaptions(bool shortens)
+{
+    shortens_ = shortens;
+    update();
+}
+
+bool CellGrid::captionFits(int index, int width) const
+{
+    const Cell& c = cells_[index];
+    return QFontMetrics(c.font).horizontalAdvance(c.caption) <= width;
+}
+
+QString CellGrid::shownCaption(int index) const
+{
+    const Cell& c = cells_[index];
+    if (!shortens_ || captionFits(index, c.rect.width()))
+        return c.caption;
+    return QFontMetrics(c.font).elidedText(c.caption, Qt::ElideRight, c.rect.width());
+}
+
+bool CellGrid::showWholeCaption(const QPoint& p, const QPoint& globalPos)
+{
+    const int i = cellAt(p);
+    if (i < 0 || shownCaption(i) == cells_[i].caption)
+        return false;
+    QToolTip::showText(globalPos, cells_[i].caption, this, local(cells_[i].rect));
+    return true;
+}
+
+bool CellGrid::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (showWholeCaption(help->pos(), help->globalPos()))
+            return true;
+    }
+    return QWidget::event(event);
+}
+
 bool CellGrid::takesPresses() const
 {
     if (testAttribute(Qt::WA_TransparentForMouseEvents))
@@ -181,7 +223,8 @@ void CellGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect dirty = event->rect();
-    for (const Cell& c : cells_) {
+    for (int i = 0; i < count(); ++i) {
+        const Cell& c = cells_[i];
         const QRect r = local(c.rect);
         if (!c.visible || !r.intersects(dirty))
             continue;
@@ -196,7 +239,7 @@ void CellGrid::paintEvent(QPaintEvent* event)
             painter.setFont(c.font);
             painter.setPen(c.foreground);
             // Clipped to the cell: a long caption never runs into its neighbours.
-            painter.drawText(r, static_cast<int>(c.alignment), c.caption);
+            painter.drawText(r, static_cast<int>(c.alignment), shownCaption(i));
         }
     }
 }

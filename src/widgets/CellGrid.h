@@ -56,6 +56,18 @@ public:
     // Moves a cell; the grid grows to cover it.
     void setCellRect(int index, const QRect& rectInParent);
 
+    // A caption wider than its cell is drawn cut short with "…", and hovering the
+    // cell shows the whole caption; otherwise it is clipped at the cell's edge.
+    void setShortensCaptions(bool shortens);
+    // Whether a cell's caption, in the cell's font, fits a width.
+    bool captionFits(int index, int width) const;
+    // The caption as drawn: whole, or cut short with "…".
+    QString shownCaption(int index) const;
+    // Shows the whole caption of a cut-short cell at a point of the grid's own
+    // coordinates as a tooltip; false when no such cell is there. Grids that let
+    // the mouse through get no hover of their own: their owner asks them.
+    bool showWholeCaption(const QPoint& p, const QPoint& globalPos);
+
     // Whether anything listens to the cells' presses, releases or moves.
     bool takesPresses() const;
 
@@ -73,6 +85,7 @@ signals:
     void cellEntered(int index, Qt::MouseButtons buttons);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -97,4 +110,5 @@ private:
     QRect bounds_;
     QRegion visibleArea_;  // the visible cells, in the parent's coordinates
     int lastEntered_ = -1;
+    bool shortens_ = false;
 };

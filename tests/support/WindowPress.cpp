@@ -6,15 +6,18 @@
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
@@ -121,6 +124,18 @@ void ClickCell(CellGrid* grid, const QString& cell, Qt::MouseButton button, Qt::
 void DoubleClickCell(CellGrid* grid, const QString& cell, Qt::MouseButton button)
 {
     DoubleClickAt(grid, grid->cellCenter(cell), button);
+}
+
+QString ToolTipAt(QWidget* window, const QPoint& pointInWindow)
+{
+    // A tip hidden by hideText() lingers a moment; none may be left from before.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel"))
+            w->hide();
+    QWidget* hit = WidgetAtWindowPoint(window, pointInWindow);
+    QHelpEvent hover(QEvent::ToolTip, hit->mapFrom(window, pointInWindow), window->mapToGlobal(pointInWindow));
+    QApplication::sendEvent(hit, &hover);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 void PressCloseBox(QWidget* window)

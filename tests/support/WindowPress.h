@@ -36,6 +36,10 @@ void ClickCell(CellGrid* grid, const QString& cell, Qt::MouseButton button = Qt:
                Qt::KeyboardModifiers modifiers = {});
 void DoubleClickCell(CellGrid* grid, const QString& cell, Qt::MouseButton button = Qt::LeftButton);
 
+// The tooltip that resting the mouse at a point of the window's own coordinates
+// shows, sent to whatever the window has there; empty when none shows.
+QString ToolTipAt(QWidget* window, const QPoint& pointInWindow);
+
 // The window's close box, as the window system reports a press on it.
 void PressCloseBox(QWidget* window);
 // Input that the window system holds back while long work repaints: queued

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
+#include "support/WindowPress.h"
 #include "widgets/CellGrid.h"
 
 namespace {
@@ -108,4 +110,45 @@ TEST(CellGrid, ACaptionIsClippedToItsOwnCell)
         }
     EXPECT_GT(inked, 20);  // the caption is drawn in its cell
     EXPECT_EQ(stray, 0);
+}
+
+// Where the grid shortens captions, one too wide for its cell is drawn cut short
+// with "…" and shows whole on hovering; one that fits is drawn whole with no tip.
+// Without shortening a caption is only clipped, and hovering shows nothing.
+TEST(CellGrid, ACaptionTooWideIsCutShortWithAnEllipsisAndShownWholeOnHovering)
+{
+    QWidget parent;
+    parent.resize(200, 60);
+    auto* grid = new CellGrid(&parent);
+    QFont font("Liberation Sans");
+    font.setPixelSize(11);
+    const QString longName = QStringLiteral("3 Kronprinsessans Guldregn");
+    const int cut = grid->addCell("H11", QRect(10, 10, 60, 14));
+    const int whole = grid->addCell("H12", QRect(10, 30, 60, 14));
+    for (int i : {cut, whole}) {
+        grid->setFont(i, font);
+        grid->setAlignment(i, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    grid->setCaption(cut, longName);
+    grid->setCaption(whole, QStringLiteral("3 Ek"));
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    auto tipAt = [&](int i) { return ToolTipAt(&parent, grid->mapTo(&parent, grid->cellCenter(i))); };
+
+    EXPECT_EQ(grid->shownCaption(cut), longName);
+    EXPECT_TRUE(tipAt(cut).isEmpty());
+
+    grid->setShortensCaptions(true);
+    const QString shown = grid->shownCaption(cut);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(longName.startsWith(shown.chopped(1)));
+    EXPECT_LE(QFontMetrics(font).horizontalAdvance(shown), 60);
+    EXPECT_EQ(tipAt(cut), longName);
+    EXPECT_EQ(grid->shownCaption(whole), QStringLiteral("3 Ek"));
+    EXPECT_TRUE(tipAt(whole).isEmpty());
+
+    // The cell takes the room it is given: wide enough, the caption is whole again.
+    grid->setCellRect(cut, QRect(10, 10, 180, 14));
+    EXPECT_EQ(grid->shownCaption(cut), longName);
+    EXPECT_TRUE(tipAt(cut).isEmpty());
 }

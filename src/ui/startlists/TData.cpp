@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QSignalBlocker>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -27,8 +28,21 @@ using namespace Colours;
 namespace {
 
 constexpr int ColumnWidth = 114;
+// Row labels' places within a horse's panel. A row's texts run from
+// RowTextLeft, where the name starts, to RowTextRight, where the driver and a
+// name shown alone end.
+constexpr int RowTextLeft = 1, RowTextRight = 108;
+constexpr int DriverLeft = 70, DriverWidth = 38;
+constexpr int BetLeft = 83, BetWidth = 21;
+constexpr int OddsWidth = 25;
+constexpr int MarkBoxesRight = 76;
+// A long name stops this far before the driver's text.
+constexpr int NameDriverGap = 3;
 
 int ColumnLeft(int race) { return 9 + ColumnWidth * (race - 1); }
+
+// The race header's own label, between "Avd k" and the race's right line.
+QRect HeaderPlace(int race) { return QRect(race == 7 ? 735 : 52 + ColumnWidth * (race - 1), 8, 62, 14); }
 
 // The driver and points labels of races 7 and 8 have lower-case names.
 QString RowLabelName(const char* upper, const char* lower, int race, int startNr)
@@ -162,7 +176,7 @@ void TData::BuildRaceGrid()
         S[k]->setObjectName(QStringLiteral("S%1").arg(k));
         S[k]->setFont(ScreenFont("Arial", 8));
         S[k]->setAlignment(Qt::AlignCenter);
-        S[k]->setGeometry(k == 7 ? 735 : 52 + ColumnWidth * (k - 1), 8, 62, 14);
+        S[k]->setGeometry(HeaderPlace(k));
     }
 }
 
@@ -191,20 +205,20 @@ void TData::BuildRows()
             int i = PanelGrid->addCell(QStringLiteral("Panel%1%2").arg(r).arg(h), place(0, 0, 110, 30), r, h);
             PanelGrid->setColors(i, LightCream, Black);
 
-            i = NameGrid->addCell(QStringLiteral("H%1%2").arg(r).arg(h), place(1, 1, 58, 13), r, h);
+            i = NameGrid->addCell(QStringLiteral("H%1%2").arg(r).arg(h), place(RowTextLeft, 1, 58, 13), r, h);
             NameGrid->setFont(i, arial8);
             NameGrid->setAlignment(i, Qt::AlignLeft | Qt::AlignVCenter);
             NameGrid->setColors(i, LightCream, Black);
 
-            i = DriverGrid->addCell(RowLabelName("Ps", "ps", r, h), place(70, 1, 38, 12), r, h);
+            i = DriverGrid->addCell(RowLabelName("Ps", "ps", r, h), place(DriverLeft, 1, DriverWidth, 12), r, h);
             DriverGrid->setFont(i, arial8);
             DriverGrid->setAlignment(i, Qt::AlignLeft | Qt::AlignVCenter);
 
-            i = BetGrid->addCell(QStringLiteral("P%1%2").arg(r).arg(h), place(83, 14, 21, 12), r, h);
+            i = BetGrid->addCell(QStringLiteral("P%1%2").arg(r).arg(h), place(BetLeft, 14, BetWidth, 12), r, h);
             BetGrid->setFont(i, arial8);
             BetGrid->setCaption(i, QStringLiteral("0"));
 
-            i = OddsGrid->addCell(QStringLiteral("O%1%2").arg(r).arg(h), place(r == 1 ? 8 : 6, 15, 25, 11), r, h);
+            i = OddsGrid->addCell(QStringLiteral("O%1%2").arg(r).arg(h), place(r == 1 ? 8 : 6, 15, OddsWidth, 11), r, h);
             OddsGrid->setFont(i, arial7);
             OddsGrid->setAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
             OddsGrid->setCaption(i, QStringLiteral("999"));
@@ -239,8 +253,10 @@ void TData::BuildRows()
         }
 
     // Presses on a label reach the panel beneath; the boxes take their own.
-    for (int f = 0; f < LabelFamilies; ++f)
+    for (int f = 0; f < LabelFamilies; ++f) {
         LabelFamily(f)->setAttribute(Qt::WA_TransparentForMouseEvents);
+        LabelFamily(f)->setShortensCaptions(true);
+    }
     connect(MarkBoxGrid, &CellGrid::cellPressed, this, [this](int i, Qt::MouseButton, Qt::KeyboardModifiers) {
         const auto& c = MarkBoxGrid->cell(i);
         MarkBoxMouseDown(c.a, c.b, c.c);
@@ -328,6 +344,7 @@ void TData::SetNameBold(int race, int startNr, bool bold)
         return;
     f.setBold(bold);
     NameGrid->setFont(i, f);
+    FitRowTexts(race, startNr);
 }
 
 void TData::SetMarkBoxColour(int race, int group, int startNr, const QColor& colour)
@@ -473,7 +490,7 @@ void TData::FillStartListWindow()
         caption += G.RaceDate + QStringLiteral("  ") + G.TrackName;
     setWindowTitle(caption);
     for (int k = 1; k <= Races; ++k)
-        S[k]->setText(G.RaceHeader[k][1]);
+        ShowRaceHeader(k, G.RaceHeader[k][1]);
 
     const bool odds = CBOdds->isChecked();
     for (int r = 1; r <= Races; ++r)
@@ -507,11 +524,72 @@ void TData::FillStartListWindow()
     ShowOddsOrTrend();
 }
 
+void TData::ShowRaceHeader(int race, const QString& text)
+{
+    QLabel* s = S[race];
+    QRect r = HeaderPlace(race);
+    const QFontMetrics metrics(s->font());
+    const bool fits = metrics.horizontalAdvance(text) <= r.width();
+    // Too long for its label: the header takes the room up to the race's right
+    // line (at 7 + 114k), from the left, so that it never loses its start.
+    if (!fits)
+        r.setRight(7 + ColumnWidth * race - 2);
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, r.width());
+    s->setGeometry(r);
+    s->setAlignment(fits ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    s->setText(shown);
+    s->setToolTip(shown == text ? QString() : text);
+}
+
+void TData::FitLabel(CellGrid* family, int race, int startNr, int left, int width, int roomLeft, int roomRight)
+{
+    const int i = family->indexOf(race, startNr);
+    const CellGrid::Cell& cell = family->cell(i);
+    if (!family->captionFits(i, std::min(width, roomRight - left))) {
+        // Grow the way the text runs: rightwards from a left-aligned start,
+        // leftwards from a right-aligned end, evenly about a centre.
+        if (cell.alignment & Qt::AlignLeft) {
+            width = roomRight - left;
+        } else if (cell.alignment & Qt::AlignRight) {
+            width += left - roomLeft;
+            left = roomLeft;
+        } else {
+            const int centre2 = 2 * left + width;
+            width = std::min(centre2 - 2 * roomLeft, 2 * roomRight - centre2);
+            left = (centre2 - width) / 2;
+        }
+    }
+    family->setCellRect(i, QRect(PanelLeft(race, startNr) + left, cell.rect.top(), width, cell.rect.height()));
+}
+
+void TData::FitRowTexts(int race, int startNr)
+{
+    const bool driverShown = LabelVisible(DriverGrid, race, startNr) &&
+                             !DriverGrid->cell(DriverGrid->indexOf(race, startNr)).caption.isEmpty();
+    // The name may run up to the driver's text, or to the row's end when no
+    // driver is shown. The driver already ends there: it has no room to take.
+    FitLabel(NameGrid, race, startNr, RowTextLeft, nameWidth_, RowTextLeft,
+             driverShown ? DriverLeft - NameDriverGap : RowTextRight);
+    // The odds may take the place of the points, which never show; the
+    // percentage the room between the group boxes and the row's end.
+    const int oddsLeft = race == 1 ? 8 : 6;
+    FitLabel(OddsGrid, race, startNr, oddsLeft, OddsWidth, RowTextLeft, oddsLeft + OddsWidth);
+    FitLabel(BetGrid, race, startNr, BetLeft, BetWidth, MarkBoxesRight + 2, RowTextRight);
+}
+
+void TData::FitRowTexts()
+{
+    for (int r = 1; r <= Races; ++r)
+        for (int n = 1; n <= MaxStartNr; ++n)
+            FitRowTexts(r, n);
+}
+
 void TData::ShowOddsOrTrend()
 {
     for (int r = 1; r <= Races; ++r)
         for (int n = 1; n <= MaxStartNr; ++n)
             OddsGrid->setCaption(OddsGrid->indexOf(r, n), G.ShowOdds == 1 ? G.OddsText[r][n] : G.TrendText[r][n]);
+    FitRowTexts();
 }
 
 void TData::SetDriversVisible(bool visible)
@@ -519,6 +597,7 @@ void TData::SetDriversVisible(bool visible)
     for (int r = 1; r <= Races; ++r)
         for (int n = 1; n <= MaxStartNr; ++n)
             SetLabelVisible(DriverGrid, r, n, visible);
+    FitRowTexts();
 }
 
 void TData::ReadStartListPage()

@@ -158,12 +158,20 @@ private:
     void BuildControls();
     void ApplyVisibility(int race, int startNr);
     void LayOut(int race, const StartListOrder::RowOrder& order);
-    void SetNameWidth(int width);
+    // A row text too wide for its label widens the label into the row's free
+    // room; what still does not fit is cut short with "…".
+    void FitLabel(CellGrid* family, int race, int startNr, int left, int width, int roomLeft, int roomRight);
+    void FitRowTexts(int race, int startNr);
+    void FitRowTexts();
+    void ShowRaceHeader(int race, const QString& text);
     void ShowOddsOrTrend();
+    // Also fits the names to the room the drivers leave them.
     void SetDriversVisible(bool visible);
     bool PanelMouse(QEvent* e);
     bool MarkBoxMouse(QEvent* e);
 
+    // The name labels' width as "Kusk" set it; a long name may take more.
+    int nameWidth_ = 58;
     bool panelShown_[9][16] = {};
     // Own visibility of each row label, by family and horse.
     bool labelShown_[LabelFamilies][9][16] = {};

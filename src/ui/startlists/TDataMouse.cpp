@@ -3,6 +3,7 @@
 // place in the own order.
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 
 #include "core/SharedData.h"
@@ -15,6 +16,15 @@ using namespace StartListOrder;
 
 bool TData::eventFilter(QObject* watched, QEvent* e)
 {
+    // The row labels let the mouse through to the panel, so the panel's hover
+    // shows the whole text of a label that is cut short.
+    if (watched == PanelGrid && e->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(e);
+        const QPoint inParent = PanelGrid->mapToParent(help->pos());
+        for (int f = 0; f < LabelFamilies; ++f)
+            if (LabelFamily(f)->showWholeCaption(LabelFamily(f)->mapFromParent(inParent), help->globalPos()))
+                return true;
+    }
     if (watched == PanelGrid)
         PanelMouse(e);
     else if (watched == MarkBoxGrid)

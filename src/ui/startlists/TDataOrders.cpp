@@ -125,17 +125,8 @@ void TData::CBStreckClick()
 void TData::CBKuskClick()
 {
     const bool show = CBKusk->isChecked();
-    SetNameWidth(show ? 58 : 107);
+    nameWidth_ = show ? 58 : 107;
     SetDriversVisible(show);
-}
-
-void TData::SetNameWidth(int width)
-{
-    for (int i = 0; i < NameGrid->count(); ++i) {
-        QRect r = NameGrid->cell(i).rect;
-        r.setWidth(width);
-        NameGrid->setCellRect(i, r);
-    }
 }
 
 void TData::CBOddsClick()
@@ -153,6 +144,7 @@ void TData::CBStartClick()
     for (int r = 1; r <= Races; ++r)
         for (int n = 1; n <= MaxStartNr; ++n)
             NameGrid->setCaption(NameGrid->indexOf(r, n), G.HorseName[r][n]);
+    FitRowTexts();
 }
 
 void TData::CBPoengClick()

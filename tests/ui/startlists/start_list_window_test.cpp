@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -103,6 +104,58 @@ protected:
         Press(from);
         QTest::mouseMove(Data->windowHandle(), to);
         Release(to);
+    }
+
+    // A text shows whole within its label's width, or cut short with "…" and
+    // whole in the tip that hovering shows.
+    static void ExpectWholeOrCutWithTip(const QString& text, const QString& shown, const QFont& font, int width,
+                                        const QString& tip, const QString& where)
+    {
+        const std::string at = where.toStdString();
+        EXPECT_LE(QFontMetrics(font).horizontalAdvance(shown), width) << at << ": " << shown.toStdString();
+        if (shown == text) {
+            EXPECT_TRUE(tip.isEmpty()) << at;
+            return;
+        }
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << at << ": " << shown.toStdString();
+        EXPECT_TRUE(text.startsWith(shown.chopped(1))) << at << ": " << shown.toStdString();
+        EXPECT_EQ(tip, text) << at;
+    }
+    QString TipOn(QWidget* w, const QPoint& at) { return ToolTipAt(Data, w->mapTo(Data, at)); }
+    static QRect Rect(CellGrid* family, int r, int h) { return family->cell(family->indexOf(r, h)).rect; }
+
+    void ExpectHeaderReadable(int race)
+    {
+        QLabel* s = Data->S[race];
+        const int line = 7 + 114 * race;  // the race's right line
+        EXPECT_LT(s->geometry().right(), line) << race;
+        ExpectWholeOrCutWithTip(G.RaceHeader[race][1], s->text(), s->font(), s->width(),
+                                TipOn(s, s->rect().center()), s->objectName());
+    }
+    // Every text of a shown row whole or cut short with its tip, and none runs
+    // into the next: the name stops before the driver's text, the odds before
+    // the group boxes, the percentage after them.
+    void ExpectRowTextsReadable(int r, int h)
+    {
+        for (CellGrid* family : {Data->NameGrid, Data->DriverGrid, Data->BetGrid, Data->OddsGrid}) {
+            const int i = family->indexOf(r, h);
+            const auto& c = family->cell(i);
+            if (!c.visible || c.caption.isEmpty())
+                continue;
+            ExpectWholeOrCutWithTip(c.caption, family->shownCaption(i), c.font, c.rect.width(),
+                                    TipOn(family, family->cellCenter(i)), c.name);
+        }
+        const auto& name = Data->NameGrid->cell(Data->NameGrid->indexOf(r, h));
+        const auto& driver = Data->DriverGrid->cell(Data->DriverGrid->indexOf(r, h));
+        if (driver.visible && !driver.caption.isEmpty()) {
+            const int nameEnd = name.rect.left() +
+                                QFontMetrics(name.font).horizontalAdvance(Data->NameGrid->shownCaption(
+                                    Data->NameGrid->indexOf(r, h)));
+            EXPECT_LT(nameEnd, driver.rect.left() - 1) << name.name.toStdString();
+        }
+        auto box = [&](int g) { return Data->MarkBoxGrid->cell(Data->MarkBoxGrid->indexOf(r, g, h)).rect; };
+        EXPECT_LT(Rect(Data->OddsGrid, r, h).right(), box(1).left()) << r << "/" << h;
+        EXPECT_GT(Rect(Data->BetGrid, r, h).left(), box(4).right()) << r << "/" << h;
     }
 
     ScriptedDialogs dialogs;
@@ -525,4 +578,133 @@ TEST_F(StartListWindow, EveryRowTextStaysInsideItsRowAndRace)
                 EXPECT_TRUE(row.contains(Data->MarkBoxGrid->cell(Data->MarkBoxGrid->indexOf(r, g, h)).rect));
         }
     }
+}
+
+// A page's texts after an import: every header, name, driver, percentage and
+// odds shows whole, or cut short with "…" and whole on hovering.
+TEST_F(StartListWindow, ImportedTextsShowWholeOrCutShortWithTheWholeOnHovering)
+{
+    Data->CBOdds->setChecked(true);
+    Import("startlist_chrome_popular.txt");
+    auto expectAllReadable = [this] {
+        for (int r = 1; r <= Races; ++r) {
+            ExpectHeaderReadable(r);
+            for (int h = 1; h <= MaxStartNr; ++h)
+                if (Data->PanelVisible(r, h))
+                    ExpectRowTextsReadable(r, h);
+        }
+    };
+    expectAllReadable();
+    // The page's names are longer than a name label: they run up to the driver.
+    const int h11 = Data->NameGrid->indexOf(1, 1);
+    EXPECT_GT(Rect(Data->NameGrid, 1, 1).width(), 58);
+    EXPECT_NE(Data->NameGrid->shownCaption(h11), G.HorseName[1][1]);
+
+    // Without drivers the names take the whole row and show whole.
+    Data->CBKusk->setChecked(false);
+    EXPECT_EQ(Rect(Data->NameGrid, 1, 1).width(), 107);
+    EXPECT_EQ(Data->NameGrid->shownCaption(h11), G.HorseName[1][1]);
+    expectAllReadable();
+    // The next fill shows the drivers again: the names give them room.
+    Data->FormActivate();
+    EXPECT_TRUE(Data->DriverGrid->cell("Ps11").visible);
+    expectAllReadable();
+}
+
+// Texts longer than a row can hold: a name grows up to the driver, or over the
+// whole row when there is no driver; the header over its race's column; what
+// still does not fit is cut short. A shorter text later gets its own place back.
+TEST_F(StartListWindow, LongTextsTakeTheRoomTheRowHasAndAreCutShortBeyondIt)
+{
+    const QString longHeader = QStringLiteral("V85-3 Bronsdivisionen  2140");
+    struct Row {
+        const char* name;
+        const char* driver;
+        const char* percent;
+        const char* odds;
+    } rows[] = {
+        {"1 Kronprinsessans Guldregn Exp", "Örjan Kihlström", "100%", "105,32"},
+        {"2 Åsahjälten Express", "", "45%", "4,58"},
+        {"3 Ek", "B Goop", "7%", "12,10"},
+        {"10 Järnsida", "B Goop", "7%", "12,10"},
+    };
+    for (int h = 1; h <= 4; ++h) {
+        G.HorseName[2][h] = QString::fromUtf8(rows[h - 1].name);
+        G.DriverName[2][h] = QString::fromUtf8(rows[h - 1].driver);
+        G.BetPercentText[2][h] = QString::fromUtf8(rows[h - 1].percent);
+        G.OddsText[2][h] = QString::fromUtf8(rows[h - 1].odds);
+        G.HorsePresent[2][h] = 1;
+    }
+    const QString thirty = G.HorseName[2][1];
+    ASSERT_EQ(thirty.size(), 30);
+    G.RaceHeader[3][1] = longHeader;
+    G.RaceHeader[7][1] = QStringLiteral("V85-7 Gulddivisionen  2640");
+    G.RaceHeader[4][1] = QStringLiteral("V85-4  1640");
+    Data->CBOdds->setChecked(true);
+    Data->FormActivate();
+
+    const int left = Data->PanelLeft(2, 1);
+    const QFontMetrics name(Data->NameGrid->cell("H21").font);
+    ASSERT_GT(name.horizontalAdvance(G.HorseName[2][2]), 70);
+    ASSERT_LT(name.horizontalAdvance(G.HorseName[2][2]), 107);
+    struct Expect {
+        int h;
+        int nameWidth;
+        bool nameWhole;
+    } expects[] = {{1, 66, false}, {2, 107, true}, {3, 58, true}};
+    for (const Expect& e : expects) {
+        const QRect r = Rect(Data->NameGrid, 2, e.h);
+        EXPECT_EQ(r.left(), left + 1) << e.h;
+        EXPECT_EQ(r.width(), e.nameWidth) << e.h;
+        EXPECT_EQ(Data->NameGrid->shownCaption(Data->NameGrid->indexOf(2, e.h)) == G.HorseName[2][e.h], e.nameWhole)
+            << e.h;
+        ExpectRowTextsReadable(2, e.h);
+    }
+    EXPECT_EQ(TipOn(Data->NameGrid, Data->NameGrid->cellCenter("H21")), thirty);
+    EXPECT_EQ(TipOn(Data->DriverGrid, Data->DriverGrid->cellCenter("Ps21")), QStringLiteral("Örjan Kihlström"));
+    // Marking sets a name in bold, and a bold name may need the room beside it.
+    QFont bold = Data->NameGrid->cell("H24").font;
+    bold.setBold(true);
+    ASSERT_LE(name.horizontalAdvance(G.HorseName[2][4]), 58);
+    ASSERT_GT(QFontMetrics(bold).horizontalAdvance(G.HorseName[2][4]), 58);
+    ASSERT_LE(QFontMetrics(bold).horizontalAdvance(G.HorseName[2][4]), 66);
+    EXPECT_EQ(Rect(Data->NameGrid, 2, 4).width(), 58);
+    ClickCell(Data->MarkBoxGrid, Box(2, 1, 4));
+    EXPECT_EQ(Rect(Data->NameGrid, 2, 4).width(), 66);
+    ExpectRowTextsReadable(2, 4);
+    EXPECT_EQ(Data->NameGrid->shownCaption(Data->NameGrid->indexOf(2, 4)), G.HorseName[2][4]);
+    // Percentage and odds widen and show whole; short ones keep their places.
+    for (CellGrid* family : {Data->BetGrid, Data->OddsGrid}) {
+        EXPECT_EQ(family->shownCaption(family->indexOf(2, 1)), family->cell(family->indexOf(2, 1)).caption);
+        EXPECT_GT(Rect(family, 2, 1).width(), Rect(family, 2, 3).width());
+    }
+    EXPECT_EQ(Rect(Data->BetGrid, 2, 3), QRect(left + 83, Data->PanelTop(2, 3) + 14, 21, 12));
+    EXPECT_EQ(Rect(Data->OddsGrid, 2, 3), QRect(left + 6, Data->PanelTop(2, 3) + 15, 25, 11));
+
+    // Headers: a long one starts at its label's left and runs to the race's
+    // line, cut short; a short one keeps its centred label.
+    for (int k : {3, 7}) {
+        ExpectHeaderReadable(k);
+        EXPECT_TRUE(Data->S[k]->text().endsWith(QChar(0x2026))) << k;
+        EXPECT_EQ(Data->S[k]->geometry().left(), k == 7 ? 735 : 52 + 114 * (k - 1));
+        EXPECT_EQ(Data->S[k]->geometry().right(), 7 + 114 * k - 2);
+        EXPECT_EQ(Data->S[k]->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    EXPECT_EQ(TipOn(Data->S[3], Data->S[3]->rect().center()), longHeader);
+    ExpectHeaderReadable(4);
+    EXPECT_EQ(Data->S[4]->geometry(), QRect(52 + 114 * 3, 8, 62, 14));
+    EXPECT_EQ(Data->S[4]->alignment(), Qt::AlignCenter);
+
+    // The next day's short texts get the places of the layout back.
+    G.HorseName[2][1] = QStringLiteral("1 Ek");
+    G.BetPercentText[2][1] = QStringLiteral("5%");
+    G.OddsText[2][1] = QStringLiteral("3,10");
+    G.RaceHeader[3][1] = QStringLiteral("V85-3  2140");
+    Data->FormActivate();
+    EXPECT_EQ(Rect(Data->NameGrid, 2, 1).width(), 58);
+    EXPECT_EQ(Rect(Data->BetGrid, 2, 1).width(), 21);
+    EXPECT_EQ(Rect(Data->OddsGrid, 2, 1).width(), 25);
+    EXPECT_EQ(Data->S[3]->geometry(), QRect(52 + 228, 8, 62, 14));
+    EXPECT_TRUE(TipOn(Data->NameGrid, Data->NameGrid->cellCenter("H21")).isEmpty());
+    EXPECT_TRUE(TipOn(Data->S[3], Data->S[3]->rect().center()).isEmpty());
 }
