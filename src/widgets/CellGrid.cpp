@@ -146,10 +146,10 @@ void CellGrid::setShortensCaptions(bool shortens)
     update();
 }
 
-bool CellGrid::captionFits(int index, int width) const
+int CellGrid::captionWidth(int index) const
 {
     const Cell& c = cells_[index];
-    return QFontMetrics(c.font).horizontalAdvance(c.caption) <= width;
+    return QFontMetrics(c.font).horizontalAdvance(c.caption);
 }
 
 QString CellGrid::shownCaption(int index) const

@@ -59,8 +59,9 @@ public:
     // A caption wider than its cell is drawn cut short with "…", and hovering the
     // cell shows the whole caption; otherwise it is clipped at the cell's edge.
     void setShortensCaptions(bool shortens);
-    // Whether a cell's caption, in the cell's font, fits a width.
-    bool captionFits(int index, int width) const;
+    // The width of a cell's caption in the cell's font, and whether it fits a width.
+    int captionWidth(int index) const;
+    bool captionFits(int index, int width) const { return captionWidth(index) <= width; }
     // The caption as drawn: whole, or cut short with "…".
     QString shownCaption(int index) const;
     // Shows the whole caption of a cut-short cell at a point of the grid's own

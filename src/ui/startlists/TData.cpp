@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
 #include "core/TextFile.h"
@@ -564,12 +566,21 @@ void TData::FitLabel(CellGrid* family, int race, int startNr, int left, int widt
 
 void TData::FitRowTexts(int race, int startNr)
 {
-    const bool driverShown = LabelVisible(DriverGrid, race, startNr) &&
-                             !DriverGrid->cell(DriverGrid->indexOf(race, startNr)).caption.isEmpty();
+    const int driver = DriverGrid->indexOf(race, startNr);
+    const bool driverShown = LabelVisible(DriverGrid, race, startNr) && !DriverGrid->cell(driver).caption.isEmpty();
+    // A driver too long for its place starts earlier, in the room a short name
+    // leaves (a long name keeps its own width), and ends at the row's end.
+    int driverLeft = DriverLeft;
+    if (driverShown && !DriverGrid->captionFits(driver, DriverWidth)) {
+        const int nameEnd = RowTextLeft + NameGrid->captionWidth(NameGrid->indexOf(race, startNr));
+        driverLeft = std::clamp(RowTextRight - DriverGrid->captionWidth(driver),
+                                std::min(nameEnd + NameDriverGap, DriverLeft), DriverLeft);
+    }
+    FitLabel(DriverGrid, race, startNr, driverLeft, RowTextRight - driverLeft, driverLeft, RowTextRight);
     // The name may run up to the driver's text, or to the row's end when no
-    // driver is shown. The driver already ends there: it has no room to take.
+    // driver is shown.
     FitLabel(NameGrid, race, startNr, RowTextLeft, nameWidth_, RowTextLeft,
-             driverShown ? DriverLeft - NameDriverGap : RowTextRight);
+             driverShown ? driverLeft - NameDriverGap : RowTextRight);
     // The odds may take the place of the points, which never show; the
     // percentage the room between the group boxes and the row's end.
     const int oddsLeft = race == 1 ? 8 : 6;

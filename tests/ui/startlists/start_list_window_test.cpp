@@ -627,8 +627,9 @@ TEST_F(StartListWindow, LongTextsTakeTheRoomTheRowHasAndAreCutShortBeyondIt)
         {"2 Åsahjälten Express", "", "45%", "4,58"},
         {"3 Ek", "B Goop", "7%", "12,10"},
         {"10 Järnsida", "B Goop", "7%", "12,10"},
+        {"5 Ek", "Örjan Kihlström", "7%", "12,10"},
     };
-    for (int h = 1; h <= 4; ++h) {
+    for (int h = 1; h <= 5; ++h) {
         G.HorseName[2][h] = QString::fromUtf8(rows[h - 1].name);
         G.DriverName[2][h] = QString::fromUtf8(rows[h - 1].driver);
         G.BetPercentText[2][h] = QString::fromUtf8(rows[h - 1].percent);
@@ -651,7 +652,7 @@ TEST_F(StartListWindow, LongTextsTakeTheRoomTheRowHasAndAreCutShortBeyondIt)
         int h;
         int nameWidth;
         bool nameWhole;
-    } expects[] = {{1, 66, false}, {2, 107, true}, {3, 58, true}};
+    } expects[] = {{1, 66, false}, {2, 107, true}, {3, 58, true}, {5, 58, true}};
     for (const Expect& e : expects) {
         const QRect r = Rect(Data->NameGrid, 2, e.h);
         EXPECT_EQ(r.left(), left + 1) << e.h;
@@ -660,6 +661,11 @@ TEST_F(StartListWindow, LongTextsTakeTheRoomTheRowHasAndAreCutShortBeyondIt)
             << e.h;
         ExpectRowTextsReadable(2, e.h);
     }
+    // A long driver beside a long name stays in its place; beside a short name
+    // it takes the room the name leaves and shows whole.
+    EXPECT_EQ(Rect(Data->DriverGrid, 2, 1).left(), left + 70);
+    EXPECT_LT(Rect(Data->DriverGrid, 2, 5).left(), left + 70);
+    EXPECT_EQ(Data->DriverGrid->shownCaption(Data->DriverGrid->indexOf(2, 5)), G.DriverName[2][5]);
     EXPECT_EQ(TipOn(Data->NameGrid, Data->NameGrid->cellCenter("H21")), thirty);
     EXPECT_EQ(TipOn(Data->DriverGrid, Data->DriverGrid->cellCenter("Ps21")), QStringLiteral("Örjan Kihlström"));
     // Marking sets a name in bold, and a bold name may need the room beside it.
