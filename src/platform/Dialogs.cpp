@@ -214,6 +214,13 @@ DialogProvider& Dialogs()
 }
 
 void ShowMessage(const QString& text) { Dialogs().showMessage(text); }
+bool ShowIfRefused(const QString& refusal)
+{
+    if (refusal.isEmpty())
+        return false;
+    ShowMessage(refusal);
+    return true;
+}
 bool AskYesNo(const QString& text) { return Dialogs().askYesNo(text); }
 DialogProvider::Answer AskWarningYesNo(const QString& text) { return Dialogs().askWarningYesNo(text); }
 DialogProvider::Choice AskYesNoCancel(const QString& text) { return Dialogs().askYesNoCancel(text); }

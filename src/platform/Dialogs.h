@@ -49,6 +49,9 @@ void SetDialogProvider(DialogProvider* provider);
 DialogProvider& Dialogs();
 
 void ShowMessage(const QString& text);
+// Shows the message of a check that gives one or nothing (SpecialFile's
+// refusals); true when there was one, and the command is to stop.
+bool ShowIfRefused(const QString& refusal);
 bool AskYesNo(const QString& text);
 DialogProvider::Answer AskWarningYesNo(const QString& text);
 DialogProvider::Choice AskYesNoCancel(const QString& text);

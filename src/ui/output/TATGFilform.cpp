@@ -15,6 +15,7 @@
 
 #include "core/FileWriter.h"
 #include "core/SharedData.h"
+#include "core/SpecialFile.h"
 #include "core/SystemModel.h"
 #include "grading/DialogReturn.h"
 #include "output/AtgFile.h"
@@ -267,6 +268,8 @@ void TATGFilform::WriteATGFile()
     if (!crc)
         return;
     const QString path = AtgFilePath(chosen, AtgFileTag(*crc));
+    if (ShowIfRefused(SpecialFile::SaveRefusal(path)))
+        return;
     const bool exists = QFileInfo::exists(path);
     if (writeError) {
         ShowMessage(FileWriter::FailureText(path, writeError, exists));
