@@ -42,6 +42,21 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int x, 
     return l;
 }
 
+// A path in a box too narrow for it: the whole path when it fits, else with its
+// middle elided, so that the start of its folder and the file's name both stay
+// in sight; the tooltip has it whole.
+void ShowPath(QLineEdit* box, const QString& path)
+{
+    const QString whole = QDir::toNativeSeparators(path);
+    // A line edit keeps 2 pixels beside its text and scrolls once the text
+    // takes all the rest.
+    const QMargins margins = box->textMargins();
+    const int room = box->contentsRect().width() - margins.left() - margins.right() - 2 * 2 - 1;
+    box->setText(box->fontMetrics().elidedText(whole, Qt::ElideMiddle, room));
+    box->setCursorPosition(0);
+    box->setToolTip(whole);
+}
+
 }  // namespace
 
 TATGFilform::TATGFilform(QWidget* parent) : Form(parent, QStringLiteral("ATG-fil"), 277, 356, LightCream)
@@ -282,7 +297,7 @@ void TATGFilform::WriteATGFile()
         return;
     }
     SaveDialogFilName = path;
-    EditSparadfil->setText(QDir::toNativeSeparators(path));
+    ShowPath(EditSparadfil, path);
 
     if (CBAndroid->isChecked()) {
         const QString failure = FileWriter::WriteFileAtomically(AppCouponFilePath(chosen), [&](FileWriter::Output& out) {
