@@ -1,6 +1,7 @@
 #include "core/TextFile.h"
 
 #include "core/FileWriter.h"
+#include "core/SpecialFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -98,6 +99,12 @@ QByteArray JoinLines(const QStringList& lines)
 bool Read(const QString& path, QStringList& lines, QString* error)
 {
     lines.clear();
+    // A pipe would keep open() waiting for a writer.
+    if (const QString refusal = SpecialFile::ReadRefusal(path); !refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)

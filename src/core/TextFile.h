@@ -23,7 +23,9 @@ QStringList SplitLines(const QString& text);
 // Every line followed by CR LF.
 QByteArray JoinLines(const QStringList& lines);
 
-// Reads a whole file. Returns false (and leaves lines empty) when it cannot be read.
+// Reads a whole file. Returns false (and leaves lines empty) when it cannot be
+// read; a pipe, a socket or a device is not even opened, and error then holds
+// the message for the user.
 bool Read(const QString& path, QStringList& lines, QString* error = nullptr);
 // Writes a whole file through FileWriter: the old file is replaced only by a
 // complete new one. Returns false when it cannot be written; error then holds

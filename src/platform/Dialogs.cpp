@@ -1,6 +1,5 @@
 #include "platform/Dialogs.h"
 
-#include "core/DataFolder.h"
 #include "platform/QtDialogTexts.h"
 
 #include <QAbstractButton>
@@ -14,6 +13,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTranslator>
 
 namespace {
@@ -214,6 +214,13 @@ DialogProvider& Dialogs()
 }
 
 void ShowMessage(const QString& text) { Dialogs().showMessage(text); }
+bool ShowIfRefused(const QString& refusal)
+{
+    if (refusal.isEmpty())
+        return false;
+    ShowMessage(refusal);
+    return true;
+}
 bool AskYesNo(const QString& text) { return Dialogs().askYesNo(text); }
 DialogProvider::Answer AskWarningYesNo(const QString& text) { return Dialogs().askWarningYesNo(text); }
 DialogProvider::Choice AskYesNoCancel(const QString& text) { return Dialogs().askYesNoCancel(text); }
@@ -225,10 +232,22 @@ QString FileDialogStart(const QString& filter, const QString& dir)
         return dir;
     QString folder = LastFolders().value(FileKind(filter));
     if (folder.isEmpty())
-        folder = DataFolder::ForThisMachine();
+        folder = UserFilesFolder();
     return dir.isEmpty() ? QDir::toNativeSeparators(folder) : QDir::toNativeSeparators(QDir(folder).filePath(dir));
 }
 void ForgetFileDialogFolders() { LastFolders().clear(); }
+QString UserFilesFolder()
+{
+    const QString home = QDir::homePath();
+    // The desktop's documents folder may have another name; one set to the
+    // home folder itself means there is none.
+    const QString candidates[] = {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                  home + QStringLiteral("/Dokument"), home + QStringLiteral("/Documents")};
+    for (const QString& folder : candidates)
+        if (!folder.isEmpty() && QDir(folder) != QDir(home) && QFileInfo(folder).isDir())
+            return folder;
+    return home;
+}
 QString GetOpenFileName(const QString& filter, const QString& dir, const QString& caption)
 {
     return RememberFolder(filter, Dialogs().getOpenFileName(caption, FileDialogStart(filter, dir), filter));

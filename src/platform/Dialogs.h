@@ -49,19 +49,27 @@ void SetDialogProvider(DialogProvider* provider);
 DialogProvider& Dialogs();
 
 void ShowMessage(const QString& text);
+// Shows the message of a check that gives one or nothing (SpecialFile's
+// refusals); true when there was one, and the command is to stop.
+bool ShowIfRefused(const QString& refusal);
 bool AskYesNo(const QString& text);
 DialogProvider::Answer AskWarningYesNo(const QString& text);
 DialogProvider::Choice AskYesNoCancel(const QString& text);
 // Filters are written "Name (*.ext)|*.ext" as the windows give them. The
 // dialog opens at dir when it names a file or folder with its path; otherwise
 // (empty, or a bare name) in the folder last chosen for that kind of file
-// (its patterns, "*.ext") during the run, else in the data folder.
+// (its patterns, "*.ext") during the run, else in UserFilesFolder().
 QString GetOpenFileName(const QString& filter, const QString& dir = {}, const QString& caption = {});
 QString GetSaveFileName(const QString& filter, const QString& dir = {}, const QString& caption = {});
 // The folder a file dialog for this filter offers when given dir.
 QString FileDialogStart(const QString& filter, const QString& dir = {});
-// Forgets the folders chosen so far, so every kind starts in the data folder.
+// Forgets the folders chosen so far, so every kind starts in UserFilesFolder().
 void ForgetFileDialogFolders();
+// Where the user's own files (systems, bet files, PDFs...) are first looked for
+// in a run: the home folder's documents folder ("Dokument" or "Documents", or
+// the one the desktop names) when there is one, else the home folder. The data
+// folder is for the program's settings.
+QString UserFilesFolder();
 // The font dialog; font is changed only when the user chooses OK.
 bool ChooseFont(QFont& font);
 

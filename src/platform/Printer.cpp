@@ -1,6 +1,7 @@
 #include "platform/Printer.h"
 
 #include "core/FileWriter.h"
+#include "core/SpecialFile.h"
 #include "platform/Dialogs.h"
 
 #include <QDir>
@@ -64,6 +65,8 @@ bool SharedPrinter::beginJob(PrintKind kind)
         return false;
     if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         file += QLatin1String(".pdf");
+    if (ShowIfRefused(SpecialFile::SaveRefusal(file)))
+        return false;
     if (QFileInfo::exists(file) &&
         !AskYesNo(QStringLiteral("Ska filen %1 skrivas över?").arg(QFileInfo(file).fileName())))
         return false;

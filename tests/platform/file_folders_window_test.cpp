@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "core/DataFolder.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "output/TKommentar.h"
 #include "platform/Dialogs.h"
+#include "platform/Printer.h"
 #include "points/PointsWindowSupport.h"
 #include "points/TChansvillkor.h"
 #include "support/AppWindows.h"
@@ -18,7 +19,30 @@
 
 namespace {
 
-QString DataFolderShown() { return QDir::toNativeSeparators(DataFolder::ForThisMachine()); }
+// A home folder of the test's own, so that no test depends on the real one;
+// the desktop's folder names are read below it too.
+class TemporaryHome {
+public:
+    TemporaryHome() : home_(qgetenv("HOME")), config_(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(dir.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral(".config"))));
+    }
+    ~TemporaryHome()
+    {
+        qputenv("HOME", home_);
+        if (config_.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", config_);
+    }
+    QString folder(const char* name) const { return QDir::toNativeSeparators(dir.filePath(QString::fromUtf8(name))); }
+    QTemporaryDir dir;
+
+private:
+    QByteArray home_;
+    QByteArray config_;
+};
 
 // Presses a window's button and gives back the folder its file dialog offered.
 QString FolderOffered(ScriptedDialogs& dialogs, QWidget* window, QPushButton* button)
@@ -35,11 +59,14 @@ QString FolderOffered(ScriptedDialogs& dialogs, QWidget* window, QPushButton* bu
 
 // Each kind of file opens where a file of its kind was last chosen: a system
 // saved in one folder and a points condition in another are looked for where
-// each went, and comment files, none chosen yet, start in the data folder.
+// each went, and comment files, none chosen yet, start in the documents folder.
 TEST(FileDialogFolders, EachKindOpensInTheFolderLastChosenForIt)
 {
     EnsureWindows();
     ForgetFileDialogFolders();
+    TemporaryHome home;
+    ASSERT_TRUE(QDir(home.dir.path()).mkdir(QStringLiteral("Dokument")));
+    const QString documents = home.folder("Dokument");
     ScriptedDialogs dialogs;
     QTemporaryDir systems, points;
     ASSERT_TRUE(systems.isValid() && points.isValid());
@@ -55,9 +82,9 @@ TEST(FileDialogFolders, EachKindOpensInTheFolderLastChosenForIt)
     };
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.kind);
-        EXPECT_EQ(FolderOffered(dialogs, k.window, k.load), DataFolderShown());
+        EXPECT_EQ(FolderOffered(dialogs, k.window, k.load), documents);
         dialogs.fileNames << k.file;
-        EXPECT_EQ(FolderOffered(dialogs, k.window, k.save), DataFolderShown());
+        EXPECT_EQ(FolderOffered(dialogs, k.window, k.save), documents);
         ASSERT_TRUE(QFileInfo::exists(k.file));
     }
     for (const auto& k : kinds) {
@@ -66,7 +93,7 @@ TEST(FileDialogFolders, EachKindOpensInTheFolderLastChosenForIt)
         for (int twice = 0; twice < 2; ++twice)
             EXPECT_EQ(FolderOffered(dialogs, k.window, k.load), QFileInfo(k.file).absolutePath());
     }
-    EXPECT_EQ(FolderOffered(dialogs, Kommentar, Kommentar->Hamta), DataFolderShown());
+    EXPECT_EQ(FolderOffered(dialogs, Kommentar, Kommentar->Hamta), documents);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('\n').toStdString();
     ForgetFileDialogFolders();
 }
@@ -76,10 +103,11 @@ TEST(FileDialogFolders, EachKindOpensInTheFolderLastChosenForIt)
 TEST(FileDialogFolders, ANameWithoutItsFolderGoesToTheFolderOfItsKind)
 {
     ForgetFileDialogFolders();
+    TemporaryHome home;
     const QString filter = QStringLiteral("ATG-fil (*.xml)|*.xml");
     const QString elsewhere = QDir::toNativeSeparators(QDir::rootPath() + QStringLiteral("spel/v85.xml"));
     EXPECT_EQ(FileDialogStart(filter, elsewhere), elsewhere);
-    EXPECT_EQ(FileDialogStart(filter, QStringLiteral("v85.xml")), DataFolderShown() + QStringLiteral("v85.xml"));
+    EXPECT_EQ(FileDialogStart(filter, QStringLiteral("v85.xml")), home.folder("v85.xml"));
 
     ScriptedDialogs dialogs;
     QTemporaryDir bets;
@@ -87,6 +115,51 @@ TEST(FileDialogFolders, ANameWithoutItsFolderGoesToTheFolderOfItsKind)
     GetSaveFileName(filter);
     EXPECT_EQ(FileDialogStart(filter, QStringLiteral("v85.xml")),
               QDir::toNativeSeparators(bets.filePath(QStringLiteral("v85.xml"))));
-    EXPECT_EQ(FileDialogStart(QStringLiteral("Valdra för V85 (*.V85)|*.V85")), DataFolderShown());
+    EXPECT_EQ(FileDialogStart(QStringLiteral("Valdra för V85 (*.V85)|*.V85")), home.folder(""));
+
+    // A PDF named just "system" in the print dialog is offered in the same
+    // place as the other files, never in the data folder.
+    SharedPrinter& printer = SharedPrinter::instance();
+    printer.forgetPdfNamesForTests();
+    printer.setPdfOutput(QStringLiteral("system"));
+    EXPECT_FALSE(printer.beginJob(PrintKind::SystemPrintout));  // the save dialog is cancelled
+    EXPECT_EQ(dialogs.dirs.last(), home.folder("system"));
+    printer.setPdfOutput(QString());
     ForgetFileDialogFolders();
+}
+
+// A new run offers the home folder's documents folder, by the name the
+// desktop gives it or the usual ones, else the home folder itself; the data
+// folder holds the program's settings, not the user's files.
+TEST(FileDialogFolders, ANewRunStartsInTheDocumentsFolderElseAtHome)
+{
+    ForgetFileDialogFolders();
+    const struct {
+        const char* what;
+        QStringList folders;   // made in the home folder
+        QString desktopsName;  // the desktop's own name for the documents folder
+        const char* offered;
+    } homes[] = {
+        {"bare home", {}, {}, ""},
+        {"English", {"Documents"}, {}, "Documents"},
+        {"Swedish", {"Dokument"}, {}, "Dokument"},
+        {"the desktop's name", {"Papper", "Dokument"}, QStringLiteral("$HOME/Papper"), "Papper"},
+        {"the desktop's name for a folder not there", {"Documents"}, QStringLiteral("$HOME/Papper"), "Documents"},
+        {"the desktop's name for the home folder", {"Dokument"}, QStringLiteral("$HOME/"), "Dokument"},
+    };
+    for (const auto& h : homes) {
+        SCOPED_TRACE(h.what);
+        TemporaryHome home;
+        for (const QString& folder : h.folders)
+            ASSERT_TRUE(QDir(home.dir.path()).mkpath(folder));
+        if (!h.desktopsName.isEmpty()) {
+            ASSERT_TRUE(QDir(home.dir.path()).mkpath(QStringLiteral(".config")));
+            QFile dirs(home.dir.filePath(QStringLiteral(".config/user-dirs.dirs")));
+            ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+            dirs.write("XDG_DOCUMENTS_DIR=\"" + h.desktopsName.toUtf8() + "\"\n");
+        }
+        const std::string expected = QDir::cleanPath(home.folder(h.offered)).toStdString();
+        EXPECT_EQ(QDir::cleanPath(UserFilesFolder()).toStdString(), expected);
+        EXPECT_EQ(QDir::cleanPath(FileDialogStart(QStringLiteral("PDF-fil (*.pdf)|*.pdf"))).toStdString(), expected);
+    }
 }

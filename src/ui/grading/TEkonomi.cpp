@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "core/SpecialFile.h"
 #include "core/TextFile.h"
 #include "grading/GradingReport.h"
 #include "platform/Dialogs.h"
@@ -117,6 +118,8 @@ void TEkonomi::Button2Click()
         ShowMessage(QStringLiteral("Filen %1 finns ej.").arg(path));
         return;
     }
+    if (ShowIfRefused(SpecialFile::ReadRefusal(path)))
+        return;
     QStringList lines;
     QString error;
     const bool read = TextFile::Read(path, lines, &error);
@@ -141,6 +144,8 @@ void TEkonomi::Button3Click()
     if (chosen.isEmpty())
         return;
     const QString path = WithExtension(chosen, QStringLiteral(".eko"));
+    if (ShowIfRefused(SpecialFile::SaveRefusal(path)))
+        return;
     if (QFileInfo::exists(path) &&
         !AskYesNo(QStringLiteral("Ska filen %1 skrivas över?").arg(QFileInfo(path).fileName())))
         return;

@@ -19,6 +19,7 @@
 #include "grading/TEkonomi.h"
 #include "grading/TNesta.h"
 #include "grading/TRettningsinfo.h"
+#include "core/SpecialFile.h"
 #include "core/TextFile.h"
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
@@ -525,6 +526,8 @@ void TRetta2::Button7Click()
         return;
     const QStringList lines = GradingReportLines(G, VinstSummaEdit->text());
     const QString path = WithExtension(chosen, QStringLiteral(".txt"));
+    if (ShowIfRefused(SpecialFile::SaveRefusal(path)))
+        return;
     if (QFileInfo::exists(path) &&
         !AskYesNo(QStringLiteral("Ska filen %1 skrivas över?").arg(QFileInfo(path).fileName())))
         return;

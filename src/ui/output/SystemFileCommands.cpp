@@ -9,6 +9,7 @@
 #include "conditions/TRadvillkor.h"
 #include "core/SharedData.h"
 #include "core/FileWriter.h"
+#include "core/SpecialFile.h"
 #include "core/SystemModel.h"
 #include "mainwindow/HorseMarking.h"
 #include "mainwindow/Marking.h"
@@ -89,6 +90,8 @@ void SaveSystemFile()
     if (chosen.isEmpty())
         return;
     const QString path = SystemFilePath(chosen);
+    if (ShowIfRefused(SpecialFile::SaveRefusal(path)))
+        return;
     if (QFileInfo::exists(path)
         && !AskYesNo(QStringLiteral("Ska systemet %1 skrivas över?").arg(QFileInfo(path).fileName())))
         return;
@@ -118,6 +121,8 @@ void LoadSystemFile()
         ShowMessage(QStringLiteral("Filen %1 finns ej.").arg(QDir::toNativeSeparators(path)));
         return;
     }
+    if (ShowIfRefused(SpecialFile::ReadRefusal(path)))
+        return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         ShowMessage(QStringLiteral("Filen %1 kan inte öppnas. %2").arg(QDir::toNativeSeparators(path), file.errorString()));

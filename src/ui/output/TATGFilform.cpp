@@ -15,6 +15,7 @@
 
 #include "core/FileWriter.h"
 #include "core/SharedData.h"
+#include "core/SpecialFile.h"
 #include "core/SystemModel.h"
 #include "grading/DialogReturn.h"
 #include "output/AtgFile.h"
@@ -39,6 +40,21 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int x, 
     l->move(x, y);
     l->adjustSize();
     return l;
+}
+
+// A path in a box too narrow for it: the whole path when it fits, else with its
+// middle elided, so that the start of its folder and the file's name both stay
+// in sight; the tooltip has it whole.
+void ShowPath(QLineEdit* box, const QString& path)
+{
+    const QString whole = QDir::toNativeSeparators(path);
+    // A line edit keeps 2 pixels beside its text and scrolls once the text
+    // takes all the rest.
+    const QMargins margins = box->textMargins();
+    const int room = box->contentsRect().width() - margins.left() - margins.right() - 2 * 2 - 1;
+    box->setText(box->fontMetrics().elidedText(whole, Qt::ElideMiddle, room));
+    box->setCursorPosition(0);
+    box->setToolTip(whole);
 }
 
 }  // namespace
@@ -267,6 +283,8 @@ void TATGFilform::WriteATGFile()
     if (!crc)
         return;
     const QString path = AtgFilePath(chosen, AtgFileTag(*crc));
+    if (ShowIfRefused(SpecialFile::SaveRefusal(path)))
+        return;
     const bool exists = QFileInfo::exists(path);
     if (writeError) {
         ShowMessage(FileWriter::FailureText(path, writeError, exists));
@@ -279,7 +297,7 @@ void TATGFilform::WriteATGFile()
         return;
     }
     SaveDialogFilName = path;
-    EditSparadfil->setText(QDir::toNativeSeparators(path));
+    ShowPath(EditSparadfil, path);
 
     if (CBAndroid->isChecked()) {
         const QString failure = FileWriter::WriteFileAtomically(AppCouponFilePath(chosen), [&](FileWriter::Output& out) {

@@ -9,6 +9,7 @@
 #include <QTextCursor>
 
 #include "core/SharedData.h"
+#include "core/SpecialFile.h"
 #include "core/TextFile.h"
 #include "output/PrintLayout.h"
 #include "output/OwnTextFiles.h"
@@ -150,6 +151,10 @@ void TEgentext::LesainClick()
 {
     // Nothing to read keeps the text as it is shown.
     if (!QFile::exists(FontFilePath()))
+        return;
+    // Neither file is opened when one of them would keep the program waiting.
+    if (ShowIfRefused(SpecialFile::ReadRefusal(FontFilePath()))
+        || ShowIfRefused(SpecialFile::ReadRefusal(TextFilePath())))
         return;
     OwnTextFontSettings s{MemoFont, Memo1->width()};
     QStringList lines;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/SharedData.h"
+#include "core/SpecialFile.h"
 #include "core/TextFile.h"
 #include "output/OwnTextFiles.h"
 #include "platform/Dialogs.h"
@@ -74,6 +75,8 @@ void TKommentar::SparaClick()
     if (file.isEmpty())
         return;
     file = WithKomExtension(file);
+    if (ShowIfRefused(SpecialFile::SaveRefusal(file)))
+        return;
     if (QFile::exists(file) &&
         !AskYesNo(QStringLiteral("Ska filen ") + QFileInfo(file).fileName() + QStringLiteral(" skrivas över?")))
         return;
@@ -100,6 +103,8 @@ void TKommentar::HamtaClick()
         ShowMessage(QStringLiteral("Filen ") + file + QStringLiteral(" finns ej."));
         return;
     }
+    if (ShowIfRefused(SpecialFile::ReadRefusal(file)))
+        return;
     if (TextFile::Read(file, lines))
         Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }

@@ -18,6 +18,7 @@
 #include "conditions/Tovrigavillkor.h"
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
+#include "core/SpecialFile.h"
 #include "core/TextFile.h"
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
@@ -670,6 +671,8 @@ void TChansvillkor::Button6Click()
     if (name.isEmpty())
         return;
     name = WithPointsFileExtension(name.left(200));
+    if (ShowIfRefused(SpecialFile::SaveRefusal(name)))
+        return;
     if (QFileInfo::exists(name) &&
         !AskYesNo(QStringLiteral("Ska filen ") + QFileInfo(name).fileName() + QStringLiteral(" skrivas över?")))
         return;
@@ -688,6 +691,8 @@ void TChansvillkor::Button7Click()
         ShowMessage(QStringLiteral("Filen ") + name + QStringLiteral(" finns ej."));
         return;
     }
+    if (ShowIfRefused(SpecialFile::ReadRefusal(name)))
+        return;
     QStringList lines;
     QString error;
     if (!TextFile::Read(name, lines, &error)) {

@@ -17,6 +17,7 @@
 
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
+#include "core/SpecialFile.h"
 #include "core/TextFile.h"
 #include "grading/DialogReturn.h"
 #include "mainwindow/Windows.h"
@@ -522,6 +523,8 @@ void TReducerader::Button3Click()
         ShowMessage(QStringLiteral("Filen finns ej."));
         return;
     }
+    if (ShowIfRefused(SpecialFile::ReadRefusal(path)))
+        return;
     QStringList lines;
     BettingDistribution bd;
     if (!TextFile::Read(path, lines) || !ParseBettingDistribution(lines, bd)) {

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "core/SharedData.h"
+#include "core/SpecialFile.h"
 #include "core/TextFile.h"
 #include "platform/Dialogs.h"
 #include "reduction/SmartReduction.h"
@@ -77,6 +78,8 @@ void TData::Button12Click()
         ShowMessage(QStringLiteral("Filen ") + name + QStringLiteral(" finns ej."));
         return;
     }
+    if (ShowIfRefused(SpecialFile::ReadRefusal(name)))
+        return;
     QStringList lines;
     QString error;
     if (!TextFile::Read(name, lines, &error)) {

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -178,7 +179,7 @@ TEST_F(AtgWindow, SavesTheRangeUnderTheTaggedNameAndAsksBeforeOverwriting)
     ASSERT_EQ(written.size(), 2);
     EXPECT_EQ(written[0], "lordag-Andr.Q86");
     ASSERT_TRUE(written[1].startsWith(QStringLiteral("lordag-")));
-    EXPECT_EQ(w->EditSparadfil->text(), QDir::toNativeSeparators(dir.filePath(written[1])));
+    EXPECT_EQ(w->EditSparadfil->toolTip(), QDir::toNativeSeparators(dir.filePath(written[1])));
     EXPECT_EQ(w->SaveDialogFilName, dir.filePath(written[1]));
 
     QFile f(dir.filePath(written[1]));
@@ -204,6 +205,40 @@ TEST_F(AtgWindow, SavesTheRangeUnderTheTaggedNameAndAsksBeforeOverwriting)
     ClickAt(w->Button4);
     EXPECT_EQ(dialogs.questions.size(), 1);
     EXPECT_EQ(FilesInDir().size(), 1);
+}
+
+// The box under "Spara filen" shows where the file went: a short path whole, a
+// long one with its middle left out, so that neither the start of the folder
+// nor the file's name is cut off; the tooltip has the whole path.
+TEST_F(AtgWindow, TheSavedFileIsShownFromItsFirstCharacterToItsName)
+{
+    ScriptedDialogs dialogs;
+    OpenFromMain();
+    QTemporaryDir near(QDir::tempPath() + QStringLiteral("/v-XXXXXX"));
+    const QString far = dir.filePath(QString::fromUtf8("spelfiler för lördagens omgång/Solvalla och Åby/"
+                                                       "en mapp med ett långt namn"));
+    ASSERT_TRUE(QDir().mkpath(far));
+    for (const QString& folder : {near.path(), far}) {
+        SCOPED_TRACE(folder.toStdString());
+        dialogs.fileNames << folder + QStringLiteral("/lordag");
+        ClickAt(w->Button4);
+        ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+        const QString whole = QDir::toNativeSeparators(w->SaveDialogFilName);
+        ASSERT_TRUE(whole.startsWith(QDir::toNativeSeparators(folder)));
+        const QString shown = w->EditSparadfil->text();
+        EXPECT_EQ(w->EditSparadfil->toolTip(), whole);
+        // Text that fits the box is never scrolled: it shows from its first character.
+        EXPECT_LT(w->EditSparadfil->fontMetrics().horizontalAdvance(shown), w->EditSparadfil->width() - 4);
+        if (folder == far) {
+            const qsizetype cut = shown.indexOf(QChar(0x2026));
+            ASSERT_GT(cut, 0) << shown.toStdString();
+            EXPECT_TRUE(whole.startsWith(shown.left(cut))) << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(QFileInfo(whole).fileName())) << shown.toStdString();
+            EXPECT_TRUE(whole.endsWith(shown.mid(cut + 1))) << shown.toStdString();
+        } else {
+            EXPECT_EQ(shown, whole);
+        }
+    }
 }
 
 TEST(AtgWindowChoices, OpensWithTheFirstRangeAndTheFirstMultiplierChosen)

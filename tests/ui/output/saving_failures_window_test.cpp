@@ -1,5 +1,6 @@
 // Every command that writes a file, on a disk that fills up while it writes:
-// the old file stays byte for byte and the user is told.
+// the old file stays byte for byte and the user is told. A pipe or a device
+// in the way is refused before anything is asked.
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,12 @@
 #include <cerrno>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "core/CouponCell.h"
 #include "core/FileWriter.h"
 #include "core/SharedData.h"
+#include "core/SpecialFile.h"
 #include "core/SystemModel.h"
 #include "grading/TEkonomi.h"
 #include "grading/TRetta2.h"
@@ -29,6 +32,7 @@
 #include "output/TATGFilform.h"
 #include "output/TEgentext.h"
 #include "output/TFyllikup.h"
+#include "output/TKommentar.h"
 #include "output/TSkriva.h"
 #include "platform/Printer.h"
 #include "points/TChansvillkor.h"
@@ -37,6 +41,7 @@
 #include "support/AtgFileCheck.h"
 #include "support/PdfPages.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SpecialFiles.h"
 #include "support/WindowPress.h"
 
 namespace {
@@ -78,10 +83,47 @@ protected:
     {
         FileWriter::SetFaultForTesting(std::nullopt);
         SharedPrinter::instance().setPdfOutput(QString());
-        for (QWidget* w : QList<QWidget*>{Chansvillkor, Ekonomi, Retta2, Skriva, Fyllikup, Egentext, Data, ATGFilform})
+        for (QWidget* w :
+             QList<QWidget*>{Chansvillkor, Ekonomi, Retta2, Skriva, Fyllikup, Egentext, Kommentar, Data, ATGFilform})
             w->hide();
     }
     QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    struct Command {
+        const char* what;
+        QString path;
+        std::function<void()> run;
+        QString message = {};  // empty: the writer's own
+    };
+    // The saves onto a name chosen in the save dialog, which ask before they
+    // replace a file.
+    std::vector<Command> chosenFileSaves()
+    {
+        return {
+            {"Spara system", file("sys.V85"),
+             [&] {
+                 dialogs.fileNames << file("sys");
+                 ClickAt(V75x->Button9);
+             }},
+            {"points file", file("villkor.str"),
+             [&] {
+                 dialogs.fileNames << file("villkor");
+                 ClickAt(Chansvillkor->Button6);
+             }},
+            {"ledger", file("bok.eko"),
+             [&] {
+                 dialogs.fileNames << file("bok");
+                 ClickAt(Ekonomi->Button3);
+             }},
+            {"grading report", file("res.txt"),
+             [&] {
+                 // Its button stays hidden on the window; the handler is what writes.
+                 G.Graded = 1;
+                 dialogs.fileNames << file("res");
+                 Retta2->Button7Click();
+             }},
+        };
+    }
     static void FillTheDisk() { FileWriter::SetFaultForTesting(FileWriter::Fault{FileWriter::Step::Write, 0, ENOSPC}); }
     static QString DiskFull(const QString& path) { return FileWriter::FailureText(path, ENOSPC, true); }
 
@@ -93,39 +135,13 @@ protected:
 TEST_F(SavingFailures, EveryCommandKeepsTheOldFileAndSaysSo)
 {
     const QString settingsMessage = QString::fromUtf8("Ställ in admin.rättigheter först.");
-    const struct {
-        const char* what;
-        QString path;
-        std::function<void()> run;
-        QString message = {};  // empty: the writer's own
-    } commands[] = {
-        {"Spara system", file("sys.V85"),
-         [&] {
-             dialogs.fileNames << file("sys");
-             ClickAt(V75x->Button9);
-         }},
-        {"points file", file("villkor.str"),
-         [&] {
-             dialogs.fileNames << file("villkor");
-             ClickAt(Chansvillkor->Button6);
-         }},
-        {"ledger", file("bok.eko"),
-         [&] {
-             dialogs.fileNames << file("bok");
-             ClickAt(Ekonomi->Button3);
-         }},
-        {"grading report", file("res.txt"),
-         [&] {
-             // Its button stays hidden on the window; the handler is what writes.
-             G.Graded = 1;
-             dialogs.fileNames << file("res");
-             Retta2->Button7Click();
-         }},
+    std::vector<Command> commands = chosenFileSaves();
+    commands.insert(commands.end(), {
         {"print settings", file("ninst.pap"), [] { ClickAt(Skriva->SparaKnapp); }, settingsMessage},
         {"paper-coupon settings", file("ninstV86.kup"), [] { ClickAt(Fyllikup->Knappspara); }, settingsMessage},
         {"own text", file("inst1.mmo"), [] { ClickAt(Egentext->Spara); }},
         {"start-list box", file("Startruta.txt"), [] { ClickAt(Data->CBStartruta); }},
-    };
+    });
     const QByteArray old = "gammalt innehåll\r\n";
     for (const auto& c : commands) {
         Put(c.path, old);
@@ -230,6 +246,72 @@ TEST_F(SavingFailures, PdfGetsItsExtensionTheQuestionAndReportsAFailure)
     dialogs.fileNames << file("saknas/rapport");
     ClickAt(Skriva->Button2);
     EXPECT_EQ(dialogs.messages, QStringList{FileWriter::FailureText(file("saknas/rapport.pdf"), ENOENT, false)});
+}
+
+// A pipe or a device chosen to save onto is refused before the question
+// whether to replace it: no answer could make the save go through.
+TEST_F(SavingFailures, APipeOrADeviceIsRefusedBeforeTheOverwriteQuestion)
+{
+    MakeSystem(3);
+    Model().markModified();
+    G.TrackName = QStringLiteral("Solvalla");
+    ATGFilform->FormActivate();
+    ATGFilform->CBAndroid->setChecked(false);
+    ATGFilform->RadioButton1->setChecked(true);
+    // The bet file's name carries the checksum of its bytes: a first save tells it.
+    dialogs.fileNames << file("lordag");
+    ClickAt(ATGFilform->Button4);
+    const QString atgFile = ATGFilform->SaveDialogFilName;
+    ASSERT_TRUE(QFile::remove(atgFile)) << dialogs.messages.join('|').toStdString();
+    const QString shownBefore = ATGFilform->EditSparadfil->text();
+    ATGFilform->SaveDialogFilName = QStringLiteral("tidigare");
+
+    SharedPrinter::instance().setPdfOutput(QString());  // the PDF printer asks for its file
+    V75x->Papperskopia();
+    const auto entries = [&] {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    std::vector<Command> commands = chosenFileSaves();
+    commands.insert(commands.end(), {
+        {"bet file", atgFile,
+         [&] {
+             dialogs.fileNames << file("lordag");
+             ClickAt(ATGFilform->Button4);
+         }},
+        {"comment", file("text.kom"),
+         [&] {
+             dialogs.fileNames << file("text");
+             ClickAt(Kommentar->Spara);
+         }},
+        {"PDF", file("rapport.pdf"),
+         [&] {
+             dialogs.fileNames << file("rapport");
+             ClickAt(Skriva->Button2);
+         }},
+    });
+    for (const auto& c : commands) {
+        for (SpecialKind kind : {SpecialKind::Pipe, SpecialKind::DeviceLink}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + SpecialKindName(kind));
+            ASSERT_TRUE(MakeSpecialFile(kind, c.path));
+            const QStringList before = entries();
+            dialogs.messages.clear();
+            dialogs.questions.clear();
+            dialogs.answers << true;
+            c.run();
+            EXPECT_TRUE(dialogs.questions.isEmpty()) << dialogs.questions.join('|').toStdString();
+            dialogs.answers.clear();
+            EXPECT_EQ(dialogs.messages, QStringList{SpecialFile::SaveRefusal(c.path)})
+                << dialogs.messages.join('|').toStdString();
+            EXPECT_TRUE(SpecialFile::Is(c.path));
+            EXPECT_EQ(entries(), before) << "nothing else written";
+            ASSERT_TRUE(QFile::remove(c.path));
+        }
+    }
+    EXPECT_TRUE(Model().modified());
+    EXPECT_EQ(SystemFileDialogs().save, QString());
+    EXPECT_EQ(ATGFilform->EditSparadfil->text(), shownBefore);
+    EXPECT_EQ(ATGFilform->SaveDialogFilName, QStringLiteral("tidigare"));
+    EXPECT_TRUE(dialogs.fileNames.isEmpty());
 }
 
 }  // namespace

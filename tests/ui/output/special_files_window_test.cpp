@@ -1,0 +1,160 @@
+// Files that are not regular files: a pipe, a socket or a device to read from.
+// Every command says so at once and changes nothing. (Saves onto such a file:
+// saving_failures_window_test.cpp.)
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <optional>
+#include <unistd.h>
+
+#include "core/SharedData.h"
+#include "core/SpecialFile.h"
+#include "core/SystemModel.h"
+#include "core/TextFile.h"
+#include "grading/TEkonomi.h"
+#include "mainwindow/TV75x.h"
+#include "mainwindow/Windows.h"
+#include "output/OwnTextFiles.h"
+#include "output/SystemFileCommands.h"
+#include "output/TEgentext.h"
+#include "output/TKommentar.h"
+#include "points/PointsFile.h"
+#include "points/TChansvillkor.h"
+#include "reduction/TReducerader.h"
+#include "startlists/TData.h"
+#include "support/AppWindows.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SpecialFiles.h"
+#include "support/WindowPress.h"
+
+namespace {
+
+class SpecialFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetSharedData();
+        folder.emplace(dir.path() + QLatin1Char('/'));
+        SystemFileDialogs() = {};
+        // A command that opened the pipe would wait for a writer forever.
+        ::alarm(60);
+    }
+    void TearDown() override
+    {
+        ::alarm(0);
+        for (QWidget* w : QList<QWidget*>{Chansvillkor, Ekonomi, Egentext, Kommentar, Data, Reducerader})
+            w->hide();
+    }
+    QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir dir;
+    std::optional<DataFolderOverride> folder;  // the own text's files and the distribution lie here
+    ScriptedDialogs dialogs;
+};
+
+std::string Shown(const QStringList& messages) { return messages.join('\n').toStdString(); }
+
+QString Numbers(const auto& table)
+{
+    QStringList all;
+    for (const auto& row : table)
+        for (const auto& value : row)
+            all << QString::number(value);
+    return all.join(',');
+}
+
+TEST_F(SpecialFiles, EveryReadingCommandRefusesAtOnceAndChangesNothing)
+{
+    G.RowCount = 5;
+    G.StartListPoints[1][1] = 42;
+    G.SmartPoints[1][1] = 7;
+    Ekonomi->StringGrid1->setItem(0, 0, new QTableWidgetItem(QStringLiteral("insats")));
+    Kommentar->Memo1->setPlainText(QStringLiteral("min kommentar"));
+    Egentext->Memo1->setPlainText(QStringLiteral("min text"));
+    const QString ownFont = Egentext->FontFilePath();
+    const auto ownText = [] {
+        return Egentext->Memo1->toPlainText() + Egentext->Memo1->font().toString()
+               + QString::number(Egentext->Memo1->width());
+    };
+
+    const struct {
+        const char* what;
+        QString path;
+        std::function<void()> run;
+        std::function<QString()> state;  // what the command would change
+        std::function<void()> setUp = {};
+    } commands[] = {
+        {"Hämta system", file("lordag.V85"),
+         [&] {
+             dialogs.fileNames << file("lordag.V85");
+             ClickAt(V75x->Button8);
+         },
+         [] {
+             return SystemFileDialogs().open + QString::number(G.RowCount) + Model().text(MainText::Caption);
+         }},
+        {"points condition", file("villkor.str"),
+         [&] {
+             dialogs.fileNames << file("villkor.str");
+             ClickAt(Chansvillkor->Button7);
+         },
+         [] { return PointsFileLines(G, G.CurrentPointsCondition, QLatin1Char(',')).join('|'); }},
+        {"start-list points", file("poang.str"),
+         [&] {
+             // Its button stays hidden on the window.
+             dialogs.fileNames << file("poang.str");
+             Data->Button12Click();
+         },
+         [] { return Numbers(G.StartListPoints); }},
+        {"ledger", file("bok.eko"),
+         [&] {
+             dialogs.fileNames << file("bok.eko");
+             ClickAt(Ekonomi->Button2);
+         },
+         [] {
+             QStringList cells;
+             for (const auto& row : Ekonomi->cells())
+                 for (const QString& cell : row)
+                     cells << cell;
+             return cells.join('|') + Ekonomi->OpenName;
+         }},
+        {"comment", file("text.kom"),
+         [&] {
+             dialogs.fileNames << file("text.kom");
+             ClickAt(Kommentar->Hamta);
+         },
+         [] { return Kommentar->Memo1->toPlainText(); }},
+        {"own text's font", ownFont, [] { ClickAt(Egentext->Lesain); }, ownText},
+        {"own text's text", Egentext->TextFilePath(), [] { ClickAt(Egentext->Lesain); }, ownText,
+         // A font file that reads well, so only the text is in the way.
+         [&] { ASSERT_TRUE(TextFile::Write(ownFont, BuildOwnTextFontFile(QFont(QStringLiteral("Arial"), 20), 300))); }},
+        {"betting distribution", file("OS.txt"), [] { ClickAt(Reducerader->Button3); },
+         [] { return Reducerader->Label31->text() + Numbers(G.SmartPoints); }},
+    };
+    for (const auto& c : commands) {
+        for (SpecialKind kind : AllSpecialKinds) {
+            SCOPED_TRACE(std::string(c.what) + ", " + SpecialKindName(kind));
+            if (c.setUp)
+                c.setUp();
+            ASSERT_TRUE(MakeSpecialFile(kind, c.path));
+            const QString before = c.state();
+            dialogs.messages.clear();
+            c.run();
+            EXPECT_EQ(Shown(dialogs.messages), Shown({SpecialFile::ReadRefusal(c.path)}));
+            EXPECT_EQ(c.state(), before);
+            EXPECT_TRUE(dialogs.questions.isEmpty());
+            ASSERT_TRUE(QFile::remove(c.path));
+            QFile::remove(ownFont);
+        }
+    }
+    EXPECT_TRUE(dialogs.fileNames.isEmpty());
+}
+
+}  // namespace
