@@ -7,6 +7,7 @@
 // at most 4); first_faults, later_faults, after_load_faults, the minor page
 // faults of each press (the goal is at most 5,000 for the first). Every press
 // must keep 31,160 rows and pack them into the same coupons, or the run fails.
+// The heap is set up as the program sets it up at start-up.
 //
 // The table copy of a press (the store into the backup) on its own, beside the
 // copy of before, which went over the tables' whole capacity page by page:
@@ -26,6 +27,7 @@
 
 #include "core/SharedData.h"
 #include "output/SystemFile.h"
+#include "platform/Heap.h"
 #include "reduction/CouponPacker.h"
 #include "reduction/ReductionCases.h"
 #include "reduction/ReductionEngine.h"
@@ -214,4 +216,10 @@ BENCHMARK_CAPTURE(BM_CopyStoreToBackup, again_program, ProgramCopy, true)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    SetUpHeap();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
