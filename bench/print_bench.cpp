@@ -9,6 +9,13 @@
 //
 // Counter: old_over_new, the time of the earlier way over the program's (the
 // goal is at least 2).
+//
+// The heap is set up as the program sets it up at start-up (SetUpHeap); with
+// --default-heap it is left as the C library has it, for the figure before.
+// The program's way prints first in each run, so the first printout meets the
+// heap as the first printout after start-up does. Counters: first_s and
+// first_faults, the time and the minor page faults of that first printout;
+// program_faults, of the last one.
 
 #include <benchmark/benchmark.h>
 
@@ -18,9 +25,13 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "core/CouponCell.h"
@@ -32,6 +43,7 @@
 #include "output/PrintLayout.h"
 #include "output/SystemPrint.h"
 #include "platform/Dialogs.h"
+#include "platform/Heap.h"
 #include "platform/Printer.h"
 #include "support/PdfGlyphs.h"
 
@@ -354,8 +366,16 @@ void EarlierPrintout(SharedData& d, PrintCanvas& c, const SystemPrintOptions& o)
 
 struct Run {
     double seconds = 0;
+    long faults = 0;
     PageTexts texts;
 };
+
+long MinorFaults()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
 
 Run Earlier(const QString& pdf)
 {
@@ -375,9 +395,11 @@ Run Program(const QString& pdf)
     Run run;
     SharedPrinterCanvas printer(PrintKind::SystemPrintout);
     Recorded canvas(printer, run.texts);
+    const long faults = MinorFaults();
     const auto start = Clock::now();
     PrintSystem(RaceDay(), canvas, Options());
     run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    run.faults = MinorFaults() - faults;
     if (!name.messages.isEmpty())
         run.texts.pages.clear();
     return run;
@@ -388,10 +410,17 @@ void BM_SystemPrintout(benchmark::State& state)
     QTemporaryDir dir;
     SharedPrinter::instance().setPdfOutput(dir.filePath("system.pdf"));
     SharedPrinter::instance().printer().setPageSize(QPageSize(QPageSize::A4));
+    RaceDay();  // built before the clock runs
     double earlier = 0, program = 0;
+    bool first = true;
     for (auto _ : state) {
-        const Run before = Earlier(dir.filePath("tidigare.pdf"));
         const Run now = Program(dir.filePath("program.pdf"));
+        const Run before = Earlier(dir.filePath("tidigare.pdf"));
+        if (first) {
+            state.counters["first_s"] = now.seconds;
+            state.counters["first_faults"] = static_cast<double>(now.faults);
+            first = false;
+        }
         if (before.texts.pages.empty() || before.texts.pages != now.texts.pages) {
             state.SkipWithError("the two ways print different pages");
             return;
@@ -406,6 +435,7 @@ void BM_SystemPrintout(benchmark::State& state)
         earlier += before.seconds;
         program += now.seconds;
         state.counters["pages"] = static_cast<double>(now.texts.pages.size());
+        state.counters["program_faults"] = static_cast<double>(now.faults);
     }
     state.counters["earlier_s"] = earlier / state.iterations();
     state.counters["program_s"] = program / state.iterations();
@@ -417,6 +447,15 @@ BENCHMARK(BM_SystemPrintout)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 
 int main(int argc, char** argv)
 {
+    char** const end = argv + argc;
+    char** const defaultHeap =
+        std::find_if(argv + 1, end, [](const char* a) { return std::string_view(a) == "--default-heap"; });
+    if (defaultHeap == end) {
+        SetUpHeap();
+    } else {
+        std::rotate(defaultHeap, defaultHeap + 1, end);
+        --argc;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

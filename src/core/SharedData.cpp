@@ -19,33 +19,25 @@ RowTable::~RowTable() { munmap(data_, bytes()); }
 
 void RowTable::clear()
 {
-    // Dropped pages of a private anonymous mapping read as zeros again.
+    // Dropped pages of a private anonymous mapping read as zeros again; pages
+    // never touched are only looked up, not touched.
     if (madvise(data_, bytes(), MADV_DONTNEED) != 0)
         std::memset(data_, 0, bytes());
+    used_ = 0;
 }
-
-namespace {
-bool AllZero(const int32* p, std::size_t n)
-{
-    for (std::size_t i = 0; i < n; ++i)
-        if (p[i] != 0)
-            return false;
-    return true;
-}
-}  // namespace
 
 void RowTable::copyFrom(const RowTable& other)
 {
-    // Page by page, leaving alone what is zero in both: a small system does
-    // not make the whole table resident. Reading an unwritten page costs nothing.
-    constexpr std::size_t page = 4096 / sizeof(int32);
-    const std::size_t total = 9 * stride_;
-    for (std::size_t at = 0; at < total; at += page) {
-        const std::size_t n = std::min(page, total - at);
-        if (AllZero(other.data_ + at, n) && AllZero(data_ + at, n))
-            continue;
-        std::memcpy(data_ + at, other.data_ + at, n * sizeof(int32));
+    // Column by column: the other table's rows, then zeros over this table's
+    // rows beyond them. Rows past both extents are zero in both already, and
+    // their pages, perhaps never touched, are left alone.
+    const std::size_t rows = static_cast<std::size_t>(other.used_) + 1;
+    const std::size_t stale = static_cast<std::size_t>(std::max(used_, other.used_)) + 1;
+    for (int race = 0; race <= Races; ++race) {
+        std::memcpy((*this)[race], other[race], rows * sizeof(int32));
+        std::fill((*this)[race] + rows, (*this)[race] + stale, 0);
     }
+    used_ = other.used_;
 }
 
 SharedData::SharedData(int rowCapacity)

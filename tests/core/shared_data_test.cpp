@@ -149,6 +149,8 @@ TEST(SharedDataDefaults, RowTablesHaveFullCapacityAndSeparateColumns)
     d.RowStore[0][0] = 1;
     EXPECT_EQ(d.RowStore[8][MaxRows], 7);
     EXPECT_EQ(d.RowStore[1][0], 0);
+    d.RowStore.useRows(MaxRows + 5);  // never past the capacity
+    EXPECT_EQ(d.RowStore.usedRows(), MaxRows);
     d.SingleRowBackup.copyFrom(d.RowStore);
     EXPECT_EQ(d.SingleRowBackup[8][MaxRows], 7);
 }
@@ -174,20 +176,63 @@ TEST(SharedDataDefaults, RowTablesCopyAndClearWholly)
     };
     for (int i = 1; i <= 5000; i += 997)
         d.RowStore[1 + i % 8][i] = i;
+    d.RowStore.useRows(4986);
     for (int i = 3; i <= 5000; i += 1301)
         d.SingleRowBackup[i % 9][i] = -i;
     d.SingleRowBackup[8][5000] = 5;
+    d.SingleRowBackup.useRows(5000);
     d.SingleRowBackup.copyFrom(d.RowStore);
     EXPECT_TRUE(sameEverywhere(d.SingleRowBackup, d.RowStore));
 
     d.RowStore.clear();
     EXPECT_TRUE(zeroEverywhere(d.RowStore));
+    EXPECT_EQ(d.RowStore.usedRows(), 0);
     d.RowStore[4][4000] = 1;  // written again after a clear
     EXPECT_EQ(d.RowStore[4][4000], 1);
 
     InitGlobalData(d, 1);
     for (RowTable* t : {&d.RowStore, &d.SingleRowBackup, &d.SingleRowCopy, &d.CouponMergeTable})
         EXPECT_TRUE(zeroEverywhere(*t));
+}
+
+// A copy works only up to the larger extent of the two tables, yet must leave
+// the target equal to the source in every row, as a whole copy would: the
+// target's own rows past the source's are overwritten, and an entry no one
+// declared stays zero in both.
+TEST(SharedDataDefaults, RowTableCopyEqualsAWholeCopy)
+{
+    struct Case {
+        const char* what;
+        int sourceRows;
+        int targetRows;
+    };
+    const Case cases[] = {
+        {"into a fresh table", 3000, 0},
+        {"over a table that had more rows", 700, 4100},
+        {"over as many rows", 2500, 2500},
+        {"of an empty table over a full one", 0, 5000},
+        {"up to the last row", 5000, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RowTable source(5000), target(5000);
+        // Row 0 is written too: it is a spare slot, but a slot.
+        for (int r = 0; r <= Races; ++r) {
+            for (int i = 0; i <= c.sourceRows; ++i)
+                source[r][i] = 10007 * r + i + 1;
+            for (int i = 0; i <= c.targetRows; ++i)
+                target[r][i] = -(10007 * r + i + 1);
+        }
+        source.useRows(c.sourceRows);
+        target.useRows(c.targetRows);
+        target.copyFrom(source);
+        int differing = 0;
+        for (int r = 0; r <= Races; ++r)
+            for (int i = 0; i <= target.capacity(); ++i)
+                differing += target[r][i] != source[r][i];
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(target.usedRows(), c.sourceRows);
+    }
 }
 
 TEST(SharedDataDefaults, SameSeedSameDraws)

@@ -344,11 +344,14 @@ void MergeRowsToCoupons(SharedData& d, ReductionObserver* observer, const PackOp
 {
     WaitCursor wait;
     Heartbeat heartbeat(observer, options.pollInterval);
+    const int rows = std::clamp(d.RowCount, 0, d.RowStore.capacity());
+    // Rows 1..RowCount are the system, whoever wrote them: the copy must carry them.
+    d.RowStore.useRows(rows);
     d.SingleRowCopy.copyFrom(d.RowStore);
     heartbeat.beat();
     const std::array<int, 9> order = CouponWorkOrder(d);
-    const int rows = std::clamp(d.RowCount, 0, d.RowStore.capacity());
     RowTable& t = d.CouponMergeTable;
+    t.useRows(rows);
     Tokens tokens;
     for (int k = 1; k <= Races; ++k) {
         const std::int32_t* from = d.RowStore[order[k]];
@@ -378,7 +381,11 @@ void MergeRowsToCoupons(SharedData& d, ReductionObserver* observer, const PackOp
 
 void PackKeptRows(SharedData& d, ReductionObserver* observer)
 {
+    WaitCursor wait;
+    if (observer)
+        observer->starting();
     if (d.RowCount > 0) {
+        d.RowStore.useRows(d.RowCount);
         d.SingleRowBackup.copyFrom(d.RowStore);
         MergeRowsToCoupons(d, observer);
         d.SystemExists = 1;

@@ -1067,6 +1067,7 @@ void RunInline(SharedData& d, const Plan& plan, ReductionObserver* observer, con
         InlineStoreSink sink{d, poller, observer};
         auto walker = std::make_unique<Walker<InlineStoreSink>>(plan, sink);
         walker->run(0, nullptr);
+        d.RowStore.useRows(static_cast<int>(sink.count));
         out.kept = walker->total;
         std::memcpy(out.share, walker->share, sizeof out.share);
         out.overflow = sink.overflow;
@@ -1126,6 +1127,7 @@ void RunParallel(SharedData& d, const Plan& plan, int threads, ReductionObserver
                 for (int r = 1; r <= Races; ++r)
                     d.RowStore[r][row] = static_cast<int32>((packed >> (4 * (r - 1))) & 15u);
             }
+            d.RowStore.useRows(static_cast<int>(row));
             std::vector<std::uint32_t>().swap(c.rows);
         }
         out.kept += c.count;
@@ -1189,6 +1191,8 @@ void RunParallel(SharedData& d, const Plan& plan, int threads, ReductionObserver
 ReductionResult ReduceSystem(SharedData& d, const ReductionSwitches& switches, ReductionObserver* observer,
                              const ReductionOptions& options)
 {
+    if (observer)
+        observer->starting();
     d.AbortRequested = 0;
     const RowTestSetup setup = PrepareRowTest(d, EnumerationGates(d, switches));
     std::unique_ptr<Plan> plan = BuildPlan(d, setup);

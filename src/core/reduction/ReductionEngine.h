@@ -65,6 +65,9 @@ int32 SharePercent(int64 part, int64 total);
 class ReductionObserver {
 public:
     virtual ~ReductionObserver() = default;
+    // Called as a run or a packing begins, before anything that may take
+    // long: time for the window to paint the press that started it.
+    virtual void starting() {}
     // Storing runs: the number of rows kept so far, a multiple of 1,000,
     // each time it has grown past one.
     virtual void keptRows(int64 count) { (void)count; }

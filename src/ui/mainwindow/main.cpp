@@ -6,9 +6,11 @@
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
+#include "platform/Heap.h"
 
 int main(int argc, char** argv)
 {
+    SetUpHeap();
     InitGlobalData(G);
     QApplication app(argc, argv);
     // The application's title, which the message boxes show. No display name: the

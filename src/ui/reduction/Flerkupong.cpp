@@ -23,6 +23,9 @@ ConstructionWatcher::ConstructionWatcher()
 
 ConstructionWatcher::~ConstructionWatcher() { qApp->removeEventFilter(this); }
 
+// What the press changed, and the hourglass, show before the work.
+void ConstructionWatcher::starting() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
 void ConstructionWatcher::keptRows(int64 count)
 {
     // The label is repainted whenever the queue is looked at; a few texts a

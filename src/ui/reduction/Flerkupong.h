@@ -11,13 +11,15 @@
 
 // The window side of a running construction: repaints the main window's row
 // count and holds back the user's input, so nothing starts while it runs; a
-// left mouse press anywhere asks the run to stop. While the kept rows are
-// packed the windows go on painting, with input still held back.
+// left mouse press anywhere asks the run to stop. The windows paint before the
+// run and the packing start, and go on painting while the kept rows are
+// packed, with input still held back.
 class ConstructionWatcher : public QObject, public ReductionObserver {
 public:
     ConstructionWatcher();
     ~ConstructionWatcher() override;
 
+    void starting() override;
     void keptRows(int64 count) override;
     bool stopRequested() override;
     void packing() override;

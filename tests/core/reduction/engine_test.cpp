@@ -503,6 +503,30 @@ TEST(Engine, TooManyRowsLeaveNoSystem)
     }
 }
 
+// Whatever the engine writes into the store lies within the rows it declares,
+// so a copy of the store that stops there misses nothing: systems kept and runs
+// that overflow the store, on one thread or several.
+TEST(Engine, DeclaresEveryRowItWrites)
+{
+    for (int threads : {1, 4})
+        for (int horses : {2, 3}) {  // 256 rows kept; 6561 rows overflow the store
+            SCOPED_TRACE(testing::Message() << threads << " threads, " << horses << " horses a race");
+            auto small = std::make_unique<SharedData>(500);
+            SharedData& d = *small;
+            InitGlobalData(d, 1);
+            Cases::MarkEveryRace(d, 1, horses);
+            const ReductionResult res =
+                ReduceSystem(d, {}, nullptr, threads > 1 ? Threaded(threads) : ReductionOptions{});
+            const RowTable& t = d.RowStore;
+            EXPECT_GE(t.usedRows(), res.overflow ? 1 : 256);
+            int outside = 0;
+            for (int r = 0; r <= Races; ++r)
+                for (int i = t.usedRows() + 1; i <= t.capacity(); ++i)
+                    outside += t[r][i] != 0;
+            EXPECT_EQ(outside, 0);
+        }
+}
+
 // 15 horses in every race pass 2^31 rows; a count-only run counts them all.
 TEST(Engine, CountOnlyCountsPastTwoToTheThirtyOne)
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/CouponCell.h"
@@ -197,9 +198,11 @@ TEST(Packer, AgreesWithThePairwiseScan)
         if (rows.empty())
             continue;
         std::memcpy(e.HorseGroups, d.HorseGroups, sizeof d.HorseGroups);
-        // Old values beyond the rows must survive in both.
+        // Old values beyond the rows, left by an earlier writer, must survive in both.
         for (int r = 1; r <= Races; ++r)
             d.RowStore[r][rows.size() + 1] = e.RowStore[r][rows.size() + 1] = 40 + r;
+        for (SharedData* s : {&d, &e})
+            s->RowStore.useRows(static_cast<int>(rows.size()) + 1);
         Store(d, rows);
         Store(e, rows);
         MergeRowsToCoupons(d);
@@ -351,4 +354,36 @@ TEST(Packer, TellsTheObserverWhileItWorks)
     MergeRowsToCoupons(e);
     EXPECT_GE(observer.calls, 2 * Races) << "a scan of every pass tells it";
     EXPECT_EQ(Coupons(d), Coupons(e));
+}
+
+// "Flerkupong" is a run and then a packing. The window hears starting() as each
+// begins, before it has touched the store or the backup, so that it paints the
+// press first; progress comes only after.
+TEST(Packer, TheWindowHearsOfEachStepBeforeItsWork)
+{
+    struct Log : ReductionObserver {
+        explicit Log(const SharedData& d) : d(d) {}
+        const SharedData& d;
+        std::vector<std::string> events;
+        void starting() override
+        {
+            events.push_back("starting, store " + std::to_string(d.RowStore[1][1]) + ", backup " +
+                             std::to_string(d.SingleRowBackup[1][1]));
+        }
+        void keptRows(int64 count) override { events.push_back("kept " + std::to_string(count)); }
+    };
+    SharedData& d = Fresh(0);
+    Cases::MarkEveryRace(d, 1, 2);
+    for (int r = 5; r <= Races; ++r)
+        Mark(d, r, 3, 1);  // 2^4 x 3^4 = 1296 rows
+    // An old system in both tables.
+    d.RowStore[1][1] = d.SingleRowBackup[1][1] = 77;
+    d.RowStore.useRows(1);
+    d.SingleRowBackup.useRows(1);
+    Log log(d);
+    ReduceSystem(d, {}, &log);
+    PackKeptRows(d, &log);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"starting, store 77, backup 77", "kept 1000",
+                                                    "starting, store 1, backup 77"}));
+    EXPECT_EQ(d.SingleRowBackup[1][1], 1);
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +15,7 @@
 #include "core/SharedData.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
+#include "points/TUtdelningen.h"
 #include "reduction/Flerkupong.h"
 #include "reduction/ReductionCases.h"
 #include "reduction/TReduceraF.h"
@@ -143,6 +147,52 @@ TEST_F(Flerkupong, ASystemTooLargeForTheStoreIsRefused)
     EXPECT_EQ(G.CouponCount, 0);
     EXPECT_EQ(G.SystemExists, 0);
     EXPECT_EQ(V75x->LabelRadantal->text(), QStringLiteral("0 rader, 0 kup.   0,00 kr"));
+}
+
+// The windows paint before each long step of "Flerkupong", not after it: what
+// the press changed (the payout window's distribution, emptied) shows under the
+// hourglass before a row is built, and the new shares before the rows are packed.
+TEST_F(Flerkupong, PaintsBeforeBuildingAndBeforePacking)
+{
+    Press(V75x->MarkGrid, Square(1, 1, 1));
+    Press(V75x->MarkGrid, Square(1, 1, 2));
+    for (int r = 2; r <= Races; ++r)
+        Press(V75x->MarkGrid, Square(r, 1, 1));
+    Utdelningen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Utdelningen));
+    Utdelningen->LFP[1]->setText(QStringLiteral("50 %"));  // a distribution shown earlier
+    // Values no construction writes: a paint that still sees them came before the step.
+    G.RowStore[1][1] = G.SingleRowBackup[1][1] = 77;
+    G.RowStore.useRows(1);
+    G.SingleRowBackup.useRows(1);
+    struct Paints : QObject {
+        std::function<void()> seen;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && QGuiApplication::overrideCursor())
+                seen();
+            return false;
+        }
+    } payout, shares;
+    bool emptiedBeforeRows = false, sharesBeforePacking = false;
+    payout.seen = [&] {
+        emptiedBeforeRows = emptiedBeforeRows || (Utdelningen->LFP[1]->text().isEmpty() && G.RowStore[1][1] == 77);
+    };
+    shares.seen = [&] {
+        sharesBeforePacking = sharesBeforePacking ||
+                              (Share(V75x->ShareGrid, 1, 2) == QStringLiteral(" 50") && G.SingleRowBackup[1][1] == 77);
+    };
+    Utdelningen->LFP[1]->installEventFilter(&payout);
+    V75x->ShareGrid->installEventFilter(&shares);
+    QTest::qWait(0);
+    PressFlerkupong();
+    Utdelningen->LFP[1]->removeEventFilter(&payout);
+    V75x->ShareGrid->removeEventFilter(&shares);
+    Utdelningen->hide();
+    ASSERT_EQ(G.RowCount, 2);
+    EXPECT_EQ(G.SingleRowBackup[1][1], 1);
+    EXPECT_TRUE(emptiedBeforeRows);
+    EXPECT_TRUE(sharesBeforePacking);
 }
 
 // While the construction runs, a left press asks it to stop and reaches no
