@@ -86,9 +86,7 @@ void Form::setCentreOver(QWidget* window) { g_centreOver = window; }
 
 void Form::placeOnScreen(const QPoint& topLeft)
 {
-    const QMargins f = WindowFrame(this);
-    const QSize outer = size() + QSize(f.left() + f.right(), f.top() + f.bottom());
-    move(KeepWindowOnScreen(QRect(topLeft, outer), CurrentScreen().available));
+    MoveFrameTo(this, KeepWindowOnScreen(QRect(topLeft, size().grownBy(WindowFrame(this))), CurrentScreen().available));
 }
 
 void Form::showEvent(QShowEvent* event)
@@ -99,9 +97,10 @@ void Form::showEvent(QShowEvent* event)
     // the work area when it no longer lies on it.
     if (!placed_) {
         placed_ = true;
+        const QSize outer = size().grownBy(WindowFrame(this));
         QWidget* over = g_centreOver ? g_centreOver.data() : parentWidget();
-        const QRect centre = over && over != this ? over->frameGeometry() : CurrentScreen().available;
-        placeOnScreen(centre.center() - QPoint(width() / 2, height() / 2));
+        const QRect centre = over && over != this ? OuterRect(over) : CurrentScreen().available;
+        placeOnScreen(centre.center() - QPoint(outer.width() / 2, outer.height() / 2));
     } else {
         placeOnScreen(pos());
     }

@@ -6,6 +6,7 @@
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
+#include "platform/Screen.h"
 
 int main(int argc, char** argv)
 {
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     InstallSwedishTexts();
     // The print windows read their settings from the data folder as they are created.
     Config.DataFolder = DataFolder::ForThisMachine();
+    KeepWindowsOnScreen();
     CreateAllWindows();
     V75x->PlaceOnScreen();
     V75x->show();
