@@ -8,6 +8,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <climits>
+#include <tuple>
 
 namespace {
 const ScreenGeometry* g_screen = nullptr;
@@ -76,6 +78,47 @@ QPoint KeepWindowOnScreen(const QRect& outer, const QRect& available)
     const int x = std::max(available.left(), std::min(outer.left(), available.right() + 1 - outer.width()));
     const int y = std::max(available.top(), std::min(outer.top(), available.bottom() + 1 - outer.height()));
     return KeepOnScreen({x, y}, available);
+}
+
+QPoint PlaceBeside(const QRect& window, const QList<QRect>& commands, const QSize& size, const QRect& available)
+{
+    // Beside the window first, right, left, below, above; then flush with an edge
+    // of the window, of the area or of a command, where the best place lies when
+    // the area does not hold both apart.
+    QList<QPoint> tried{{window.right() + 1, window.top()},
+                        {window.left() - size.width(), window.top()},
+                        {window.left(), window.bottom() + 1},
+                        {window.left(), window.top() - size.height()}};
+    QList<int> xs{window.right() + 1 - size.width(), window.left(), available.right() + 1 - size.width(),
+                  available.left()};
+    QList<int> ys{window.top(), window.bottom() + 1 - size.height(), available.top(),
+                  available.bottom() + 1 - size.height()};
+    for (const QRect& c : commands) {
+        xs << c.right() + 1 << c.left() - size.width();
+        ys << c.bottom() + 1 << c.top() - size.height();
+    }
+    for (const int x : xs)
+        for (const int y : ys)
+            tried << QPoint(x, y);
+    // Fewest commands covered, then the least of the window, then the nearest to
+    // it; of equal places the first tried, so the right before the left.
+    using Score = std::tuple<int, qint64, int>;
+    Score best{INT_MAX, 0, 0};
+    QPoint placed = available.topLeft();
+    for (const QPoint& at : tried) {
+        const QRect r(KeepWindowOnScreen(QRect(at, size), available), size);
+        const auto covered = std::count_if(commands.begin(), commands.end(),
+                                           [&r](const QRect& c) { return c.intersects(r); });
+        const QRect over = r.intersected(window);
+        const int gap = std::max({0, r.left() - window.right() - 1, window.left() - r.right() - 1}) +
+                        std::max({0, r.top() - window.bottom() - 1, window.top() - r.bottom() - 1});
+        const Score score{static_cast<int>(covered), qint64(over.width()) * over.height(), gap};
+        if (score < best) {
+            best = score;
+            placed = r.topLeft();
+        }
+    }
+    return placed;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // The screen that the windows are laid out on, as the window system reports it;
 // tests put a screen of their own in its place.
 
+#include <QList>
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
@@ -41,6 +42,13 @@ QPoint KeepOnScreen(const QPoint& topLeft, const QRect& available);
 // Where a window with the frame `outer` goes: moved onto the available area as a
 // whole when it fits, else with its top-left corner on it.
 QPoint KeepWindowOnScreen(const QRect& outer, const QRect& available);
+
+// Where a window of the outer size `size` goes that stays in front of `window`
+// (both with their frames, `commands` the screen rectangles of that window's
+// controls): beside it, right, left, below or above, where the available area
+// holds both apart; else where it covers the fewest of the commands, then the
+// least of the window.
+QPoint PlaceBeside(const QRect& window, const QList<QRect>& commands, const QSize& size, const QRect& available);
 
 // Keeps every top-level window's frame on the available area as it opens, also
 // the dialogs that Qt places itself: one that opens off it is moved (and shrunk

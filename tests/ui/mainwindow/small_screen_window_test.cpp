@@ -9,12 +9,16 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWindow>
+#include <QPushButton>
 #include <QTest>
 
+#include "core/SharedData.h"
+#include "mainwindow/TATGBrowser.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "platform/Screen.h"
 #include "support/AppWindows.h"
+#include "startlists/TData.h"
 #include "support/WindowPress.h"
 #include "widgets/CellGrid.h"
 #include "widgets/Form.h"
@@ -268,4 +272,36 @@ TEST(SmallScreen, QtsOwnDialogsOpenWithTheirFrameOnTheAvailableArea)
     EXPECT_TRUE(screen.geometry.available.contains(dialog.geometry().marginsAdded(frame)))
         << dialog.width() << " x " << dialog.height();
     dialog.hide();
+}
+
+// The start-list help stays in front of the start-list window: where the screen
+// cannot hold both apart it opens clear of the start-list window's commands.
+TEST(SmallScreen, TheStartListHelpOpensClearOfTheStartListWindowsCommands)
+{
+    EnsureWindows();
+    const QMargins frame(5, 24, 5, 5);
+    FakeScreen screen({0, 0, 1280, 1024}, {0, 0, 1280, 998}, frame);
+    V75x->PlaceOnScreen();
+    V75x->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(V75x));
+    Config.ShowStartListAtStart = 1;
+    ClickAt(V75x->Button2);  // "Startlistor"
+    ASSERT_TRUE(Data->isVisible());
+    ASSERT_TRUE(ATGBrowser->isVisible());
+
+    const QRect help = ATGBrowser->geometry().marginsAdded(frame);
+    EXPECT_TRUE(screen.geometry.available.contains(help));
+    EXPECT_TRUE(screen.geometry.available.contains(Data->geometry().marginsAdded(frame)));
+    int commands = 0;
+    for (const QAbstractButton* b : Data->findChildren<QAbstractButton*>()) {
+        const QRect onScreen(b->mapToGlobal(QPoint(0, 0)), b->size());
+        if (!b->isVisibleTo(Data) || !Data->geometry().contains(onScreen))
+            continue;
+        ++commands;
+        EXPECT_FALSE(help.intersects(onScreen)) << b->text().toStdString();
+    }
+    EXPECT_GT(commands, 10);
+    ATGBrowser->hide();
+    Data->hide();
+    V75x->hide();
 }
