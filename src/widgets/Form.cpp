@@ -1,8 +1,8 @@
 #include "widgets/Form.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QPointer>
 #include <QScrollArea>
 #include <QShowEvent>
 
@@ -82,26 +82,66 @@ void Form::showModeless()
 
 int Form::showModal() { return exec(); }
 
+void Form::showModelessBeside(const Form* window)
+{
+    beside_ = window;
+    showModeless();
+    beside_ = nullptr;
+}
+
+QList<QRect> Form::commandsOnScreen() const
+{
+    const QWidget* client = client_ ? client_ : this;
+    const QRect area(QPoint(0, 0), design_);
+    // The part of the client area on view, and where it shows in the window.
+    QRect view = area;
+    QPoint viewAt(0, 0);
+    if (scroller_) {
+        view = QRect(-client_->pos(), scroller_->viewport()->size());
+        viewAt = scroller_->viewport()->mapTo(this, QPoint(0, 0));
+    }
+    // How far scrolling moves a span onto the view.
+    const auto onView = [](int first, int last, int viewFirst, int viewLast) {
+        if (first < viewFirst || last - first > viewLast - viewFirst)
+            return viewFirst - first;
+        return last > viewLast ? viewLast - last : 0;
+    };
+    QList<QRect> rects;
+    for (const QAbstractButton* b : client->findChildren<QAbstractButton*>()) {
+        QRect r(b->mapTo(client, QPoint(0, 0)), b->size());
+        if (!b->isVisibleTo(this) || !area.contains(r.center()))
+            continue;
+        r.translate(onView(r.left(), r.right(), view.left(), view.right()),
+                    onView(r.top(), r.bottom(), view.top(), view.bottom()));
+        rects << r.translated(geometry().topLeft() + viewAt - view.topLeft());
+    }
+    return rects;
+}
+
 void Form::setCentreOver(QWidget* window) { g_centreOver = window; }
 
 void Form::placeOnScreen(const QPoint& topLeft)
 {
-    const QMargins f = WindowFrame(this);
-    const QSize outer = size() + QSize(f.left() + f.right(), f.top() + f.bottom());
-    move(KeepWindowOnScreen(QRect(topLeft, outer), CurrentScreen().available));
+    MoveFrameTo(this, KeepWindowOnScreen(QRect(topLeft, size().grownBy(WindowFrame(this))), CurrentScreen().available));
 }
 
 void Form::showEvent(QShowEvent* event)
 {
     fitToScreen();
-    // Centred over the main window the first time, kept inside the work area;
-    // afterwards the window reopens where the user left it, brought back onto
-    // the work area when it no longer lies on it.
+    // Centred over the main window (or beside the window asked for) the first
+    // time, kept inside the work area; afterwards the window reopens where the
+    // user left it, brought back onto the work area when it no longer lies on it.
     if (!placed_) {
         placed_ = true;
-        QWidget* over = g_centreOver ? g_centreOver.data() : parentWidget();
-        const QRect centre = over && over != this ? over->frameGeometry() : CurrentScreen().available;
-        placeOnScreen(centre.center() - QPoint(width() / 2, height() / 2));
+        const QSize outer = size().grownBy(WindowFrame(this));
+        if (beside_ && beside_->isVisible()) {
+            const QRect available = CurrentScreen().available;
+            placeOnScreen(PlaceBeside(OuterRect(beside_), beside_->commandsOnScreen(), outer, available));
+        } else {
+            QWidget* over = g_centreOver ? g_centreOver.data() : parentWidget();
+            const QRect centre = over && over != this ? OuterRect(over) : CurrentScreen().available;
+            placeOnScreen(centre.center() - QPoint(outer.width() / 2, outer.height() / 2));
+        }
     } else {
         placeOnScreen(pos());
     }

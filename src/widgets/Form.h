@@ -4,7 +4,10 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QList>
 #include <QMargins>
+#include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include "widgets/Colours.h"
@@ -23,6 +26,12 @@ public:
     void showModeless();
     // Shows the window and waits until it is hidden again.
     int showModal();
+    // Shows the window without blocking; the first time it opens beside `window`,
+    // clear of as many of that window's commands as the screen allows.
+    void showModelessBeside(const Form* window);
+    // The screen rectangles of the window's buttons and boxes, each where it
+    // shows once the user has scrolled to it.
+    QList<QRect> commandsOnScreen() const;
 
     // The window over which forms centre themselves the first time they are shown.
     static void setCentreOver(QWidget* window);
@@ -52,6 +61,7 @@ private:
     void wrapClient();
 
     bool placed_ = false;
+    QPointer<const Form> beside_;
     QSize design_;
     QScrollArea* scroller_ = nullptr;
     QWidget* client_ = nullptr;

@@ -53,8 +53,8 @@ void FitClientToScreen(QWidget* window, QScrollArea* scroller, const QSize& clie
     QCoreApplication::sendEvent(scroller, &resized);
     if (window->isVisible()) {
         const QRect available = CurrentScreen().available;
-        const QRect outer = window->frameGeometry();
+        const QRect outer = OuterRect(window);
         if (!available.contains(outer))
-            window->move(KeepWindowOnScreen(outer, available));
+            MoveFrameTo(window, KeepWindowOnScreen(outer, available));
     }
 }

@@ -62,3 +62,41 @@ TEST(Screen, AClientAreaGetsTheScrollBarsItNeeds)
         EXPECT_EQ(fit.size, c.size) << c.room.width() << " x " << c.room.height();
     }
 }
+
+// A window that stays in front opens beside the one it belongs to where the
+// available area holds both apart, else where it covers the fewest of that
+// window's commands.
+TEST(Screen, AWindowInFrontGoesBesideTheOtherOrCoversTheFewestCommands)
+{
+    const QSize help(527, 549);
+    // Commands along the left and the right of the band at the foot of a window
+    // that fills a small screen.
+    const QList<QRect> threeLeftOneRight{{10, 400, 80, 23}, {100, 400, 80, 23}, {190, 400, 80, 23},
+                                         {560, 400, 60, 23}};
+    const QList<QRect> oneLeftThreeRight{{10, 400, 60, 23}, {370, 400, 80, 23}, {460, 400, 80, 23},
+                                         {550, 400, 80, 23}};
+    struct Case {
+        const char* what;
+        QRect available, window;
+        QList<QRect> commands;
+        QSize size;
+        QPoint placed;
+    };
+    const Case cases[] = {
+        {"room on the right", {0, 0, 1920, 1080}, {100, 50, 936, 662}, {}, help, {1036, 50}},
+        {"room on the left only", {0, 0, 1920, 1080}, {900, 50, 936, 662}, {}, help, {373, 50}},
+        {"room on the right, kept on the area", {0, 0, 1920, 1080}, {100, 700, 936, 300}, {}, help, {1036, 531}},
+        {"room below only", {0, 0, 1280, 1024}, {0, 0, 1280, 300}, {}, help, {0, 300}},
+        {"room above only, under a panel", {0, 30, 1280, 994}, {0, 600, 1280, 424}, {}, help, {0, 51}},
+        // No room apart: clear of the commands at the window's foot, over as
+        // little of the window as can be.
+        {"no room apart", {0, 0, 1280, 1024}, {172, 194, 936, 662},
+         {{372, 719, 114, 29}, {230, 722, 97, 23}, {1022, 809, 52, 23}}, help, {753, 0}},
+        {"a small screen, commands mostly on the left", {0, 0, 640, 454}, {0, 0, 640, 454}, threeLeftOneRight,
+         {300, 454}, {340, 0}},
+        {"a small screen, commands mostly on the right", {0, 0, 640, 454}, {0, 0, 640, 454}, oneLeftThreeRight,
+         {300, 454}, {70, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceBeside(c.window, c.commands, c.size, c.available), c.placed) << c.what;
+}

@@ -2,6 +2,8 @@
 // The logic tests build it without V85_TEST_WINDOWS: no widgets then.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #ifdef V85_TEST_WINDOWS
 #include <QApplication>
 #else
@@ -19,11 +21,24 @@ int main(int argc, char** argv)
     // CTest lists the cases before it runs them; listing needs no window system.
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     // Each test process gets a data folder of its own, as cases run side by side
     // in separate processes; nothing is written to the current directory.
     if (!UseTemporaryDataFolder())
         return 2;
+    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+        // Offscreen windows get no frame of their own: the test's screen tells
+        // the frame, which a window manager gives a window only after it shows.
+        const QString config = TestLocalAppData() + QStringLiteral("/offscreen.json");
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(R"({"windowFrameMargins": false, "screens": [{"name": "", "x": 0, "y": 0, "width": 800,
+                "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1.0}]})") < 0)
+            return 2;
+        file.close();
+        platform = "offscreen:configfile=" + config.toLocal8Bit();
+    }
+    qputenv("QT_QPA_PLATFORM", platform);
     // A private folder (as Qt wants it) where the session has none.
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", TestLocalAppData().toLocal8Bit());
@@ -34,6 +49,8 @@ int main(int argc, char** argv)
     // own in place.
     static const ScreenGeometry screen{QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1024), QMargins()};
     SetScreenForTests(&screen);
+    // As the program keeps them: each window's frame on the available area.
+    KeepWindowsOnScreen();
 #else
     QGuiApplication app(argc, argv);
 #endif

@@ -123,17 +123,16 @@ void TV75x::DatumChange()
 // "?"
 void TV75x::Button1Click() { Information->showModal(); }
 
-// "Startlistor": the help sheet comes first, as the setting says, and stays in
-// front of the start-list window.
+// "Startlistor": the help sheet, as the setting says, in front of the start-list
+// window and beside it; the start-list window is the one worked in.
 void TV75x::Button2Click()
 {
     Data->FollowStartListSetting();
-    if (Config.ShowStartListAtStart == 1)
-        ATGBrowser->showModeless();
     Data->showModeless();
-    // Without a window manager the window shown last lies on top.
-    if (ATGBrowser->isVisible())
-        ATGBrowser->raise();
+    if (Config.ShowStartListAtStart == 1) {
+        ATGBrowser->showModelessBeside(Data);
+        Data->activateWindow();
+    }
 }
 
 // "Pappersk. Pdf"

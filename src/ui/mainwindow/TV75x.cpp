@@ -130,9 +130,9 @@ void TV75x::FitToScreen()
 void TV75x::PlaceOnScreen()
 {
     const QRect area = CurrentScreen().available;
-    const QMargins f = WindowFrame(this);
-    const QSize outer = size() + QSize(f.left() + f.right(), f.top() + f.bottom());
-    move(KeepWindowOnScreen(QRect(area.center() - QPoint(outer.width() / 2, outer.height() / 2), outer), area));
+    const QSize outer = size().grownBy(WindowFrame(this));
+    MoveFrameTo(this,
+                KeepWindowOnScreen(QRect(area.center() - QPoint(outer.width() / 2, outer.height() / 2), outer), area));
 }
 
 void TV75x::ShowReserveLetter(const QString& letter)

@@ -7,6 +7,7 @@
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
 #include "platform/Heap.h"
+#include "platform/Screen.h"
 
 int main(int argc, char** argv)
 {
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     InstallSwedishTexts();
     // The print windows read their settings from the data folder as they are created.
     Config.DataFolder = DataFolder::ForThisMachine();
+    KeepWindowsOnScreen();
     CreateAllWindows();
     V75x->PlaceOnScreen();
     V75x->show();

@@ -296,7 +296,7 @@ void TReducerader::showEvent(QShowEvent* e)
     if (!placed_) {
         placed_ = true;
         const QRect s = CurrentScreen().full;
-        const QSize outer = frameGeometry().size();
+        const QSize outer = size().grownBy(WindowFrame(this));
         placeOnScreen({s.left() + static_cast<int>(std::nearbyint(s.width() / 2.0 - outer.width() / 2.0)),
                        s.top() + static_cast<int>(std::nearbyint(s.height() / 2.0 - outer.height() / 2.0 + 55))});
     }

@@ -448,7 +448,7 @@ void TData::BuildControls()
     for (const auto& c : clicks)
         if (c.handler)
             connect(c.button, &QPushButton::clicked, this, c.handler);
-    connect(Button19, &QPushButton::clicked, this, [] { ATGBrowser->showModeless(); });
+    connect(Button19, &QPushButton::clicked, this, [this] { ATGBrowser->showModelessBeside(this); });
     connect(Button20, &QPushButton::clicked, this, [] { Markeraflera->showModeless(); });
     connect(KnViktigt, &QPushButton::clicked, this, [] { InfoData->showModeless(); });
     connect(Button1, &QPushButton::clicked, this, &QWidget::hide);

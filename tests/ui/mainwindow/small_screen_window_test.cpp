@@ -1,14 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QExposeEvent>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWindow>
+#include <QPushButton>
+#include <QTest>
 
+#include "core/SharedData.h"
+#include "mainwindow/TATGBrowser.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "platform/Screen.h"
 #include "support/AppWindows.h"
+#include "startlists/TData.h"
 #include "support/WindowPress.h"
 #include "widgets/CellGrid.h"
 #include "widgets/Form.h"
@@ -178,7 +188,7 @@ TEST(SmallScreen, EveryWindowFitsTheScreenAndEveryControlCanBeScrolledTo)
             if (!form)
                 continue;
             form->show();
-            const QRect outer(form->pos(), form->size().grownBy(c.frame));
+            const QRect outer = form->geometry().marginsAdded(c.frame);
             EXPECT_TRUE(c.screen.contains(outer)) << entry.name.toStdString() << " at " << outer.x() << ", "
                                                   << outer.y() << ", " << outer.width() << " x " << outer.height();
             looked += CheckEveryControlCanBePressed(entry.name, form);
@@ -212,4 +222,86 @@ TEST(SmallScreen, WindowsOpenWithTheirTopLeftCornerOnTheAvailableArea)
     EXPECT_EQ(small.pos(), over.geometry().center() - QPoint(100, 50));
     small.hide();
     Form::setCentreOver(nullptr);
+}
+
+// The first window opens before any frame is known; once the window manager
+// has framed it where it was asked, with the title bar above the screen, the
+// window is placed again with its frame on the available area.
+TEST(SmallScreen, TheMainWindowIsPlacedAgainOnceTheWindowManagerHasFramedIt)
+{
+    EnsureWindows();
+    FakeScreen screen({0, 0, 800, 600}, {0, 0, 800, 600});
+    V75x->FitToScreen();
+    V75x->PlaceOnScreen();
+    V75x->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(V75x));
+    ASSERT_EQ(V75x->geometry(), QRect(24, 0, 751, 600));
+
+    screen.geometry.frame = QMargins(1, 22, 1, 1);
+    QExposeEvent framed{QRegion(V75x->rect())};
+    QCoreApplication::sendEvent(V75x->windowHandle(), &framed);
+    QCoreApplication::processEvents();
+    const QRect outer = V75x->geometry().marginsAdded(screen.geometry.frame);
+    EXPECT_TRUE(screen.geometry.available.contains(outer))
+        << outer.x() << ", " << outer.y() << ", " << outer.width() << " x " << outer.height();
+    V75x->hide();
+}
+
+// Qt places and sizes its own dialogs, over their window and as large as they
+// like; their frames, too, stay on the available area.
+TEST(SmallScreen, QtsOwnDialogsOpenWithTheirFrameOnTheAvailableArea)
+{
+    EnsureWindows();
+    const QMargins frame(5, 24, 5, 5);
+    FakeScreen screen({0, 0, 640, 480}, {0, 0, 640, 454}, frame);
+    // A window at the top of the screen: a box centred over it would reach above.
+    QWidget over;
+    over.setGeometry(5, 24, 200, 20);
+    over.show();
+
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Valdra för V85"),
+                    QStringLiteral("Det finns inget system att rätta."), QMessageBox::Ok, &over);
+    box.show();
+    EXPECT_TRUE(screen.geometry.available.contains(box.geometry().marginsAdded(frame)));
+    box.hide();
+
+    QFileDialog dialog(&over, QStringLiteral("Spara som"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.resize(900, 700);
+    dialog.show();
+    EXPECT_TRUE(screen.geometry.available.contains(dialog.geometry().marginsAdded(frame)))
+        << dialog.width() << " x " << dialog.height();
+    dialog.hide();
+}
+
+// The start-list help stays in front of the start-list window: where the screen
+// cannot hold both apart it opens clear of the start-list window's commands.
+TEST(SmallScreen, TheStartListHelpOpensClearOfTheStartListWindowsCommands)
+{
+    EnsureWindows();
+    const QMargins frame(5, 24, 5, 5);
+    FakeScreen screen({0, 0, 1280, 1024}, {0, 0, 1280, 998}, frame);
+    V75x->PlaceOnScreen();
+    V75x->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(V75x));
+    Config.ShowStartListAtStart = 1;
+    ClickAt(V75x->Button2);  // "Startlistor"
+    ASSERT_TRUE(Data->isVisible());
+    ASSERT_TRUE(ATGBrowser->isVisible());
+
+    const QRect help = ATGBrowser->geometry().marginsAdded(frame);
+    EXPECT_TRUE(screen.geometry.available.contains(help));
+    EXPECT_TRUE(screen.geometry.available.contains(Data->geometry().marginsAdded(frame)));
+    int commands = 0;
+    for (const QAbstractButton* b : Data->findChildren<QAbstractButton*>()) {
+        const QRect onScreen(b->mapToGlobal(QPoint(0, 0)), b->size());
+        if (!b->isVisibleTo(Data) || !Data->geometry().contains(onScreen))
+            continue;
+        ++commands;
+        EXPECT_FALSE(help.intersects(onScreen)) << b->text().toStdString();
+    }
+    EXPECT_GT(commands, 10);
+    ATGBrowser->hide();
+    Data->hide();
+    V75x->hide();
 }
