@@ -20,6 +20,8 @@ int main(int argc, char** argv)
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // Decimal points and texts as the tests expect them, whatever the user's locale.
+    qputenv("LC_ALL", "C.UTF-8");
     // Each test process gets a data folder of its own, as cases run side by side
     // in separate processes; nothing is written to the current directory.
     if (!UseTemporaryDataFolder())
