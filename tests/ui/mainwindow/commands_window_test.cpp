@@ -223,9 +223,11 @@ TEST_F(MainCommands, EachResultLabelShowsItsTextOfTheModel)
         const QString text = QStringLiteral("T%1").arg(static_cast<int>(which));
         Model().setText(which, text);
         EXPECT_EQ(label->text(), text) << label->objectName().toStdString();
-        for (const auto& [other, otherLabel] : views)
-            if (other != which)
+        for (const auto& [other, otherLabel] : views) {
+            if (other != which) {
                 EXPECT_NE(otherLabel->text(), text) << otherLabel->objectName().toStdString();
+            }
+        }
         label->setText(QStringLiteral("annat"));
         Model().setText(which, text);  // the same text again still reaches the label
         EXPECT_EQ(label->text(), text) << label->objectName().toStdString();
