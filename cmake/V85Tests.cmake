@@ -77,6 +77,12 @@ function(v85_test_folder folder name support)
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         PROPERTIES TIMEOUT 300 LABELS ${kind})
+      if(kind STREQUAL "windows")
+        # Every case once more, all in one process in a fixed shuffled order: a
+        # case that leaves something behind for another fails here.
+        add_test(NAME ${target}.AllCasesShuffled COMMAND ${target} --gtest_shuffle --gtest_random_seed=11)
+        set_tests_properties(${target}.AllCasesShuffled PROPERTIES TIMEOUT 300 LABELS "windows;shuffled")
+      endif()
     endif()
   endforeach()
 endfunction()

@@ -10,6 +10,7 @@
 
 #ifdef V85_TEST_WINDOWS
 #include "platform/Screen.h"
+#include "support/AppWindows.h"
 #endif
 #include "support/TestDataFolder.h"
 
@@ -36,6 +37,12 @@ int main(int argc, char** argv)
     // own in place.
     static const ScreenGeometry screen{QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1024), QMargins()};
     SetScreenForTests(&screen);
+    // Run one after another in one process (shuffled, too), each case starts as
+    // it would in a process of its own.
+    struct Reset : ::testing::EmptyTestEventListener {
+        void OnTestStart(const ::testing::TestInfo&) override { ResetBetweenTests(); }
+    };
+    ::testing::UnitTest::GetInstance()->listeners().Append(new Reset);
 #else
     QGuiApplication app(argc, argv);
 #endif
