@@ -3,7 +3,7 @@
 // dragging the start-number labels along their row, and the fixed reserves.
 // The settings are stored when the window closes.
 
-#include "output/ReserveRows.h"
+#include "core/SharedData.h"
 #include "widgets/Form.h"
 
 class QFrame;
