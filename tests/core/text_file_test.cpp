@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
-#include <functional>
 #include <optional>
 
 #include "core/FileWriter.h"

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/DataFolder.h"

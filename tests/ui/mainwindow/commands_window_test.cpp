@@ -10,7 +10,6 @@
 #include <QShowEvent>
 #include <QTest>
 #include <QTimer>
-#include <QtTest/qtestspontaneevent.h>
 
 #include <functional>
 
@@ -22,7 +21,6 @@
 #include "core/TextFile.h"
 #include "grading/TRetta2.h"
 #include "mainwindow/MainCommands.h"
-#include "mainwindow/PlaceholderForms.h"
 #include "mainwindow/TATGBrowser.h"
 #include "mainwindow/TInformation.h"
 #include "mainwindow/TV75x.h"
