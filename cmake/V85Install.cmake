@@ -1,4 +1,4 @@
-# `cmake --install build --prefix DIR` puts the program in DIR/bin, its icon in
+# `cmake --install <build folder> --prefix DIR` puts the program in DIR/bin, its icon in
 # the hicolor theme and a desktop entry that starts the installed program.
 include(GNUInstallDirs)
 set(V85_DESKTOP_DIR ${CMAKE_SOURCE_DIR}/src/ui/mainwindow/desktop)

@@ -44,7 +44,10 @@ set_tests_properties(install.DesktopEntryStartsTheInstalledProgram PROPERTIES LA
 # test_<name>_windows and its other *_test.cpp files test_<name>, linked with
 # the given support library. Each test case is registered with CTest on its
 # own, so `ctest -R` picks one and every case runs in a fresh process; the cases
-# are listed when the tests run, so building needs no display.
+# are listed when the tests run, so building needs no display. The discovery
+# writes each property value as separate words, so a list value (two variables
+# in ENVIRONMENT) would shift every property after it: the test entry sets its
+# platform and locale itself, and the properties here are single words.
 function(v85_test_folder folder name support)
   file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
   file(GLOB windows CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_window_test.cpp)
@@ -73,7 +76,13 @@ function(v85_test_folder folder name support)
         NO_PRETTY_VALUES
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 300 LABELS ${kind})
+        PROPERTIES TIMEOUT 300 LABELS ${kind})
+      if(kind STREQUAL "windows")
+        # Every case once more, all in one process in a fixed shuffled order: a
+        # case that leaves something behind for another fails here.
+        add_test(NAME ${target}.AllCasesShuffled COMMAND ${target} --gtest_shuffle --gtest_random_seed=11)
+        set_tests_properties(${target}.AllCasesShuffled PROPERTIES TIMEOUT 300 LABELS "windows;shuffled")
+      endif()
     endif()
   endforeach()
 endfunction()

@@ -7,7 +7,6 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>

@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
-#include <functional>
 #include <optional>
 
 #include "core/FileWriter.h"
@@ -79,8 +78,9 @@ TEST(TextFile, FilesWrittenTogetherAreAllWrittenOrNone)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(oldA);
         }
-        if (c.secondIsFolder)
+        if (c.secondIsFolder) {
             ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("b.txt")));
+        }
         if (c.bytesBeforeFull >= 0)
             FileWriter::SetFaultForTesting(FileWriter::Fault{FileWriter::Step::Write, c.bytesBeforeFull, ENOSPC});
         QString error;

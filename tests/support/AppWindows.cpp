@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/DataFolder.h"
@@ -15,6 +14,7 @@
 #include "core/TextFile.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
+#include "platform/Http.h"
 #include "support/ImmediateHttp.h"
 
 void WriteWebSiteSetting(const QString& address)
@@ -28,18 +28,48 @@ void WriteWebSiteSetting(const QString& address)
         ASSERT_TRUE(TextFile::Write(file, {address}));
 }
 
+namespace {
+// Window tests never reach the network.
+ImmediateHttp g_offline;
+}  // namespace
+
 void EnsureWindows()
 {
     // Also again after a test has let the windows go as the end of the run does.
     if (!AllWindows().isEmpty())
         return;
-    // Window tests never reach the network.
-    static ImmediateHttp offline;
-    SetHttpProvider(&offline);
+    SetHttpProvider(&g_offline);
     // An installation with the maker's site set; tests of the setting change it.
     WriteWebSiteSetting(TestWebSite);
     InitGlobalData(G, 1);
     CreateAllWindows();
+}
+
+void ResetBetweenTests()
+{
+    // Taken before the first case runs: the configuration as the test entry set it.
+    static const ProgramConfig atStart = Config;
+    if (AllWindows().isEmpty())
+        return;
+    // Windows keep what a case did to them (rows filled from emptied tables,
+    // sizes and scroll positions of a small screen); new ones have none of it.
+    DestroyAllWindows();
+    // What outlives the windows, back as the process began: the model's facts,
+    // the configuration, an empty data folder, no site and no note address.
+    const SystemModel defaults;
+    for (const ConditionSwitch which :
+         {ConditionSwitch::StartNr, ConditionSwitch::Points, ConditionSwitch::Payout, ConditionSwitch::Other})
+        Model().setSwitch(which, defaults.switchOn(which));
+    for (int i = 0; i < MainTextCount; ++i)
+        Model().setText(static_cast<MainText>(i), defaults.text(static_cast<MainText>(i)));
+    Model().setReservesToCheck(defaults.reservesToCheck());
+    Config = atStart;
+    if (Config.DataFolder.startsWith(TestLocalAppData())) {
+        QDir(Config.DataFolder).removeRecursively();
+        QDir().mkpath(Config.DataFolder);
+    }
+    qunsetenv("V85_VERSION_URL");
+    SetMakerWebSiteAddress({});
 }
 
 void ResetSharedData()

@@ -1,7 +1,6 @@
 #pragma once
-// Window tests share one set of the program's windows per test binary, created
-// the way start-up creates them; every test process has its data folder in a
-// temporary folder.
+// Window tests get the program's windows created the way start-up creates them,
+// once per case; every test process has its data folder in a temporary folder.
 
 #include <QString>
 
@@ -11,6 +10,12 @@ class QWidget;
 
 // Creates the windows when there are none (shared data reset with a fixed seed).
 void EnsureWindows();
+// Before each case (the test entry calls it): a case that finds windows left by
+// the cases before it in the same process gets the state of a process of its
+// own, whatever order the cases run in. The windows go (EnsureWindows makes
+// them anew), and the model, the configuration and the data folder are as the
+// process began. A case run alone under CTest finds no windows: nothing to do.
+void ResetBetweenTests();
 // The windows created and the shared data back at its defaults with a fixed
 // seed; the configuration, the data folder with it, stays.
 void ResetSharedData();

@@ -5,7 +5,6 @@
 
 #include "core/DataFolder.h"
 #include "core/SharedData.h"
-#include "core/TextFile.h"
 
 namespace {
 QTemporaryDir& Dir()

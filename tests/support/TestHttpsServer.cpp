@@ -1,6 +1,5 @@
 #include "support/TestHttpsServer.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>

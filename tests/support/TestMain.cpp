@@ -12,6 +12,7 @@
 
 #ifdef V85_TEST_WINDOWS
 #include "platform/Screen.h"
+#include "support/AppWindows.h"
 #endif
 #include "support/TestDataFolder.h"
 
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
     // CTest lists the cases before it runs them; listing needs no window system.
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
+    // Decimal points and texts as the tests expect them, whatever the user's locale.
+    qputenv("LC_ALL", "C.UTF-8");
     // Each test process gets a data folder of its own, as cases run side by side
     // in separate processes; nothing is written to the current directory.
     if (!UseTemporaryDataFolder())
@@ -51,6 +54,12 @@ int main(int argc, char** argv)
     SetScreenForTests(&screen);
     // As the program keeps them: each window's frame on the available area.
     KeepWindowsOnScreen();
+    // Run one after another in one process (shuffled, too), each case starts as
+    // it would in a process of its own.
+    struct Reset : ::testing::EmptyTestEventListener {
+        void OnTestStart(const ::testing::TestInfo&) override { ResetBetweenTests(); }
+    };
+    ::testing::UnitTest::GetInstance()->listeners().Append(new Reset);
 #else
     QGuiApplication app(argc, argv);
 #endif

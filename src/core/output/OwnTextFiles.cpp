@@ -1,6 +1,5 @@
 #include "output/OwnTextFiles.h"
 
-#include <QFontMetricsF>
 #include <QTextLayout>
 #include <QTextOption>
 

@@ -1,7 +1,5 @@
 #include "output/SystemFile.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <bit>
 #include <charconv>

@@ -3,7 +3,6 @@
 // horses, weighted by the product of their betting percentages) and the
 // system's single rows spread over 15 classes of estimated payout for 8 correct.
 
-#include <cstdint>
 #include <vector>
 
 #include "core/SharedData.h"

@@ -5,7 +5,6 @@
 // outside, so every read is bounded: a line outside the text reads as empty.
 
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <optional>
 

@@ -6,7 +6,6 @@
 #include <QPrinter>
 
 #include <algorithm>
-#include <cmath>
 
 #include "output/PrintLayout.h"
 #include "platform/Printer.h"

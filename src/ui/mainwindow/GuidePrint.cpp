@@ -1,6 +1,7 @@
 #include "mainwindow/GuidePrint.h"
 
 #include "output/PrintCanvas.h"
+#include "output/PrintLayout.h"
 #include "platform/Printer.h"
 
 QString PrintGuide(PrintCanvas& canvas, const QStringList& lines, const QFont& printFont, PrintObserver* observer)

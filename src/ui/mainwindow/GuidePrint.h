@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "output/PrintLayout.h"
-
 class PrintCanvas;
 class PrintObserver;
 

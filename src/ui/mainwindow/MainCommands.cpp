@@ -15,7 +15,6 @@
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
 #include "grading/TRetta2.h"
-#include "mainwindow/PlaceholderForms.h"
 #include "mainwindow/TATGBrowser.h"
 #include "mainwindow/TInformation.h"
 #include "mainwindow/TV75x.h"

@@ -1,7 +1,5 @@
 #include "mainwindow/Marking.h"
 
-#include <QLabel>
-
 #include "conditions/InvalidateResults.h"
 #include "core/SharedData.h"
 #include "core/SystemModel.h"

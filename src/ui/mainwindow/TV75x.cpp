@@ -6,10 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
 
 #include "core/DataFolder.h"
 #include "core/SharedData.h"

@@ -1,21 +1,12 @@
 // The main window's Beräkna: checks the marks, builds the rows and packs them.
 #include "mainwindow/TV75x.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QLabel>
-#include <QMouseEvent>
-
 #include "core/SharedData.h"
-#include "core/SystemModel.h"
-#include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
-#include "platform/WaitCursor.h"
 #include "points/TUtdelningen.h"
 #include "reduction/CouponPacker.h"
 #include "reduction/Flerkupong.h"
 #include "reduction/ResultSummary.h"
-#include "reduction/TReduceraF.h"
 
 void TV75x::BereknaClick()
 {

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-#include "output/PaperCoupon.h"
 #include "platform/Printer.h"
 
 namespace {

@@ -14,7 +14,6 @@
 #include "mainwindow/HorseMarking.h"
 #include "mainwindow/Marking.h"
 #include "mainwindow/Windows.h"
-#include "output/FileNames.h"
 #include "output/SystemFile.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"

@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QEvent>
 #include <QFileInfo>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,7 +18,6 @@
 #include "core/SystemModel.h"
 #include "grading/DialogReturn.h"
 #include "output/AtgFile.h"
-#include "output/FileNames.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "platform/WaitCursor.h"

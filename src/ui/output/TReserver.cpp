@@ -14,6 +14,7 @@
 #include "core/SystemModel.h"
 #include "mainwindow/Windows.h"
 #include "output/TReservinfo.h"
+#include "output/ReserveRows.h"
 #include "platform/Printer.h"
 #include "widgets/ColourBlock.h"
 #include "widgets/WholeNumberSpinBox.h"

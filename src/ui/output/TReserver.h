@@ -5,7 +5,7 @@
 
 #include <QByteArray>
 
-#include "output/ReserveRows.h"
+#include "core/SharedData.h"
 #include "widgets/Form.h"
 
 class QFrame;

@@ -1,7 +1,6 @@
 #include "output/TSkriva.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>

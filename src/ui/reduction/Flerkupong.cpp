@@ -2,15 +2,11 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QLabel>
 #include <QMouseEvent>
 
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
-#include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
-#include "points/TUtdelningen.h"
-#include "reduction/CouponPacker.h"
 #include "reduction/ResultSummary.h"
 
 const char* const SystemTooLargeMessage = "Systemet är större än 1 000 000 rader och måste reduceras.";

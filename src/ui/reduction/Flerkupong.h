@@ -4,7 +4,6 @@
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QString>
 
 #include "reduction/ReductionEngine.h"
 #include "widgets/InputLock.h"

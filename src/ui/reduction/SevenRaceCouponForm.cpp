@@ -6,7 +6,6 @@
 #include "core/SharedData.h"
 #include "platform/Printer.h"
 #include "reduction/CouponPanel.h"
-#include "widgets/SpinButton.h"
 
 SevenRaceCouponForm::SevenRaceCouponForm(QWidget* parent, const QString& caption)
     : Form(parent, caption, 439, 363, QColor(0xFF, 0xFB, 0xF0))

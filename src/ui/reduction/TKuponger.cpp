@@ -9,7 +9,6 @@
 #include "platform/Printer.h"
 #include "reduction/CouponPanel.h"
 #include "reduction/CouponView.h"
-#include "widgets/SpinButton.h"
 
 TKuponger::TKuponger(QWidget* parent) : Form(parent, QStringLiteral("Se kupongerna"), 437, 390, Colours::White)
 {

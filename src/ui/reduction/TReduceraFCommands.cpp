@@ -19,7 +19,6 @@
 #include "core/SystemModel.h"
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
-#include "platform/Printer.h"
 #include "reduction/FormControls.h"
 #include "reduction/RowCountField.h"
 #include "reduction/SmartReduction.h"

@@ -6,7 +6,6 @@
 #include "core/CouponCell.h"
 #include "core/SharedData.h"
 #include "grading/Outlook.h"
-#include "grading/ReserveOrder.h"
 
 namespace {
 

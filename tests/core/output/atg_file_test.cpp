@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <random>
-#include <set>
 
 #include "core/CouponCell.h"
 #include "core/FileWriter.h"

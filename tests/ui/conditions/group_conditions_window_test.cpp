@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTest>
 
 #include "core/SharedData.h"
 #include "core/SystemModel.h"

@@ -5,9 +5,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTest>
 
-#include "core/SharedData.h"
 #include "core/TextFile.h"
 #include "grading/TEkonomi.h"
 #include "mainwindow/Windows.h"

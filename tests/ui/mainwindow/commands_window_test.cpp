@@ -10,7 +10,6 @@
 #include <QShowEvent>
 #include <QTest>
 #include <QTimer>
-#include <QtTest/qtestspontaneevent.h>
 
 #include <functional>
 
@@ -21,7 +20,6 @@
 #include "core/TextFile.h"
 #include "grading/TRetta2.h"
 #include "mainwindow/MainCommands.h"
-#include "mainwindow/PlaceholderForms.h"
 #include "mainwindow/TATGBrowser.h"
 #include "mainwindow/TInformation.h"
 #include "mainwindow/TV75x.h"
@@ -222,9 +220,11 @@ TEST_F(MainCommands, EachResultLabelShowsItsTextOfTheModel)
         const QString text = QStringLiteral("T%1").arg(static_cast<int>(which));
         Model().setText(which, text);
         EXPECT_EQ(label->text(), text) << label->objectName().toStdString();
-        for (const auto& [other, otherLabel] : views)
-            if (other != which)
+        for (const auto& [other, otherLabel] : views) {
+            if (other != which) {
                 EXPECT_NE(otherLabel->text(), text) << otherLabel->objectName().toStdString();
+            }
+        }
         label->setText(QStringLiteral("annat"));
         Model().setText(which, text);  // the same text again still reaches the label
         EXPECT_EQ(label->text(), text) << label->objectName().toStdString();

@@ -9,16 +9,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextDocument>
 #include <QTimer>
 
 #include "core/SharedData.h"
-#include "mainwindow/GuidePrint.h"
 #include "mainwindow/TATGBrowser.h"
 #include "mainwindow/TInformation.h"
 #include "mainwindow/TV75x.h"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QPointer>
