@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 
+#include "core/SpecialFile.h"
 #include "platform/QtDialogTexts.h"
 
 #include <QAbstractButton>
@@ -220,6 +221,12 @@ bool ShowIfRefused(const QString& refusal)
         return false;
     ShowMessage(refusal);
     return true;
+}
+bool MaySaveOnto(const QString& path, const QString& question)
+{
+    if (ShowIfRefused(SpecialFile::SaveRefusal(path)))
+        return false;
+    return !QFileInfo::exists(path) || AskYesNo(question.arg(QFileInfo(path).fileName()));
 }
 bool AskYesNo(const QString& text) { return Dialogs().askYesNo(text); }
 DialogProvider::Answer AskWarningYesNo(const QString& text) { return Dialogs().askWarningYesNo(text); }

@@ -1,12 +1,10 @@
 #include "platform/Printer.h"
 
 #include "core/FileWriter.h"
-#include "core/SpecialFile.h"
 #include "platform/Dialogs.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QCoreApplication>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -65,10 +63,7 @@ bool SharedPrinter::beginJob(PrintKind kind)
         return false;
     if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         file += QLatin1String(".pdf");
-    if (ShowIfRefused(SpecialFile::SaveRefusal(file)))
-        return false;
-    if (QFileInfo::exists(file) &&
-        !AskYesNo(QStringLiteral("Ska filen %1 skrivas över?").arg(QFileInfo(file).fileName())))
+    if (!MaySaveOnto(file))
         return false;
     kind_ = kind;
     pdfTarget_ = file;

@@ -144,10 +144,7 @@ void TEkonomi::Button3Click()
     if (chosen.isEmpty())
         return;
     const QString path = WithExtension(chosen, QStringLiteral(".eko"));
-    if (ShowIfRefused(SpecialFile::SaveRefusal(path)))
-        return;
-    if (QFileInfo::exists(path) &&
-        !AskYesNo(QStringLiteral("Ska filen %1 skrivas över?").arg(QFileInfo(path).fileName())))
+    if (!MaySaveOnto(path))
         return;
     QString error;
     if (!TextFile::Write(path, LedgerLines(cells()), &error))

@@ -1,7 +1,6 @@
 #include "grading/TRetta2.h"
 
 #include <QEvent>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,7 +18,6 @@
 #include "grading/TEkonomi.h"
 #include "grading/TNesta.h"
 #include "grading/TRettningsinfo.h"
-#include "core/SpecialFile.h"
 #include "core/TextFile.h"
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
@@ -526,10 +524,7 @@ void TRetta2::Button7Click()
         return;
     const QStringList lines = GradingReportLines(G, VinstSummaEdit->text());
     const QString path = WithExtension(chosen, QStringLiteral(".txt"));
-    if (ShowIfRefused(SpecialFile::SaveRefusal(path)))
-        return;
-    if (QFileInfo::exists(path) &&
-        !AskYesNo(QStringLiteral("Ska filen %1 skrivas över?").arg(QFileInfo(path).fileName())))
+    if (!MaySaveOnto(path))
         return;
     QString error;
     if (!TextFile::Write(path, lines, &error)) {

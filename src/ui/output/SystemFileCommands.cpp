@@ -89,10 +89,7 @@ void SaveSystemFile()
     if (chosen.isEmpty())
         return;
     const QString path = SystemFilePath(chosen);
-    if (ShowIfRefused(SpecialFile::SaveRefusal(path)))
-        return;
-    if (QFileInfo::exists(path)
-        && !AskYesNo(QStringLiteral("Ska systemet %1 skrivas över?").arg(QFileInfo(path).fileName())))
+    if (!MaySaveOnto(path, QStringLiteral("Ska systemet %1 skrivas över?")))
         return;
     QString failure;
     {

@@ -75,10 +75,7 @@ void TKommentar::SparaClick()
     if (file.isEmpty())
         return;
     file = WithKomExtension(file);
-    if (ShowIfRefused(SpecialFile::SaveRefusal(file)))
-        return;
-    if (QFile::exists(file) &&
-        !AskYesNo(QStringLiteral("Ska filen ") + QFileInfo(file).fileName() + QStringLiteral(" skrivas över?")))
+    if (!MaySaveOnto(file))
         return;
     QString error;
     if (!TextFile::Write(file, TextFile::SplitLines(Memo1->toPlainText()), &error) ||

@@ -671,10 +671,7 @@ void TChansvillkor::Button6Click()
     if (name.isEmpty())
         return;
     name = WithPointsFileExtension(name.left(200));
-    if (ShowIfRefused(SpecialFile::SaveRefusal(name)))
-        return;
-    if (QFileInfo::exists(name) &&
-        !AskYesNo(QStringLiteral("Ska filen ") + QFileInfo(name).fileName() + QStringLiteral(" skrivas över?")))
+    if (!MaySaveOnto(name))
         return;
     QString error;
     if (!TextFile::Write(name, PointsFileLines(G, G.CurrentPointsCondition, DecimalPoint()), &error))
