@@ -18,7 +18,6 @@
 #include "conditions/Tovrigavillkor.h"
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
-#include "core/SpecialFile.h"
 #include "core/TextFile.h"
 #include "mainwindow/Windows.h"
 #include "platform/Dialogs.h"
@@ -688,10 +687,9 @@ void TChansvillkor::Button7Click()
         ShowMessage(QStringLiteral("Filen ") + name + QStringLiteral(" finns ej."));
         return;
     }
-    if (ShowIfRefused(SpecialFile::ReadRefusal(name)))
-        return;
     QStringList lines;
     QString error;
+    // A pipe, socket or device is refused by the read itself, with its message.
     if (!TextFile::Read(name, lines, &error)) {
         ShowMessage(error);
         return;
