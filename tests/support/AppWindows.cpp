@@ -63,6 +63,8 @@ void ResetBetweenTests()
     for (int i = 0; i < MainTextCount; ++i)
         Model().setText(static_cast<MainText>(i), defaults.text(static_cast<MainText>(i)));
     Model().setReservesToCheck(defaults.reservesToCheck());
+    // Last: the resets above are changes of the system.
+    Model().setModified(defaults.modified());
     Config = atStart;
     if (Config.DataFolder.startsWith(TestLocalAppData())) {
         QDir(Config.DataFolder).removeRecursively();
