@@ -5,37 +5,114 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <tuple>
 
 namespace {
-const ScreenGeometry* g_screen = nullptr;
-QMargins g_lastFrame;
-}  // namespace
 
-ScreenGeometry CurrentScreen()
+const QList<ScreenGeometry>* g_screens = nullptr;
+QMargins g_lastFrame;
+QPointer<QWidget> g_mainWindow;
+// Set on a window once the program or the keeper has placed it: from then on
+// its own place tells its screen.
+constexpr const char* kPlaced = "v85Placed";
+
+// The screen that holds the most of a rectangle; none when it lies on no screen.
+std::optional<ScreenGeometry> ScreenHolding(const QList<ScreenGeometry>& screens, const QRect& r)
 {
-    if (g_screen)
-        return *g_screen;
-    if (const QScreen* s = QGuiApplication::primaryScreen())
-        return {s->geometry(), s->availableGeometry(), g_lastFrame};
-    return {QRect(0, 0, 800, 600), QRect(0, 0, 800, 600), g_lastFrame};
+    std::optional<ScreenGeometry> holding;
+    qint64 most = 0;
+    for (const ScreenGeometry& s : screens) {
+        const QRect over = s.full.intersected(r);
+        if (qint64(over.width()) * over.height() > most) {
+            most = qint64(over.width()) * over.height();
+            holding = s;
+        }
+    }
+    return holding;
 }
 
-const ScreenGeometry* SetScreenForTests(const ScreenGeometry* screen)
+std::optional<ScreenGeometry> ScreenHolding(const QRect& r) { return ScreenHolding(Screens(), r); }
+
+bool PlacedOrShown(const QWidget* window)
 {
-    const ScreenGeometry* before = g_screen;
-    g_screen = screen;
+    return window->property(kPlaced).toBool() || (window->windowHandle() && window->windowHandle()->isVisible());
+}
+
+// The window a window opens over: its parent's window, else the main window.
+const QWidget* Owner(const QWidget* window)
+{
+    if (const QWidget* parent = window->parentWidget())
+        return parent->window();
+    return g_mainWindow && g_mainWindow != window ? g_mainWindow.data() : nullptr;
+}
+
+ScreenGeometry OwnerScreen(const QWidget* window)
+{
+    if (const QWidget* owner = Owner(window))
+        return ScreenOf(owner);
+    return Screens().first();
+}
+
+QPoint CentredIn(const QRect& r, const QSize& outer) { return r.center() - QPoint(outer.width() / 2, outer.height() / 2); }
+
+QPoint CentredOver(const QWidget* over, const QSize& outer)
+{
+    const QRect r = OuterRect(over);
+    return CentredIn(ScreenHolding(r) ? r : ScreenOf(over).available, outer);
+}
+
+void KeepFrameOnArea(QWidget* window, const QRect& available)
+{
+    const QRect outer = OuterRect(window);
+    if (!available.contains(outer))
+        MoveFrameTo(window, KeepWindowOnScreen(outer, available));
+}
+
+}  // namespace
+
+QList<ScreenGeometry> Screens()
+{
+    if (g_screens && !g_screens->isEmpty())
+        return *g_screens;
+    QList<ScreenGeometry> screens;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary)
+        screens.append({primary->geometry(), primary->availableGeometry(), g_lastFrame});
+    for (const QScreen* s : QGuiApplication::screens())
+        if (s != primary)
+            screens.append({s->geometry(), s->availableGeometry(), g_lastFrame});
+    if (screens.isEmpty())
+        screens.append({QRect(0, 0, 800, 600), QRect(0, 0, 800, 600), g_lastFrame});
+    return screens;
+}
+
+const QList<ScreenGeometry>* SetScreensForTests(const QList<ScreenGeometry>* screens)
+{
+    const QList<ScreenGeometry>* before = g_screens;
+    g_screens = screens;
     return before;
+}
+
+void SetMainWindow(QWidget* window) { g_mainWindow = window; }
+
+ScreenGeometry ScreenOf(const QWidget* window)
+{
+    if (PlacedOrShown(window))
+        if (const auto screen = ScreenHolding(OuterRect(window)))
+            return *screen;
+    return OwnerScreen(window);
 }
 
 QMargins WindowFrame(const QWidget* window)
 {
-    if (g_screen)
-        return g_screen->frame;
+    if (g_screens && !g_screens->isEmpty())
+        return ScreenHolding(*g_screens, window->geometry()).value_or(g_screens->first()).frame;
     if (window->isVisible()) {
         const QRect inner = window->geometry(), outer = window->frameGeometry();
         const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
@@ -62,6 +139,29 @@ void MoveFrameTo(QWidget* window, const QPoint& outerTopLeft)
     const QMargins f = WindowFrame(window);
     window->setGeometry(QRect(outerTopLeft + QPoint(f.left(), f.top()), window->size()));
 }
+
+void PlaceFrame(QWidget* window, const QPoint& outerTopLeft)
+{
+    const QRect asked(outerTopLeft, window->size().grownBy(WindowFrame(window)));
+    const ScreenGeometry screen = ScreenHolding(asked).value_or(ScreenOf(window));
+    MoveFrameTo(window, KeepWindowOnScreen(asked, screen.available));
+    window->setProperty(kPlaced, true);
+}
+
+QPoint CentredOverMainWindow(const QWidget* window, const QSize& outer)
+{
+    const QWidget* over = g_mainWindow && g_mainWindow != window ? g_mainWindow.data() : Owner(window);
+    return over ? CentredOver(over, outer) : CentredIn(OwnerScreen(window).available, outer);
+}
+
+void PlaceMainWindow(QWidget* window)
+{
+    PlaceFrame(window, CentredIn(Screens().first().available, window->size().grownBy(WindowFrame(window))));
+}
+
+void KeepFrameOnItsScreen(QWidget* window) { KeepFrameOnArea(window, ScreenOf(window).available); }
+
+bool LiesOnAScreen(const QWidget* window) { return ScreenHolding(OuterRect(window)).has_value(); }
 
 QPoint KeepOnScreen(const QPoint& topLeft, const QRect& available)
 {
@@ -127,17 +227,9 @@ namespace {
 // A test's screen frames every window with its frame, once it has one.
 bool Framed(const QWidget* window)
 {
-    if (g_screen)
-        return !g_screen->frame.isNull();
+    if (g_screens && !g_screens->isEmpty())
+        return !WindowFrame(window).isNull();
     return window->isVisible() && window->frameGeometry() != window->geometry();
-}
-
-void KeepFrameOnArea(QWidget* window)
-{
-    const QRect available = CurrentScreen().available;
-    const QRect outer = OuterRect(window);
-    if (!available.contains(outer))
-        MoveFrameTo(window, KeepWindowOnScreen(outer, available));
 }
 
 // The kinds of window that a window manager frames and the user moves.
@@ -200,10 +292,21 @@ private:
     {
         if (!IsFramedKind(window))
             return;
-        const QSize room = CurrentScreen().available.size().shrunkBy(WindowFrame(window));
+        // The program has placed its own windows on their screens; Qt puts its
+        // dialogs over their parent, or by the mouse where they have none.
+        const bool ours = window->property(kPlaced).toBool();
+        const ScreenGeometry screen = ours ? ScreenOf(window) : OwnerScreen(window);
+        const QSize room = screen.available.size().shrunkBy(WindowFrame(window));
         if (window->width() > room.width() || window->height() > room.height())
             window->resize(window->size().boundedTo(room).expandedTo(window->minimumSize()));
-        KeepFrameOnArea(window);
+        const auto on = ScreenHolding(OuterRect(window));
+        if (!ours && (!on || on->full != screen.full)) {
+            const QWidget* owner = Owner(window);
+            const QSize outer = window->size().grownBy(WindowFrame(window));
+            MoveFrameTo(window, owner ? CentredOver(owner, outer) : CentredIn(screen.available, outer));
+        }
+        KeepFrameOnArea(window, screen.available);
+        window->setProperty(kPlaced, true);
         window->setProperty(kSettling, true);
     }
 
@@ -214,7 +317,7 @@ private:
         if (!window->property(kSettling).isValid() || !Framed(window))
             return;
         window->setProperty(kSettling, QVariant());
-        KeepFrameOnArea(window);
+        KeepFrameOnItsScreen(window);
     }
 };
 
@@ -243,3 +346,5 @@ ClientFit FitClientArea(const QSize& client, const QSize& room, int bar)
         fit.size.setWidth(std::min(fit.size.width(), room.width()));
     return fit;
 }
+
+FitBasis FitBasisOf(const QWidget* window) { return {ScreenOf(window).available, WindowFrame(window)}; }

@@ -1,6 +1,26 @@
 #pragma once
-// The screen that the windows are laid out on, as the window system reports it;
-// tests put a screen of their own in its place.
+// The screens that the windows are laid out on, as the window system reports
+// them (tests put screens of their own in their place), and where each window
+// goes on them. Who places what, when, and on which screen:
+//
+// - A window belongs to a screen (ScreenOf): the one that holds the most of it
+//   once it shows or the program has placed it; before that, and when its place
+//   lies on no screen any more, its parent's, else the main window's, else the
+//   primary screen. Its size fits that screen's available area (the scrolling
+//   client areas), and its frame is kept on that area.
+// - The main window opens centred on the primary screen (PlaceMainWindow); from
+//   then on it stays on the screen the user puts it on.
+// - Every other window of the program places itself as it shows (Form): the
+//   first time on the screen of the window it opens over or beside, centred
+//   over the main window, beside the window it belongs to, or at a place of its
+//   own on that screen; afterwards where the user left it, or as the first time
+//   when that place lies on no screen any more. PlaceFrame does the moving.
+// - Qt's own dialogs (message boxes, file, print and font dialogs) are placed by
+//   Qt; the keeper (KeepWindowsOnScreen) brings one that opens off its owner's
+//   screen over its owner on that screen.
+// - Every window's frame is kept on its screen's available area as it opens and
+//   once the window manager has framed it (the keeper). A window the user moves
+//   afterwards is left where the user put it.
 
 #include <QList>
 #include <QMargins>
@@ -16,14 +36,21 @@ struct ScreenGeometry {
     // The window manager's frame around a window (title bar and borders), as far
     // as known; none without a window manager.
     QMargins frame;
+    bool operator==(const ScreenGeometry&) const = default;
 };
 
-// The primary screen, or the one a test installed; 800 x 600 when there is none.
-// Its frame is the last one a window was given.
-ScreenGeometry CurrentScreen();
-// Installs a screen (not owned); nullptr restores the window system's. Returns
-// the screen it replaces.
-const ScreenGeometry* SetScreenForTests(const ScreenGeometry* screen);
+// The screens, the primary one first, or those a test installed; one of
+// 800 x 600 when there is none. Their frame is the last one a window was given.
+QList<ScreenGeometry> Screens();
+// Installs the screens of a test (not owned), the first one primary, each with
+// the frame that windows on it get; nullptr restores the window system's.
+// Returns the screens it replaces.
+const QList<ScreenGeometry>* SetScreensForTests(const QList<ScreenGeometry>* screens);
+
+// The window that the others open over and whose screen they open on.
+void SetMainWindow(QWidget* window);
+// The screen a window belongs to (above).
+ScreenGeometry ScreenOf(const QWidget* window);
 
 // The frame around a window: the one the window manager gave it once shown, else
 // the one it gave the windows before (a window is framed only after it is shown).
@@ -35,6 +62,22 @@ QRect OuterRect(const QWidget* window);
 // window itself goes inside the frame: a window manager may put a window where
 // it is asked and its title bar above that, also before it has framed it once.
 void MoveFrameTo(QWidget* window, const QPoint& outerTopLeft);
+
+// Places a window of the program with its frame's top-left corner at
+// outerTopLeft, kept on the available area of the screen that holds the most of
+// the place asked for (of the window's own screen when none does). The window
+// then belongs to that screen.
+void PlaceFrame(QWidget* window, const QPoint& outerTopLeft);
+// Where a window of the program with the outer size `outer` goes centred over
+// the main window (over its parent when there is none), or on that window's
+// screen's available area when that window lies on no screen.
+QPoint CentredOverMainWindow(const QWidget* window, const QSize& outer);
+// Places the main window at start: centred on the primary screen's available area.
+void PlaceMainWindow(QWidget* window);
+// Moves a window whose frame reaches off its screen's available area onto it.
+void KeepFrameOnItsScreen(QWidget* window);
+// Whether a window that has been placed still lies on a screen.
+bool LiesOnAScreen(const QWidget* window);
 
 // Where a window goes when it asks for topLeft: its top-left corner is moved
 // onto the available area, so its caption and top row can always be reached.
@@ -50,10 +93,12 @@ QPoint KeepWindowOnScreen(const QRect& outer, const QRect& available);
 // least of the window.
 QPoint PlaceBeside(const QRect& window, const QList<QRect>& commands, const QSize& size, const QRect& available);
 
-// Keeps every top-level window's frame on the available area as it opens, also
-// the dialogs that Qt places itself: one that opens off it is moved (and shrunk
-// where it may be) onto it, and one whose frame, once the window manager has
-// framed it, turns out to reach off it is placed again. For the whole run.
+// Keeps every top-level window's frame on its screen's available area as it
+// opens, also the dialogs that Qt places itself: one that opens off the screen
+// of its owner (its parent, else the main window) is centred over its owner on
+// that screen; one that opens off the area is moved (and shrunk where it may be)
+// onto it; and one whose frame, once the window manager has framed it, turns
+// out to reach off it is placed again. For the whole run.
 void KeepWindowsOnScreen();
 
 // A window that shows a client area of a fixed design size: its size on a screen
@@ -65,3 +110,13 @@ struct ClientFit {
     bool horizontal = false;
 };
 ClientFit FitClientArea(const QSize& client, const QSize& room, int bar);
+
+// What a window's fit to the screen rests on: its screen's available area and
+// its frame. A window fits itself again when either changes, as when the window
+// manager frames it or the user drags it onto another screen.
+struct FitBasis {
+    QRect available;
+    QMargins frame;
+    bool operator==(const FitBasis&) const = default;
+};
+FitBasis FitBasisOf(const QWidget* window);

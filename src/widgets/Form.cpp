@@ -9,10 +9,6 @@
 #include "platform/Screen.h"
 #include "widgets/ScrollingClient.h"
 
-namespace {
-QPointer<QWidget> g_centreOver;
-}
-
 Form::Form(QWidget* parent, const QString& caption, int clientWidth, int clientHeight, const QColor& background)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -35,7 +31,7 @@ void Form::setClientSize(int width, int height)
 
 void Form::fitToScreen()
 {
-    fittedFrame_ = WindowFrame(this);
+    fitted_ = FitBasisOf(this);
     if (!client_) {
         if (ClientFitsScreen(this, design_)) {
             setFixedSize(design_);
@@ -118,41 +114,33 @@ QList<QRect> Form::commandsOnScreen() const
     return rects;
 }
 
-void Form::setCentreOver(QWidget* window) { g_centreOver = window; }
-
-void Form::placeOnScreen(const QPoint& topLeft)
-{
-    MoveFrameTo(this, KeepWindowOnScreen(QRect(topLeft, size().grownBy(WindowFrame(this))), CurrentScreen().available));
-}
+QPoint Form::firstPlace(const QSize& outer) const { return CentredOverMainWindow(this, outer); }
 
 void Form::showEvent(QShowEvent* event)
 {
     fitToScreen();
-    // Centred over the main window (or beside the window asked for) the first
-    // time, kept inside the work area; afterwards the window reopens where the
-    // user left it, brought back onto the work area when it no longer lies on it.
-    if (!placed_) {
+    // Beside the window asked for, or at its first place, the first time and
+    // when the place the user left it at lies on no screen any more; else where
+    // the user left it, brought back onto the work area when it no longer lies on it.
+    if (!placed_ || !LiesOnAScreen(this)) {
         placed_ = true;
         const QSize outer = size().grownBy(WindowFrame(this));
-        if (beside_ && beside_->isVisible()) {
-            const QRect available = CurrentScreen().available;
-            placeOnScreen(PlaceBeside(OuterRect(beside_), beside_->commandsOnScreen(), outer, available));
-        } else {
-            QWidget* over = g_centreOver ? g_centreOver.data() : parentWidget();
-            const QRect centre = over && over != this ? OuterRect(over) : CurrentScreen().available;
-            placeOnScreen(centre.center() - QPoint(outer.width() / 2, outer.height() / 2));
-        }
+        if (beside_ && beside_->isVisible())
+            PlaceFrame(this, PlaceBeside(OuterRect(beside_), beside_->commandsOnScreen(), outer,
+                                         ScreenOf(beside_).available));
+        else
+            PlaceFrame(this, firstPlace(outer));
     } else {
-        placeOnScreen(pos());
+        PlaceFrame(this, OuterRect(this).topLeft());
     }
     QDialog::showEvent(event);
 }
 
 void Form::moveEvent(QMoveEvent* event)
 {
-    // The window manager frames a window only after it shows; a window that
-    // then no longer fits is fitted again.
-    if (isVisible() && WindowFrame(this) != fittedFrame_)
+    // The window manager frames a window only after it shows, and the user may
+    // drag it onto another screen; a window that then no longer fits is fitted again.
+    if (isVisible() && FitBasisOf(this) != fitted_)
         fitToScreen();
     QDialog::moveEvent(event);
 }

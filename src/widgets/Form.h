@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 
+#include "platform/Screen.h"
 #include "widgets/Colours.h"
 
 class QScrollArea;
@@ -33,9 +34,6 @@ public:
     // shows once the user has scrolled to it.
     QList<QRect> commandsOnScreen() const;
 
-    // The window over which forms centre themselves the first time they are shown.
-    static void setCentreOver(QWidget* window);
-
     // The widget that holds the window's controls at their design positions: the
     // window itself, or, once the window has not fitted the screen, the client
     // area inside its scroller.
@@ -47,9 +45,9 @@ public:
     void fitToScreen();
 
 protected:
-    // Moves the window to topLeft, or as near as keeps its top-left corner on the
-    // screen's available area.
-    void placeOnScreen(const QPoint& topLeft);
+    // Where the window's frame goes the first time it shows, for its outer size:
+    // centred over the main window unless the window has a place of its own.
+    virtual QPoint firstPlace(const QSize& outer) const;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     // Enter presses only the button that has the focus: no window has a default
@@ -65,5 +63,5 @@ private:
     QSize design_;
     QScrollArea* scroller_ = nullptr;
     QWidget* client_ = nullptr;
-    QMargins fittedFrame_;
+    FitBasis fitted_;
 };

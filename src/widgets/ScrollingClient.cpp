@@ -12,7 +12,7 @@ namespace {
 QSize Room(const QWidget* window)
 {
     const QMargins frame = WindowFrame(window);
-    return CurrentScreen().available.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    return ScreenOf(window).available.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
 }
 
 int BarBreadth(const QWidget* widget) { return widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, widget); }
@@ -44,6 +44,7 @@ void FitClientToScreen(QWidget* window, QScrollArea* scroller, const QSize& clie
     const ClientFit fit = FitClientArea(client, Room(window), BarBreadth(scroller));
     scroller->setVerticalScrollBarPolicy(fit.vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     scroller->setHorizontalScrollBarPolicy(fit.horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const QSize was = window->size();
     window->setFixedSize(fit.size);
     const QSize before = scroller->size();
     scroller->setGeometry(window->rect());
@@ -51,10 +52,8 @@ void FitClientToScreen(QWidget* window, QScrollArea* scroller, const QSize& clie
     // on a window not yet shown must find the controls where they will be.
     QResizeEvent resized(scroller->size(), before);
     QCoreApplication::sendEvent(scroller, &resized);
-    if (window->isVisible()) {
-        const QRect available = CurrentScreen().available;
-        const QRect outer = OuterRect(window);
-        if (!available.contains(outer))
-            MoveFrameTo(window, KeepWindowOnScreen(outer, available));
-    }
+    // A window that grows stays on the area; one that shrinks, as when the user
+    // drags it onto a smaller screen, stays where the user holds it.
+    if (window->isVisible() && (fit.size.width() > was.width() || fit.size.height() > was.height()))
+        KeepFrameOnItsScreen(window);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRect>
+#include <QStringList>
 
 #ifdef V85_TEST_WINDOWS
 #include <QApplication>
@@ -15,6 +17,15 @@
 #include "support/AppWindows.h"
 #endif
 #include "support/TestDataFolder.h"
+
+namespace {
+
+// The tests' two screens side by side, the left one primary: large enough for
+// every window, the right one of another size, so that a window measured on the
+// wrong screen shows.
+const QRect kScreens[] = {{0, 0, 1280, 1024}, {1280, 0, 1600, 1200}};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -32,11 +43,19 @@ int main(int argc, char** argv)
     if (platform.isEmpty() || platform == "offscreen") {
         // Offscreen windows get no frame of their own: the test's screen tells
         // the frame, which a window manager gives a window only after it shows.
+        QStringList screens;
+        for (const QRect& r : kScreens)
+            screens << QStringLiteral(R"({"name": "%1", "x": %2, "y": %3, "width": %4, "height": %5,
+                                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1.0})")
+                           .arg(screens.size())
+                           .arg(r.x())
+                           .arg(r.y())
+                           .arg(r.width())
+                           .arg(r.height());
         const QString config = TestLocalAppData() + QStringLiteral("/offscreen.json");
         QFile file(config);
         if (!file.open(QIODevice::WriteOnly) ||
-            file.write(R"({"windowFrameMargins": false, "screens": [{"name": "", "x": 0, "y": 0, "width": 800,
-                "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1.0}]})") < 0)
+            file.write(R"({"windowFrameMargins": false, "screens": [)" + screens.join(", ").toUtf8() + "]}") < 0)
             return 2;
         file.close();
         platform = "offscreen:configfile=" + config.toLocal8Bit();
@@ -47,11 +66,12 @@ int main(int argc, char** argv)
         qputenv("XDG_RUNTIME_DIR", TestLocalAppData().toLocal8Bit());
 #ifdef V85_TEST_WINDOWS
     QApplication app(argc, argv);
-    // Windows are laid out on a screen of the tests' own, large enough for every
-    // window, whatever screen the platform has; a test of small screens puts its
-    // own in place.
-    static const ScreenGeometry screen{QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1024), QMargins()};
-    SetScreenForTests(&screen);
+    // Windows are laid out on the tests' own screens, whatever screens the
+    // platform has; a test of other screens puts its own in place.
+    static QList<ScreenGeometry> screens;
+    for (const QRect& r : kScreens)
+        screens.append({r, r, QMargins()});
+    SetScreensForTests(&screens);
     // As the program keeps them: each window's frame on the available area.
     KeepWindowsOnScreen();
     // Run one after another in one process (shuffled, too), each case starts as

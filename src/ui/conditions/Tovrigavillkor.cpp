@@ -14,6 +14,7 @@
 #include "core/SystemModel.h"
 #include "mainwindow/Windows.h"
 #include "platform/Printer.h"
+#include "platform/Screen.h"
 #include "widgets/CellGrid.h"
 #include "widgets/ColourBlock.h"
 #include "widgets/Colours.h"
@@ -212,7 +213,7 @@ void Tovrigavillkor::FormActivate()
 {
     filling_ = true;
     if (QWidget* main = MainWindow())
-        placeOnScreen(main->pos() + QPoint(493, 96));
+        PlaceFrame(this, main->pos() + QPoint(493, 96));
     for (int j = 1; j <= 4; ++j) {
         park[j]->setChecked(G.PairRule[j] == 1);
         partb[j]->setChecked(G.PairRule[j] == 2);

@@ -120,17 +120,11 @@ void TV75x::ShowWebSite()
 
 void TV75x::FitToScreen()
 {
-    fittedFrame_ = WindowFrame(this);
+    fitted_ = FitBasisOf(this);
     FitClientToScreen(this, Scroller, Client->size());
 }
 
-void TV75x::PlaceOnScreen()
-{
-    const QRect area = CurrentScreen().available;
-    const QSize outer = size().grownBy(WindowFrame(this));
-    MoveFrameTo(this,
-                KeepWindowOnScreen(QRect(area.center() - QPoint(outer.width() / 2, outer.height() / 2), outer), area));
-}
+void TV75x::PlaceOnScreen() { PlaceMainWindow(this); }
 
 void TV75x::ShowReserveLetter(const QString& letter)
 {
@@ -159,8 +153,8 @@ void TV75x::moveEvent(QMoveEvent* event)
 {
     // The window manager frames the window only after it shows; with its frame
     // the window may no longer fit, as 600 pixels of client area on a screen
-    // 600 pixels high.
-    if (isVisible() && WindowFrame(this) != fittedFrame_)
+    // 600 pixels high. So may it on another screen the user drags it onto.
+    if (isVisible() && FitBasisOf(this) != fitted_)
         FitToScreen();
     QWidget::moveEvent(event);
 }

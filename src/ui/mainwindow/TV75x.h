@@ -4,10 +4,10 @@
 // The labels that lie right of the client area are not built: nothing there
 // can be seen or reached.
 
-#include <QMargins>
 #include <QWidget>
 
 #include "core/SystemModel.h"
+#include "platform/Screen.h"
 
 class CellGrid;
 class QCheckBox;
@@ -25,8 +25,8 @@ public:
     // Reads the web-site setting, sets the caption, then checks the version
     // note; on every showing.
     void FormShow();
-    // Places the window centred on the screen's available area, its top-left
-    // corner kept on that area.
+    // Places the window centred on the primary screen's available area, its
+    // frame kept on that area.
     void PlaceOnScreen();
     // The window's size and scroll bars for the screen: where the client area
     // and the window's frame do not fit the available area, the client area
@@ -162,7 +162,7 @@ protected:
 
 private:
     void FormCreate();
-    QMargins fittedFrame_;
+    FitBasis fitted_;
     // The maker's web site from the data folder's settings, on the button and the
     // description line.
     void ShowWebSite();

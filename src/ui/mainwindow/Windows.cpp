@@ -40,6 +40,7 @@
 #include "startlists/TData.h"
 #include "startlists/TInfoData.h"
 #include "startlists/TMarkeraflera.h"
+#include "platform/Screen.h"
 #include "widgets/Form.h"
 
 TV75x* V75x = nullptr;
@@ -108,7 +109,7 @@ QWidget* MainWindow() { return V75x; }
 void CreateAllWindows()
 {
     Create(V75x, "V75x", nullptr);
-    Form::setCentreOver(V75x);
+    SetMainWindow(V75x);
     Create(Konsys, "Konsys", V75x);
     Create(Kuponger, "Kuponger", V75x);
     Create(Retta2, "Retta2", V75x);

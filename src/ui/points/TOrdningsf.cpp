@@ -53,9 +53,6 @@ TOrdningsf::TOrdningsf(QWidget* parent)
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setFont(ScreenFont("Arial", 8));
 
-    // The design place, moved along on screens wider than 800 pixels.
-    designPos_ = OrderWindowDesignPosition(CurrentScreen().full.width());
-
     rubrik = MakeLabel(this, "rubrik", QString(), QRect(4, 2, 106, 16), Qt::AlignHCenter);
     rubrik->setFont(ScreenFont("Arial", 9, true));
     MakeLabel(this, {}, QStringLiteral("Nr"), QRect(2, 20, 22, 16));
@@ -108,13 +105,12 @@ bool TOrdningsf::event(QEvent* e)
     return Form::event(e);
 }
 
-void TOrdningsf::showEvent(QShowEvent* e)
+QPoint TOrdningsf::firstPlace(const QSize&) const
 {
-    Form::showEvent(e);
-    if (!placedAtDesign_) {
-        placedAtDesign_ = true;
-        placeOnScreen(designPos_);
-    }
+    // The design place on the screen it opens on, moved along on screens wider
+    // than 800 pixels.
+    const QRect screen = ScreenOf(this).full;
+    return screen.topLeft() + OrderWindowDesignPosition(screen.width());
 }
 
 void TOrdningsf::hideEvent(QHideEvent* e)

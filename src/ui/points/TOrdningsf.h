@@ -39,13 +39,11 @@ public:
 
 protected:
     bool event(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    QPoint firstPlace(const QSize& outer) const override;
     void hideEvent(QHideEvent* e) override;
 
 private:
     void ClearListing();
-    QPoint designPos_;
-    bool placedAtDesign_ = false;
 };
 
 // Help on points, opened by the points editor's "Info".

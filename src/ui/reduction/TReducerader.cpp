@@ -288,17 +288,13 @@ void TReducerader::BuildRightSide()
     connect(Kn1, &QPushButton::clicked, this, &TReducerader::Kn1Click);
 }
 
-void TReducerader::showEvent(QShowEvent* e)
+QPoint TReducerader::firstPlace(const QSize& outer) const
 {
-    Form::showEvent(e);
-    // Centred across the screen and 55 pixels below its middle, whatever the main window.
-    if (!placed_) {
-        placed_ = true;
-        const QRect s = CurrentScreen().full;
-        const QSize outer = size().grownBy(WindowFrame(this));
-        placeOnScreen({s.left() + static_cast<int>(std::nearbyint(s.width() / 2.0 - outer.width() / 2.0)),
-                       s.top() + static_cast<int>(std::nearbyint(s.height() / 2.0 - outer.height() / 2.0 + 55))});
-    }
+    // Centred across the screen it opens on and 55 pixels below its middle,
+    // wherever the main window lies on it.
+    const QRect s = ScreenOf(this).full;
+    return {s.left() + static_cast<int>(std::nearbyint(s.width() / 2.0 - outer.width() / 2.0)),
+            s.top() + static_cast<int>(std::nearbyint(s.height() / 2.0 - outer.height() / 2.0 + 55))};
 }
 
 bool TReducerader::event(QEvent* e)

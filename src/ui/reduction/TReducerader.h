@@ -82,7 +82,7 @@ public:
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    QPoint firstPlace(const QSize& outer) const override;
 
 private:
     void BuildGrid();
@@ -92,6 +92,5 @@ private:
     void ShowChances();
     void ColourChance(int race, int nr);
     DialogReturnWatch* dialogReturn_ = nullptr;
-    bool placed_ = false;
     bool constructing_ = false;
 };

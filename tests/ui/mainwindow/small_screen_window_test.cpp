@@ -19,22 +19,12 @@
 #include "platform/Screen.h"
 #include "support/AppWindows.h"
 #include "startlists/TData.h"
+#include "support/TestScreens.h"
 #include "support/WindowPress.h"
 #include "widgets/CellGrid.h"
 #include "widgets/Form.h"
 
 namespace {
-
-// Installs a screen of the test's own for as long as it lives.
-struct FakeScreen {
-    ScreenGeometry geometry;
-    const ScreenGeometry* before;
-    FakeScreen(const QRect& full, const QRect& available, const QMargins& frame = {})
-        : geometry{full, available, frame}, before(SetScreenForTests(&geometry))
-    {
-    }
-    ~FakeScreen() { SetScreenForTests(before); }
-};
 
 // Whether the user can bring the control into view and press it.
 bool Reachable(TV75x& w, QWidget* control)
@@ -77,7 +67,7 @@ TEST(SmallScreen, TheMainWindowFitsTheScreenAndEveryControlCanBeReached)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FakeScreen screen(c.full, c.available, c.frame);
+        TestScreens screen(c.full, c.available, c.frame);
         TV75x w;
         EXPECT_EQ(w.Scroller->verticalScrollBar()->isVisibleTo(&w), c.vertical);
         EXPECT_EQ(w.Scroller->horizontalScrollBar()->isVisibleTo(&w), c.horizontal);
@@ -181,7 +171,7 @@ TEST(SmallScreen, EveryWindowFitsTheScreenAndEveryControlCanBeScrolledTo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FakeScreen screen(c.screen, c.screen, c.frame);
+        TestScreens screen(c.screen, c.screen, c.frame);
         int looked = 0, scrolling = 0;
         for (const WindowEntry& entry : AllWindows()) {
             auto* form = qobject_cast<Form*>(entry.window);
@@ -209,10 +199,10 @@ TEST(SmallScreen, EveryWindowFitsTheScreenAndEveryControlCanBeScrolledTo)
 TEST(SmallScreen, WindowsOpenWithTheirTopLeftCornerOnTheAvailableArea)
 {
     EnsureWindows();
-    FakeScreen screen({0, 0, 800, 560}, {0, 28, 800, 532});
+    TestScreens screen({0, 0, 800, 560}, {0, 28, 800, 532});
     QWidget over;
     over.setGeometry(0, 28, 751, 532);
-    Form::setCentreOver(&over);
+    SetMainWindow(&over);
     Form large(nullptr, QStringLiteral("Stor"), 926, 633);
     large.show();
     EXPECT_EQ(large.pos(), QPoint(0, 28));
@@ -221,7 +211,7 @@ TEST(SmallScreen, WindowsOpenWithTheirTopLeftCornerOnTheAvailableArea)
     small.show();
     EXPECT_EQ(small.pos(), over.geometry().center() - QPoint(100, 50));
     small.hide();
-    Form::setCentreOver(nullptr);
+    SetMainWindow(V75x);
 }
 
 // The first window opens before any frame is known; once the window manager
@@ -230,19 +220,19 @@ TEST(SmallScreen, WindowsOpenWithTheirTopLeftCornerOnTheAvailableArea)
 TEST(SmallScreen, TheMainWindowIsPlacedAgainOnceTheWindowManagerHasFramedIt)
 {
     EnsureWindows();
-    FakeScreen screen({0, 0, 800, 600}, {0, 0, 800, 600});
+    TestScreens screen({0, 0, 800, 600}, {0, 0, 800, 600});
     V75x->FitToScreen();
     V75x->PlaceOnScreen();
     V75x->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(V75x));
     ASSERT_EQ(V75x->geometry(), QRect(24, 0, 751, 600));
 
-    screen.geometry.frame = QMargins(1, 22, 1, 1);
+    screen.screens[0].frame = QMargins(1, 22, 1, 1);
     QExposeEvent framed{QRegion(V75x->rect())};
     QCoreApplication::sendEvent(V75x->windowHandle(), &framed);
     QCoreApplication::processEvents();
-    const QRect outer = V75x->geometry().marginsAdded(screen.geometry.frame);
-    EXPECT_TRUE(screen.geometry.available.contains(outer))
+    const QRect outer = V75x->geometry().marginsAdded(screen.screens[0].frame);
+    EXPECT_TRUE(screen.screens[0].available.contains(outer))
         << outer.x() << ", " << outer.y() << ", " << outer.width() << " x " << outer.height();
     V75x->hide();
 }
@@ -253,7 +243,7 @@ TEST(SmallScreen, QtsOwnDialogsOpenWithTheirFrameOnTheAvailableArea)
 {
     EnsureWindows();
     const QMargins frame(5, 24, 5, 5);
-    FakeScreen screen({0, 0, 640, 480}, {0, 0, 640, 454}, frame);
+    TestScreens screen({0, 0, 640, 480}, {0, 0, 640, 454}, frame);
     // A window at the top of the screen: a box centred over it would reach above.
     QWidget over;
     over.setGeometry(5, 24, 200, 20);
@@ -262,14 +252,14 @@ TEST(SmallScreen, QtsOwnDialogsOpenWithTheirFrameOnTheAvailableArea)
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Valdra för V85"),
                     QStringLiteral("Det finns inget system att rätta."), QMessageBox::Ok, &over);
     box.show();
-    EXPECT_TRUE(screen.geometry.available.contains(box.geometry().marginsAdded(frame)));
+    EXPECT_TRUE(screen.screens[0].available.contains(box.geometry().marginsAdded(frame)));
     box.hide();
 
     QFileDialog dialog(&over, QStringLiteral("Spara som"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.resize(900, 700);
     dialog.show();
-    EXPECT_TRUE(screen.geometry.available.contains(dialog.geometry().marginsAdded(frame)))
+    EXPECT_TRUE(screen.screens[0].available.contains(dialog.geometry().marginsAdded(frame)))
         << dialog.width() << " x " << dialog.height();
     dialog.hide();
 }
@@ -280,7 +270,7 @@ TEST(SmallScreen, TheStartListHelpOpensClearOfTheStartListWindowsCommands)
 {
     EnsureWindows();
     const QMargins frame(5, 24, 5, 5);
-    FakeScreen screen({0, 0, 1280, 1024}, {0, 0, 1280, 998}, frame);
+    TestScreens screen({0, 0, 1280, 1024}, {0, 0, 1280, 998}, frame);
     V75x->PlaceOnScreen();
     V75x->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(V75x));
@@ -290,8 +280,8 @@ TEST(SmallScreen, TheStartListHelpOpensClearOfTheStartListWindowsCommands)
     ASSERT_TRUE(ATGBrowser->isVisible());
 
     const QRect help = ATGBrowser->geometry().marginsAdded(frame);
-    EXPECT_TRUE(screen.geometry.available.contains(help));
-    EXPECT_TRUE(screen.geometry.available.contains(Data->geometry().marginsAdded(frame)));
+    EXPECT_TRUE(screen.screens[0].available.contains(help));
+    EXPECT_TRUE(screen.screens[0].available.contains(Data->geometry().marginsAdded(frame)));
     int commands = 0;
     for (const QAbstractButton* b : Data->findChildren<QAbstractButton*>()) {
         const QRect onScreen(b->mapToGlobal(QPoint(0, 0)), b->size());

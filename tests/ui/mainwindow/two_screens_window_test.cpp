@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QExposeEvent>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+#include "conditions/TRadvillkor.h"
+#include "core/SharedData.h"
+#include "mainwindow/TATGBrowser.h"
+#include "mainwindow/TInformation.h"
+#include "mainwindow/TV75x.h"
+#include "mainwindow/Windows.h"
+#include "output/TReserver.h"
+#include "output/TSkriva.h"
+#include "points/TChansvillkor.h"
+#include "points/TOrdningsf.h"
+#include "reduction/TKuponger.h"
+#include "reduction/TReducerader.h"
+#include "startlists/TData.h"
+#include "support/AppWindows.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestScreens.h"
+#include "support/WindowPress.h"
+
+namespace {
+
+std::string Text(const QRect& r)
+{
+    return QStringLiteral("%1, %2, %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+// Where the modal window that `open` opens shows, frame included; the window is
+// closed again. An empty rectangle when none opened.
+QRect WhereTheModalWindowOpens(const std::function<void()>& open)
+{
+    QRect seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        seen = OuterRect(dialog);
+        dialog->done(QDialog::Rejected);
+    });
+    watch.start(0);
+    open();
+    return seen;
+}
+
+// The main window where the user dragged it: on the right-hand screen of the
+// tests' two.
+class TwoScreens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureWindows();
+        ASSERT_EQ(Screens().size(), 2);
+        left = Screens()[0];
+        right = Screens()[1];
+        V75x->PlaceOnScreen();
+        V75x->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(V75x));
+        ASSERT_TRUE(left.available.contains(OuterRect(V75x)));
+        V75x->move(right.full.topLeft() + QPoint(500, 300));
+    }
+    void TearDown() override
+    {
+        for (const WindowEntry& w : AllWindows())
+            w.window->hide();
+    }
+    // A system of one row, built: "Se kup." shows its coupon.
+    static void BuildOneRow()
+    {
+        for (int r = 1; r <= Races; ++r)
+            ClickCell(V75x->MarkGrid, QStringLiteral("R") + QString::number(r) + QStringLiteral("101"));
+        ClickAt(V75x->Berekna);  // "Flerkupong"
+        ASSERT_GT(G.CouponCount, 0);
+    }
+
+    ScreenGeometry left, right;
+};
+
+}  // namespace
+
+// The main window's commands open their windows on the screen the main window
+// is on, inside its work area; the main window stays where the user put it.
+TEST_F(TwoScreens, TheMainWindowsCommandsOpenTheirWindowsOnItsScreen)
+{
+    ScriptedDialogs dialogs;
+    Config.ShowStartListAtStart = 1;
+    BuildOneRow();
+    const QPoint mainAt = V75x->pos();
+    struct Case {
+        const char* what;
+        QPushButton* button;
+        QWidget* window;  // shown without waiting; nullptr: a modal window
+    };
+    const Case cases[] = {
+        {"Se kup.", V75x->Button4, nullptr},
+        {"Startlistor", V75x->Button2, Data},
+        {"the start-list help", V75x->Button2, ATGBrowser},
+        {"Reserver", V75x->Button13, nullptr},
+        {"Pappersk. Pdf", V75x->Button26, Skriva},
+        {"Startnummer", V75x->Button16, Radvillkor},
+        {"Poängvillkor", V75x->Button14, Chansvillkor},
+        {"?", V75x->Button1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QRect opened;
+        if (c.window) {
+            ClickAt(c.button);
+            ASSERT_TRUE(c.window->isVisible());
+            opened = OuterRect(c.window);
+        } else {
+            opened = WhereTheModalWindowOpens([&c] { ClickAt(c.button); });
+        }
+        EXPECT_TRUE(right.available.contains(opened)) << Text(opened);
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    }
+    EXPECT_EQ(V75x->pos(), mainAt);
+}
+
+// Qt's own dialogs, as the program shows them (a message, a file dialog) and
+// with no window to belong to, open over the main window on its screen too.
+TEST_F(TwoScreens, QtsOwnDialogsOpenOnTheMainWindowsScreen)
+{
+    ASSERT_TRUE(BecameActive(V75x));
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"a message", [] { ClickAt(V75x->Button5); }},  // "Rätta" without a system
+        {"the file dialog of \"Hämta system\"", [] { ClickAt(V75x->Button8); }},
+        {"a box without a parent",
+         [] {
+             QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Valdra för V85"), QStringLiteral("Inget parti."));
+             box.exec();
+         }},
+        {"a file dialog without a parent",
+         [] {
+             QFileDialog dialog(nullptr, QStringLiteral("Öppna"));
+             dialog.setOption(QFileDialog::DontUseNativeDialog);
+             dialog.exec();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect opened = WhereTheModalWindowOpens(c.open);
+        ASSERT_FALSE(opened.isEmpty());
+        EXPECT_TRUE(right.available.contains(opened)) << Text(opened);
+        // Over the main window (Qt allows for a frame it guesses).
+        const QPoint off = opened.center() - OuterRect(V75x).center();
+        EXPECT_LE(std::max(std::abs(off.x()), std::abs(off.y())), 40) << off.x() << ", " << off.y();
+    }
+}
+
+// The windows with a place of their own take it on the main window's screen
+// (no command of the main window reaches them).
+TEST_F(TwoScreens, WindowsWithAPlaceOfTheirOwnTakeItOnTheMainWindowsScreen)
+{
+    Ordningsf->showModeless();
+    EXPECT_EQ(OuterRect(Ordningsf).topLeft(), right.full.topLeft() + OrderWindowDesignPosition(right.full.width()));
+
+    Reducerader->showModeless();
+    const QRect r = OuterRect(Reducerader);
+    EXPECT_EQ(r.center().x() - right.full.center().x(), 0);
+    EXPECT_NEAR(r.center().y() - right.full.center().y(), 55, 1);
+}
+
+// A window that the user moved, to the other screen too, reopens where the user
+// left it; once framed, the window keeper leaves a move of the user's alone.
+TEST_F(TwoScreens, AWindowTheUserMovedStaysWhereTheUserPutIt)
+{
+    const QMargins frame(4, 24, 4, 4);
+    TestScreens framed({{left.full, left.available, frame}, {right.full, right.available, frame}});
+    ClickAt(V75x->Button26);  // "Pappersk. Pdf"
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Skriva));
+    QExposeEvent exposed{QRegion(Skriva->rect())};
+    QCoreApplication::sendEvent(Skriva->windowHandle(), &exposed);
+
+    for (const QPoint& at : {left.full.topLeft() + QPoint(40, 60), right.full.bottomRight() - QPoint(700, 600)}) {
+        Skriva->move(at);  // as the window system reports the user's drag
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Skriva->pos(), at);
+        Skriva->hide();
+        Skriva->showModeless();
+        EXPECT_EQ(Skriva->pos(), at);
+    }
+}
+
+// A window left on a screen that went away comes back onto one that is there
+// when it shows again: a window of the program and the main window itself.
+TEST_F(TwoScreens, AWindowOnAScreenThatWentAwayComesBackOntoAnother)
+{
+    ClickAt(V75x->Button26);  // "Pappersk. Pdf"
+    ASSERT_TRUE(right.available.contains(OuterRect(Skriva)));
+    Skriva->hide();
+    V75x->hide();
+
+    TestScreens onlyTheLeft({left});
+    for (QWidget* w : {static_cast<QWidget*>(V75x), static_cast<QWidget*>(Skriva)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->show();
+        EXPECT_TRUE(left.available.contains(OuterRect(w))) << Text(OuterRect(w));
+    }
+}
+
+// The main window dragged onto a smaller screen fits that screen and scrolls its
+// client area, where the user holds it; back on the larger one it shows whole.
+TEST_F(TwoScreens, TheMainWindowFitsTheScreenItIsDraggedOnto)
+{
+    TestScreens small({left, {QRect(1280, 0, 800, 560), QRect(1280, 0, 800, 560), {}}});
+    V75x->move(100, 100);
+    ASSERT_EQ(V75x->size(), QSize(751, 600));
+
+    V75x->move(1300, 0);
+    EXPECT_EQ(V75x->pos(), QPoint(1300, 0));
+    EXPECT_LE(V75x->height(), 560);
+    EXPECT_TRUE(V75x->Scroller->verticalScrollBar()->isVisibleTo(V75x));
+    V75x->Scroller->ensureWidgetVisible(V75x->Button26, 0, 0);
+    EXPECT_TRUE(PressReaches(V75x->Button26));
+
+    V75x->move(100, 100);
+    EXPECT_EQ(V75x->size(), QSize(751, 600));
+    EXPECT_FALSE(V75x->Scroller->verticalScrollBar()->isVisibleTo(V75x));
+}
