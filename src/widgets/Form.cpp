@@ -60,13 +60,7 @@ void Form::wrapClient()
     scroller_->setVisible(true);
 }
 
-void Form::setBackground(const QColor& background)
-{
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, background);
-    setPalette(pal);
-    setAutoFillBackground(true);
-}
+void Form::setBackground(const QColor& background) { SetWindowBackground(this, background); }
 
 void Form::showModeless()
 {

@@ -79,10 +79,7 @@ TV75x::TV75x(QWidget* parent) : QWidget(parent)
     setWindowIcon(ProgramIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, LightCream);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    SetWindowBackground(this, LightCream);
     QWidget::setFont(ScreenFont("Tahoma", 8));
     Client = new QWidget;
     Client->setFixedSize(751, 600);
