@@ -72,7 +72,7 @@ private:
 };
 
 // Produces into fd and syncs it; the error number, or 0.
-int Fill(int fd, const Producer& produce, bool syncRequired)
+int Fill(int fd, const Producer& produce)
 {
     FileSink sink(fd);
     {
@@ -83,7 +83,7 @@ int Fill(int fd, const Producer& produce, bool syncRequired)
     }
     if (int e = FaultAt(Step::Sync))
         return e;
-    if (::fsync(fd) != 0 && (syncRequired || (errno != EINVAL && errno != ENOTSUP && errno != EROFS)))
+    if (::fsync(fd) != 0)
         return errno;
     return 0;
 }
@@ -255,7 +255,7 @@ int Replace(const QString& path, const Producer& produce, bool& oldFileKept)
         return error;
     SetMode(fd, exists ? &old : nullptr);
 
-    error = Fill(fd, produce, true);
+    error = Fill(fd, produce);
     const int closeError = CloseChecked(fd);
     if (!error)
         error = closeError;
@@ -390,7 +390,7 @@ int PendingFile::fill(const Producer& produce)
         return error_;
     }
     SetMode(fd, nullptr);
-    error_ = Fill(fd, produce, true);
+    error_ = Fill(fd, produce);
     const int closeError = CloseChecked(fd);
     if (!error_)
         error_ = closeError;
