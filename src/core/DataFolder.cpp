@@ -5,7 +5,10 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include "core/FileWriter.h"
 #include "core/TextFile.h"
+
+#include <cerrno>
 
 namespace DataFolder {
 
@@ -60,6 +63,16 @@ QString ReadWebSite(const QString& folder)
     if (address.isEmpty() || address.contains(QLatin1String("://")))
         return address;
     return QStringLiteral("https://") + address;
+}
+
+QString WriteSettings(const QString& path, const QStringList& lines)
+{
+    int error = 0;
+    QString failure = FileWriter::WriteFileAtomically(path, TextFile::JoinLines(lines), &error);
+    // The program's data folder is where the user should be allowed to write.
+    if (error == EACCES || error == EPERM)
+        failure += QStringLiteral(" Ställ in admin.rättigheter först.");
+    return failure;
 }
 
 }  // namespace DataFolder

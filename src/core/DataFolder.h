@@ -2,6 +2,7 @@
 // The program's data folder and the start-list help switch kept in it.
 
 #include <QString>
+#include <QStringList>
 
 namespace DataFolder {
 
@@ -27,5 +28,10 @@ inline constexpr char WebSiteFile[] = "Webbplats.txt";
 // trimmed, with "https://" put before a bare host name. Empty when the file is
 // missing, unreadable or its first line is blank.
 QString ReadWebSite(const QString& folder);
+
+// Writes a settings file of the folder (Windows-1252 lines, as TextFile). Empty
+// when it is in place, else the message naming the file and why; when missing
+// rights are the cause it says to set them.
+QString WriteSettings(const QString& path, const QStringList& lines);
 
 }  // namespace DataFolder

@@ -20,38 +20,14 @@ namespace FileWriter {
 namespace {
 
 std::optional<Fault> g_fault;
+int g_passed = 0;  // times the faulty step went well so far
 
 // The error number a test asked for at this step, else 0.
-int FaultAt(Step step) { return g_fault && g_fault->step == step ? g_fault->error : 0; }
-
-QString Reason(int error)
+int FaultAt(Step step)
 {
-    switch (error) {
-    case ENOSPC:
-        return QStringLiteral("Disken är full.");
-    case EDQUOT:
-        return QStringLiteral("Diskutrymmet som du får använda är slut.");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("Du har inte behörighet att skriva där.");
-    case EROFS:
-        return QStringLiteral("Disken är skrivskyddad.");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("Mappen finns inte.");
-    case EISDIR:
-        return QStringLiteral("Det finns en mapp med det namnet.");
-    case ENAMETOOLONG:
-        return QStringLiteral("Namnet är för långt.");
-    case EIO:
-        return QStringLiteral("Det blev ett fel på disken.");
-    case EFBIG:
-        return QStringLiteral("Filen blir för stor.");
-    case EAGAIN:
-        return QStringLiteral("Det är ingen vanlig fil, och att skriva dit skulle få programmet att vänta.");
-    default:
-        return QStringLiteral("Felkod %1 (%2).").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
-    }
+    if (!g_fault || g_fault->step != step)
+        return 0;
+    return g_passed++ == g_fault->passes ? g_fault->error : 0;
 }
 
 // Writes whole chunks to a descriptor, retrying short writes.
@@ -96,7 +72,7 @@ private:
 };
 
 // Produces into fd and syncs it; the error number, or 0.
-int Fill(int fd, const Producer& produce, bool syncRequired)
+int Fill(int fd, const Producer& produce)
 {
     FileSink sink(fd);
     {
@@ -107,7 +83,7 @@ int Fill(int fd, const Producer& produce, bool syncRequired)
     }
     if (int e = FaultAt(Step::Sync))
         return e;
-    if (::fsync(fd) != 0 && (syncRequired || (errno != EINVAL && errno != ENOTSUP && errno != EROFS)))
+    if (::fsync(fd) != 0)
         return errno;
     return 0;
 }
@@ -118,21 +94,6 @@ int CloseChecked(int fd)
     if (::close(fd) != 0 && errno != EINTR)
         return errno;
     return injected;
-}
-
-// A device cannot be replaced; it is written where it is, without waiting: a
-// device that would make the save hang is refused instead.
-QString WriteInPlace(const QString& path, const QByteArray& native, const Producer& produce)
-{
-    const int fd = FaultAt(Step::Create) ? -1
-                                         : ::open(native.constData(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return FailureText(path, FaultAt(Step::Create) ? FaultAt(Step::Create) : errno, false);
-    int error = Fill(fd, produce, false);
-    const int closeError = CloseChecked(fd);
-    if (!error)
-        error = closeError;
-    return error ? FailureText(path, error, false) : QString();
 }
 
 // Scratch files are named ".v85-<machine>-<pid>-<random>.tmp", so that one
@@ -233,11 +194,81 @@ void SyncFolder(const QByteArray& folder)
     }
 }
 
+// SaveCheck on a name already encoded; old gets what is there, when exists.
+int Check(const QByteArray& native, struct stat& old, bool& exists)
+{
+    exists = ::stat(native.constData(), &old) == 0;
+    if (!exists)
+        return 0;
+    if (S_ISDIR(old.st_mode))
+        return EISDIR;
+    // Replacing a device node by a file would break the system; writing into a
+    // pipe, a socket or a device is not saving a file.
+    if (!S_ISREG(old.st_mode))
+        return NotARegularFile;
+    if ((old.st_mode & 0222) == 0)
+        return WriteProtected;
+    if (::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0)
+        return errno;
+    return 0;
+}
+
+// The mode a new file takes from the old one, or from its own as made: always
+// one its owner can read and write, so that the program reads it back.
+mode_t NewMode(const struct stat& base) { return (base.st_mode & 07777) | S_IRUSR | S_IWUSR; }
+
+void SetMode(int fd, const struct stat* old)
+{
+    struct stat made {};
+    if (old)
+        ::fchmod(fd, NewMode(*old));
+    else if (::fstat(fd, &made) == 0 && NewMode(made) != (made.st_mode & 07777))
+        ::fchmod(fd, NewMode(made));
+}
+
 // A link stays a link: the file it points to is the one replaced.
 QString ReplacedFile(const QString& path)
 {
     const QFileInfo chosen(path);
     return chosen.isSymLink() ? chosen.symLinkTarget() : chosen.absoluteFilePath();
+}
+
+// Replaces the file with what produce gives; 0, or the error number.
+// oldFileKept tells whether a file was there, and so is still as it was.
+int Replace(const QString& path, const Producer& produce, bool& oldFileKept)
+{
+    const QString target = ReplacedFile(path);
+    const QByteArray native = QFile::encodeName(target);
+    struct stat old {};
+    bool exists = false;
+    if (const int refused = Check(native, old, exists))
+        return refused;
+    oldFileKept = exists;
+
+    // The new file is made in the same folder so that the rename replaces the
+    // old one in one step.
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    QByteArray temporary;
+    int fd = -1;
+    int error = CreateScratch(folder, temporary, fd);
+    if (fd < 0)
+        return error;
+    SetMode(fd, exists ? &old : nullptr);
+
+    error = Fill(fd, produce);
+    const int closeError = CloseChecked(fd);
+    if (!error)
+        error = closeError;
+    if (!error)
+        error = FaultAt(Step::Rename);
+    if (!error && ::rename(temporary.constData(), native.constData()) != 0)
+        error = errno;
+    if (error) {
+        ::unlink(temporary.constData());
+        return error;
+    }
+    SyncFolder(folder);
+    return 0;
 }
 
 }  // namespace
@@ -271,6 +302,39 @@ void Output::writeSlow(const char* data, qsizetype size)
     next_ += size;
 }
 
+QString Reason(int error)
+{
+    switch (error) {
+    case NotARegularFile:
+        return QStringLiteral("Det är ingen vanlig fil.");
+    case WriteProtected:
+        return QStringLiteral("Den är skrivskyddad.");
+    case ENOSPC:
+        return QStringLiteral("Disken är full.");
+    case EDQUOT:
+        return QStringLiteral("Diskutrymmet som du får använda är slut.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Du har inte behörighet att skriva där.");
+    case EROFS:
+        return QStringLiteral("Disken är skrivskyddad.");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("Mappen finns inte.");
+    case EISDIR:
+        return QStringLiteral("Det finns en mapp med det namnet.");
+    case ENAMETOOLONG:
+        return QStringLiteral("Namnet är för långt.");
+    case EIO:
+        return QStringLiteral("Det blev ett fel på disken.");
+    case EFBIG:
+        return QStringLiteral("Filen blir för stor.");
+    default:
+        // The system's own text would be in English.
+        return QStringLiteral("Felkod %1.").arg(error);
+    }
+}
+
 QString FailureText(const QString& path, int error, bool oldFileKept)
 {
     QString text = QStringLiteral("Filen %1 kunde inte sparas. %2").arg(QDir::toNativeSeparators(path), Reason(error));
@@ -279,51 +343,31 @@ QString FailureText(const QString& path, int error, bool oldFileKept)
     return text;
 }
 
-QString WriteFileAtomically(const QString& path, QByteArrayView bytes)
+int SaveCheck(const QString& path)
 {
-    return WriteFileAtomically(path, [bytes](Output& out) { out.write(bytes); });
+    struct stat old {};
+    bool exists = false;
+    return Check(QFile::encodeName(path), old, exists);
 }
 
-QString WriteFileAtomically(const QString& path, const Producer& produce)
+QString SaveRefusal(const QString& path)
 {
-    const QString target = ReplacedFile(path);
-    const QByteArray native = QFile::encodeName(target);
+    const int refused = SaveCheck(path);
+    return refused ? FailureText(path, refused, false) : QString();
+}
 
-    struct stat old {};
-    const bool exists = ::stat(native.constData(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode))
-        return FailureText(path, EISDIR, false);
-    // A pipe or a socket would keep the save waiting for a reader.
-    if (exists && (S_ISFIFO(old.st_mode) || S_ISSOCK(old.st_mode)))
-        return FailureText(path, EAGAIN, false);
-    if (exists && !S_ISREG(old.st_mode))
-        return WriteInPlace(path, native, produce);
+QString WriteFileAtomically(const QString& path, QByteArrayView bytes, int* error)
+{
+    return WriteFileAtomically(path, [bytes](Output& out) { out.write(bytes); }, error);
+}
 
-    // The new file is made in the same folder so that the rename replaces the
-    // old one in one step.
-    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
-    QByteArray temporary;
-    int fd = -1;
-    int error = CreateScratch(folder, temporary, fd);
-    if (fd < 0)
-        return FailureText(path, error, exists);
-    if (exists)
-        ::fchmod(fd, old.st_mode & 07777);
-
-    error = Fill(fd, produce, true);
-    const int closeError = CloseChecked(fd);
-    if (!error)
-        error = closeError;
-    if (!error)
-        error = FaultAt(Step::Rename);
-    if (!error && ::rename(temporary.constData(), native.constData()) != 0)
-        error = errno;
-    if (error) {
-        ::unlink(temporary.constData());
-        return FailureText(path, error, exists);
-    }
-    SyncFolder(folder);
-    return {};
+QString WriteFileAtomically(const QString& path, const Producer& produce, int* error)
+{
+    bool oldFileKept = false;
+    const int failed = Replace(path, produce, oldFileKept);
+    if (error)
+        *error = failed;
+    return failed ? FailureText(path, failed, oldFileKept) : QString();
 }
 
 PendingFile::PendingFile(const QString& folder) : folder_(QFile::encodeName(QFileInfo(folder).absoluteFilePath())) {}
@@ -345,7 +389,8 @@ int PendingFile::fill(const Producer& produce)
         produce(nowhere);
         return error_;
     }
-    error_ = Fill(fd, produce, true);
+    SetMode(fd, nullptr);
+    error_ = Fill(fd, produce);
     const int closeError = CloseChecked(fd);
     if (!error_)
         error_ = closeError;
@@ -359,11 +404,11 @@ int PendingFile::place(const QString& path)
         return error_ ? error_ : EIO;
     const QByteArray native = QFile::encodeName(ReplacedFile(path));
     struct stat old {};
-    const bool exists = ::stat(native.constData(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode))
-        return EISDIR;
+    bool exists = false;
+    if (const int refused = Check(native, old, exists))
+        return refused;
     if (exists)
-        ::chmod(temporary_.constData(), old.st_mode & 07777);
+        ::chmod(temporary_.constData(), NewMode(old));
     int error = FaultAt(Step::Rename);
     if (!error && ::rename(temporary_.constData(), native.constData()) != 0)
         error = errno;
@@ -375,6 +420,10 @@ int PendingFile::place(const QString& path)
     return 0;
 }
 
-void SetFaultForTesting(std::optional<Fault> fault) { g_fault = fault; }
+void SetFaultForTesting(std::optional<Fault> fault)
+{
+    g_fault = fault;
+    g_passed = 0;
+}
 
 }  // namespace FileWriter

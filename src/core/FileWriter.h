@@ -3,8 +3,10 @@
 // beside the target; every write, the flush and the sync to disk are checked,
 // and only a complete file replaces the old one. A failure leaves the old file
 // as it was and comes back as a message in Swedish for the user. A scratch file
-// left by a save that was killed goes with the next save into its folder. A
-// pipe, or a device that would keep the save waiting, is refused.
+// left by a save that was killed goes with the next save into its folder.
+// Only a regular file the user may write is replaced: a pipe, a socket, a
+// device, a folder or a write-protected file is refused before anything is
+// written, and again by the write itself.
 
 #include <QByteArrayView>
 #include <QString>
@@ -70,10 +72,24 @@ private:
 
 using Producer = std::function<void(Output&)>;
 
+// Refusals of the writer's own, as error numbers beside the system's.
+inline constexpr int NotARegularFile = -1;  // a pipe, a socket or a device, also through a link
+inline constexpr int WriteProtected = -2;   // a file whose mode lets nobody write it
+
+// Whether a save may replace what path names (through a link, what it points
+// to): 0 when nothing is there or a regular file the user may write, else the
+// error number. "May write" is what access() says and, since that is always yes
+// for root, also that the mode has a write bit: a file marked read-only is
+// read-only for everybody.
+int SaveCheck(const QString& path);
+// The message when a save onto path is refused, else empty. Commands ask it
+// before they ask whether to replace the file.
+QString SaveRefusal(const QString& path);
+
 // Writes the file. Empty when the complete file is in place, else the message
-// that names the file and the reason.
-QString WriteFileAtomically(const QString& path, QByteArrayView bytes);
-QString WriteFileAtomically(const QString& path, const Producer& produce);
+// that names the file and the reason; error, when given, gets its number.
+QString WriteFileAtomically(const QString& path, QByteArrayView bytes, int* error = nullptr);
+QString WriteFileAtomically(const QString& path, const Producer& produce, int* error = nullptr);
 
 // A file whose name depends on its bytes (a checksum in the name): the bytes go
 // to a new file in the folder first, and the file takes its name once it is
@@ -90,7 +106,8 @@ public:
     // its end also when writing fails.
     int fill(const Producer& produce);
     // Gives the filled file its name in the same folder, replacing a file of
-    // that name (through a link, the file it points to); 0, or the error number.
+    // that name (through a link, the file it points to) when SaveCheck allows;
+    // 0, or the error number.
     int place(const QString& path);
 
 private:
@@ -102,15 +119,18 @@ private:
 
 // The message for a file that could not be written, from the system's error number.
 QString FailureText(const QString& path, int error, bool oldFileKept);
+// Why, in Swedish, for an error number (the system's or the writer's own).
+QString Reason(int error);
 
 // For tests: makes one step of the next writes fail with an error number, the
 // way a full disk or a broken device would. Writing fails once afterBytes bytes
-// have gone through.
+// have gone through; another step fails once, after it went well passes times.
 enum class Step { Create, Write, Sync, Close, Rename };
 struct Fault {
     Step step = Step::Write;
     qint64 afterBytes = 0;
     int error = 0;
+    int passes = 0;
 };
 void SetFaultForTesting(std::optional<Fault> fault);
 

@@ -1,13 +1,12 @@
 #include "core/TextFile.h"
 
+#include "core/FileReader.h"
 #include "core/FileWriter.h"
-#include "core/SpecialFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include <cerrno>
 #include <memory>
 
 namespace {
@@ -99,19 +98,13 @@ QByteArray JoinLines(const QStringList& lines)
 bool Read(const QString& path, QStringList& lines, QString* error)
 {
     lines.clear();
-    // A pipe would keep open() waiting for a writer.
-    if (const QString refusal = SpecialFile::ReadRefusal(path); !refusal.isEmpty()) {
-        if (error)
-            *error = refusal;
+    QByteArray bytes;
+    const QString failure = FileReader::ReadAll(path, bytes);
+    if (error)
+        *error = failure;
+    if (!failure.isEmpty())
         return false;
-    }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    lines = SplitLines(FromCp1252(f.readAll()));
+    lines = SplitLines(FromCp1252(bytes));
     return true;
 }
 
@@ -141,6 +134,11 @@ bool WriteTogether(const std::vector<std::pair<QString, QStringList>>& files, QS
         return [&bytes](FileWriter::Output& out) { out.write(bytes); };
     };
 
+    // None is written when one of them may not be replaced.
+    for (const auto& file : files)
+        if (const QString refusal = FileWriter::SaveRefusal(file.first); !refusal.isEmpty())
+            return fail(refusal);
+
     // Every new file whole, and every old one kept aside, before any is replaced.
     std::vector<Entry> entries;
     for (const auto& [path, lines] : files) {
@@ -155,12 +153,10 @@ bool WriteTogether(const std::vector<std::pair<QString, QStringList>>& files, QS
         if (const int failed = e.fresh->fill(bytesOf(bytes)))
             return fail(FileWriter::FailureText(path, failed, e.existed));
         if (e.existed) {
-            QFile file(e.target);
-            if (!file.open(QIODevice::ReadOnly))
-                return fail(FileWriter::FailureText(path, EACCES, true));
-            const QByteArray before = file.readAll();
-            if (file.error() != QFileDevice::NoError)
-                return fail(FileWriter::FailureText(path, EIO, true));
+            FileReader::File oldFile(e.target);
+            QByteArray before;
+            if (!oldFile.readAll(before))
+                return fail(FileWriter::FailureText(path, oldFile.error(), true));
             e.old = std::make_unique<FileWriter::PendingFile>(target.absolutePath());
             if (const int failed = e.old->fill(bytesOf(before)))
                 return fail(FileWriter::FailureText(path, failed, true));

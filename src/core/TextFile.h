@@ -23,15 +23,15 @@ QStringList SplitLines(const QString& text);
 // Every line followed by CR LF.
 QByteArray JoinLines(const QStringList& lines);
 
-// Reads a whole file. Returns false (and leaves lines empty) when it cannot be
-// read; a pipe, a socket or a device is not even opened, and error then holds
-// the message for the user.
+// Reads a whole file through FileReader. Returns false (and leaves lines empty)
+// when it cannot be read; error then holds the message for the user.
 bool Read(const QString& path, QStringList& lines, QString* error = nullptr);
 // Writes a whole file through FileWriter: the old file is replaced only by a
 // complete new one. Returns false when it cannot be written; error then holds
 // the message for the user.
 bool Write(const QString& path, const QStringList& lines, QString* error = nullptr);
-// Writes every file or none: each new file is written whole beside its target
+// Writes every file or none: when FileWriter refuses one, nothing is written;
+// else each new file is written whole beside its target
 // first, then they replace the old ones one after the other; when one cannot,
 // those already replaced get their old contents back (or go, when they were
 // new). Returns false with the message in error when the files are not all written.

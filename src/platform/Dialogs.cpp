@@ -1,6 +1,6 @@
 #include "platform/Dialogs.h"
 
-#include "core/SpecialFile.h"
+#include "core/FileWriter.h"
 #include "platform/QtDialogTexts.h"
 
 #include <QAbstractButton>
@@ -224,7 +224,7 @@ bool ShowIfRefused(const QString& refusal)
 }
 bool MaySaveOnto(const QString& path, const QString& question)
 {
-    if (ShowIfRefused(SpecialFile::SaveRefusal(path)))
+    if (ShowIfRefused(FileWriter::SaveRefusal(path)))
         return false;
     return !QFileInfo::exists(path) || AskYesNo(question.arg(QFileInfo(path).fileName()));
 }

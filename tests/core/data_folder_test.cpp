@@ -4,7 +4,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <optional>
+
 #include "core/DataFolder.h"
+#include "core/FileWriter.h"
 #include "core/TextFile.h"
 
 TEST(DataFolder, ComputedFromLocalAppDataOrTheUserDataLocation)
@@ -111,4 +115,32 @@ TEST(WebSiteSetting, FirstLineTrimmedWithHttpsBeforeABareHost)
         f.close();
         EXPECT_EQ(DataFolder::ReadWebSite(folder), c.address) << c.content.toStdString();
     }
+}
+
+// A settings file that cannot be written says why and names the file; only
+// where rights are missing does it say to set them.
+TEST(SettingsFile, AFailureSaysWhyAndAsksForRightsOnlyWhereTheyAreMissing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ninst.pap");
+    const struct {
+        std::optional<FileWriter::Fault> fault;
+        const char* name;
+        QString expected;
+    } cases[] = {
+        {{}, "ninst.pap", QString()},
+        {FileWriter::Fault{FileWriter::Step::Create, 0, EACCES}, "ninst.pap",
+         FileWriter::FailureText(path, EACCES, true) + QString::fromUtf8(" Ställ in admin.rättigheter först.")},
+        {{}, "saknas/ninst.pap", FileWriter::FailureText(dir.filePath("saknas/ninst.pap"), ENOENT, false)},
+        {{}, "mapp", FileWriter::FailureText(dir.filePath("mapp"), EISDIR, false)},
+    };
+    ASSERT_TRUE(QDir(dir.path()).mkdir("mapp"));
+    for (const auto& c : cases) {
+        FileWriter::SetFaultForTesting(c.fault);
+        EXPECT_EQ(DataFolder::WriteSettings(dir.filePath(c.name), {QStringLiteral("Visa ruta.")}), c.expected) << c.name;
+        FileWriter::SetFaultForTesting(std::nullopt);
+    }
+    QStringList lines;
+    EXPECT_TRUE(TextFile::Read(path, lines));
+    EXPECT_EQ(lines, QStringList{"Visa ruta."});
 }

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "core/FileWriter.h"
+#include "support/SpecialFiles.h"
 
 namespace {
 
@@ -123,13 +124,6 @@ TEST_F(FileWriterTest, CompleteWriteReplacesTheFileKeepingItsModeAndLinks)
     EXPECT_TRUE(FileWriter::WriteFileAtomically(file("mapp"), QByteArrayView("x")).contains("mapp med det namnet"));
 }
 
-TEST_F(FileWriterTest, ADeviceIsWrittenInPlaceAndAFullOneIsReported)
-{
-    EXPECT_EQ(FileWriter::WriteFileAtomically(QStringLiteral("/dev/full"), ProduceLong),
-              QString::fromUtf8("Filen /dev/full kunde inte sparas. Disken är full."));
-    EXPECT_EQ(FileWriter::WriteFileAtomically(QStringLiteral("/dev/null"), ProduceLong), QString());
-}
-
 // A file named after its bytes: written first, named when whole.
 TEST_F(FileWriterTest, PendingFileTakesItsNameOnlyOnceItIsWhole)
 {
@@ -202,33 +196,102 @@ TEST_F(FileWriterTest, PendingFileThatFailsLeavesTheOldFileAndNoScratch)
     }
 }
 
-const char WouldWait[] = "Filen %1 kunde inte sparas. Det är ingen vanlig fil, och att skriva dit skulle få programmet att vänta.";
-
-// A save onto a pipe or onto a device nobody reads returns with a message
-// instead of waiting for a reader.
-TEST_F(FileWriterTest, APipeOrADeviceThatWouldWaitIsRefused)
+// What is there and is not a regular file the user may write is neither
+// replaced nor written into, by a save or by a file named once it is whole.
+TEST_F(FileWriterTest, OnlyARegularFileTheUserMayWriteIsReplaced)
 {
-    const QString pipe = file("kanal.V85");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    const QString refused = QString::fromUtf8(WouldWait);
-    EXPECT_EQ(FileWriter::WriteFileAtomically(pipe, ProduceLong), refused.arg(pipe));
-    // With a reader that never reads, and through a link.
-    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
-    EXPECT_EQ(FileWriter::WriteFileAtomically(pipe, ProduceLong), refused.arg(pipe));
-    ::close(reader);
-    ASSERT_TRUE(QFile::link(pipe, file("lank.V85")));
-    EXPECT_EQ(FileWriter::WriteFileAtomically(file("lank.V85"), ProduceLong), refused.arg(file("lank.V85")));
-    EXPECT_EQ(entries(), (QStringList{"kanal.V85", "lank.V85"})) << "no scratch file left behind";
+    // A regression that opened a pipe for writing would wait for a reader forever.
+    ::alarm(60);
+    for (SpecialKind kind : AllSpecialKinds)
+        ASSERT_TRUE(MakeSpecialFile(kind, file(SpecialKindName(kind)))) << SpecialKindName(kind);
+    ASSERT_TRUE(QFile::link(file("pipe"), file("link to a pipe")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    const struct {
+        const char* name;
+        int mode;  // a regular file of this mode, else 0
+        int error;
+        const char* reason;
+    } cases[] = {
+        {"pipe", 0, FileWriter::NotARegularFile, "Det är ingen vanlig fil."},
+        {"socket", 0, FileWriter::NotARegularFile, "Det är ingen vanlig fil."},
+        {"link to a device", 0, FileWriter::NotARegularFile, "Det är ingen vanlig fil."},
+        {"link to a pipe", 0, FileWriter::NotARegularFile, "Det är ingen vanlig fil."},
+        {"folder", 0, EISDIR, "Det finns en mapp med det namnet."},
+        {"read-only", 0444, FileWriter::WriteProtected, "Den är skrivskyddad."},
+        {"no rights", 0, FileWriter::WriteProtected, "Den är skrivskyddad."},
+    };
+    Put(file("read-only"), "kept");
+    Put(file("no rights"), "kept");
+    ASSERT_EQ(::chmod(QFile::encodeName(file("read-only")).constData(), 0444), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(file("no rights")).constData(), 0), 0);
+    const auto looks = [](const QString& path) {
+        struct stat st {};
+        ::lstat(QFile::encodeName(path).constData(), &st);
+        return QStringList{QString::number(st.st_ino), QString::number(st.st_mode, 8), QString::number(st.st_size)};
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file(c.name);
+        const QStringList before = looks(path);
+        const QStringList names = entries();
+        const QString refused = QString::fromUtf8("Filen %1 kunde inte sparas. %2").arg(path, QString::fromUtf8(c.reason));
+        EXPECT_EQ(FileWriter::SaveCheck(path), c.error);
+        EXPECT_EQ(FileWriter::SaveRefusal(path), refused);
+        int error = 0;
+        EXPECT_EQ(FileWriter::WriteFileAtomically(path, ProduceLong, &error), refused);
+        EXPECT_EQ(error, c.error);
+        {
+            FileWriter::PendingFile pending(dir.path());
+            EXPECT_EQ(pending.fill(ProduceLong), 0);
+            EXPECT_EQ(pending.place(path), c.error);
+        }
+        EXPECT_EQ(looks(path), before);
+        EXPECT_EQ(entries(), names) << "no scratch file left behind";
+    }
+    EXPECT_EQ(FileWriter::SaveCheck(QStringLiteral("/dev/null")), FileWriter::NotARegularFile);
+    ::alarm(0);
+}
 
-    // A terminal whose other end nobody reads takes a few kilobytes and then would wait.
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(::grantpt(master), 0);
-    ASSERT_EQ(::unlockpt(master), 0);
-    const QString terminal = QString::fromLocal8Bit(::ptsname(master));
-    EXPECT_EQ(FileWriter::WriteFileAtomically(terminal, ProduceLong), refused.arg(terminal));
-    ::close(master);
+// A regular file the user may write, or none, is saved, and the new file is
+// always one its owner can read and write, whatever the old one's mode or the
+// process's mask.
+TEST_F(FileWriterTest, TheNewFileIsOneItsOwnerCanReadAndWrite)
+{
+    const struct {
+        const char* what;
+        int oldMode;  // -1: no old file
+        mode_t mask;
+        int newMode;
+    } cases[] = {
+        {"write-only old file", 0200, 022, 0600},
+        {"new file", -1, 022, 0644},
+        {"new file under a mask that takes the owner's rights", -1, 0277, 0600},
+    };
+    for (const auto& c : cases) {
+        for (const bool pending : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (pending ? ", placed" : ", written"));
+            const QString path = file("sys.V85");
+            QFile::remove(path);
+            if (c.oldMode >= 0) {
+                Put(path, "old");
+                ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(c.oldMode)), 0);
+                EXPECT_EQ(FileWriter::SaveCheck(path), 0);
+            }
+            const mode_t mask = ::umask(c.mask);
+            if (pending) {
+                FileWriter::PendingFile file(dir.path());
+                EXPECT_EQ(file.fill([](FileWriter::Output& out) { out.write(QByteArrayView("new")); }), 0);
+                EXPECT_EQ(file.place(path), 0);
+            } else {
+                EXPECT_EQ(FileWriter::WriteFileAtomically(path, QByteArrayView("new")), QString());
+            }
+            ::umask(mask);
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(c.newMode));
+            EXPECT_EQ(Contents(path), "new");
+        }
+    }
 }
 
 // Runs produce in a child process and gives its exit status.

@@ -47,7 +47,8 @@ TEST(TextFile, MissingFileIsAnError)
 }
 
 // Files written together are all written or none is, whichever step fails:
-// the new bytes of either, or the second taking its name after the first did.
+// the new bytes of either, the second taking its name after the first did, or
+// a second name the writer refuses from the start.
 TEST(TextFile, FilesWrittenTogetherAreAllWrittenOrNone)
 {
     using FileWriter::FailureText;
@@ -57,16 +58,19 @@ TEST(TextFile, FilesWrittenTogetherAreAllWrittenOrNone)
         const char* what;
         bool firstExisted;
         bool secondIsFolder;
-        qint64 bytesBeforeFull;  // -1: the disk never fills
-        const char* failing;     // the file the message names; nullptr: all written
+        std::optional<FileWriter::Fault> fault;
+        const char* failing;  // the file the message names; nullptr: all written
         int error;
     } cases[] = {
-        {"both written over old files", true, false, -1, nullptr, 0},
-        {"both written as new files", false, false, -1, nullptr, 0},
-        {"second cannot take its name, first put back", true, true, -1, "b.txt", EISDIR},
-        {"second cannot take its name, new first removed", false, true, -1, "b.txt", EISDIR},
-        {"disk full at the second", true, false, 10, "b.txt", ENOSPC},
-        {"disk full at the first", true, false, 0, "a.txt", ENOSPC},
+        {"both written over old files", true, false, {}, nullptr, 0},
+        {"both written as new files", false, false, {}, nullptr, 0},
+        {"second a folder", true, true, {}, "b.txt", EISDIR},
+        {"second cannot take its name, first put back", true, false, FileWriter::Fault{FileWriter::Step::Rename, 0, EROFS, 1},
+         "b.txt", EROFS},
+        {"second cannot take its name, new first removed", false, false,
+         FileWriter::Fault{FileWriter::Step::Rename, 0, EROFS, 1}, "b.txt", EROFS},
+        {"disk full at the second", true, false, FileWriter::Fault{FileWriter::Step::Write, 10, ENOSPC}, "b.txt", ENOSPC},
+        {"disk full at the first", true, false, FileWriter::Fault{FileWriter::Step::Write, 0, ENOSPC}, "a.txt", ENOSPC},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
@@ -81,8 +85,7 @@ TEST(TextFile, FilesWrittenTogetherAreAllWrittenOrNone)
         if (c.secondIsFolder) {
             ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("b.txt")));
         }
-        if (c.bytesBeforeFull >= 0)
-            FileWriter::SetFaultForTesting(FileWriter::Fault{FileWriter::Step::Write, c.bytesBeforeFull, ENOSPC});
+        FileWriter::SetFaultForTesting(c.fault);
         QString error;
         const bool written = TextFile::WriteTogether({{a, fontLines}, {b, textLines}}, &error);
         FileWriter::SetFaultForTesting(std::nullopt);
@@ -107,6 +110,7 @@ TEST(TextFile, FilesWrittenTogetherAreAllWrittenOrNone)
                 EXPECT_FALSE(f.exists()) << c.what;
             }
             EXPECT_EQ(QFileInfo(b).isFile(), false) << c.what;
+            EXPECT_EQ(QFileInfo(b).isDir(), c.secondIsFolder) << c.what;
         }
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".tmp")), QStringList())
             << c.what;

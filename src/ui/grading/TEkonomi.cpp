@@ -1,6 +1,5 @@
 #include "grading/TEkonomi.h"
 
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,7 +8,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "core/SpecialFile.h"
 #include "core/TextFile.h"
 #include "grading/GradingReport.h"
 #include "platform/Dialogs.h"
@@ -114,20 +112,13 @@ void TEkonomi::Button2Click()
     if (chosen.isEmpty())
         return;
     const QString path = WithExtension(chosen, QStringLiteral(".eko"));
-    if (!QFileInfo::exists(path)) {
-        ShowMessage(QStringLiteral("Filen %1 finns ej.").arg(path));
-        return;
-    }
-    if (ShowIfRefused(SpecialFile::ReadRefusal(path)))
-        return;
     QStringList lines;
     QString error;
-    const bool read = TextFile::Read(path, lines, &error);
-    OpenName = path;
-    if (!read) {
-        ShowMessage(error.isEmpty() ? QStringLiteral("Filen %1 kunde inte läsas.").arg(path) : error);
+    if (!TextFile::Read(path, lines, &error)) {
+        ShowMessage(error);
         return;
     }
+    OpenName = path;
     LedgerCells loaded;
     const bool whole = FillLedger(loaded, lines);
     setCells(loaded);

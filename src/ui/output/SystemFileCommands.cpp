@@ -1,15 +1,12 @@
 #include "output/SystemFileCommands.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include "conditions/UsedConditions.h"
 #include "conditions/GroupConditions.h"
 #include "conditions/TRadvillkor.h"
 #include "core/SharedData.h"
+#include "core/FileReader.h"
 #include "core/FileWriter.h"
-#include "core/SpecialFile.h"
 #include "core/SystemModel.h"
 #include "mainwindow/HorseMarking.h"
 #include "mainwindow/Marking.h"
@@ -113,18 +110,7 @@ void LoadSystemFile()
     if (chosen.isEmpty())
         return;
     const QString path = SystemFilePath(chosen);
-    if (!QFileInfo::exists(path)) {
-        ShowMessage(QStringLiteral("Filen %1 finns ej.").arg(QDir::toNativeSeparators(path)));
-        return;
-    }
-    if (ShowIfRefused(SpecialFile::ReadRefusal(path)))
-        return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowMessage(QStringLiteral("Filen %1 kan inte öppnas. %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-        return;
-    }
-    SystemFileDialogs().open = path;
+    FileReader::File file(path);
 
     // The file is read and checked whole before anything of the present system changes.
     SystemFileReadResult read;
@@ -139,6 +125,13 @@ void LoadSystemFile()
             },
             painted);
     }
+    // A file that could not be opened or failed while it was read changes
+    // nothing, the dialog's name included.
+    if (file.error()) {
+        ShowMessage(file.errorText());
+        return;
+    }
+    SystemFileDialogs().open = path;
     if (read.status == SystemFileStatus::Refused) {
         ShowMessage(QStringLiteral("Filen kan inte läsas in till den här versionen."));
         return;

@@ -14,7 +14,6 @@
 
 #include "core/FileWriter.h"
 #include "core/SharedData.h"
-#include "core/SpecialFile.h"
 #include "core/SystemModel.h"
 #include "grading/DialogReturn.h"
 #include "output/AtgFile.h"
@@ -281,14 +280,12 @@ void TATGFilform::WriteATGFile()
     if (!crc)
         return;
     const QString path = AtgFilePath(chosen, AtgFileTag(*crc));
-    if (ShowIfRefused(SpecialFile::SaveRefusal(path)))
-        return;
     const bool exists = QFileInfo::exists(path);
     if (writeError) {
         ShowMessage(FileWriter::FailureText(path, writeError, exists));
         return;
     }
-    if (exists && !AskYesNo(QStringLiteral("Ska filen %1 skrivas över?").arg(QFileInfo(path).fileName())))
+    if (!MaySaveOnto(path))
         return;
     if (const int error = file.place(path)) {
         ShowMessage(FileWriter::FailureText(path, error, exists));

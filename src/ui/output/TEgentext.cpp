@@ -8,7 +8,6 @@
 #include <QTextCursor>
 
 #include "core/SharedData.h"
-#include "core/SpecialFile.h"
 #include "core/TextFile.h"
 #include "output/PrintLayout.h"
 #include "output/OwnTextFiles.h"
@@ -151,24 +150,24 @@ void TEgentext::LesainClick()
     // Nothing to read keeps the text as it is shown.
     if (!QFile::exists(FontFilePath()))
         return;
-    // Neither file is opened when one of them would keep the program waiting.
-    if (ShowIfRefused(SpecialFile::ReadRefusal(FontFilePath()))
-        || ShowIfRefused(SpecialFile::ReadRefusal(TextFilePath())))
-        return;
-    OwnTextFontSettings s{MemoFont, Memo1->width()};
+    // Both files are read before anything changes: a file that cannot be read
+    // is reported and leaves the text, its font and its width as they are.
     QStringList lines;
-    bool ok = TextFile::Read(FontFilePath(), lines) && ReadOwnTextFontFile(lines, s);
-    if (ok) {
+    QStringList text;
+    QString error;
+    if (!TextFile::Read(FontFilePath(), lines, &error) || !TextFile::Read(TextFilePath(), text, &error)) {
+        ShowMessage(error);
+        return;
+    }
+    OwnTextFontSettings s{MemoFont, Memo1->width()};
+    if (ReadOwnTextFontFile(lines, s)) {
         // A damaged width would hide the box or push it off the window.
         Memo1->resize(qBound(MinMemoWidth, s.memoWidth, MaxMemoWidth), Memo1->height());
         centreMemo();
-        QStringList text;
-        ok = TextFile::Read(TextFilePath(), text);
-        if (ok)
-            Memo1->setPlainText(text.join(QLatin1Char('\n')));
-    }
-    if (!ok)
+        Memo1->setPlainText(text.join(QLatin1Char('\n')));
+    } else {
         s.font.setPointSize(10);
+    }
     MemoFont = s.font;
     applyFont();
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/DataFolder.h"
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
 #include "core/TextFile.h"
@@ -19,7 +20,6 @@
 #include "widgets/WholeNumberSpinBox.h"
 
 namespace {
-const char* const NotWritableMessage = "Ställ in admin.rättigheter först.";
 
 QLabel* Label(QWidget* parent, const QString& name, const QString& text, int x, int y, int w = 100)
 {
@@ -277,8 +277,9 @@ void TFyllikup::Button3Click()
 
 void TFyllikup::KnappsparaClick()
 {
-    if (!TextFile::Write(SettingsPath(), BuildFillSettings(Settings())))
-        ShowMessage(QString::fromUtf8(NotWritableMessage));
+    if (const QString failure = DataFolder::WriteSettings(SettingsPath(), BuildFillSettings(Settings()));
+        !failure.isEmpty())
+        ShowMessage(failure);
 }
 
 void TFyllikup::KnappskrivClick()

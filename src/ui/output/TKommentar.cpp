@@ -6,7 +6,6 @@
 #include <QPushButton>
 
 #include "core/SharedData.h"
-#include "core/SpecialFile.h"
 #include "core/TextFile.h"
 #include "output/OwnTextFiles.h"
 #include "platform/Dialogs.h"
@@ -96,12 +95,10 @@ void TKommentar::HamtaClick()
     if (file.isEmpty())
         return;
     file = WithKomExtension(file);
-    if (!QFile::exists(file)) {
-        ShowMessage(QStringLiteral("Filen ") + file + QStringLiteral(" finns ej."));
+    QString error;
+    if (!TextFile::Read(file, lines, &error)) {
+        ShowMessage(error);
         return;
     }
-    if (ShowIfRefused(SpecialFile::ReadRefusal(file)))
-        return;
-    if (TextFile::Read(file, lines))
-        Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }

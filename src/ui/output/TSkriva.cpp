@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "core/DataFolder.h"
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
 #include "core/TextFile.h"
@@ -22,7 +23,6 @@
 #include "widgets/WholeNumberSpinBox.h"
 
 namespace {
-const char* const NotWritableMessage = "Ställ in admin.rättigheter först.";
 
 QCheckBox* Box(QWidget* parent, const char* name, const QString& caption, int x, int y)
 {
@@ -236,8 +236,9 @@ PrintSettings TSkriva::currentSettings() const
 
 void TSkriva::SparaKnappClick()
 {
-    if (!TextFile::Write(SettingsPath(), BuildPrintSettings(currentSettings())))
-        ShowMessage(QString::fromUtf8(NotWritableMessage));
+    if (const QString failure = DataFolder::WriteSettings(SettingsPath(), BuildPrintSettings(currentSettings()));
+        !failure.isEmpty())
+        ShowMessage(failure);
 }
 
 void TSkriva::Button1Click()

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -683,13 +682,8 @@ void TChansvillkor::Button7Click()
     if (name.isEmpty())
         return;
     name = WithPointsFileExtension(name);
-    if (!QFileInfo::exists(name)) {
-        ShowMessage(QStringLiteral("Filen ") + name + QStringLiteral(" finns ej."));
-        return;
-    }
     QStringList lines;
     QString error;
-    // A pipe, socket or device is refused by the read itself, with its message.
     if (!TextFile::Read(name, lines, &error)) {
         ShowMessage(error);
         return;

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFile>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -16,7 +15,6 @@
 
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
-#include "core/SpecialFile.h"
 #include "core/TextFile.h"
 #include "grading/DialogReturn.h"
 #include "mainwindow/Windows.h"
@@ -514,15 +512,14 @@ void TReducerader::KnKonstrueraClick()
 void TReducerader::Button3Click()
 {
     const QString path = Config.DataFolder + QStringLiteral("OS.txt");
-    if (!QFile::exists(path)) {
-        ShowMessage(QStringLiteral("Filen finns ej."));
+    QStringList lines;
+    QString error;
+    if (!TextFile::Read(path, lines, &error)) {
+        ShowMessage(error);
         return;
     }
-    if (ShowIfRefused(SpecialFile::ReadRefusal(path)))
-        return;
-    QStringList lines;
     BettingDistribution bd;
-    if (!TextFile::Read(path, lines) || !ParseBettingDistribution(lines, bd)) {
+    if (!ParseBettingDistribution(lines, bd)) {
         ShowMessage(QStringLiteral("Filen kunde inte läsas in."));
         return;
     }

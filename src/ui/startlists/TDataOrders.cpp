@@ -5,7 +5,6 @@
 #include <QLabel>
 
 #include "core/SharedData.h"
-#include "core/SpecialFile.h"
 #include "core/TextFile.h"
 #include "platform/Dialogs.h"
 #include "reduction/SmartReduction.h"
@@ -74,16 +73,10 @@ void TData::Button12Click()
         return;
     const QFileInfo info(name);
     name = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".str");
-    if (!QFileInfo::exists(name)) {
-        ShowMessage(QStringLiteral("Filen ") + name + QStringLiteral(" finns ej."));
-        return;
-    }
-    if (ShowIfRefused(SpecialFile::ReadRefusal(name)))
-        return;
     QStringList lines;
     QString error;
     if (!TextFile::Read(name, lines, &error)) {
-        ShowMessage(QStringLiteral("Kunde inte läsa filen ") + name);
+        ShowMessage(error);
         return;
     }
     // Points are kept up to the first line that fails.

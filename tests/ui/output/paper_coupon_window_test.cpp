@@ -126,10 +126,11 @@ TEST_F(PaperCouponWindow, SavedSettingsComeBackInANewWindow)
     ClickAt(Fyllikup->Button3);
     EXPECT_EQ(Fyllikup->PrintFont.pointSize(), 14);
 
-    // Unwritable folder.
+    // A folder that is not there.
     Config.DataFolder = dir.filePath("saknas/");
     ClickAt(Fyllikup->Knappspara);
-    EXPECT_EQ(dialogs.messages, QStringList{QString::fromUtf8("Ställ in admin.rättigheter först.")});
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QString::fromUtf8("Filen %1ninstV86.kup kunde inte sparas. Mappen finns inte.").arg(Config.DataFolder)});
 }
 
 TEST_F(PaperCouponWindow, WithoutAFileTheDefaultsStandAndThePictureIsDrawn)

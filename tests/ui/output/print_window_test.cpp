@@ -210,7 +210,8 @@ TEST_F(PrintWindow, SettingsFileKeepsBoxesMarginsSpacingAndFont)
     // Writing into a folder that is not there.
     Config.DataFolder = dir.filePath("saknas/");
     ClickAt(Skriva->SparaKnapp);
-    EXPECT_EQ(dialogs.messages.last(), QString::fromUtf8("Ställ in admin.rättigheter först."));
+    EXPECT_EQ(dialogs.messages.last(),
+              QString::fromUtf8("Filen %1ninst.pap kunde inte sparas. Mappen finns inte.").arg(Config.DataFolder));
 }
 
 TEST_F(PrintWindow, OwnTextSavesAndReadsBack)
@@ -243,8 +244,9 @@ TEST_F(PrintWindow, OwnTextSavesAndReadsBack)
     EXPECT_EQ(Egentext->Memo1->width(), width);
     EXPECT_EQ(Egentext->Memo1->x(), (743 - width) / 2);
 
-    // Without the text file: the text shown stays, in the stored font at size 10.
-    QFile::remove(TEgentext::TextFilePath());
+    // A damaged font file: the text shown stays, in the stored font at size 10.
+    // (A file that cannot be read changes nothing: special_files_window_test.cpp.)
+    ASSERT_TRUE(TextFile::Write(TEgentext::FontFilePath(), {"Courier New", "stor"}));
     ClickAt(Egentext->Lesain);
     EXPECT_EQ(Egentext->Memo1->toPlainText(), QString::fromUtf8("Rad ett\nRad två"));
     EXPECT_EQ(Egentext->MemoFont.family(), QStringLiteral("Courier New"));

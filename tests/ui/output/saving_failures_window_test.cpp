@@ -1,6 +1,6 @@
 // Every command that writes a file, on a disk that fills up while it writes:
-// the old file stays byte for byte and the user is told. A pipe or a device
-// in the way is refused before anything is asked.
+// the old file stays byte for byte and the user is told. A pipe, a device or a
+// write-protected file in the way is refused before anything is asked.
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,14 @@
 
 #include <cerrno>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <optional>
 #include <vector>
 
 #include "core/CouponCell.h"
 #include "core/FileWriter.h"
 #include "core/SharedData.h"
-#include "core/SpecialFile.h"
 #include "core/SystemModel.h"
 #include "grading/TEkonomi.h"
 #include "grading/TRetta2.h"
@@ -93,7 +94,6 @@ protected:
         const char* what;
         QString path;
         std::function<void()> run;
-        QString message = {};  // empty: the writer's own
     };
     // The saves onto a name chosen in the save dialog, which ask before they
     // replace a file.
@@ -124,6 +124,16 @@ protected:
              }},
         };
     }
+    // The saves of the data folder's settings files, which ask nothing.
+    std::vector<Command> settingsSaves()
+    {
+        return {
+            {"print settings", file("ninst.pap"), [] { ClickAt(Skriva->SparaKnapp); }},
+            {"paper-coupon settings", file("ninstV86.kup"), [] { ClickAt(Fyllikup->Knappspara); }},
+            {"own text's font", file("inst1.mmo"), [] { ClickAt(Egentext->Spara); }},
+            {"start-list box", file("Startruta.txt"), [] { ClickAt(Data->CBStartruta); }},
+        };
+    }
     static void FillTheDisk() { FileWriter::SetFaultForTesting(FileWriter::Fault{FileWriter::Step::Write, 0, ENOSPC}); }
     static QString DiskFull(const QString& path) { return FileWriter::FailureText(path, ENOSPC, true); }
 
@@ -134,14 +144,9 @@ protected:
 
 TEST_F(SavingFailures, EveryCommandKeepsTheOldFileAndSaysSo)
 {
-    const QString settingsMessage = QString::fromUtf8("Ställ in admin.rättigheter först.");
     std::vector<Command> commands = chosenFileSaves();
-    commands.insert(commands.end(), {
-        {"print settings", file("ninst.pap"), [] { ClickAt(Skriva->SparaKnapp); }, settingsMessage},
-        {"paper-coupon settings", file("ninstV86.kup"), [] { ClickAt(Fyllikup->Knappspara); }, settingsMessage},
-        {"own text", file("inst1.mmo"), [] { ClickAt(Egentext->Spara); }},
-        {"start-list box", file("Startruta.txt"), [] { ClickAt(Data->CBStartruta); }},
-    });
+    const std::vector<Command> settings = settingsSaves();
+    commands.insert(commands.end(), settings.begin(), settings.end());
     const QByteArray old = "gammalt innehåll\r\n";
     for (const auto& c : commands) {
         Put(c.path, old);
@@ -152,7 +157,7 @@ TEST_F(SavingFailures, EveryCommandKeepsTheOldFileAndSaysSo)
         c.run();
         FileWriter::SetFaultForTesting(std::nullopt);
         EXPECT_EQ(Contents(c.path), old) << c.what;
-        EXPECT_EQ(dialogs.messages, QStringList{c.message.isEmpty() ? DiskFull(c.path) : c.message}) << c.what;
+        EXPECT_EQ(dialogs.messages, QStringList{DiskFull(c.path)}) << c.what;
     }
     EXPECT_TRUE(Model().modified());
     EXPECT_EQ(SystemFileDialogs().save, QString());
@@ -248,10 +253,13 @@ TEST_F(SavingFailures, PdfGetsItsExtensionTheQuestionAndReportsAFailure)
     EXPECT_EQ(dialogs.messages, QStringList{FileWriter::FailureText(file("saknas/rapport.pdf"), ENOENT, false)});
 }
 
-// A pipe or a device chosen to save onto is refused before the question
-// whether to replace it: no answer could make the save go through.
-TEST_F(SavingFailures, APipeOrADeviceIsRefusedBeforeTheOverwriteQuestion)
+// A pipe, a device or a write-protected file in the way of a save is refused
+// before the question whether to replace it (no answer could make the save go
+// through) and stays as it was; the settings saves say so the same way.
+TEST_F(SavingFailures, WhatCannotBeReplacedIsRefusedBeforeTheOverwriteQuestion)
 {
+    // A regression that opened the pipe for writing would wait for a reader forever.
+    ::alarm(60);
     MakeSystem(3);
     Model().markModified();
     G.TrackName = QStringLiteral("Solvalla");
@@ -265,14 +273,42 @@ TEST_F(SavingFailures, APipeOrADeviceIsRefusedBeforeTheOverwriteQuestion)
     ASSERT_TRUE(QFile::remove(atgFile)) << dialogs.messages.join('|').toStdString();
     const QString shownBefore = ATGFilform->EditSparadfil->text();
     ATGFilform->SaveDialogFilName = QStringLiteral("tidigare");
+    Data->CBStartruta->setChecked(true);
+    Config.ShowStartListAtStart = 1;
 
     SharedPrinter::instance().setPdfOutput(QString());  // the PDF printer asks for its file
     V75x->Papperskopia();
     const auto entries = [&] {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QStringList all;
+        for (const QFileInfo& e : QDir(dir.path()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                                 | QDir::NoDotAndDotDot)) {
+            struct stat st {};
+            ::lstat(QFile::encodeName(e.filePath()).constData(), &st);
+            all << e.fileName() + QLatin1Char(' ') + QString::number(st.st_ino) + QLatin1Char(' ')
+                       + QString::number(st.st_mode, 8) + QLatin1Char(' ') + QString::number(st.st_size);
+        }
+        return all;
+    };
+    const auto protectedFile = [](mode_t mode) {
+        return [mode](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write("kept") == 4 && ::chmod(QFile::encodeName(path), mode) == 0;
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> make;
+    } obstacles[] = {
+        {"pipe", [](const QString& path) { return MakeSpecialFile(SpecialKind::Pipe, path); }},
+        {"link to a device", [](const QString& path) { return MakeSpecialFile(SpecialKind::DeviceLink, path); }},
+        {"read-only file", protectedFile(0444)},
+        {"file of mode 000", protectedFile(0)},
     };
     std::vector<Command> commands = chosenFileSaves();
+    const std::vector<Command> settings = settingsSaves();
+    commands.insert(commands.end(), settings.begin(), settings.end());
     commands.insert(commands.end(), {
+        {"own text's text", file("inst2.mmo"), [] { ClickAt(Egentext->Spara); }},
         {"bet file", atgFile,
          [&] {
              dialogs.fileNames << file("lordag");
@@ -290,9 +326,10 @@ TEST_F(SavingFailures, APipeOrADeviceIsRefusedBeforeTheOverwriteQuestion)
          }},
     });
     for (const auto& c : commands) {
-        for (SpecialKind kind : {SpecialKind::Pipe, SpecialKind::DeviceLink}) {
-            SCOPED_TRACE(std::string(c.what) + ", " + SpecialKindName(kind));
-            ASSERT_TRUE(MakeSpecialFile(kind, c.path));
+        for (const auto& obstacle : obstacles) {
+            SCOPED_TRACE(std::string(c.what) + ", " + obstacle.name);
+            QFile::remove(c.path);  // the start-list box's file is there from the start
+            ASSERT_TRUE(obstacle.make(c.path));
             const QStringList before = entries();
             dialogs.messages.clear();
             dialogs.questions.clear();
@@ -300,10 +337,10 @@ TEST_F(SavingFailures, APipeOrADeviceIsRefusedBeforeTheOverwriteQuestion)
             c.run();
             EXPECT_TRUE(dialogs.questions.isEmpty()) << dialogs.questions.join('|').toStdString();
             dialogs.answers.clear();
-            EXPECT_EQ(dialogs.messages, QStringList{SpecialFile::SaveRefusal(c.path)})
+            EXPECT_EQ(dialogs.messages, QStringList{FileWriter::SaveRefusal(c.path)})
                 << dialogs.messages.join('|').toStdString();
-            EXPECT_TRUE(SpecialFile::Is(c.path));
-            EXPECT_EQ(entries(), before) << "nothing else written";
+            EXPECT_NE(FileWriter::SaveCheck(c.path), 0);
+            EXPECT_EQ(entries(), before) << "nothing replaced, nothing else written";
             ASSERT_TRUE(QFile::remove(c.path));
         }
     }
@@ -312,6 +349,9 @@ TEST_F(SavingFailures, APipeOrADeviceIsRefusedBeforeTheOverwriteQuestion)
     EXPECT_EQ(ATGFilform->EditSparadfil->text(), shownBefore);
     EXPECT_EQ(ATGFilform->SaveDialogFilName, QStringLiteral("tidigare"));
     EXPECT_TRUE(dialogs.fileNames.isEmpty());
+    EXPECT_TRUE(Data->CBStartruta->isChecked());
+    EXPECT_EQ(Config.ShowStartListAtStart, 1);
+    ::alarm(0);
 }
 
 }  // namespace

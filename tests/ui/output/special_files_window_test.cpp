@@ -1,9 +1,11 @@
-// Files that are not regular files: a pipe, a socket or a device to read from.
-// Every command says so at once and changes nothing. (Saves onto such a file:
-// saving_failures_window_test.cpp.)
+// Files that cannot be read: a pipe, a socket or a device, a folder, a file
+// nobody may read, one that is not there or that fails while it is read. Every
+// command says so at once, naming the file, and changes nothing. (Saves onto
+// such a file: saving_failures_window_test.cpp.)
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -13,10 +15,11 @@
 
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/SharedData.h"
-#include "core/SpecialFile.h"
+#include "core/FileReader.h"
 #include "core/SystemModel.h"
 #include "core/TextFile.h"
 #include "grading/TEkonomi.h"
@@ -71,6 +74,13 @@ QString Numbers(const auto& table)
     return all.join(',');
 }
 
+// What the reader says of path.
+QString ReadFailure(const QString& path)
+{
+    QByteArray bytes;
+    return FileReader::ReadAll(path, bytes);
+}
+
 TEST_F(SpecialFiles, EveryReadingCommandRefusesAtOnceAndChangesNothing)
 {
     G.RowCount = 5;
@@ -91,6 +101,7 @@ TEST_F(SpecialFiles, EveryReadingCommandRefusesAtOnceAndChangesNothing)
         std::function<void()> run;
         std::function<QString()> state;  // what the command would change
         std::function<void()> setUp = {};
+        bool silentWhenMissing = false;  // a missing file is nothing to read
     } commands[] = {
         {"Hämta system", file("lordag.V85"),
          [&] {
@@ -131,26 +142,49 @@ TEST_F(SpecialFiles, EveryReadingCommandRefusesAtOnceAndChangesNothing)
              ClickAt(Kommentar->Hamta);
          },
          [] { return Kommentar->Memo1->toPlainText(); }},
-        {"own text's font", ownFont, [] { ClickAt(Egentext->Lesain); }, ownText},
+        {"own text's font", ownFont, [] { ClickAt(Egentext->Lesain); }, ownText, {}, true},
         {"own text's text", Egentext->TextFilePath(), [] { ClickAt(Egentext->Lesain); }, ownText,
          // A font file that reads well, so only the text is in the way.
          [&] { ASSERT_TRUE(TextFile::Write(ownFont, BuildOwnTextFontFile(QFont(QStringLiteral("Arial"), 20), 300))); }},
         {"betting distribution", file("OS.txt"), [] { ClickAt(Reducerader->Button3); },
          [] { return Reducerader->Label31->text() + Numbers(G.SmartPoints); }},
     };
+    const auto special = [](SpecialKind kind) {
+        return [kind](const QString& path) { return MakeSpecialFile(kind, path); };
+    };
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> make;
+    } obstacles[] = {
+        {"pipe", special(SpecialKind::Pipe)},
+        {"socket", special(SpecialKind::Socket)},
+        {"link to a device", special(SpecialKind::DeviceLink)},
+        {"folder", [](const QString& path) { return QDir().mkdir(path); }},
+        {"file nobody may read",
+         [](const QString& path) {
+             QFile f(path);
+             return f.open(QIODevice::WriteOnly) && f.write("1\r\n") == 3 && ::chmod(QFile::encodeName(path), 0) == 0;
+         }},
+        // Reading where nothing of the process's memory lies fails as a bad disk does.
+        {"file that fails while read", [](const QString& path) { return QFile::link("/proc/self/mem", path); }},
+        {"missing file", [](const QString&) { return true; }},
+    };
     for (const auto& c : commands) {
-        for (SpecialKind kind : AllSpecialKinds) {
-            SCOPED_TRACE(std::string(c.what) + ", " + SpecialKindName(kind));
+        for (const auto& obstacle : obstacles) {
+            SCOPED_TRACE(std::string(c.what) + ", " + obstacle.name);
             if (c.setUp)
                 c.setUp();
-            ASSERT_TRUE(MakeSpecialFile(kind, c.path));
+            ASSERT_TRUE(obstacle.make(c.path));
             const QString before = c.state();
+            const bool silent = c.silentWhenMissing && !QFileInfo::exists(c.path);
             dialogs.messages.clear();
             c.run();
-            EXPECT_EQ(Shown(dialogs.messages), Shown({SpecialFile::ReadRefusal(c.path)}));
+            EXPECT_EQ(Shown(dialogs.messages), silent ? std::string() : Shown({ReadFailure(c.path)}));
             EXPECT_EQ(c.state(), before);
             EXPECT_TRUE(dialogs.questions.isEmpty());
-            ASSERT_TRUE(QFile::remove(c.path));
+            QFile::remove(c.path);
+            QDir().rmdir(c.path);
+            ASSERT_FALSE(QFileInfo::exists(c.path) || QFileInfo(c.path).isSymLink());
             QFile::remove(ownFont);
         }
     }

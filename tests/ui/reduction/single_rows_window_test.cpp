@@ -136,7 +136,7 @@ TEST(SingleRowWindow, ChanceEntryViewsCommandsAndConstruction)
     dialogs.messages.clear();
     QFile::remove(Config.DataFolder + "OS.txt");
     Press(W()->Button3);
-    EXPECT_EQ(dialogs.messages, QStringList{"Filen finns ej."});
+    EXPECT_EQ(dialogs.messages, QStringList{"Filen " + Config.DataFolder + "OS.txt finns ej."});
     QStringList os{"V85 lördag", "Solvalla", ""};
     for (int r = 1; r <= 7; ++r)
         os << "1   60" << "2   40" << "";
