@@ -3,17 +3,22 @@
 // and a press after "Hämta system" has loaded the system back. A press here is
 // the work behind the button: the construction and the packing of its rows.
 //
-// Counters: first_ms, later_ms, after_load_ms; first_over_later (the goal is
-// at most 4); first_faults, later_faults, after_load_faults, the minor page
-// faults of each press (the goal is at most 5,000 for the first). Every press
-// must keep 31,160 rows and pack them into the same coupons, or the run fails.
-// The heap is set up as the program sets it up at start-up.
+// The goal is the first press's page faults: at most 5,000 minor faults, or
+// the run fails. Counters: first_faults, later_faults, after_load_faults, the
+// minor page faults of each press; first_ms, later_ms, after_load_ms and
+// first_over_later. The ratio is no goal: what the first press costs beyond a
+// later one is the price of a fault times the faults left (about 1 µs a fault
+// on a desktop, 31-47 µs on a virtual machine), over a later press that the
+// heap padding made 3-5x faster, so it swings with the machine while the
+// faults do not. Every press must keep 31,160 rows and pack them into the same
+// coupons, or the run fails. The heap is set up as the program sets it up at
+// start-up.
 //
 // The table copy of a press (the store into the backup) on its own, beside the
 // copy of before, which went over the tables' whole capacity page by page:
 // "first" on freshly allocated tables, "again" on the same tables once more.
-// Counters: ms and faults of one copy. Each run checks that both copies leave
-// the same contents in every entry, over a target that held more rows.
+// Counters: ms and faults of one copy. Each run checks that both copies carry
+// the same rows of the system, over a target that held more rows.
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +42,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int KeptRows = 31160;
+constexpr long FirstPressFaultGoal = 5000;
 
 // 37 horses over the eight races, favourites in group A; four to seven
 // winners from A and at most three from D.
@@ -108,6 +114,10 @@ void BM_FirstConstruction(benchmark::State& state)
                 state.SkipWithError("a press kept other rows or packed other coupons");
                 return;
             }
+        if (first.faults > FirstPressFaultGoal) {
+            state.SkipWithError("the first press faulted more pages in than the goal allows");
+            return;
+        }
         state.SetIterationTime(first.ms / 1000);
         firstMs += first.ms;
         laterMs += later.ms;
@@ -146,7 +156,7 @@ void EarlierCopy(RowTable& to, const RowTable& from)
     }
 }
 
-void ProgramCopy(RowTable& to, const RowTable& from) { to.copyFrom(from); }
+void ProgramCopy(RowTable& to, const RowTable& from) { to.copyFrom(from, KeptRows); }
 
 using Copy = void (*)(RowTable&, const RowTable&);
 
@@ -168,13 +178,12 @@ bool SameContents()
         for (int r = 0; r <= Races; ++r)
             for (int i = 0; i <= 100000; ++i)
                 (*t)[r][i] = 1 + (r * 7 + i) % 15;
-        t->useRows(100000);
     }
     EarlierCopy(earlier, d->RowStore);
     ProgramCopy(program, d->RowStore);
+    const std::size_t system = (static_cast<std::size_t>(d->RowCount) + 1) * sizeof(int32);
     for (int r = 0; r <= Races; ++r)
-        if (std::memcmp(earlier[r], program[r], (static_cast<std::size_t>(MaxRows) + 1) * sizeof(int32)) != 0 ||
-            std::memcmp(program[r], d->RowStore[r], (static_cast<std::size_t>(MaxRows) + 1) * sizeof(int32)) != 0)
+        if (std::memcmp(earlier[r], program[r], system) != 0 || std::memcmp(program[r], d->RowStore[r], system) != 0)
             return false;
     return true;
 }

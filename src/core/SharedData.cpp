@@ -23,21 +23,13 @@ void RowTable::clear()
     // never touched are only looked up, not touched.
     if (madvise(data_, bytes(), MADV_DONTNEED) != 0)
         std::memset(data_, 0, bytes());
-    used_ = 0;
 }
 
-void RowTable::copyFrom(const RowTable& other)
+void RowTable::copyFrom(const RowTable& other, int rows)
 {
-    // Column by column: the other table's rows, then zeros over this table's
-    // rows beyond them. Rows past both extents are zero in both already, and
-    // their pages, perhaps never touched, are left alone.
-    const std::size_t rows = static_cast<std::size_t>(other.used_) + 1;
-    const std::size_t stale = static_cast<std::size_t>(std::max(used_, other.used_)) + 1;
-    for (int race = 0; race <= Races; ++race) {
-        std::memcpy((*this)[race], other[race], rows * sizeof(int32));
-        std::fill((*this)[race] + rows, (*this)[race] + stale, 0);
-    }
-    used_ = other.used_;
+    const std::size_t n = static_cast<std::size_t>(std::clamp(rows, 0, capacity_)) + 1;
+    for (int race = 0; race <= Races; ++race)
+        std::memcpy((*this)[race], other[race], n * sizeof(int32));
 }
 
 SharedData::SharedData(int rowCapacity)

@@ -34,9 +34,7 @@ constexpr int32 MaxPayout = 100000000;
 
 // A row table [race 0..8][row 0..capacity]: one contiguous column per race.
 // The memory is mapped zeroed and stays unbacked until written, so a table
-// costs only the pages its rows use; clearing hands the pages back. Whoever
-// writes rows declares them (useRows): past the declared extent every entry
-// is zero, so a copy need not read or write a page beyond it.
+// costs only the pages its rows use; clearing hands the pages back.
 class RowTable {
 public:
     explicit RowTable(int capacity = MaxRows);
@@ -47,22 +45,17 @@ public:
     int32* operator[](int race) { return data_ + static_cast<std::size_t>(race) * stride_; }
     const int32* operator[](int race) const { return data_ + static_cast<std::size_t>(race) * stride_; }
     int capacity() const { return capacity_; }
-    // Rows 0..usedRows() of a column may hold values; every later row is 0.
-    int usedRows() const { return used_; }
-    // Rows 1..row have been (or are about to be) written; the extent only
-    // grows until the table is cleared.
-    void useRows(int row) { used_ = std::clamp(row, used_, capacity_); }
     void clear();
-    // Makes this table equal to another of the same capacity in every row,
-    // working only up to the larger extent of the two.
-    void copyFrom(const RowTable& other);
+    // Copies rows 0..rows of every race from another table of the same
+    // capacity; the caller knows how many rows hold the system, and the rows
+    // beyond keep what they held, never read, their pages never touched.
+    void copyFrom(const RowTable& other, int rows);
     // Trades contents with another table of the same capacity, copying nothing.
     void swap(RowTable& other) noexcept
     {
         std::swap(capacity_, other.capacity_);
         std::swap(stride_, other.stride_);
         std::swap(data_, other.data_);
-        std::swap(used_, other.used_);
     }
 
 private:
@@ -71,7 +64,6 @@ private:
     int capacity_;
     std::size_t stride_;
     int32* data_;
-    int used_ = 0;
 };
 
 // One copied start-number condition ("Kopiera" / "Klistra in").

@@ -149,9 +149,7 @@ TEST(SharedDataDefaults, RowTablesHaveFullCapacityAndSeparateColumns)
     d.RowStore[0][0] = 1;
     EXPECT_EQ(d.RowStore[8][MaxRows], 7);
     EXPECT_EQ(d.RowStore[1][0], 0);
-    d.RowStore.useRows(MaxRows + 5);  // never past the capacity
-    EXPECT_EQ(d.RowStore.usedRows(), MaxRows);
-    d.SingleRowBackup.copyFrom(d.RowStore);
+    d.SingleRowBackup.copyFrom(d.RowStore, MaxRows + 5);  // never past the capacity
     EXPECT_EQ(d.SingleRowBackup[8][MaxRows], 7);
 }
 
@@ -176,17 +174,14 @@ TEST(SharedDataDefaults, RowTablesCopyAndClearWholly)
     };
     for (int i = 1; i <= 5000; i += 997)
         d.RowStore[1 + i % 8][i] = i;
-    d.RowStore.useRows(4986);
     for (int i = 3; i <= 5000; i += 1301)
         d.SingleRowBackup[i % 9][i] = -i;
     d.SingleRowBackup[8][5000] = 5;
-    d.SingleRowBackup.useRows(5000);
-    d.SingleRowBackup.copyFrom(d.RowStore);
+    d.SingleRowBackup.copyFrom(d.RowStore, 5000);
     EXPECT_TRUE(sameEverywhere(d.SingleRowBackup, d.RowStore));
 
     d.RowStore.clear();
     EXPECT_TRUE(zeroEverywhere(d.RowStore));
-    EXPECT_EQ(d.RowStore.usedRows(), 0);
     d.RowStore[4][4000] = 1;  // written again after a clear
     EXPECT_EQ(d.RowStore[4][4000], 1);
 
@@ -195,43 +190,40 @@ TEST(SharedDataDefaults, RowTablesCopyAndClearWholly)
         EXPECT_TRUE(zeroEverywhere(*t));
 }
 
-// A copy works only up to the larger extent of the two tables, yet must leave
-// the target equal to the source in every row, as a whole copy would: the
-// target's own rows past the source's are overwritten, and an entry no one
-// declared stays zero in both.
-TEST(SharedDataDefaults, RowTableCopyEqualsAWholeCopy)
+// A copy carries rows 0..rows of every race, the first and last included, and
+// leaves the target's later rows as they were.
+TEST(SharedDataDefaults, RowTableCopyCarriesTheRowsItIsGiven)
 {
     struct Case {
         const char* what;
-        int sourceRows;
+        int rows;
         int targetRows;
     };
     const Case cases[] = {
         {"into a fresh table", 3000, 0},
         {"over a table that had more rows", 700, 4100},
-        {"over as many rows", 2500, 2500},
-        {"of an empty table over a full one", 0, 5000},
+        {"no rows but the spare one", 0, 5000},
         {"up to the last row", 5000, 10},
+        {"a count past the capacity", 5001, 10},
     };
+    const auto source = [](int r, int i) { return 10007 * r + i + 1; };
+    const auto old = [](int r, int i) { return -(10007 * r + i + 1); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RowTable source(5000), target(5000);
+        RowTable from(5000), to(5000);
         // Row 0 is written too: it is a spare slot, but a slot.
         for (int r = 0; r <= Races; ++r) {
-            for (int i = 0; i <= c.sourceRows; ++i)
-                source[r][i] = 10007 * r + i + 1;
+            for (int i = 0; i <= from.capacity(); ++i)
+                from[r][i] = source(r, i);
             for (int i = 0; i <= c.targetRows; ++i)
-                target[r][i] = -(10007 * r + i + 1);
+                to[r][i] = old(r, i);
         }
-        source.useRows(c.sourceRows);
-        target.useRows(c.targetRows);
-        target.copyFrom(source);
-        int differing = 0;
+        to.copyFrom(from, c.rows);
+        int wrong = 0;
         for (int r = 0; r <= Races; ++r)
-            for (int i = 0; i <= target.capacity(); ++i)
-                differing += target[r][i] != source[r][i];
-        EXPECT_EQ(differing, 0);
-        EXPECT_EQ(target.usedRows(), c.sourceRows);
+            for (int i = 0; i <= to.capacity(); ++i)
+                wrong += to[r][i] != (i <= c.rows ? source(r, i) : i <= c.targetRows ? old(r, i) : 0);
+        EXPECT_EQ(wrong, 0);
     }
 }
 

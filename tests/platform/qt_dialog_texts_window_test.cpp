@@ -168,6 +168,10 @@ QStringList English(const QList<Shown>& shown, const QList<Lookup>& lookups)
     return found;
 }
 
+// A file dialog reads its folder on a thread of its own; on a busy machine that
+// can take seconds, so the wait allows far more than it ever needs.
+constexpr int FolderReadLimitMs = 60000;
+
 // While the program waits in a dialog, hands the dialog to `look`.
 void WhenOpen(const std::function<void(QWidget*)>& look)
 {
@@ -226,7 +230,8 @@ TEST_F(QtDialogTexts, PrintDialogAndItsPropertiesAreSwedish)
         WhenOpen([&](QWidget* sub) {
             auto* view = sub->findChild<QTreeView*>(QStringLiteral("treeView"));
             ASSERT_NE(view, nullptr);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 1; }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 1; },
+                                        FolderReadLimitMs));
             file = TextsShown(sub);
             dates << view->model()->index(0, 3, view->rootIndex()).data().toString();
             QTest::keyClick(sub, Qt::Key_Escape);
@@ -273,8 +278,8 @@ TEST_F(QtDialogTexts, FileDialogsAreSwedishWithWholeDates)
             files->setViewMode(QFileDialog::Detail);
             auto* view = files->findChild<QTreeView*>(QStringLiteral("treeView"));
             ASSERT_NE(view, nullptr);
-            // The folder is read in the background.
-            EXPECT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 2; }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 2; },
+                                        FolderReadLimitMs));
             shown = TextsShown(dialog);
             // The file name's context menu, its shortcuts after a tab.
             auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));

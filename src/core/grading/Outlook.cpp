@@ -15,7 +15,6 @@ OutlookResult ComputeOutlook(SharedData& d, int lastRace, int rowCount)
     OutlookResult out;
     const int n = std::clamp(lastRace, 1, Races - 1);
     const int rows = rowCount < 0 ? RowsOf(d) : std::min(rowCount, d.SingleRowCopy.capacity());
-    d.SingleRowCopy.useRows(rows);
     int32* count = d.SingleRowCopy[0];
     for (int k = 1; k <= rows; ++k)
         count[k] = 0;
@@ -119,7 +118,6 @@ int PrepareSingleRows(SharedData& d)
         if (k == capacity)
             return false;
         ++k;
-        d.SingleRowCopy.useRows(k);
         for (int r = 1; r <= Races; ++r)
             d.SingleRowCopy[r][k] = h[r];
         return true;

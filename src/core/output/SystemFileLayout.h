@@ -391,7 +391,6 @@ public:
         // send every consumer past the system.
         if (d.CouponCount > d.RowCount)
             throw Refusal();
-        d.RowStore.useRows(d.RowCount);
         for (int r = 1; r <= Races; ++r) {
             int32* column = d.RowStore[r];
             if constexpr (requires { in_.numbers(column, d.RowCount); }) {

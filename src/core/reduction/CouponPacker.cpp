@@ -345,13 +345,10 @@ void MergeRowsToCoupons(SharedData& d, ReductionObserver* observer, const PackOp
     WaitCursor wait;
     Heartbeat heartbeat(observer, options.pollInterval);
     const int rows = std::clamp(d.RowCount, 0, d.RowStore.capacity());
-    // Rows 1..RowCount are the system, whoever wrote them: the copy must carry them.
-    d.RowStore.useRows(rows);
-    d.SingleRowCopy.copyFrom(d.RowStore);
+    d.SingleRowCopy.copyFrom(d.RowStore, rows);
     heartbeat.beat();
     const std::array<int, 9> order = CouponWorkOrder(d);
     RowTable& t = d.CouponMergeTable;
-    t.useRows(rows);
     Tokens tokens;
     for (int k = 1; k <= Races; ++k) {
         const std::int32_t* from = d.RowStore[order[k]];
@@ -385,8 +382,7 @@ void PackKeptRows(SharedData& d, ReductionObserver* observer)
     if (observer)
         observer->starting();
     if (d.RowCount > 0) {
-        d.RowStore.useRows(d.RowCount);
-        d.SingleRowBackup.copyFrom(d.RowStore);
+        d.SingleRowBackup.copyFrom(d.RowStore, d.RowCount);
         MergeRowsToCoupons(d, observer);
         d.SystemExists = 1;
         d.SystemCurrent = 1;

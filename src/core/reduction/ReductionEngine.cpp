@@ -1067,7 +1067,6 @@ void RunInline(SharedData& d, const Plan& plan, ReductionObserver* observer, con
         InlineStoreSink sink{d, poller, observer};
         auto walker = std::make_unique<Walker<InlineStoreSink>>(plan, sink);
         walker->run(0, nullptr);
-        d.RowStore.useRows(static_cast<int>(sink.count));
         out.kept = walker->total;
         std::memcpy(out.share, walker->share, sizeof out.share);
         out.overflow = sink.overflow;
@@ -1127,7 +1126,6 @@ void RunParallel(SharedData& d, const Plan& plan, int threads, ReductionObserver
                 for (int r = 1; r <= Races; ++r)
                     d.RowStore[r][row] = static_cast<int32>((packed >> (4 * (r - 1))) & 15u);
             }
-            d.RowStore.useRows(static_cast<int>(row));
             std::vector<std::uint32_t>().swap(c.rows);
         }
         out.kept += c.count;

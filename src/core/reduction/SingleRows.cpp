@@ -175,7 +175,6 @@ SingleRowOutcome ConstructSingleRows(SharedData& d, const SingleRowSettings& set
         if (RowPasses(d, setup, h) && !index.tooClose(row)) {
             index.add(row);
             ++u;
-            d.RowStore.useRows(u);
             for (int r = 1; r <= SingleRowRaces; ++r)
                 d.RowStore[r][u] = h[r];
             observer.kept(u);
@@ -210,7 +209,6 @@ void SortSingleRows(SharedData& d, std::int32_t n)
         keys[static_cast<std::size_t>(k - 1)] = key;
     }
     std::sort(keys.begin(), keys.end());
-    d.RowStore.useRows(n);
     for (std::int32_t k = 1; k <= n; ++k) {
         std::uint32_t key = keys[static_cast<std::size_t>(k - 1)];
         for (int r = SingleRowRaces; r >= 1; --r) {

@@ -420,7 +420,6 @@ std::int32_t DrawSmartRows(SharedData& d, const SmartDrawLists& lists, int diffe
         if (passes(h) && !kept.tooClose(h)) {
             kept.add(h);
             ++n;
-            d.RowStore.useRows(n);
             for (int r = 1; r <= Races; ++r)
                 d.RowStore[r][n] = h[r];
             observer.kept(n);

@@ -293,7 +293,7 @@ inline int CompactMergeTable(SharedData& d, int n)
 // and the work table of cells, every entry alive.
 inline void StartPacking(SharedData& d, int order[9])
 {
-    d.SingleRowCopy.copyFrom(d.RowStore);
+    d.SingleRowCopy.copyFrom(d.RowStore, d.RowStore.capacity());  // the whole table
     int count[9] = {};
     for (int r = 1; r <= 8; ++r)
         for (int h = 1; h <= 15; ++h)

@@ -200,8 +200,6 @@ TEST(Packer, AgreesWithThePairwiseScan)
         // Old values beyond the rows, left by an earlier writer, must survive in both.
         for (int r = 1; r <= Races; ++r)
             d.RowStore[r][rows.size() + 1] = e.RowStore[r][rows.size() + 1] = 40 + r;
-        for (SharedData* s : {&d, &e})
-            s->RowStore.useRows(static_cast<int>(rows.size()) + 1);
         Store(d, rows);
         Store(e, rows);
         MergeRowsToCoupons(d);
@@ -209,10 +207,12 @@ TEST(Packer, AgreesWithThePairwiseScan)
         ASSERT_EQ(d.CouponCount, e.CouponCount) << "round " << round;
         ASSERT_LE(d.CouponCount, d.RowCount);
         multi += d.CouponCount > 1;
+        // The copy of the single rows goes as far as the system.
         for (int r = 0; r <= Races; ++r)
             for (int i = 0; i <= d.RowCount + 1; ++i) {
                 ASSERT_EQ(d.RowStore[r][i], e.RowStore[r][i]) << "round " << round << " race " << r << " row " << i;
-                ASSERT_EQ(d.SingleRowCopy[r][i], e.SingleRowCopy[r][i]);
+                if (i <= d.RowCount)
+                    ASSERT_EQ(d.SingleRowCopy[r][i], e.SingleRowCopy[r][i]);
             }
         std::map<Reference::Row, int> expected;
         for (const Reference::Row& row : rows)
@@ -377,8 +377,6 @@ TEST(Packer, TheWindowHearsOfEachStepBeforeItsWork)
         Mark(d, r, 3, 1);  // 2^4 x 3^4 = 1296 rows
     // An old system in both tables.
     d.RowStore[1][1] = d.SingleRowBackup[1][1] = 77;
-    d.RowStore.useRows(1);
-    d.SingleRowBackup.useRows(1);
     Log log(d);
     ReduceSystem(d, {}, &log);
     PackKeptRows(d, &log);

@@ -33,6 +33,7 @@
 #include "points/TChansvillkor.h"
 #include "points/TInfoutd.h"
 #include "reduction/ResultSummary.h"
+#include "reduction/TKuponger.h"
 #include "reduction/TReduceraF.h"
 #include "startlists/TData.h"
 #include "support/AppWindows.h"
@@ -567,6 +568,72 @@ TEST_F(SystemFileWindow, ALoadedSystemRebuildsToTheSameRows)
     dialogs.fileNames << file("igen");
     press(V75x->Button9);
     EXPECT_EQ(Contents(file("igen.V85")), Contents(file("dag.V85")));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    V75x->hide();
+}
+
+// One session uses the same windows for two systems: build, look at the coupon
+// and the start lists, save; mark one more horse, build, look, save; then load
+// each system in turn and open the windows again: they show the system loaded,
+// nothing of the one they showed before.
+TEST_F(SystemFileWindow, TheWindowsShowEachSystemOfASession)
+{
+    V75x->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(V75x));
+    ScriptedDialogs dialogs;
+    const auto mark = [](int r, int g, int h) {
+        ClickCell(V75x->MarkGrid, QStringLiteral("R%1%2%3").arg(r).arg(g).arg(h, 2, 10, QChar('0')));
+    };
+    // "Se kup.": the viewer's heading and the start numbers of each race.
+    const auto coupon = [] {
+        QStringList shown;
+        QTimer::singleShot(0, [&shown] {
+            shown << Kuponger->Kupongnummer->text();
+            for (int r = 1; r <= Races; ++r)
+                shown << Kuponger->Startnr[r]->text();
+            ClickAt(Kuponger->Button1);
+        });
+        ClickAt(V75x->Button4);
+        return shown;
+    };
+    // "Startlistor": whether the window shows horse h of race r in group g.
+    const auto startList = [](int r, int g, int h) {
+        ClickAt(V75x->Button2);
+        const bool marked = Data->isVisible() && Cell(Data->MarkBoxGrid, r, g, h).background == Colours::Group(g);
+        PressCloseBox(Data);
+        return marked;
+    };
+
+    for (int r = 1; r <= Races; ++r)
+        mark(r, 1, 1);
+    mark(1, 1, 2);
+    mark(1, 2, 3);
+    ClickAt(V75x->Berekna);  // "Flerkupong"
+    ASSERT_EQ(G.RowCount, 3);
+    const QStringList first = coupon();
+    EXPECT_EQ(first, (QStringList{"Kupong nr 1 av 1", "1, 2, 3", "1", "1", "1", "1", "1", "1", "1"}));
+    EXPECT_TRUE(startList(1, 2, 3));
+    dialogs.fileNames << file("forsta");
+    press(V75x->Button9);
+
+    mark(2, 3, 5);
+    ClickAt(V75x->Berekna);  // Yes to "Kupongerna raderas"
+    ASSERT_EQ(G.RowCount, 6);
+    const QStringList second = coupon();
+    EXPECT_EQ(second.value(2), "1, 5");
+    EXPECT_TRUE(startList(2, 3, 5));
+    dialogs.fileNames << file("andra");
+    press(V75x->Button9);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "the first system loaded" : "the second system loaded");
+        dialogs.fileNames << file(round == 0 ? "forsta.V85" : "andra.V85");
+        ClickAt(V75x->Button8);  // "Hämta system"
+        EXPECT_EQ(V75x->LabelRadantal->text(), round == 0 ? SystemSummaryText(3, 1) : SystemSummaryText(6, 1));
+        EXPECT_EQ(coupon(), round == 0 ? first : second);
+        EXPECT_EQ(startList(2, 3, 5), round == 1);
+        EXPECT_TRUE(startList(1, 2, 3));
+    }
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
     V75x->hide();
 }

@@ -163,8 +163,6 @@ TEST_F(Flerkupong, PaintsBeforeBuildingAndBeforePacking)
     Utdelningen->LFP[1]->setText(QStringLiteral("50 %"));  // a distribution shown earlier
     // Values no construction writes: a paint that still sees them came before the step.
     G.RowStore[1][1] = G.SingleRowBackup[1][1] = 77;
-    G.RowStore.useRows(1);
-    G.SingleRowBackup.useRows(1);
     struct Paints : QObject {
         std::function<void()> seen;
         bool eventFilter(QObject*, QEvent* event) override

@@ -199,7 +199,7 @@ TEST(SingleRowWindow, ChanceEntryViewsCommandsAndConstruction)
         G.SmartPoints[r][2] = 0;
     }
     TypeInto(W()->Editradantal, "2");
-    QTimer::singleShot(100, W(), [] {
+    QTimer::singleShot(0, W(), [] {
         EXPECT_TRUE(W()->KnAvbryt->isVisible());
         PressAt(W()->KnAvbryt);
     });
