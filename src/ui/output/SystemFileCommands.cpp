@@ -6,6 +6,7 @@
 
 #include "conditions/UsedConditions.h"
 #include "conditions/GroupConditions.h"
+#include "conditions/InvalidateResults.h"
 #include "conditions/TRadvillkor.h"
 #include "core/SharedData.h"
 #include "core/FileWriter.h"
@@ -70,6 +71,12 @@ void RefreshAfterLoad(const SystemFileWindowState& state)
     Model().setText(MainText::PointsConditions, QString::number(G.ActivePointsConditionCount));
     // The points editor shows the loaded conditions, also while it is open behind.
     Model().announcePointsConditionsLoaded();
+    // A system saved stale has coupons older than its marks or conditions: it
+    // loads stale, as a change of the marks leaves it.
+    if (state.rowSummary == QLatin1String(StaleRowSummary)) {
+        InvalidateResults(Stale::MarksChange);
+        return;
+    }
     G.SystemExists = G.RowCount >= 1 ? 1 : 0;
     ShowSystemSummary();
 }

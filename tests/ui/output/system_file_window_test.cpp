@@ -110,6 +110,8 @@ protected:
         V75x->Namn->setText(QStringLiteral("Veckans"));
         V75x->VlkvinstchJA->setChecked(true);
         V75x->CBUtdelning->setChecked(true);
+        // Built after the switches, as a construction leaves it.
+        ShowSystemSummary();
     }
     void Save(const QString& chosen)
     {
@@ -360,6 +362,36 @@ TEST_F(SystemFileWindow, LoadRestoresTheSystemAndRepaintsEveryWindow)
     EXPECT_EQ(G.SystemExists, 1);
     EXPECT_FALSE(Model().modified());  // it is what the file holds
     EXPECT_EQ(V75x->LabelRadantal->text(), SystemSummaryText(3, 1));
+}
+
+// A system saved after a change that its coupons do not hold loads as it was
+// saved: stale, as a change of the marks leaves it, with no coupons to show.
+TEST_F(SystemFileWindow, SystemSavedStaleLoadsStale)
+{
+    V75x->show();
+    ScriptedDialogs dialogs;
+    for (const char* cell : {"R1101", "R2101", "R3101", "R4101", "R5101", "R5102", "R6101", "R7101", "R8101",
+                             "R8202", "R8303"})
+        ClickCell(V75x->MarkGrid, QString::fromLatin1(cell));
+    press(V75x->Berekna);
+    ASSERT_TRUE(V75x->LabelRadantal->text().startsWith(QStringLiteral("6 rader"))) << V75x->LabelRadantal->text().toStdString();
+    dialogs.fileNames << file("dag");
+    press(V75x->Button9);
+    ClickCell(V75x->MarkGrid, "R1402");  // not on the coupons
+    ASSERT_EQ(V75x->LabelRadantal->text(), "x");
+    dialogs.fileNames << file("dag") << file("dag");
+    dialogs.answers << true;  // over the file saved before
+    press(V75x->Button9);
+    press(V75x->Button8);
+    ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(G.HorseGroups[1][0][2], 4);
+    EXPECT_EQ(V75x->LabelRadantal->text(), "x");
+    EXPECT_EQ(G.SystemExists, 0);
+    EXPECT_EQ(G.SystemCurrent, 0);
+    EXPECT_FALSE(Model().modified());
+    press(V75x->Button4);  // "Se kup."
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Det finns inga kuponger.")});
+    V75x->hide();
 }
 
 TEST_F(SystemFileWindow, SystemWithoutRowsLoadsAsNoSystem)
