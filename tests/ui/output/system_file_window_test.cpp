@@ -386,9 +386,9 @@ TEST_F(SystemFileWindow, SystemSavedStaleLoadsStale)
     ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
     EXPECT_EQ(G.HorseGroups[1][0][2], 4);
     EXPECT_EQ(V75x->LabelRadantal->text(), "x");
-    EXPECT_EQ(G.SystemExists, 0);
     EXPECT_EQ(G.SystemCurrent, 0);
     EXPECT_FALSE(Model().modified());
+    ASSERT_EQ(G.SystemExists, 0);  // else "Se kup." would open the coupons
     press(V75x->Button4);  // "Se kup."
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Det finns inga kuponger.")});
     V75x->hide();
