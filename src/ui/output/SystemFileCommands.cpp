@@ -89,15 +89,16 @@ SystemFileDialogNames& SystemFileDialogs()
     return names;
 }
 
-void SaveSystemFile()
+QString& OwnSystemFile()
 {
-    const SystemFileWindowState state = CurrentSystemFileWindowState();
-    const QString chosen = GetSaveFileName(Filter, SystemFileDialogs().save);
-    if (chosen.isEmpty())
-        return;
-    const QString path = SystemFilePath(chosen);
-    if (!MaySaveOnto(path, QStringLiteral("Ska systemet %1 skrivas över?")))
-        return;
+    static QString path;
+    return path;
+}
+
+namespace {
+
+void WriteSystemFileTo(const QString& path, const SystemFileWindowState& state)
+{
     QString failure;
     {
         // Input given during the write must not act after it.
@@ -111,7 +112,30 @@ void SaveSystemFile()
         return;
     }
     SystemFileDialogs().save = path;
+    OwnSystemFile() = path;
     Model().setModified(false);
+}
+
+}  // namespace
+
+void SaveSystemFile()
+{
+    const SystemFileWindowState state = CurrentSystemFileWindowState();
+    const QString chosen = GetSaveFileName(Filter, SystemFileDialogs().save);
+    if (chosen.isEmpty())
+        return;
+    const QString path = SystemFilePath(chosen);
+    if (!MaySaveOnto(path, QStringLiteral("Ska systemet %1 skrivas över?")))
+        return;
+    WriteSystemFileTo(path, state);
+}
+
+void SaveSystemFileInPlace()
+{
+    if (OwnSystemFile().isEmpty())
+        SaveSystemFile();
+    else
+        WriteSystemFileTo(OwnSystemFile(), CurrentSystemFileWindowState());
 }
 
 void LoadSystemFile()
@@ -157,6 +181,7 @@ void LoadSystemFile()
     Model().announceNameAndDate();
     if (read.horseCountsRead)
         Model().announceReducedSharesLoaded();
+    OwnSystemFile() = path;
     RefreshAfterLoad(read.window);
     AnnounceSystemChanged();
     // What the load put in place is what the file holds.

@@ -652,4 +652,77 @@ TEST_F(SystemFileWindow, CurrentUnsavedSystemIsOfferedForSavingBeforeALoad)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+// Ja to the question on closing or before "Hämta system" saves onto the
+// system's own file, the one last saved or loaded, with no dialog and no
+// question of its own.
+TEST_F(SystemFileWindow, JaSavesOntoTheFileTheSystemWasSavedToOrLoadedFrom)
+{
+    V75x->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(V75x));
+    BuildSystem();
+    Save(file("hamtad"));
+    Save(file("dag"));
+    ClickCell(V75x->MarkGrid, "R2103");
+    QByteArray expected = SystemFileBytes(G, CurrentSystemFileWindowState());
+    ScriptedDialogs dialogs;
+    dialogs.choices << DialogProvider::Choice::Yes;
+    EXPECT_TRUE(V75x->close());
+    EXPECT_EQ(dialogs.questions, QStringList{QString::fromUtf8(SaveBeforeClosingQuestion)});
+    EXPECT_TRUE(dialogs.filters.isEmpty());
+    EXPECT_EQ(Contents(file("dag.V85")), expected);
+    EXPECT_FALSE(Model().modified());
+
+    // Loaded from "hamtad": Ja before the next load saves there, then the open dialog follows.
+    V75x->show();
+    dialogs.questions.clear();
+    dialogs.fileNames << file("hamtad") << file("dag");
+    press(V75x->Button8);
+    ClickCell(V75x->MarkGrid, "R4105");
+    expected = SystemFileBytes(G, CurrentSystemFileWindowState());
+    const QByteArray dag = Contents(file("dag.V85"));
+    dialogs.choices << DialogProvider::Choice::Yes;
+    press(V75x->Button8);
+    EXPECT_EQ(dialogs.questions, QStringList{QString::fromUtf8(SaveBeforeLoadingQuestion)});
+    EXPECT_EQ(dialogs.filters.size(), 2);  // the two loads' own dialogs
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(Contents(file("hamtad.V85")), expected);
+    EXPECT_EQ(Contents(file("dag.V85")), dag);
+    EXPECT_EQ(G.HorseGroups[2][0][3], 1);  // "dag" is loaded
+    EXPECT_EQ(G.HorseGroups[4][0][5], 0);
+    V75x->hide();
+}
+
+// A system without a file gets the save dialog on Ja; a save that is cancelled
+// or fails keeps the program and the system.
+TEST_F(SystemFileWindow, JaOnASystemWithoutAFileAsksForItsNameAndAFailedSaveKeepsTheProgram)
+{
+    V75x->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(V75x));
+    ClickCell(V75x->MarkGrid, "R2103");
+    ScriptedDialogs dialogs;
+    dialogs.choices << DialogProvider::Choice::Yes << DialogProvider::Choice::Yes;
+    EXPECT_FALSE(V75x->close());  // the dialog cancelled
+    EXPECT_TRUE(V75x->isVisible());
+    EXPECT_TRUE(Model().modified());
+    dialogs.fileNames << file("ny");
+    EXPECT_TRUE(V75x->close());
+    EXPECT_EQ(dialogs.filters.size(), 2);
+    EXPECT_TRUE(QFile::exists(file("ny.V85")));
+
+    // Its file given, a failed save onto it says so and the program stays.
+    V75x->show();
+    ClickCell(V75x->MarkGrid, "R4105");
+    const QByteArray saved = Contents(file("ny.V85"));
+    dialogs.choices << DialogProvider::Choice::Yes;
+    FileWriter::SetFaultForTesting(FileWriter::Fault{FileWriter::Step::Rename, 0, ENOSPC});
+    EXPECT_FALSE(V75x->close());
+    FileWriter::SetFaultForTesting(std::nullopt);
+    EXPECT_EQ(dialogs.filters.size(), 2);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(V75x->isVisible());
+    EXPECT_TRUE(Model().modified());
+    EXPECT_EQ(Contents(file("ny.V85")), saved);
+    V75x->hide();
+}
+
 }  // namespace
