@@ -83,7 +83,9 @@ public:
     // The system holds a change that its file would carry and that is not on
     // disk: set by every such change (marks, filter, conditions and their
     // switches, reserves, points, payout limits, name and date, a construction,
-    // an import), cleared by a save and by a load. Announced when it changes.
+    // an import), cleared by a save and by a load. What follows from the file
+    // alone (the reserve rows laid out afresh from the marks) is no change.
+    // Announced when it changes.
     bool modified() const { return modified_; }
     void setModified(bool modified);
     void markModified() { setModified(true); }

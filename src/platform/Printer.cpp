@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -58,7 +59,10 @@ bool SharedPrinter::beginJob(PrintKind kind)
     // file unasked.
     dialogFile_ = p.outputFileName();
     const QString& last = lastPdf_[static_cast<int>(kind)];
-    QString file = GetSaveFileName(QStringLiteral("PDF-fil (*.pdf)|*.pdf"), last.isEmpty() ? dialogFile_ : last);
+    // The print dialog puts its own folder (the home folder) before the name it
+    // makes up; the name alone is offered where the PDFs go.
+    QString file = GetSaveFileName(QStringLiteral("PDF-fil (*.pdf)|*.pdf"),
+                                   last.isEmpty() ? QFileInfo(dialogFile_).fileName() : last);
     if (file.isEmpty())
         return false;
     if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))

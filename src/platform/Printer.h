@@ -28,7 +28,8 @@ public:
     void setPdfOutput(const QString& path);
     // Before a print job: when the selected printer is the PDF printer, asks for
     // the file every time, offering the name this kind of printout was last
-    // written to (else the print dialog's); a name without ".pdf" gets it, and
+    // written to (else the print dialog's name, without its folder, in the
+    // folder of the PDF files); a name without ".pdf" gets it, and
     // an existing file is asked about. False when the user cancels; nothing is
     // to be printed then.
     bool beginJob(PrintKind kind);

@@ -1,12 +1,13 @@
 #include "widgets/CellGrid.h"
 
+#include "widgets/ElidedText.h"
+
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
-#include <QToolTip>
 #include <stdexcept>
 
 CellGrid::CellGrid(QWidget* parent) : QWidget(parent)
@@ -155,18 +156,15 @@ int CellGrid::captionWidth(int index) const
 QString CellGrid::shownCaption(int index) const
 {
     const Cell& c = cells_[index];
-    if (!shortens_ || captionFits(index, c.rect.width()))
+    if (!shortens_)
         return c.caption;
-    return QFontMetrics(c.font).elidedText(c.caption, Qt::ElideRight, c.rect.width());
+    return ElidedToFit(QFontMetrics(c.font), c.caption, Qt::ElideRight, c.rect.width());
 }
 
 bool CellGrid::showWholeCaption(const QPoint& p, const QPoint& globalPos)
 {
     const int i = cellAt(p);
-    if (i < 0 || shownCaption(i) == cells_[i].caption)
-        return false;
-    QToolTip::showText(globalPos, cells_[i].caption, this, local(cells_[i].rect));
-    return true;
+    return i >= 0 && ShowWholeText(this, globalPos, shownCaption(i), cells_[i].caption, local(cells_[i].rect));
 }
 
 bool CellGrid::event(QEvent* event)

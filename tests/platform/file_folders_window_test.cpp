@@ -1,14 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
+#include "core/CouponCell.h"
+#include "core/SharedData.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
+#include "output/TFyllikup.h"
 #include "output/TKommentar.h"
+#include "output/TSkriva.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "points/PointsWindowSupport.h"
@@ -124,6 +136,78 @@ TEST(FileDialogFolders, ANameWithoutItsFolderGoesToTheFolderOfItsKind)
     printer.setPdfOutput(QStringLiteral("system"));
     EXPECT_FALSE(printer.beginJob(PrintKind::SystemPrintout));  // the save dialog is cancelled
     EXPECT_EQ(dialogs.dirs.last(), home.folder("system"));
+    printer.setPdfOutput(QString());
+    ForgetFileDialogFolders();
+}
+
+// "Skrivare" with the PDF printer: the print dialog names its file in the home
+// folder. A printout's PDF dialog offers that name where the PDF files go, the
+// documents folder on a new run, then the folder last chosen for a PDF,
+// whichever window's "Skrivare" chose the printer.
+TEST(FileDialogFolders, ThePdfPrinterChosenWithSkrivareOffersItsFileWhereThePdfsGo)
+{
+    ResetSharedData();
+    ForgetFileDialogFolders();
+    TemporaryHome home;
+    ASSERT_TRUE(QDir(home.dir.path()).mkdir(QStringLiteral("Dokument")));
+    SharedPrinter& printer = SharedPrinter::instance();
+    printer.forgetPdfNamesForTests();
+    printer.setPdfOutput(QString());
+    for (int r = 1; r <= Races; ++r)
+        G.RowStore[r][1] = CouponCell::OfStartNumber(1);
+    G.CouponCount = G.RowCount = G.SystemExists = 1;
+    ScriptedDialogs dialogs;
+    const auto choosePdfPrinter = [](QPushButton* skrivare) {
+        bool chosen = false;
+        QTimer::singleShot(0, [&chosen] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            [dialog] {
+                auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+                ASSERT_NE(printers, nullptr);
+                printers->setCurrentIndex(printers->findText(PdfPrinterName()));
+                // The file's name after the home folder that the dialog shows, as
+                // it puts it there itself on X11.
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+                ASSERT_NE(name, nullptr);
+                if (name->text().endsWith(QLatin1Char('/'))) {
+                    name->setFocus();
+                    name->end(false);
+                    QTest::keyClicks(name, QStringLiteral("print.pdf"));
+                }
+                ClickAt(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+            }();
+            chosen = !dialog->isVisible();
+            if (!chosen)  // a dialog left open would hang the test
+                dialog->reject();
+        });
+        ClickAt(skrivare);
+        return chosen;
+    };
+    const auto offeredFolder = [&dialogs] { return QFileInfo(dialogs.dirs.last()).absolutePath(); };
+
+    ClickAt(V75x->Button26);  // "Pappersk. Pdf"
+    ASSERT_TRUE(choosePdfPrinter(Skriva->Button3));
+    const QString dialogsName = printer.printer().outputFileName();
+    ASSERT_EQ(QFileInfo(dialogsName).absolutePath(), home.dir.path()) << dialogsName.toStdString();
+    ClickAt(Skriva->Button2);  // "Skriv", the PDF dialog cancelled
+    ASSERT_EQ(dialogs.dirs.size(), 1);
+    EXPECT_EQ(QFileInfo(dialogs.dirs.last()).fileName(), QFileInfo(dialogsName).fileName());
+    EXPECT_EQ(offeredFolder(), home.dir.filePath(QStringLiteral("Dokument")));
+
+    // A PDF written elsewhere; then the paper coupons' "Skrivare".
+    QTemporaryDir pdfs;
+    dialogs.fileNames << pdfs.filePath(QStringLiteral("system.pdf"));
+    ClickAt(Skriva->Button2);
+    ASSERT_TRUE(QFile::exists(pdfs.filePath(QStringLiteral("system.pdf"))));
+    Skriva->hide();
+    ClickAt(V75x->Button11);  // "Fylla i kup."
+    ASSERT_TRUE(choosePdfPrinter(Fyllikup->Button1));
+    ClickAt(Fyllikup->Button4);  // the test coupon, the PDF dialog cancelled
+    ASSERT_EQ(dialogs.dirs.size(), 3);
+    EXPECT_EQ(offeredFolder(), pdfs.path());
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    Fyllikup->hide();
     printer.setPdfOutput(QString());
     ForgetFileDialogFolders();
 }

@@ -40,7 +40,7 @@ void InvalidateResults(Stale form)
         return;
     // LRaderoreduc, LReducgrad, LabelKup and the price labels lie right of the client
     // area and are not built; only the row label can be seen.
-    Model().setText(MainText::RowSummary, QStringLiteral("x"));
+    Model().setText(MainText::RowSummary, QString::fromLatin1(StaleRowSummary));
     if (ResetsCouponState(form))
         Model().announceCouponStateReset();
 }

@@ -6,6 +6,9 @@
 
 struct SharedData;
 
+// The row summary of a stale system, also as a system file holds it.
+inline constexpr char StaleRowSummary[] = "x";
+
 // Who asks decides what goes with the clearing.
 enum class Stale {
     // Every call clears: the start-number editor and the group-condition counts.

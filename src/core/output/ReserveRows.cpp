@@ -79,12 +79,17 @@ void MoveReserveLabel(byte (&labelSlot)[16], int label, int dropSlot)
     labelSlot[label] = static_cast<byte>(dropSlot);
 }
 
+void ReadReserveRow(const SharedData& d, int race, byte (&order)[16])
+{
+    for (int n = 1; n <= MaxStartNr; ++n) {
+        const int slot = d.ReserveLabelSlot[race][n];
+        if (slot >= 1 && slot <= MaxStartNr)
+            order[slot] = d.ReserveLabelHorse[race][n];
+    }
+}
+
 void StoreOwnReserveOrder(SharedData& d)
 {
     for (int r = 1; r <= Races; ++r)
-        for (int n = 1; n <= MaxStartNr; ++n) {
-            const int slot = d.ReserveLabelSlot[r][n];
-            if (slot >= 1 && slot <= MaxStartNr)
-                d.OwnReserveOrder[r][slot] = d.ReserveLabelHorse[r][n];
-        }
+        ReadReserveRow(d, r, d.OwnReserveOrder[r]);
 }

@@ -31,5 +31,7 @@ int ReserveDropSlot(const int (&slotX)[17], int dropLeft, int fromSlot);
 // towards where it came from.
 void MoveReserveLabel(byte (&labelSlot)[16], int label, int dropSlot);
 
+// Race's row read by slots into order; a slot outside 1..15 leaves its entry.
+void ReadReserveRow(const SharedData& d, int race, byte (&order)[16]);
 // OwnReserveOrder of every race := its row read by slots.
 void StoreOwnReserveOrder(SharedData& d);

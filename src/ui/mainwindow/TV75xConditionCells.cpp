@@ -75,7 +75,7 @@ void TV75x::Button12Click()
     RecountSingleCoupon();
     Model().announceGroupConditionsCleared();
     G.HorseSharesShown = 0;
-    Model().setText(MainText::RowSummary, QStringLiteral("x"));
+    Model().setText(MainText::RowSummary, QString::fromLatin1(StaleRowSummary));
     G.SystemCurrent = 0;
     G.IsSingleRowSystem = 0;
     Model().announceCouponStateReset();

@@ -3,6 +3,7 @@
 
 #include "conditions/UsedConditions.h"
 #include "conditions/GroupConditions.h"
+#include "conditions/InvalidateResults.h"
 #include "conditions/TRadvillkor.h"
 #include "core/SharedData.h"
 #include "core/FileReader.h"
@@ -67,6 +68,12 @@ void RefreshAfterLoad(const SystemFileWindowState& state)
     Model().setText(MainText::PointsConditions, QString::number(G.ActivePointsConditionCount));
     // The points editor shows the loaded conditions, also while it is open behind.
     Model().announcePointsConditionsLoaded();
+    // A system saved stale has coupons older than its marks or conditions: it
+    // loads stale, as a change of the marks leaves it.
+    if (state.rowSummary == QLatin1String(StaleRowSummary)) {
+        InvalidateResults(Stale::MarksChange);
+        return;
+    }
     G.SystemExists = G.RowCount >= 1 ? 1 : 0;
     ShowSystemSummary();
 }
@@ -79,15 +86,16 @@ SystemFileDialogNames& SystemFileDialogs()
     return names;
 }
 
-void SaveSystemFile()
+QString& OwnSystemFile()
 {
-    const SystemFileWindowState state = CurrentSystemFileWindowState();
-    const QString chosen = GetSaveFileName(Filter, SystemFileDialogs().save);
-    if (chosen.isEmpty())
-        return;
-    const QString path = SystemFilePath(chosen);
-    if (!MaySaveOnto(path, QStringLiteral("Ska systemet %1 skrivas över?")))
-        return;
+    static QString path;
+    return path;
+}
+
+namespace {
+
+void WriteSystemFileTo(const QString& path, const SystemFileWindowState& state)
+{
     QString failure;
     {
         // Input given during the write must not act after it.
@@ -101,7 +109,30 @@ void SaveSystemFile()
         return;
     }
     SystemFileDialogs().save = path;
+    OwnSystemFile() = path;
     Model().setModified(false);
+}
+
+}  // namespace
+
+void SaveSystemFile()
+{
+    const SystemFileWindowState state = CurrentSystemFileWindowState();
+    const QString chosen = GetSaveFileName(Filter, SystemFileDialogs().save);
+    if (chosen.isEmpty())
+        return;
+    const QString path = SystemFilePath(chosen);
+    if (!MaySaveOnto(path, QStringLiteral("Ska systemet %1 skrivas över?")))
+        return;
+    WriteSystemFileTo(path, state);
+}
+
+void SaveSystemFileInPlace()
+{
+    if (OwnSystemFile().isEmpty())
+        SaveSystemFile();
+    else
+        WriteSystemFileTo(OwnSystemFile(), CurrentSystemFileWindowState());
 }
 
 void LoadSystemFile()
@@ -143,6 +174,7 @@ void LoadSystemFile()
     Model().announceNameAndDate();
     if (read.horseCountsRead)
         Model().announceReducedSharesLoaded();
+    OwnSystemFile() = path;
     RefreshAfterLoad(read.window);
     AnnounceSystemChanged();
     // What the load put in place is what the file holds.

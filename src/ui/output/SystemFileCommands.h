@@ -8,6 +8,12 @@
 
 // Asks for a name and writes the system file; the system is no longer modified.
 void SaveSystemFile();
+// Writes the system onto its own file without a question; a system that has
+// none yet asks for a name as SaveSystemFile does.
+void SaveSystemFileInPlace();
+// The file the present system was loaded from or last saved to; empty while
+// it has none.
+QString& OwnSystemFile();
 // Asks for a file and reads it whole; only a file that reads whole resets the
 // present system, replaces it and repaints. Anything else changes nothing.
 void LoadSystemFile();

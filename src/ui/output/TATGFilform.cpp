@@ -39,21 +39,6 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int x, 
     return l;
 }
 
-// A path in a box too narrow for it: the whole path when it fits, else with its
-// middle elided, so that the start of its folder and the file's name both stay
-// in sight; the tooltip has it whole.
-void ShowPath(QLineEdit* box, const QString& path)
-{
-    const QString whole = QDir::toNativeSeparators(path);
-    // A line edit keeps 2 pixels beside its text and scrolls once the text
-    // takes all the rest.
-    const QMargins margins = box->textMargins();
-    const int room = box->contentsRect().width() - margins.left() - margins.right() - 2 * 2 - 1;
-    box->setText(box->fontMetrics().elidedText(whole, Qt::ElideMiddle, room));
-    box->setCursorPosition(0);
-    box->setToolTip(whole);
-}
-
 }  // namespace
 
 TATGFilform::TATGFilform(QWidget* parent) : Form(parent, QStringLiteral("ATG-fil"), 277, 356, LightCream)
@@ -115,10 +100,11 @@ TATGFilform::TATGFilform(QWidget* parent) : Form(parent, QStringLiteral("ATG-fil
     AddLabel(this, "Label10", QStringLiteral("utan  bindestreck i filnamnet."), 100, 216);
     AddLabel(this, "Label11", QStringLiteral("Det lägger programmet till."), 100, 230);
 
-    EditSparadfil = new QLineEdit(this);
+    // Elided in the middle, so that the start of the folder and the file's
+    // name both stay in sight.
+    EditSparadfil = new ElidingLineEdit(this, Qt::ElideMiddle);
     EditSparadfil->setObjectName("EditSparadfil");
     EditSparadfil->setGeometry(8, 248, 261, 18);
-    EditSparadfil->setReadOnly(true);
     EditSparadfil->setFrame(false);
     QPalette plain = EditSparadfil->palette();
     plain.setColor(QPalette::Base, LightCream);
@@ -292,7 +278,8 @@ void TATGFilform::WriteATGFile()
         return;
     }
     SaveDialogFilName = path;
-    ShowPath(EditSparadfil, path);
+    EditSparadfil->setText(QDir::toNativeSeparators(path));
+    EditSparadfil->setCursorPosition(0);
 
     if (CBAndroid->isChecked()) {
         const QString failure = FileWriter::WriteFileAtomically(AppCouponFilePath(chosen), [&](FileWriter::Output& out) {

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "widgets/ElidedText.h"
 #include "widgets/Form.h"
 
 class DialogReturnWatch;
@@ -32,7 +33,7 @@ public:
     QRadioButton* RBMulti[7] = {};         // RBMulti1, RBmulti2, RBMulti5 .. RBMulti100
     QLabel* Pris2 = nullptr;
     QPushButton* Button4 = nullptr;        // "Spara filen"
-    QLineEdit* EditSparadfil = nullptr;
+    ElidingLineEdit* EditSparadfil = nullptr;  // the saved file's whole path
     QLabel* LabelBana = nullptr;
     QLineEdit* EditBkod = nullptr;
     QPushButton* Button3 = nullptr;        // "Tillbaka"

@@ -3,6 +3,7 @@
 #include <QFrame>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <QGroupBox>
 #include <QLabel>
@@ -186,29 +187,33 @@ void TReserver::BuildLayout()
     }
 }
 
-namespace {
-// What the system file carries of the reserves.
-QByteArray ReserveTables()
-{
-    QByteArray tables;
-    const auto add = [&tables](const auto& table) {
-        tables.append(reinterpret_cast<const char*>(&table), sizeof table);
-    };
-    add(G.ReserveMode);
-    add(G.OwnReserveOrder);
-    add(G.FixedReserves);
-    add(G.ReserveLabelHorse);
-    add(G.ReserveLabelSlot);
-    add(G.RebuildReserveRow);
-    return tables;
-}
-}  // namespace
-
 void TReserver::showEvent(QShowEvent* event)
 {
-    tablesAtShow_ = ReserveTables();
     Form::showEvent(event);
     FormActivate();
+    // Taken after the rows are laid out: a layout that follows from the marks
+    // comes back the same from the file, so only what the user does counts.
+    choiceAtShow_ = ReserveChoice();
+}
+
+QByteArray TReserver::ReserveChoice() const
+{
+    QByteArray choice;
+    const auto add = [&choice](const auto& table) {
+        choice.append(reinterpret_cast<const char*>(&table), sizeof table);
+    };
+    byte order[9][16];
+    std::memcpy(order, G.OwnReserveOrder, sizeof order);
+    for (int r = 1; r <= Races; ++r)
+        ReadReserveRow(G, r, order[r]);
+    byte fixed[9][3] = {};
+    for (int r = 1; r <= Races; ++r)
+        for (int i = 1; i <= 2; ++i)
+            fixed[r][i] = static_cast<byte>(FR[r][i]->value());
+    add(G.ReserveMode);
+    add(order);
+    add(fixed);
+    return choice;
 }
 
 void TReserver::FormActivate()
@@ -317,8 +322,7 @@ void TReserver::FormClose()
     for (int r = 1; r <= Races; ++r)
         for (int i = 1; i <= 2; ++i)
             G.FixedReserves[r][i] = static_cast<byte>(FR[r][i]->value());
-    // Also what the window did on opening, a row laid out afresh after the marks changed.
-    if (ReserveTables() != tablesAtShow_)
+    if (ReserveChoice() != choiceAtShow_)
         AnnounceSystemChanged();
 }
 

@@ -76,7 +76,9 @@ private:
     bool DragOverAt(const QPoint& windowPos);
 
     bool dragging_ = false;
-    // The reserve tables as the window found them, so that closing it announces
-    // a change only when there was one.
-    QByteArray tablesAtShow_;
+    // What the coupons play of the reserves (the rule, each race's own order as
+    // its row stands, the fixed pairs), so that closing the window announces a
+    // change only when the user made one.
+    QByteArray ReserveChoice() const;
+    QByteArray choiceAtShow_;
 };

@@ -174,7 +174,7 @@ void TData::BuildRaceGrid()
         l->setFont(ScreenFont("Arial", 9));
         l->move(16 + ColumnWidth * (k - 1), 7);
 
-        S[k] = new QLabel(this);
+        S[k] = new ElidingLabel(this);
         S[k]->setObjectName(QStringLiteral("S%1").arg(k));
         S[k]->setFont(ScreenFont("Arial", 8));
         S[k]->setAlignment(Qt::AlignCenter);
@@ -528,19 +528,16 @@ void TData::FillStartListWindow()
 
 void TData::ShowRaceHeader(int race, const QString& text)
 {
-    QLabel* s = S[race];
+    ElidingLabel* s = S[race];
     QRect r = HeaderPlace(race);
-    const QFontMetrics metrics(s->font());
-    const bool fits = metrics.horizontalAdvance(text) <= r.width();
+    const bool fits = QFontMetrics(s->font()).horizontalAdvance(text) <= r.width();
     // Too long for its label: the header takes the room up to the race's right
     // line (at 7 + 114k), from the left, so that it never loses its start.
     if (!fits)
         r.setRight(7 + ColumnWidth * race - 2);
-    const QString shown = metrics.elidedText(text, Qt::ElideRight, r.width());
     s->setGeometry(r);
     s->setAlignment(fits ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-    s->setText(shown);
-    s->setToolTip(shown == text ? QString() : text);
+    s->setText(text);
 }
 
 void TData::FitLabel(CellGrid* family, int race, int startNr, int left, int width, int roomLeft, int roomRight)

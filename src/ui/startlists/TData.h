@@ -8,6 +8,7 @@
 #include <QPoint>
 
 #include "startlists/StartListOrder.h"
+#include "widgets/ElidedText.h"
 #include "widgets/Form.h"
 
 class CellGrid;
@@ -65,7 +66,7 @@ public:
     int HorseAtRow(int race, int row) const;
 
     // Controls of the band below the columns.
-    QLabel* S[9] = {};  // S1..S8, the race headers
+    ElidingLabel* S[9] = {};  // S1..S8, the race headers
     QPushButton* Button19 = nullptr;  // "Hur gör man?"
     QPushButton* Button23 = nullptr;  // "Läs in startlistor"
     QCheckBox* CBStartruta = nullptr;

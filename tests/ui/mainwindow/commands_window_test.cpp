@@ -370,21 +370,24 @@ TEST_F(MainCommands, SaveAndLoadRunTheSystemFileRoutines)
         bool saveSucceeds;
         QStringList calls;
     };
+    // Ja saves onto the system's own file, not through "Spara system".
     const Case cases[] = {
         {false, true, {"load"}},
-        {true, true, {"save", "load"}},
-        {true, false, {"save"}},  // a cancelled save keeps the system and loads nothing
+        {true, true, {"save in place", "load"}},
+        {true, false, {"save in place"}},  // a cancelled save keeps the system and loads nothing
     };
     for (const Case& c : cases) {
         calls.clear();
         dialogs.questions.clear();
         dialogs.answers.enqueue(c.answer);
         Model().markModified();
-        SetSystemFileRoutines({[&] {
-                                   calls << "save";
-                                   Model().setModified(!c.saveSucceeds);
-                               },
-                               [&] { calls << "load"; }});
+        SetSystemFileRoutines({.save = [&] { calls << "save"; },
+                               .load = [&] { calls << "load"; },
+                               .saveInPlace =
+                                   [&] {
+                                       calls << "save in place";
+                                       Model().setModified(!c.saveSucceeds);
+                                   }});
         press(V75x->Button8);
         EXPECT_EQ(dialogs.questions, QStringList{QString::fromUtf8(SaveBeforeLoadingQuestion)});
         EXPECT_EQ(calls, c.calls) << c.answer << c.saveSucceeds;
@@ -419,11 +422,10 @@ TEST_F(MainCommands, ClosingOffersToSaveAModifiedSystem)
         dialogs.answers.enqueue(c.answer);
         Model().setModified(c.modified);
         int saves = 0;
-        SetSystemFileRoutines({[&] {
-                                   ++saves;
-                                   Model().setModified(!c.saveSucceeds);
-                               },
-                               {}});
+        SetSystemFileRoutines({.saveInPlace = [&] {
+            ++saves;
+            Model().setModified(!c.saveSucceeds);
+        }});
         EXPECT_EQ(V75x->close(), c.closes) << c.what;
         EXPECT_EQ(V75x->isVisible(), !c.closes) << c.what;
         EXPECT_EQ(dialogs.questions.size(), c.asked ? 1 : 0) << c.what;
@@ -477,11 +479,12 @@ TEST_F(MainCommands, SaveQuestionsKeepTheSystemOnAvbrytEscAndAClosedBox)
             real.questions.clear();
             Model().markModified();
             int saves = 0, loads = 0;
-            SetSystemFileRoutines({[&] {
-                                       ++saves;
-                                       Model().setModified(false);
-                                   },
-                                   [&] { ++loads; }});
+            SetSystemFileRoutines({.load = [&] { ++loads; },
+                                   .saveInPlace =
+                                       [&] {
+                                           ++saves;
+                                           Model().setModified(false);
+                                       }});
             bool answered = false;
             QTimer::singleShot(0, [&] {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -179,7 +180,7 @@ TEST_F(AtgWindow, SavesTheRangeUnderTheTaggedNameAndAsksBeforeOverwriting)
     ASSERT_EQ(written.size(), 2);
     EXPECT_EQ(written[0], "lordag-Andr.Q86");
     ASSERT_TRUE(written[1].startsWith(QStringLiteral("lordag-")));
-    EXPECT_EQ(w->EditSparadfil->toolTip(), QDir::toNativeSeparators(dir.filePath(written[1])));
+    EXPECT_EQ(w->EditSparadfil->text(), QDir::toNativeSeparators(dir.filePath(written[1])));
     EXPECT_EQ(w->SaveDialogFilName, dir.filePath(written[1]));
 
     QFile f(dir.filePath(written[1]));
@@ -207,10 +208,11 @@ TEST_F(AtgWindow, SavesTheRangeUnderTheTaggedNameAndAsksBeforeOverwriting)
     EXPECT_EQ(FilesInDir().size(), 1);
 }
 
-// The box under "Spara filen" shows where the file went: a short path whole, a
-// long one with its middle left out, so that neither the start of the folder
-// nor the file's name is cut off; the tooltip has the whole path.
-TEST_F(AtgWindow, TheSavedFileIsShownFromItsFirstCharacterToItsName)
+// The box under "Spara filen" holds the whole path of the file: what is
+// selected and copied there is whole. A short path is painted whole, a long one
+// with its middle left out, so that neither the start of the folder nor the
+// file's name is cut off, and resting the mouse on it shows it whole.
+TEST_F(AtgWindow, TheSavedFileIsHeldWholeAndPaintedFromItsFirstCharacterToItsName)
 {
     ScriptedDialogs dialogs;
     OpenFromMain();
@@ -218,6 +220,8 @@ TEST_F(AtgWindow, TheSavedFileIsShownFromItsFirstCharacterToItsName)
     const QString far = dir.filePath(QString::fromUtf8("spelfiler för lördagens omgång/Solvalla och Åby/"
                                                        "en mapp med ett långt namn"));
     ASSERT_TRUE(QDir().mkpath(far));
+    ElidingLineEdit* box = w->EditSparadfil;
+    const QPoint inBox = box->mapTo(w, box->rect().center());
     for (const QString& folder : {near.path(), far}) {
         SCOPED_TRACE(folder.toStdString());
         dialogs.fileNames << folder + QStringLiteral("/lordag");
@@ -225,19 +229,29 @@ TEST_F(AtgWindow, TheSavedFileIsShownFromItsFirstCharacterToItsName)
         ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
         const QString whole = QDir::toNativeSeparators(w->SaveDialogFilName);
         ASSERT_TRUE(whole.startsWith(QDir::toNativeSeparators(folder)));
-        const QString shown = w->EditSparadfil->text();
-        EXPECT_EQ(w->EditSparadfil->toolTip(), whole);
+        EXPECT_EQ(box->text(), whole);
+        const QString shown = box->shownText();
         // Text that fits the box is never scrolled: it shows from its first character.
-        EXPECT_LT(w->EditSparadfil->fontMetrics().horizontalAdvance(shown), w->EditSparadfil->width() - 4);
+        EXPECT_LT(box->fontMetrics().horizontalAdvance(shown), box->width() - 4);
         if (folder == far) {
             const qsizetype cut = shown.indexOf(QChar(0x2026));
             ASSERT_GT(cut, 0) << shown.toStdString();
             EXPECT_TRUE(whole.startsWith(shown.left(cut))) << shown.toStdString();
             EXPECT_TRUE(shown.endsWith(QFileInfo(whole).fileName())) << shown.toStdString();
             EXPECT_TRUE(whole.endsWith(shown.mid(cut + 1))) << shown.toStdString();
+            EXPECT_EQ(ToolTipAt(w, inBox), whole);
         } else {
             EXPECT_EQ(shown, whole);
+            EXPECT_EQ(ToolTipAt(w, inBox), QString());
         }
+
+        // In the box, all of it selected and copied.
+        QApplication::clipboard()->clear();
+        ClickAt(box);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), whole);
+        w->Button4->setFocus();
     }
 }
 

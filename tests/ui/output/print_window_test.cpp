@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -367,7 +368,8 @@ TEST_F(PrintWindow, ThePdfHintNamesThePrinterTheDialogOffers)
 }
 
 // Every printout to PDF asks for its file; each kind offers the name it last
-// wrote (before that the print dialog's), and an existing file is asked about.
+// wrote (before that the print dialog's name, where the PDF files go), and an
+// existing file is asked about.
 TEST_F(PrintWindow, EachKindOfPrintoutAsksForItsPdfAndOffersItsOwnLastName)
 {
     MakeSystem(3);
@@ -384,7 +386,8 @@ TEST_F(PrintWindow, EachKindOfPrintoutAsksForItsPdfAndOffersItsOwnLastName)
     V75x->Papperskopia();
     dialogs.fileNames.enqueue(system);
     ClickAt(Skriva->Button2);
-    EXPECT_EQ(dialogs.dirs, QStringList{chosenInDialog});
+    ASSERT_EQ(dialogs.dirs.size(), 1);
+    EXPECT_EQ(QFileInfo(dialogs.dirs[0]).fileName(), QStringLiteral("utskrift.pdf"));
     EXPECT_TRUE(dialogs.questions.isEmpty());
     ASSERT_EQ(PdfPages(system), 1);
     const QByteArray systemPdf = contents(system);
@@ -396,7 +399,7 @@ TEST_F(PrintWindow, EachKindOfPrintoutAsksForItsPdfAndOffersItsOwnLastName)
     dialogs.fileNames.enqueue(system);
     dialogs.answers.enqueue(false);
     ClickAt(Fyllikup->Knappskriv);
-    EXPECT_EQ(dialogs.dirs.value(1), chosenInDialog);
+    EXPECT_EQ(QFileInfo(dialogs.dirs.value(1)).fileName(), QStringLiteral("utskrift.pdf"));
     EXPECT_EQ(dialogs.questions, QStringList{QString::fromUtf8("Ska filen system.pdf skrivas över?")});
     EXPECT_EQ(contents(system), systemPdf);
 

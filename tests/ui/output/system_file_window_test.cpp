@@ -111,6 +111,8 @@ protected:
         V75x->Namn->setText(QStringLiteral("Veckans"));
         V75x->VlkvinstchJA->setChecked(true);
         V75x->CBUtdelning->setChecked(true);
+        // Built after the switches, as a construction leaves it.
+        ShowSystemSummary();
     }
     void Save(const QString& chosen)
     {
@@ -361,6 +363,36 @@ TEST_F(SystemFileWindow, LoadRestoresTheSystemAndRepaintsEveryWindow)
     EXPECT_EQ(G.SystemExists, 1);
     EXPECT_FALSE(Model().modified());  // it is what the file holds
     EXPECT_EQ(V75x->LabelRadantal->text(), SystemSummaryText(3, 1));
+}
+
+// A system saved after a change that its coupons do not hold loads as it was
+// saved: stale, as a change of the marks leaves it, with no coupons to show.
+TEST_F(SystemFileWindow, SystemSavedStaleLoadsStale)
+{
+    V75x->show();
+    ScriptedDialogs dialogs;
+    for (const char* cell : {"R1101", "R2101", "R3101", "R4101", "R5101", "R5102", "R6101", "R7101", "R8101",
+                             "R8202", "R8303"})
+        ClickCell(V75x->MarkGrid, QString::fromLatin1(cell));
+    press(V75x->Berekna);
+    ASSERT_TRUE(V75x->LabelRadantal->text().startsWith(QStringLiteral("6 rader"))) << V75x->LabelRadantal->text().toStdString();
+    dialogs.fileNames << file("dag");
+    press(V75x->Button9);
+    ClickCell(V75x->MarkGrid, "R1402");  // not on the coupons
+    ASSERT_EQ(V75x->LabelRadantal->text(), "x");
+    dialogs.fileNames << file("dag") << file("dag");
+    dialogs.answers << true;  // over the file saved before
+    press(V75x->Button9);
+    press(V75x->Button8);
+    ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(G.HorseGroups[1][0][2], 4);
+    EXPECT_EQ(V75x->LabelRadantal->text(), "x");
+    EXPECT_EQ(G.SystemCurrent, 0);
+    EXPECT_FALSE(Model().modified());
+    ASSERT_EQ(G.SystemExists, 0);  // else "Se kup." would open the coupons
+    press(V75x->Button4);  // "Se kup."
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Det finns inga kuponger.")});
+    V75x->hide();
 }
 
 TEST_F(SystemFileWindow, SystemWithoutRowsLoadsAsNoSystem)
@@ -685,6 +717,79 @@ TEST_F(SystemFileWindow, CurrentUnsavedSystemIsOfferedForSavingBeforeALoad)
     EXPECT_EQ(dialogs.filters.size(), 2);  // the save, then the load
     EXPECT_EQ(G.HorseGroups[3][0][7], 3);
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// Ja to the question on closing or before "Hämta system" saves onto the
+// system's own file, the one last saved or loaded, with no dialog and no
+// question of its own.
+TEST_F(SystemFileWindow, JaSavesOntoTheFileTheSystemWasSavedToOrLoadedFrom)
+{
+    V75x->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(V75x));
+    BuildSystem();
+    Save(file("hamtad"));
+    Save(file("dag"));
+    ClickCell(V75x->MarkGrid, "R2103");
+    QByteArray expected = SystemFileBytes(G, CurrentSystemFileWindowState());
+    ScriptedDialogs dialogs;
+    dialogs.choices << DialogProvider::Choice::Yes;
+    EXPECT_TRUE(V75x->close());
+    EXPECT_EQ(dialogs.questions, QStringList{QString::fromUtf8(SaveBeforeClosingQuestion)});
+    EXPECT_TRUE(dialogs.filters.isEmpty());
+    EXPECT_EQ(Contents(file("dag.V85")), expected);
+    EXPECT_FALSE(Model().modified());
+
+    // Loaded from "hamtad": Ja before the next load saves there, then the open dialog follows.
+    V75x->show();
+    dialogs.questions.clear();
+    dialogs.fileNames << file("hamtad") << file("dag");
+    press(V75x->Button8);
+    ClickCell(V75x->MarkGrid, "R4105");
+    expected = SystemFileBytes(G, CurrentSystemFileWindowState());
+    const QByteArray dag = Contents(file("dag.V85"));
+    dialogs.choices << DialogProvider::Choice::Yes;
+    press(V75x->Button8);
+    EXPECT_EQ(dialogs.questions, QStringList{QString::fromUtf8(SaveBeforeLoadingQuestion)});
+    EXPECT_EQ(dialogs.filters.size(), 2);  // the two loads' own dialogs
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(Contents(file("hamtad.V85")), expected);
+    EXPECT_EQ(Contents(file("dag.V85")), dag);
+    EXPECT_EQ(G.HorseGroups[2][0][3], 1);  // "dag" is loaded
+    EXPECT_EQ(G.HorseGroups[4][0][5], 0);
+    V75x->hide();
+}
+
+// A system without a file gets the save dialog on Ja; a save that is cancelled
+// or fails keeps the program and the system.
+TEST_F(SystemFileWindow, JaOnASystemWithoutAFileAsksForItsNameAndAFailedSaveKeepsTheProgram)
+{
+    V75x->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(V75x));
+    ClickCell(V75x->MarkGrid, "R2103");
+    ScriptedDialogs dialogs;
+    dialogs.choices << DialogProvider::Choice::Yes << DialogProvider::Choice::Yes;
+    EXPECT_FALSE(V75x->close());  // the dialog cancelled
+    EXPECT_TRUE(V75x->isVisible());
+    EXPECT_TRUE(Model().modified());
+    dialogs.fileNames << file("ny");
+    EXPECT_TRUE(V75x->close());
+    EXPECT_EQ(dialogs.filters.size(), 2);
+    EXPECT_TRUE(QFile::exists(file("ny.V85")));
+
+    // Its file given, a failed save onto it says so and the program stays.
+    V75x->show();
+    ClickCell(V75x->MarkGrid, "R4105");
+    const QByteArray saved = Contents(file("ny.V85"));
+    dialogs.choices << DialogProvider::Choice::Yes;
+    FileWriter::SetFaultForTesting(FileWriter::Fault{FileWriter::Step::Rename, 0, ENOSPC});
+    EXPECT_FALSE(V75x->close());
+    FileWriter::SetFaultForTesting(std::nullopt);
+    EXPECT_EQ(dialogs.filters.size(), 2);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(V75x->isVisible());
+    EXPECT_TRUE(Model().modified());
+    EXPECT_EQ(Contents(file("ny.V85")), saved);
+    V75x->hide();
 }
 
 }  // namespace

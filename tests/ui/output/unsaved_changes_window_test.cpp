@@ -257,6 +257,38 @@ TEST_F(UnsavedChanges, ReservesAndSmartReduction)
         Check(s);
 }
 
+// Opening "Reserver" lays the rows of races whose marks changed out afresh in
+// group order. That follows from what the file holds, so looking at the
+// reserves after a save or a load is no change, and the file loaded again
+// shows the same order.
+TEST_F(UnsavedChanges, LookingAtTheReservesAfterASaveOrALoadIsNoChange)
+{
+    QTemporaryDir dir;
+    const auto look = [] { InModal(V75x->Button13, [] { ClickAt(Reserver->Button5); }); };
+    const auto order = [] { return QByteArray(reinterpret_cast<const char*>(G.OwnReserveOrder), sizeof G.OwnReserveOrder); };
+    ClickCell(V75x->MarkGrid, "R2105");  // race 2 in group order: 1 2 5 3 4 6 ...
+    ClickAt(V75x->Berekna);
+    dialogs.fileNames << dir.filePath(QStringLiteral("dag"));
+    ClickAt(V75x->Button9);
+    ASSERT_FALSE(Model().modified());
+    ASSERT_EQ(G.OwnReserveOrder[2][3], 3);
+
+    look();
+    EXPECT_EQ(G.OwnReserveOrder[2][3], 5);
+    EXPECT_FALSE(Model().modified());
+    const QByteArray looked = order();
+
+    dialogs.fileNames << dir.filePath(QStringLiteral("dag"));
+    ClickAt(V75x->Button8);
+    ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    look();
+    EXPECT_EQ(order(), looked);
+    EXPECT_FALSE(Model().modified());
+
+    EXPECT_TRUE(V75x->close());
+    EXPECT_TRUE(dialogs.questions.isEmpty()) << dialogs.questions.join('|').toStdString();
+}
+
 TEST_F(UnsavedChanges, StartListImportAndWindowsThatOnlyShow)
 {
     ScriptedClipboard clipboard;

@@ -126,10 +126,12 @@ protected:
 
     void ExpectHeaderReadable(int race)
     {
-        QLabel* s = Data->S[race];
+        ElidingLabel* s = Data->S[race];
         const int line = 7 + 114 * race;  // the race's right line
         EXPECT_LT(s->geometry().right(), line) << race;
-        ExpectWholeOrCutWithTip(G.RaceHeader[race][1], s->text(), s->font(), s->width(),
+        // The label holds the whole header; only its painting is cut short.
+        EXPECT_EQ(s->text(), G.RaceHeader[race][1]) << race;
+        ExpectWholeOrCutWithTip(G.RaceHeader[race][1], s->shownText(), s->font(), s->width(),
                                 TipOn(s, s->rect().center()), s->objectName());
     }
     // Every text of a shown row whole or cut short with its tip, and none runs
@@ -691,7 +693,7 @@ TEST_F(StartListWindow, LongTextsTakeTheRoomTheRowHasAndAreCutShortBeyondIt)
     // line, cut short; a short one keeps its centred label.
     for (int k : {3, 7}) {
         ExpectHeaderReadable(k);
-        EXPECT_TRUE(Data->S[k]->text().endsWith(QChar(0x2026))) << k;
+        EXPECT_TRUE(Data->S[k]->shownText().endsWith(QChar(0x2026))) << k;
         EXPECT_EQ(Data->S[k]->geometry().left(), k == 7 ? 735 : 52 + 114 * (k - 1));
         EXPECT_EQ(Data->S[k]->geometry().right(), 7 + 114 * k - 2);
         EXPECT_EQ(Data->S[k]->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
