@@ -323,6 +323,13 @@ private:
 
 }  // namespace
 
+void BringWindowsOntoScreens()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && IsFramedKind(w))
+            KeepFrameOnItsScreen(w);
+}
+
 void KeepWindowsOnScreen()
 {
     static WindowKeeper* keeper = nullptr;
@@ -330,6 +337,15 @@ void KeepWindowsOnScreen()
         return;
     keeper = new WindowKeeper(qApp);
     qApp->installEventFilter(keeper);
+    // Queued: the screen list is up to date only once the change is through.
+    const auto later = [] { QMetaObject::invokeMethod(qApp, &BringWindowsOntoScreens, Qt::QueuedConnection); };
+    const auto watch = [later](QScreen* screen) {
+        QObject::connect(screen, &QScreen::geometryChanged, keeper, later);
+    };
+    for (QScreen* s : QGuiApplication::screens())
+        watch(s);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, keeper, watch);
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, keeper, later);
 }
 
 ClientFit FitClientArea(const QSize& client, const QSize& room, int bar)

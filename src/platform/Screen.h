@@ -20,7 +20,9 @@
 //   screen over its owner on that screen.
 // - Every window's frame is kept on its screen's available area as it opens and
 //   once the window manager has framed it (the keeper). A window the user moves
-//   afterwards is left where the user put it.
+//   afterwards is left where the user put it, until its screen goes away or
+//   shrinks: then it is brought onto the screen it lies on, else the main
+//   window's, else the primary (BringWindowsOntoScreens).
 
 #include <QList>
 #include <QMargins>
@@ -100,6 +102,10 @@ QPoint PlaceBeside(const QRect& window, const QList<QRect>& commands, const QSiz
 // onto it; and one whose frame, once the window manager has framed it, turns
 // out to reach off it is placed again. For the whole run.
 void KeepWindowsOnScreen();
+// After a screen has gone or changed its size: every shown window of the program
+// whose frame no longer lies on its screen's available area is brought onto it,
+// so none is left out of reach. The keeper calls it when the screens change.
+void BringWindowsOntoScreens();
 
 // A window that shows a client area of a fixed design size: its size on a screen
 // with `room` for it (the available area less the frame), and the scroll bars,

@@ -360,7 +360,8 @@ TEST_F(MainCommands, SaveAndLoadRunTheSystemFileRoutines)
                                calls << "save";
                                Model().setModified(false);
                            },
-                           [&] { calls << "load"; }});
+                           [&] { calls << "load"; },
+                           {}});
     press(V75x->Button9);
     EXPECT_EQ(calls, QStringList{"save"});
 
@@ -422,7 +423,7 @@ TEST_F(MainCommands, ClosingOffersToSaveAModifiedSystem)
         dialogs.answers.enqueue(c.answer);
         Model().setModified(c.modified);
         int saves = 0;
-        SetSystemFileRoutines({.saveInPlace = [&] {
+        SetSystemFileRoutines({.save = {}, .load = {}, .saveInPlace = [&] {
             ++saves;
             Model().setModified(!c.saveSucceeds);
         }});
@@ -479,7 +480,8 @@ TEST_F(MainCommands, SaveQuestionsKeepTheSystemOnAvbrytEscAndAClosedBox)
             real.questions.clear();
             Model().markModified();
             int saves = 0, loads = 0;
-            SetSystemFileRoutines({.load = [&] { ++loads; },
+            SetSystemFileRoutines({.save = {},
+                                   .load = [&] { ++loads; },
                                    .saveInPlace =
                                        [&] {
                                            ++saves;

@@ -218,6 +218,26 @@ TEST_F(TwoScreens, AWindowOnAScreenThatWentAwayComesBackOntoAnother)
     }
 }
 
+// A screen that goes away while windows show on it: they are brought onto the
+// one that is left, while a window on that one stays where the user put it.
+TEST_F(TwoScreens, ShownWindowsOfAScreenThatGoesAwayAreBroughtOntoAnother)
+{
+    ClickAt(V75x->Button26);  // "Pappersk. Pdf"
+    ASSERT_TRUE(right.available.contains(OuterRect(Skriva)));
+    Reserver->showModeless();
+    const QPoint stays = left.available.topLeft() + QPoint(40, 60);
+    Reserver->move(stays);
+    ASSERT_TRUE(left.available.contains(OuterRect(Reserver)));
+
+    TestScreens onlyTheLeft({left});
+    BringWindowsOntoScreens();
+    for (QWidget* w : {static_cast<QWidget*>(V75x), static_cast<QWidget*>(Skriva)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(left.available.contains(OuterRect(w))) << Text(OuterRect(w));
+    }
+    EXPECT_EQ(Reserver->pos(), stays);
+}
+
 // The main window dragged onto a smaller screen fits that screen and scrolls its
 // client area, where the user holds it; back on the larger one it shows whole.
 TEST_F(TwoScreens, TheMainWindowFitsTheScreenItIsDraggedOnto)
