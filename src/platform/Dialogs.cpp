@@ -215,17 +215,12 @@ DialogProvider& Dialogs()
 }
 
 void ShowMessage(const QString& text) { Dialogs().showMessage(text); }
-bool ShowIfRefused(const QString& refusal)
-{
-    if (refusal.isEmpty())
-        return false;
-    ShowMessage(refusal);
-    return true;
-}
 bool MaySaveOnto(const QString& path, const QString& question)
 {
-    if (ShowIfRefused(FileWriter::SaveRefusal(path)))
+    if (const QString refusal = FileWriter::SaveRefusal(path); !refusal.isEmpty()) {
+        ShowMessage(refusal);
         return false;
+    }
     return !QFileInfo::exists(path) || AskYesNo(question.arg(QFileInfo(path).fileName()));
 }
 bool AskYesNo(const QString& text) { return Dialogs().askYesNo(text); }

@@ -49,9 +49,6 @@ void SetDialogProvider(DialogProvider* provider);
 DialogProvider& Dialogs();
 
 void ShowMessage(const QString& text);
-// Shows the message of a check that gives one or nothing (FileWriter's
-// refusals); true when there was one, and the command is to stop.
-bool ShowIfRefused(const QString& refusal);
 // Whether a command may save onto path: what FileWriter refuses (a pipe, a
 // socket, a device, a folder, a write-protected file) is refused with its
 // message before anything is asked, and a file that is there is replaced only

@@ -19,7 +19,7 @@ class Form : public QDialog {
     Q_OBJECT
 public:
     Form(QWidget* parent, const QString& caption, int clientWidth, int clientHeight,
-         const QColor& background = QColor(0xF0, 0xF0, 0xF0));
+         const QColor& background = Colours::ButtonFace);
 
     void setClientSize(int width, int height);
     void setBackground(const QColor& background);

@@ -11,8 +11,7 @@ namespace {
 
 QSize Room(const QWidget* window)
 {
-    const QMargins frame = WindowFrame(window);
-    return ScreenOf(window).available.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    return ScreenOf(window).available.size().shrunkBy(WindowFrame(window));
 }
 
 int BarBreadth(const QWidget* widget) { return widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, widget); }
