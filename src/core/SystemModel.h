@@ -90,6 +90,12 @@ public:
     void setModified(bool modified);
     void markModified() { setModified(true); }
 
+    // The file the system was loaded from or last saved to (empty while it has
+    // none): the name its save dialog offers. Set by a save and by a load; no
+    // window shows it.
+    const QString& ownFile() const { return ownFile_; }
+    void setOwnFile(const QString& path) { ownFile_ = path; }
+
     // The system's name and date (in the shared data) were replaced, as by a load.
     void announceNameAndDate() { emit nameAndDateChanged(); }
     // The system's horse shares (in the shared data) were computed again.
@@ -125,6 +131,7 @@ private:
                                      QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("-")};
     bool reservesToCheck_ = false;
     bool modified_ = false;
+    QString ownFile_;
 };
 
 // Shorthand for SystemModel::instance().

@@ -14,7 +14,6 @@
 #include "core/TextFile.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
-#include "output/SystemFileCommands.h"
 #include "platform/Http.h"
 #include "support/ImmediateHttp.h"
 
@@ -64,7 +63,7 @@ void ResetBetweenTests()
     for (int i = 0; i < MainTextCount; ++i)
         Model().setText(static_cast<MainText>(i), defaults.text(static_cast<MainText>(i)));
     Model().setReservesToCheck(defaults.reservesToCheck());
-    OwnSystemFile().clear();
+    Model().setOwnFile(defaults.ownFile());
     // Last: the resets above are changes of the system.
     Model().setModified(defaults.modified());
     Config = atStart;

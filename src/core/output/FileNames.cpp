@@ -8,3 +8,5 @@ QString PathWithoutExtension(const QString& path)
     const qsizetype dot = path.lastIndexOf(u'.');
     return dot > slash ? path.left(dot) : path;
 }
+
+QString WithExtension(const QString& path, const QString& ext) { return PathWithoutExtension(path) + ext; }

@@ -16,7 +16,6 @@
 #include "core/FileWriter.h"
 #include "core/SharedData.h"
 #include "core/TextFile.h"
-#include "output/FileNames.h"
 #include "output/SystemFileLayout.h"
 #include "reduction/SmartReduction.h"
 
@@ -447,9 +446,4 @@ SystemFileReadResult ReadSystemFile(SharedData& d, const QByteArray& bytes, cons
         return n;
     };
     return ReadSystemFile(d, source, beforeApply);
-}
-
-QString SystemFilePath(const QString& chosen)
-{
-    return (PathWithoutExtension(chosen.left(200)) + QStringLiteral(".V85")).left(200);
 }

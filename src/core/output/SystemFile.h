@@ -65,6 +65,3 @@ SystemFileReadResult ReadSystemFile(SharedData& d, const SystemFileSource& sourc
 // The same from bytes in memory.
 SystemFileReadResult ReadSystemFile(SharedData& d, const QByteArray& bytes,
                                     const std::function<void()>& beforeApply = {});
-
-// The chosen name cut to 200 characters, with the extension ".V85".
-QString SystemFilePath(const QString& chosen);

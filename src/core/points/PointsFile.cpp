@@ -1,6 +1,5 @@
 #include "points/PointsFile.h"
 
-#include <QFileInfo>
 
 #include "points/PointsConditions.h"
 #include "reduction/SmartReduction.h"
@@ -75,14 +74,4 @@ bool ReadPointsFileLines(SharedData& d, int c, const QStringList& lines, QChar d
     d.PointsConditionComment[c] = StoredComment(lines[128]);
     RecountActivePointsConditions(d);
     return true;
-}
-
-QString WithPointsFileExtension(const QString& name)
-{
-    const QFileInfo info(name);
-    const QString file = info.fileName();
-    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return name + QStringLiteral(".str");
-    return name.left(name.size() - (file.size() - dot)) + QStringLiteral(".str");
 }

@@ -18,6 +18,3 @@ QStringList PointsFileLines(const SharedData& d, int c, QChar decimalPoint);
 // active conditions. A line that is no value of its kind, a value outside its
 // range or fewer than 129 lines change nothing: false, with the problem in `error`.
 bool ReadPointsFileLines(SharedData& d, int c, const QStringList& lines, QChar decimalPoint, QString& error);
-
-// The name with its extension replaced by ".str", or ".str" appended when it has none.
-QString WithPointsFileExtension(const QString& name);

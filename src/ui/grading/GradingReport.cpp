@@ -1,6 +1,5 @@
 #include "grading/GradingReport.h"
 
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
@@ -50,15 +49,6 @@ QStringList GradingReportLines(const SharedData& d, const QString& winSumText)
     lines << (paid ? QStringLiteral("   Vinst: ") + winSumText + QStringLiteral(" kr.") : QStringLiteral("   Vinst:  ? kr"));
     lines << QString();
     return lines;
-}
-
-QString WithExtension(const QString& name, const QString& ext)
-{
-    const QFileInfo info(name);
-    const QString file = info.fileName();
-    const int dot = file.lastIndexOf(QLatin1Char('.'));
-    const QString base = dot >= 0 ? name.left(name.size() - (file.size() - dot)) : name;
-    return base + ext;
 }
 
 namespace {

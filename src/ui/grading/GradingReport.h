@@ -13,10 +13,6 @@ QString GradingReportHeading(const SharedData& d);
 // The twelve lines of the result file; winSumText is the window's sum of the wins.
 QStringList GradingReportLines(const SharedData& d, const QString& winSumText);
 
-// name with its extension set to ext (".txt"): a name without one gets it,
-// another one is replaced. Folders keep their dots.
-QString WithExtension(const QString& name, const QString& ext);
-
 // Prints the report on the shared printer in font; returns the message to show
 // ("" when printed or when the user cancelled the printer's file question).
 QString PrintGradingReport(const SharedData& d, const QString& winSumText, const QFont& font);

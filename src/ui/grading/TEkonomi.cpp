@@ -10,6 +10,7 @@
 
 #include "core/TextFile.h"
 #include "grading/GradingReport.h"
+#include "output/FileNames.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "widgets/Colours.h"

@@ -20,6 +20,7 @@
 #include "grading/TRettningsinfo.h"
 #include "core/TextFile.h"
 #include "mainwindow/Windows.h"
+#include "output/FileNames.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "widgets/CellGrid.h"

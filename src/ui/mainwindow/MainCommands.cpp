@@ -59,7 +59,7 @@ const SystemFileRoutines& InstalledSystemFileRoutines() { return g_systemFile; }
 
 bool TV75x::FormCloseQuery()
 {
-    return OfferToSaveFirst(QString::fromUtf8(SaveBeforeClosingQuestion), g_systemFile.saveInPlace);
+    return OfferToSaveFirst(QString::fromUtf8(SaveBeforeClosingQuestion), g_systemFile.save);
 }
 
 // "Spara system"
@@ -74,7 +74,7 @@ void TV75x::Button9Click()
 // "Hämta system"
 void TV75x::Button8Click()
 {
-    if (!OfferToSaveFirst(QString::fromUtf8(SaveBeforeLoadingQuestion), g_systemFile.saveInPlace))
+    if (!OfferToSaveFirst(QString::fromUtf8(SaveBeforeLoadingQuestion), g_systemFile.save))
         return;
     if (!g_systemFile.load)
         return;

@@ -14,14 +14,13 @@ inline const char* const SaveBeforeLoadingQuestion = "Ska systemet sparas innan 
 // Esc or a closed box, after Yes only when the save really saved.
 bool OfferToSaveFirst(const QString& question, const std::function<void()>& save);
 
-// The system file's save (asks for a name, writes, clears the modified state),
-// load, and the save of Ja to the save questions (onto the system's own file,
-// asking for a name only when it has none), installed by the module that reads
-// and writes the file.
+// The system file's save (asks for a name, writes, clears the modified state)
+// and load, installed by the module that reads and writes the file. Ja to a
+// save question runs the same save, dialog and all: no save writes a file
+// whose name the user was not shown.
 struct SystemFileRoutines {
     std::function<void()> save;
     std::function<void()> load;
-    std::function<void()> saveInPlace;
 };
 void SetSystemFileRoutines(const SystemFileRoutines& routines);
 const SystemFileRoutines& InstalledSystemFileRoutines();

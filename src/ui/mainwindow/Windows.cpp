@@ -153,7 +153,7 @@ void CreateAllWindows()
     Create(Fyllikup, "Fyllikup", V75x);
     Create(ATGBrowser, "ATGBrowser", V75x);
     Create(InfoATGlistor, "InfoATGlistor", V75x);
-    SetSystemFileRoutines({SaveSystemFile, LoadSystemFile, SaveSystemFileInPlace});
+    SetSystemFileRoutines({SaveSystemFile, LoadSystemFile});
 }
 
 void DestroyAllWindows()

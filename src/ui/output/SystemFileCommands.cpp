@@ -1,5 +1,6 @@
 #include "output/SystemFileCommands.h"
 
+#include <QDir>
 
 #include "conditions/UsedConditions.h"
 #include "conditions/GroupConditions.h"
@@ -12,6 +13,7 @@
 #include "mainwindow/HorseMarking.h"
 #include "mainwindow/Marking.h"
 #include "mainwindow/Windows.h"
+#include "output/FileNames.h"
 #include "output/SystemFile.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
@@ -22,6 +24,7 @@
 namespace {
 
 const QString Filter = QStringLiteral("Valdra för V85 (*.V85)|*.V85");
+const QString SystemFileExtension = QStringLiteral(".V85");
 
 // The switches in the file's order.
 constexpr ConditionSwitch FileSwitches[4] = {ConditionSwitch::StartNr, ConditionSwitch::Points, ConditionSwitch::Other,
@@ -86,16 +89,15 @@ SystemFileDialogNames& SystemFileDialogs()
     return names;
 }
 
-QString& OwnSystemFile()
+void SaveSystemFile()
 {
-    static QString path;
-    return path;
-}
-
-namespace {
-
-void WriteSystemFileTo(const QString& path, const SystemFileWindowState& state)
-{
+    const SystemFileWindowState state = CurrentSystemFileWindowState();
+    const QString chosen = GetSaveFileName(Filter, Model().ownFile());
+    if (chosen.isEmpty())
+        return;
+    const QString path = WithExtension(chosen, SystemFileExtension);
+    if (!MaySaveOnto(path, QStringLiteral("Ska systemet %1 skrivas över?")))
+        return;
     QString failure;
     {
         // Input given during the write must not act after it.
@@ -108,31 +110,8 @@ void WriteSystemFileTo(const QString& path, const SystemFileWindowState& state)
         ShowMessage(failure);
         return;
     }
-    SystemFileDialogs().save = path;
-    OwnSystemFile() = path;
+    Model().setOwnFile(path);
     Model().setModified(false);
-}
-
-}  // namespace
-
-void SaveSystemFile()
-{
-    const SystemFileWindowState state = CurrentSystemFileWindowState();
-    const QString chosen = GetSaveFileName(Filter, SystemFileDialogs().save);
-    if (chosen.isEmpty())
-        return;
-    const QString path = SystemFilePath(chosen);
-    if (!MaySaveOnto(path, QStringLiteral("Ska systemet %1 skrivas över?")))
-        return;
-    WriteSystemFileTo(path, state);
-}
-
-void SaveSystemFileInPlace()
-{
-    if (OwnSystemFile().isEmpty())
-        SaveSystemFile();
-    else
-        WriteSystemFileTo(OwnSystemFile(), CurrentSystemFileWindowState());
 }
 
 void LoadSystemFile()
@@ -140,7 +119,7 @@ void LoadSystemFile()
     const QString chosen = GetOpenFileName(Filter, SystemFileDialogs().open);
     if (chosen.isEmpty())
         return;
-    const QString path = SystemFilePath(chosen);
+    const QString path = WithExtension(chosen, SystemFileExtension);
     FileReader::File file(path);
 
     // The file is read and checked whole before anything of the present system changes.
@@ -168,13 +147,14 @@ void LoadSystemFile()
         return;
     }
     if (read.status == SystemFileStatus::Failed) {
-        ShowMessage(read.error);
+        // The reason alone does not say which file is damaged.
+        ShowMessage(QStringLiteral("Filen %1 kan inte läsas. %2").arg(QDir::toNativeSeparators(path), read.error));
         return;
     }
     Model().announceNameAndDate();
     if (read.horseCountsRead)
         Model().announceReducedSharesLoaded();
-    OwnSystemFile() = path;
+    Model().setOwnFile(path);
     RefreshAfterLoad(read.window);
     AnnounceSystemChanged();
     // What the load put in place is what the file holds.

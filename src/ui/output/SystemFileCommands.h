@@ -6,16 +6,12 @@
 
 #include "output/SystemFile.h"
 
-// Asks for a name and writes the system file; the system is no longer modified.
+// Asks for a name, offering the system's own file, and writes the system file;
+// the system is no longer modified and the file becomes its own.
 void SaveSystemFile();
-// Writes the system onto its own file without a question; a system that has
-// none yet asks for a name as SaveSystemFile does.
-void SaveSystemFileInPlace();
-// The file the present system was loaded from or last saved to; empty while
-// it has none.
-QString& OwnSystemFile();
 // Asks for a file and reads it whole; only a file that reads whole resets the
-// present system, replaces it and repaints. Anything else changes nothing.
+// present system, replaces it, becomes its own file and repaints. Anything
+// else changes nothing.
 void LoadSystemFile();
 
 // What the file carries of the main window, as it stands now.
@@ -28,9 +24,10 @@ void ShowHorseShareInReduceraF();
 // The rule's letter on the main window and the reserves window's labels.
 void ShowReserveSettings();
 
-// The dialogs' last names, as the dialogs keep them between calls.
+// The open dialog's last name, as the dialog keeps it between calls. The save
+// dialog offers the system's own file instead: the last name saved may be
+// another system's.
 struct SystemFileDialogNames {
-    QString save;
     QString open;
 };
 SystemFileDialogNames& SystemFileDialogs();

@@ -1,12 +1,12 @@
 #include "output/TKommentar.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "core/SharedData.h"
 #include "core/TextFile.h"
+#include "output/FileNames.h"
 #include "output/OwnTextFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
@@ -14,13 +14,6 @@
 namespace {
 constexpr int WindowWidth = 500;
 const char* const Filter = "Kommentar (*.kom)|*.kom";
-
-QString WithKomExtension(const QString& path)
-{
-    const QFileInfo info(path);
-    const QString base = info.suffix().isEmpty() ? path : path.left(path.size() - info.suffix().size() - 1);
-    return base + QStringLiteral(".kom");
-}
 }  // namespace
 
 TKommentar::TKommentar(QWidget* parent) : Form(parent, QStringLiteral("Kommentar"), WindowWidth, 340)
@@ -73,7 +66,7 @@ void TKommentar::SparaClick()
     QString file = GetSaveFileName(QString::fromLatin1(Filter));
     if (file.isEmpty())
         return;
-    file = WithKomExtension(file);
+    file = WithExtension(file, QStringLiteral(".kom"));
     if (!MaySaveOnto(file))
         return;
     QString error;
@@ -94,7 +87,7 @@ void TKommentar::HamtaClick()
     QString file = GetOpenFileName(QString::fromLatin1(Filter));
     if (file.isEmpty())
         return;
-    file = WithKomExtension(file);
+    file = WithExtension(file, QStringLiteral(".kom"));
     QString error;
     if (!TextFile::Read(file, lines, &error)) {
         ShowMessage(error);

@@ -19,6 +19,7 @@
 #include "core/SystemModel.h"
 #include "core/TextFile.h"
 #include "mainwindow/Windows.h"
+#include "output/FileNames.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "points/PointsConditions.h"
@@ -668,7 +669,7 @@ void TChansvillkor::Button6Click()
     QString name = GetSaveFileName(FileFilter);
     if (name.isEmpty())
         return;
-    name = WithPointsFileExtension(name.left(200));
+    name = WithExtension(name, QStringLiteral(".str"));
     if (!MaySaveOnto(name))
         return;
     QString error;
@@ -681,7 +682,7 @@ void TChansvillkor::Button7Click()
     QString name = GetOpenFileName(FileFilter, lastOpenName_);
     if (name.isEmpty())
         return;
-    name = WithPointsFileExtension(name);
+    name = WithExtension(name, QStringLiteral(".str"));
     QStringList lines;
     QString error;
     if (!TextFile::Read(name, lines, &error)) {

@@ -1,11 +1,11 @@
 // The start-list window's row orders and its column switches.
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QLabel>
 
 #include "core/SharedData.h"
 #include "core/TextFile.h"
+#include "output/FileNames.h"
 #include "platform/Dialogs.h"
 #include "reduction/SmartReduction.h"
 #include "startlists/TData.h"
@@ -71,8 +71,7 @@ void TData::Button12Click()
     QString name = GetOpenFileName(QStringLiteral("Poäng(*.str)|*.str"));
     if (name.isEmpty())
         return;
-    const QFileInfo info(name);
-    name = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".str");
+    name = WithExtension(name, QStringLiteral(".str"));
     QStringList lines;
     QString error;
     if (!TextFile::Read(name, lines, &error)) {

@@ -754,14 +754,4 @@ TEST_F(SystemFile, PercentagesInEveryRaceSwitchThePayoutTestOn)
     }
 }
 
-TEST(SystemFilePath, ExtensionBecomesV85)
-{
-    EXPECT_EQ(SystemFilePath(QStringLiteral("/a/lordag")), "/a/lordag.V85");
-    EXPECT_EQ(SystemFilePath(QStringLiteral("/a/lordag.txt")), "/a/lordag.V85");
-    EXPECT_EQ(SystemFilePath(QStringLiteral("/a/lordag.V85")), "/a/lordag.V85");
-    EXPECT_EQ(SystemFilePath(QStringLiteral("/a.b/lordag")), "/a.b/lordag.V85");
-    const QString longName = QStringLiteral("/") + QString(250, u'x') + QStringLiteral(".V85");
-    EXPECT_EQ(SystemFilePath(longName), QStringLiteral("/") + QString(199, u'x'));  // cut, then cut again
-}
-
 }  // namespace

@@ -119,10 +119,3 @@ TEST(PointsFile, DamagedFilesChangeNothing)
     EXPECT_EQ(d->PointsConditionComment[3].size(), 40);
 }
 
-TEST(PointsFile, ExtensionBecomesStr)
-{
-    EXPECT_EQ(WithPointsFileExtension("/tmp/a/villkor.txt"), "/tmp/a/villkor.str");
-    EXPECT_EQ(WithPointsFileExtension("/tmp/a/villkor"), "/tmp/a/villkor.str");
-    EXPECT_EQ(WithPointsFileExtension("/tmp/a.b/villkor"), "/tmp/a.b/villkor.str");
-    EXPECT_EQ(WithPointsFileExtension("/tmp/a/v.1.str"), "/tmp/a/v.1.str");
-}

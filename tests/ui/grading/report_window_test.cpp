@@ -56,12 +56,4 @@ TEST(GradingReport, HeadingStandsInForMissingNameAndDate)
     }
 }
 
-TEST(GradingReport, ExtensionIsSetNotAppended)
-{
-    EXPECT_EQ(WithExtension(QStringLiteral("/tmp/a/resultat"), QStringLiteral(".txt")), QStringLiteral("/tmp/a/resultat.txt"));
-    EXPECT_EQ(WithExtension(QStringLiteral("/tmp/a/resultat.doc"), QStringLiteral(".txt")), QStringLiteral("/tmp/a/resultat.txt"));
-    EXPECT_EQ(WithExtension(QStringLiteral("/tmp/a.b/resultat"), QStringLiteral(".eko")), QStringLiteral("/tmp/a.b/resultat.eko"));
-    EXPECT_EQ(WithExtension(QStringLiteral("/tmp/x.y.eko"), QStringLiteral(".eko")), QStringLiteral("/tmp/x.y.eko"));
-}
-
 }  // namespace

@@ -360,8 +360,7 @@ TEST_F(MainCommands, SaveAndLoadRunTheSystemFileRoutines)
                                calls << "save";
                                Model().setModified(false);
                            },
-                           [&] { calls << "load"; },
-                           {}});
+                           [&] { calls << "load"; }});
     press(V75x->Button9);
     EXPECT_EQ(calls, QStringList{"save"});
 
@@ -371,24 +370,23 @@ TEST_F(MainCommands, SaveAndLoadRunTheSystemFileRoutines)
         bool saveSucceeds;
         QStringList calls;
     };
-    // Ja saves onto the system's own file, not through "Spara system".
+    // Ja runs "Spara system", with its dialog.
     const Case cases[] = {
         {false, true, {"load"}},
-        {true, true, {"save in place", "load"}},
-        {true, false, {"save in place"}},  // a cancelled save keeps the system and loads nothing
+        {true, true, {"save", "load"}},
+        {true, false, {"save"}},  // a cancelled save keeps the system and loads nothing
     };
     for (const Case& c : cases) {
         calls.clear();
         dialogs.questions.clear();
         dialogs.answers.enqueue(c.answer);
         Model().markModified();
-        SetSystemFileRoutines({.save = [&] { calls << "save"; },
-                               .load = [&] { calls << "load"; },
-                               .saveInPlace =
+        SetSystemFileRoutines({.save =
                                    [&] {
-                                       calls << "save in place";
+                                       calls << "save";
                                        Model().setModified(!c.saveSucceeds);
-                                   }});
+                                   },
+                               .load = [&] { calls << "load"; }});
         press(V75x->Button8);
         EXPECT_EQ(dialogs.questions, QStringList{QString::fromUtf8(SaveBeforeLoadingQuestion)});
         EXPECT_EQ(calls, c.calls) << c.answer << c.saveSucceeds;
@@ -423,10 +421,12 @@ TEST_F(MainCommands, ClosingOffersToSaveAModifiedSystem)
         dialogs.answers.enqueue(c.answer);
         Model().setModified(c.modified);
         int saves = 0;
-        SetSystemFileRoutines({.save = {}, .load = {}, .saveInPlace = [&] {
-            ++saves;
-            Model().setModified(!c.saveSucceeds);
-        }});
+        SetSystemFileRoutines({.save =
+                                   [&] {
+                                       ++saves;
+                                       Model().setModified(!c.saveSucceeds);
+                                   },
+                               .load = {}});
         EXPECT_EQ(V75x->close(), c.closes) << c.what;
         EXPECT_EQ(V75x->isVisible(), !c.closes) << c.what;
         EXPECT_EQ(dialogs.questions.size(), c.asked ? 1 : 0) << c.what;
@@ -480,13 +480,12 @@ TEST_F(MainCommands, SaveQuestionsKeepTheSystemOnAvbrytEscAndAClosedBox)
             real.questions.clear();
             Model().markModified();
             int saves = 0, loads = 0;
-            SetSystemFileRoutines({.save = {},
-                                   .load = [&] { ++loads; },
-                                   .saveInPlace =
+            SetSystemFileRoutines({.save =
                                        [&] {
                                            ++saves;
                                            Model().setModified(false);
-                                       }});
+                                       },
+                                   .load = [&] { ++loads; }});
             bool answered = false;
             QTimer::singleShot(0, [&] {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

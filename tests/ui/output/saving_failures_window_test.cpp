@@ -160,7 +160,7 @@ TEST_F(SavingFailures, EveryCommandKeepsTheOldFileAndSaysSo)
         EXPECT_EQ(dialogs.messages, QStringList{DiskFull(c.path)}) << c.what;
     }
     EXPECT_TRUE(Model().modified());
-    EXPECT_EQ(SystemFileDialogs().save, QString());
+    EXPECT_EQ(Model().ownFile(), QString());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(".tmp"), QStringList());
 }
 
@@ -345,7 +345,7 @@ TEST_F(SavingFailures, WhatCannotBeReplacedIsRefusedBeforeTheOverwriteQuestion)
         }
     }
     EXPECT_TRUE(Model().modified());
-    EXPECT_EQ(SystemFileDialogs().save, QString());
+    EXPECT_EQ(Model().ownFile(), QString());
     EXPECT_EQ(ATGFilform->EditSparadfil->text(), shownBefore);
     EXPECT_EQ(ATGFilform->SaveDialogFilName, QStringLiteral("tidigare"));
     EXPECT_TRUE(dialogs.fileNames.isEmpty());

@@ -134,7 +134,7 @@ TEST_F(SystemFileWindow, SaveWritesTheFileUnderV85AndAsksBeforeOverwriting)
     EXPECT_EQ(dialogs.filters, QStringList{QString::fromUtf8("Valdra för V85 (*.V85)|*.V85")});
     EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_FALSE(Model().modified());
-    EXPECT_EQ(SystemFileDialogs().save, file("lordag.V85"));
+    EXPECT_EQ(Model().ownFile(), file("lordag.V85"));
     QStringList lines;
     ASSERT_TRUE(TextFile::Read(file("lordag.V85"), lines));
     EXPECT_EQ(lines.mid(0, 3), (QStringList{QStringLiteral("V86-6"), QStringLiteral("Veckans"), QStringLiteral("DD")}));
@@ -438,6 +438,9 @@ TEST_F(SystemFileWindow, RefusedOrDamagedFileChangesNothing)
         l[line] = value;
         return l;
     };
+    const QStringList cutShort = good.mid(0, good.indexOf(QStringLiteral("ktrl 10")) + 3);
+    const QString damaged =
+        QString::fromUtf8("Filen %1 kan inte läsas. ").arg(QDir::toNativeSeparators(file("trasig.V85")));
     const struct {
         const char* what;
         QStringList lines;
@@ -451,8 +454,11 @@ TEST_F(SystemFileWindow, RefusedOrDamagedFileChangesNothing)
          QString::fromUtf8("Filen kan inte läsas in till den här versionen.")},
         {"betting percentage 2147483647", with(good.indexOf(QStringLiteral("ktrl 10")) + 203, QStringLiteral("2147483647")),
          QString::fromUtf8("Filen kan inte läsas in till den här versionen.")},
-        {"cut short", good.mid(0, good.indexOf(QStringLiteral("ktrl 10")) + 3),
-         QStringLiteral("Rad %1 saknas i filen, som bara har %2 rader.")},
+        // The program's own reasons come after the file's name.
+        {"cut short", cutShort,
+         damaged + QStringLiteral("Rad %1 saknas i filen, som bara har %2 rader.").arg(cutShort.size() + 1).arg(cutShort.size())},
+        {"not a number", with(good.indexOf(QStringLiteral("ktrl 10")) + 203, QStringLiteral("abc")),
+         damaged + QString::fromUtf8("'abc' är inget heltal.")},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(TextFile::Write(file("trasig.V85"), c.lines));
@@ -475,8 +481,7 @@ TEST_F(SystemFileWindow, RefusedOrDamagedFileChangesNothing)
         dialogs.fileNames << file("trasig");
         ClickAt(V75x->Button8);
         EXPECT_TRUE(Model().modified()) << c.what;
-        const QString message = c.message.contains("%2") ? c.message.arg(c.lines.size() + 1).arg(c.lines.size()) : c.message;
-        EXPECT_EQ(dialogs.messages, QStringList{message}) << c.what;
+        EXPECT_EQ(dialogs.messages, QStringList{c.message}) << c.what;
         EXPECT_EQ(SystemFileLines(G, {}), before) << c.what;
         EXPECT_EQ(G.SystemExists, 1);
         EXPECT_EQ(Cell(V75x->MarkGrid, 2, 1, 2).background, Colours::Fuchsia) << c.what;
@@ -719,48 +724,77 @@ TEST_F(SystemFileWindow, CurrentUnsavedSystemIsOfferedForSavingBeforeALoad)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
-// Ja to the question on closing or before "Hämta system" saves onto the
-// system's own file, the one last saved or loaded, with no dialog and no
-// question of its own.
-TEST_F(SystemFileWindow, JaSavesOntoTheFileTheSystemWasSavedToOrLoadedFrom)
+// Ja to the question before "Hämta system" or on closing runs "Spara system":
+// its dialog offers the system's own file, the one it was loaded from or last
+// saved to, not the last name saved (another system's), and replacing that
+// file is asked about by its name. No leaves the file and keeps the system.
+TEST_F(SystemFileWindow, JaShowsTheSaveDialogOfferingTheSystemsOwnFile)
 {
     V75x->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(V75x));
     BuildSystem();
-    Save(file("hamtad"));
-    Save(file("dag"));
+    Save(file("eget"));
     ClickCell(V75x->MarkGrid, "R2103");
-    QByteArray expected = SystemFileBytes(G, CurrentSystemFileWindowState());
+    Save(file("annat"));
     ScriptedDialogs dialogs;
-    dialogs.choices << DialogProvider::Choice::Yes;
-    EXPECT_TRUE(V75x->close());
-    EXPECT_EQ(dialogs.questions, QStringList{QString::fromUtf8(SaveBeforeClosingQuestion)});
-    EXPECT_TRUE(dialogs.filters.isEmpty());
-    EXPECT_EQ(Contents(file("dag.V85")), expected);
-    EXPECT_FALSE(Model().modified());
+    dialogs.fileNames << file("eget.V85");
+    press(V75x->Button8);
+    ASSERT_EQ(G.HorseGroups[2][0][3], 0);  // "eget" is loaded
+    // "Spara system" right after the load offers it; cancelled, nothing is written.
+    press(V75x->Button9);
+    EXPECT_EQ(dialogs.dirs.last(), file("eget.V85"));
 
-    // Loaded from "hamtad": Ja before the next load saves there, then the open dialog follows.
-    V75x->show();
-    dialogs.questions.clear();
-    dialogs.fileNames << file("hamtad") << file("dag");
-    press(V75x->Button8);
     ClickCell(V75x->MarkGrid, "R4105");
-    expected = SystemFileBytes(G, CurrentSystemFileWindowState());
-    const QByteArray dag = Contents(file("dag.V85"));
+    const QByteArray eget = Contents(file("eget.V85"));
+    const QByteArray annat = Contents(file("annat.V85"));
+    dialogs.dirs.clear();
     dialogs.choices << DialogProvider::Choice::Yes;
+    dialogs.fileNames << file("eget.V85");  // the name as offered
+    dialogs.answers << false;
     press(V75x->Button8);
-    EXPECT_EQ(dialogs.questions, QStringList{QString::fromUtf8(SaveBeforeLoadingQuestion)});
-    EXPECT_EQ(dialogs.filters.size(), 2);  // the two loads' own dialogs
-    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
-    EXPECT_EQ(Contents(file("hamtad.V85")), expected);
-    EXPECT_EQ(Contents(file("dag.V85")), dag);
-    EXPECT_EQ(G.HorseGroups[2][0][3], 1);  // "dag" is loaded
+    EXPECT_EQ(dialogs.questions, (QStringList{QString::fromUtf8(SaveBeforeLoadingQuestion),
+                                              QString::fromUtf8("Ska systemet eget.V85 skrivas över?")}));
+    EXPECT_EQ(dialogs.dirs, QStringList{file("eget.V85")});  // the save's dialog; no load follows
+    EXPECT_EQ(Contents(file("eget.V85")), eget);
+    EXPECT_EQ(Contents(file("annat.V85")), annat);
+    EXPECT_TRUE(Model().modified());
+    EXPECT_EQ(G.HorseGroups[4][0][5], 1);
+
+    // Ja to both: the file shown is written, then the load's own dialog follows.
+    QByteArray expected = SystemFileBytes(G, CurrentSystemFileWindowState());
+    dialogs.questions.clear();
+    dialogs.dirs.clear();
+    dialogs.choices << DialogProvider::Choice::Yes;
+    dialogs.fileNames << file("eget.V85") << file("annat.V85");
+    dialogs.answers << true;
+    press(V75x->Button8);
+    EXPECT_EQ(dialogs.questions.size(), 2);
+    EXPECT_EQ(dialogs.dirs.value(0), file("eget.V85"));
+    EXPECT_EQ(dialogs.dirs.size(), 2);
+    EXPECT_EQ(Contents(file("eget.V85")), expected);
+    EXPECT_EQ(Contents(file("annat.V85")), annat);
+    EXPECT_EQ(G.HorseGroups[2][0][3], 1);  // "annat" is loaded
     EXPECT_EQ(G.HorseGroups[4][0][5], 0);
-    V75x->hide();
+
+    // Closing: Ja shows the dialog offering "annat", now the system's own file.
+    ClickCell(V75x->MarkGrid, "R6106");
+    expected = SystemFileBytes(G, CurrentSystemFileWindowState());
+    dialogs.questions.clear();
+    dialogs.dirs.clear();
+    dialogs.choices << DialogProvider::Choice::Yes;
+    dialogs.fileNames << file("annat.V85");
+    dialogs.answers << true;
+    PressCloseBox(V75x);
+    EXPECT_EQ(dialogs.questions, (QStringList{QString::fromUtf8(SaveBeforeClosingQuestion),
+                                              QString::fromUtf8("Ska systemet annat.V85 skrivas över?")}));
+    EXPECT_EQ(dialogs.dirs, QStringList{file("annat.V85")});
+    EXPECT_EQ(Contents(file("annat.V85")), expected);
+    EXPECT_FALSE(V75x->isVisible());
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
 }
 
-// A system without a file gets the save dialog on Ja; a save that is cancelled
-// or fails keeps the program and the system.
+// A system without a file gets the dialog with no name in it; a save that is
+// cancelled or fails keeps the program and the system.
 TEST_F(SystemFileWindow, JaOnASystemWithoutAFileAsksForItsNameAndAFailedSaveKeepsTheProgram)
 {
     V75x->show();
@@ -768,23 +802,26 @@ TEST_F(SystemFileWindow, JaOnASystemWithoutAFileAsksForItsNameAndAFailedSaveKeep
     ClickCell(V75x->MarkGrid, "R2103");
     ScriptedDialogs dialogs;
     dialogs.choices << DialogProvider::Choice::Yes << DialogProvider::Choice::Yes;
-    EXPECT_FALSE(V75x->close());  // the dialog cancelled
+    PressCloseBox(V75x);  // the dialog cancelled
     EXPECT_TRUE(V75x->isVisible());
     EXPECT_TRUE(Model().modified());
+    EXPECT_FALSE(dialogs.dirs.value(0).endsWith(QStringLiteral(".V85"))) << dialogs.dirs.value(0).toStdString();
     dialogs.fileNames << file("ny");
-    EXPECT_TRUE(V75x->close());
+    PressCloseBox(V75x);
+    EXPECT_FALSE(V75x->isVisible());
     EXPECT_EQ(dialogs.filters.size(), 2);
     EXPECT_TRUE(QFile::exists(file("ny.V85")));
 
-    // Its file given, a failed save onto it says so and the program stays.
+    // A failed save onto its file says so and the program stays.
     V75x->show();
     ClickCell(V75x->MarkGrid, "R4105");
     const QByteArray saved = Contents(file("ny.V85"));
     dialogs.choices << DialogProvider::Choice::Yes;
+    dialogs.fileNames << file("ny.V85");
     FileWriter::SetFaultForTesting(FileWriter::Fault{FileWriter::Step::Rename, 0, ENOSPC});
-    EXPECT_FALSE(V75x->close());
+    PressCloseBox(V75x);
     FileWriter::SetFaultForTesting(std::nullopt);
-    EXPECT_EQ(dialogs.filters.size(), 2);
+    EXPECT_EQ(dialogs.questions.last(), QString::fromUtf8("Ska systemet ny.V85 skrivas över?"));
     EXPECT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(V75x->isVisible());
     EXPECT_TRUE(Model().modified());
