@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "core/DataFolder.h"
 #include "core/SharedData.h"
 #include "core/TextFile.h"
 #include "output/OwnTextFiles.h"
@@ -77,8 +78,9 @@ void TKommentar::SparaClick()
     if (!MaySaveOnto(file))
         return;
     QString error;
-    if (!TextFile::Write(file, TextFile::SplitLines(Memo1->toPlainText()), &error) ||
-        !TextFile::Write(FontFilePath(), FontLines(MemoFont), &error))
+    if (TextFile::Write(file, TextFile::SplitLines(Memo1->toPlainText()), &error))
+        error = DataFolder::WriteSettings(FontFilePath(), FontLines(MemoFont));
+    if (!error.isEmpty())
         ShowMessage(error);
 }
 
