@@ -10,7 +10,7 @@ namespace FileErrors {
 inline constexpr int NotARegularFile = -1;    // a pipe, a socket or a device, also through a link
 inline constexpr int WriteProtected = -2;     // a file whose mode lets nobody write it
 inline constexpr int BrokenLink = -3;         // a link whose chain leads into a folder that is not there
-inline constexpr int OldFileUnreadable = -4;  // the old file, to be kept until the new one is in place, could not be read
+inline constexpr int OldFileUnreadable = -4;  // the old file, kept until the new one is in place, could not be read
 
 // Why, in Swedish, for an error number (the system's or one of the above).
 QString Reason(int error);

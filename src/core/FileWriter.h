@@ -89,9 +89,9 @@ int FollowLinks(const QString& path, QString& end);
 
 // Whether a save may replace what path names (through links, the file at the
 // end of the chain): 0 when nothing is there or a regular file the user may
-// write, else the error number. "May write" is what access() says and, since that is always yes
-// for root, also that the mode has a write bit: a file marked read-only is
-// read-only for everybody.
+// write, else the error number. "May write" is what access() says and, since
+// that is always yes for root, also that the mode has a write bit: a file
+// marked read-only is read-only for everybody.
 int SaveCheck(const QString& path);
 // The message when a save onto path is refused, else empty. Commands ask it
 // before they ask whether to replace the file.

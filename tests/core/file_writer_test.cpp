@@ -263,7 +263,8 @@ TEST_F(FileWriterTest, EveryWriterWritesTheFileAtTheEndOfAChainOfLinks)
         const char* name;
         std::function<QString(const QString&)> write;  // the message, empty when written
     } writers[] = {
-        {"written", [](const QString& path) { return FileWriter::WriteFileAtomically(path, QByteArrayView("new\r\n")); }},
+        {"written",
+         [](const QString& path) { return FileWriter::WriteFileAtomically(path, QByteArrayView("new\r\n")); }},
         {"placed",
          [](const QString& path) {
              FileWriter::PendingFile pending(QFileInfo(path).absolutePath());
@@ -356,7 +357,8 @@ TEST_F(FileWriterTest, NamesThatLeadNowhereAreRefusedBeforeAnythingIsWritten)
     const QStringList before = looks();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        const QString refused = QString::fromUtf8("Filen %1 kunde inte sparas. %2").arg(c.path, QString::fromUtf8(c.reason));
+        const QString refused =
+            QString::fromUtf8("Filen %1 kunde inte sparas. %2").arg(c.path, QString::fromUtf8(c.reason));
         EXPECT_EQ(FileWriter::SaveCheck(c.path), c.error);
         EXPECT_EQ(FileWriter::SaveRefusal(c.path), refused);
         int error = 0;

@@ -139,9 +139,9 @@ void TEgentext::SparaClick()
 {
     // The font file and the text belong together: a text read back with
     // another width or font would wrap differently.
-    if (const QString error = DataFolder::WriteSettings({{FontFilePath(), BuildOwnTextFontFile(MemoFont, Memo1->width())},
-                                                        {TextFilePath(), TextFile::SplitLines(Memo1->toPlainText())}});
-        !error.isEmpty())
+    const QString error = DataFolder::WriteSettings({{FontFilePath(), BuildOwnTextFontFile(MemoFont, Memo1->width())},
+                                                     {TextFilePath(), TextFile::SplitLines(Memo1->toPlainText())}});
+    if (!error.isEmpty())
         ShowMessage(error);
 }
 

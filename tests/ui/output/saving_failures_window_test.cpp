@@ -224,7 +224,8 @@ TEST_F(SavingFailures, SettingsSavesShareOneWayAndOneFailureText)
     ASSERT_TRUE(QFile(file("inst1.mmo")).setPermissions(QFileDevice::WriteOwner));
     dialogs.messages.clear();
     ClickAt(Egentext->Spara);
-    EXPECT_EQ(dialogs.messages, QStringList{FileWriter::FailureText(file("inst1.mmo"), FileErrors::OldFileUnreadable, true)});
+    EXPECT_EQ(dialogs.messages,
+              QStringList{FileWriter::FailureText(file("inst1.mmo"), FileErrors::OldFileUnreadable, true)});
     ASSERT_TRUE(QFile(file("inst1.mmo")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     EXPECT_EQ(Contents(file("inst1.mmo")), oldFont);
 }
@@ -382,9 +383,11 @@ TEST_F(SavingFailures, WhatCannotBeReplacedIsRefusedBeforeTheOverwriteQuestion)
         {"file of mode 000", protectedFile(0)},
         {"loop of two links",
          [](const QString& path) {
-             return QFile::link(path + QStringLiteral(".ring"), path) && QFile::link(path, path + QStringLiteral(".ring"));
+             const QString other = path + QStringLiteral(".ring");
+             return QFile::link(other, path) && QFile::link(path, other);
          }},
-        {"link into a missing folder", [](const QString& path) { return QFile::link(QStringLiteral("saknas/fil"), path); }},
+        {"link into a missing folder",
+         [](const QString& path) { return QFile::link(QStringLiteral("saknas/fil"), path); }},
     };
     std::vector<Command> commands = chosenFileSaves();
     const std::vector<Command> settings = settingsSaves();
