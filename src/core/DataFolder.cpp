@@ -5,7 +5,6 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-#include "core/FileWriter.h"
 #include "core/TextFile.h"
 
 #include <cerrno>
@@ -48,9 +47,7 @@ StartBoxResult SettleStartBox(const QString& folder)
         result.error = QStringLiteral("Kunde inte skapa mappen ") + folder;
         return result;
     }
-    QString err;
-    if (!TextFile::Write(file, {QStringLiteral("Visa ruta.")}, &err))
-        result.error = err;
+    result.error = WriteSettings(file, {QStringLiteral("Visa ruta.")});
     return result;
 }
 
@@ -65,14 +62,22 @@ QString ReadWebSite(const QString& folder)
     return QStringLiteral("https://") + address;
 }
 
-QString WriteSettings(const QString& path, const QStringList& lines)
+QString WriteSettings(const std::vector<std::pair<QString, QStringList>>& files)
 {
+    // The program made its folder at start-up; one taken away since is made again.
+    for (const auto& file : files)
+        if (const QFileInfo folder(QFileInfo(file.first).absolutePath()); !folder.exists() && !folder.isSymLink())
+            QDir().mkpath(folder.filePath());
+    QString failure;
     int error = 0;
-    QString failure = FileWriter::WriteFileAtomically(path, TextFile::JoinLines(lines), &error);
+    if (TextFile::WriteTogether(files, &failure, &error))
+        return {};
     // The program's data folder is where the user should be allowed to write.
     if (error == EACCES || error == EPERM)
         failure += QStringLiteral(" Ställ in admin.rättigheter först.");
     return failure;
 }
+
+QString WriteSettings(const QString& path, const QStringList& lines) { return WriteSettings({{path, lines}}); }
 
 }  // namespace DataFolder

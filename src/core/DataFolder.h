@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace DataFolder {
 
 // The folder for a given LOCALAPPDATA value (empty when the variable is not set)
@@ -29,9 +32,11 @@ inline constexpr char WebSiteFile[] = "Webbplats.txt";
 // missing, unreadable or its first line is blank.
 QString ReadWebSite(const QString& folder);
 
-// Writes a settings file of the folder (Windows-1252 lines, as TextFile). Empty
-// when it is in place, else the message naming the file and why; when missing
-// rights are the cause it says to set them.
+// Writes settings files of the folder (Windows-1252 lines, as TextFile), all of
+// them or none, making the folder again when it is gone. Every settings file is
+// written here. Empty when they are in place, else the message naming the file
+// and why; when missing rights are the cause it says to set them.
+QString WriteSettings(const std::vector<std::pair<QString, QStringList>>& files);
 QString WriteSettings(const QString& path, const QStringList& lines);
 
 }  // namespace DataFolder

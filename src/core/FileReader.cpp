@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/FileWriter.h"
+#include "core/FileErrors.h"
 
 namespace FileReader {
 
@@ -23,7 +23,7 @@ int Refusal(int fd)
     if (S_ISDIR(st.st_mode))
         return EISDIR;
     if (!S_ISREG(st.st_mode))
-        return FileWriter::NotARegularFile;
+        return FileErrors::NotARegularFile;
     // root may read anything; a file whose mode lets nobody read it is still
     // one the user keeps closed.
     if ((st.st_mode & 0444) == 0)
@@ -39,7 +39,7 @@ File::File(const QString& path) : path_(path)
     fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd_ < 0) {
         // A socket, or a device without its driver, cannot be opened at all.
-        error_ = errno == ENXIO ? FileWriter::NotARegularFile : errno;
+        error_ = errno == ENXIO ? FileErrors::NotARegularFile : errno;
         return;
     }
     error_ = Refusal(fd_);
@@ -109,7 +109,7 @@ QString FailureText(const QString& path, int error)
         reason = QStringLiteral("Det är en mapp.");
         break;
     default:
-        reason = FileWriter::Reason(error);
+        reason = FileErrors::Reason(error);
     }
     return QStringLiteral("Filen %1 kunde inte läsas. %2").arg(name, reason);
 }

@@ -18,7 +18,7 @@ public:
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
-    // 0 while all went well, else the error number (FileWriter::NotARegularFile
+    // 0 while all went well, else the error number (FileErrors::NotARegularFile
     // for a pipe, a socket or a device).
     int error() const { return error_; }
     // The message for the user when error() is set, else empty.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -194,12 +195,15 @@ void SyncFolder(const QByteArray& folder)
     }
 }
 
-// SaveCheck on a name already encoded; old gets what is there, when exists.
+// SaveCheck on the end of a chain of links, already encoded; old gets what is
+// there, when exists.
 int Check(const QByteArray& native, struct stat& old, bool& exists)
 {
     exists = ::stat(native.constData(), &old) == 0;
     if (!exists)
-        return 0;
+        // A file not there yet is made; a name the system cannot look up at all
+        // (too long, below a file, through a looping folder) would fail later.
+        return errno == ENOENT ? 0 : errno;
     if (S_ISDIR(old.st_mode))
         return EISDIR;
     // Replacing a device node by a file would break the system; writing into a
@@ -226,19 +230,67 @@ void SetMode(int fd, const struct stat* old)
         ::fchmod(fd, NewMode(made));
 }
 
-// A link stays a link: the file it points to is the one replaced.
-QString ReplacedFile(const QString& path)
+// As many links as the system follows in one name before it gives ELOOP.
+constexpr int MaxLinks = 40;
+
+QByteArray FolderOf(const QByteArray& path)
 {
-    const QFileInfo chosen(path);
-    return chosen.isSymLink() ? chosen.symLinkTarget() : chosen.absoluteFilePath();
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+QByteArray NameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
+
+// FollowLinks on an encoded name.
+int FollowNative(const QByteArray& path, QByteArray& end)
+{
+    end = path;
+    QByteArray current = path;
+    int links = 0;
+    for (;; ++links) {
+        struct stat st {};
+        if (::lstat(current.constData(), &st) != 0) {
+            const int error = errno;
+            // Without a link the name is used as given, and the write says what is wrong.
+            if (links == 0)
+                return 0;
+            if (error == ENOENT)
+                break;  // a new file at the chain's end
+            return error == ENOTDIR ? FileErrors::BrokenLink : error;
+        }
+        if (!S_ISLNK(st.st_mode))
+            break;
+        if (links == MaxLinks)
+            return ELOOP;
+        char target[PATH_MAX + 1];
+        const ssize_t n = ::readlink(current.constData(), target, sizeof target);
+        if (n < 0)
+            return errno;
+        if (n == static_cast<ssize_t>(sizeof target))
+            return ENAMETOOLONG;
+        const QByteArray next(target, n);
+        // A relative link leads from the folder the link is in.
+        current = next.startsWith('/') ? next : FolderOf(current) + '/' + next;
+    }
+    if (links == 0)
+        return 0;
+    // The end's folder as it really is, so that no later tidying of the name
+    // (a ".." after a linked folder) leads anywhere else.
+    char* folder = ::realpath(FolderOf(current).constData(), nullptr);
+    if (!folder)
+        return errno == ENOENT || errno == ENOTDIR ? FileErrors::BrokenLink : errno;
+    end = QByteArray(folder) + '/' + NameOf(current);
+    ::free(folder);
+    return 0;
 }
 
 // Replaces the file with what produce gives; 0, or the error number.
 // oldFileKept tells whether a file was there, and so is still as it was.
 int Replace(const QString& path, const Producer& produce, bool& oldFileKept)
 {
-    const QString target = ReplacedFile(path);
-    const QByteArray native = QFile::encodeName(target);
+    QByteArray native;
+    if (const int broken = FollowNative(QFile::encodeName(path), native))
+        return broken;
     struct stat old {};
     bool exists = false;
     if (const int refused = Check(native, old, exists))
@@ -247,7 +299,7 @@ int Replace(const QString& path, const Producer& produce, bool& oldFileKept)
 
     // The new file is made in the same folder so that the rename replaces the
     // old one in one step.
-    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    const QByteArray folder = FolderOf(native);
     QByteArray temporary;
     int fd = -1;
     int error = CreateScratch(folder, temporary, fd);
@@ -302,39 +354,6 @@ void Output::writeSlow(const char* data, qsizetype size)
     next_ += size;
 }
 
-QString Reason(int error)
-{
-    switch (error) {
-    case NotARegularFile:
-        return QStringLiteral("Det är ingen vanlig fil.");
-    case WriteProtected:
-        return QStringLiteral("Den är skrivskyddad.");
-    case ENOSPC:
-        return QStringLiteral("Disken är full.");
-    case EDQUOT:
-        return QStringLiteral("Diskutrymmet som du får använda är slut.");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("Du har inte behörighet att skriva där.");
-    case EROFS:
-        return QStringLiteral("Disken är skrivskyddad.");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("Mappen finns inte.");
-    case EISDIR:
-        return QStringLiteral("Det finns en mapp med det namnet.");
-    case ENAMETOOLONG:
-        return QStringLiteral("Namnet är för långt.");
-    case EIO:
-        return QStringLiteral("Det blev ett fel på disken.");
-    case EFBIG:
-        return QStringLiteral("Filen blir för stor.");
-    default:
-        // The system's own text would be in English.
-        return QStringLiteral("Felkod %1.").arg(error);
-    }
-}
-
 QString FailureText(const QString& path, int error, bool oldFileKept)
 {
     QString text = QStringLiteral("Filen %1 kunde inte sparas. %2").arg(QDir::toNativeSeparators(path), Reason(error));
@@ -343,11 +362,22 @@ QString FailureText(const QString& path, int error, bool oldFileKept)
     return text;
 }
 
+int FollowLinks(const QString& path, QString& end)
+{
+    QByteArray native;
+    const int error = FollowNative(QFile::encodeName(path), native);
+    end = QFile::decodeName(native);
+    return error;
+}
+
 int SaveCheck(const QString& path)
 {
+    QByteArray native;
+    if (const int broken = FollowNative(QFile::encodeName(path), native))
+        return broken;
     struct stat old {};
     bool exists = false;
-    return Check(QFile::encodeName(path), old, exists);
+    return Check(native, old, exists);
 }
 
 QString SaveRefusal(const QString& path)
@@ -402,7 +432,9 @@ int PendingFile::place(const QString& path)
 {
     if (!filled_)
         return error_ ? error_ : EIO;
-    const QByteArray native = QFile::encodeName(ReplacedFile(path));
+    QByteArray native;
+    if (const int broken = FollowNative(QFile::encodeName(path), native))
+        return broken;
     struct stat old {};
     bool exists = false;
     if (const int refused = Check(native, old, exists))
@@ -416,7 +448,7 @@ int PendingFile::place(const QString& path)
         return error;
     temporary_.clear();
     filled_ = false;
-    SyncFolder(QFile::encodeName(QFileInfo(QFile::decodeName(native)).absolutePath()));
+    SyncFolder(FolderOf(native));
     return 0;
 }
 

@@ -6,7 +6,8 @@
 // left by a save that was killed goes with the next save into its folder.
 // Only a regular file the user may write is replaced: a pipe, a socket, a
 // device, a folder or a write-protected file is refused before anything is
-// written, and again by the write itself.
+// written, and again by the write itself. A name that is a link stays a link:
+// the file at the end of its chain is the one written.
 
 #include <QByteArrayView>
 #include <QString>
@@ -15,6 +16,8 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include "core/FileErrors.h"
 
 namespace FileWriter {
 
@@ -72,15 +75,23 @@ private:
 
 using Producer = std::function<void(Output&)>;
 
-// Refusals of the writer's own, as error numbers beside the system's.
-inline constexpr int NotARegularFile = -1;  // a pipe, a socket or a device, also through a link
-inline constexpr int WriteProtected = -2;   // a file whose mode lets nobody write it
+using FileErrors::NotARegularFile;
+using FileErrors::Reason;
+using FileErrors::WriteProtected;
 
-// Whether a save may replace what path names (through a link, what it points
-// to): 0 when nothing is there or a regular file the user may write, else the
-// error number. "May write" is what access() says and, since that is always yes
-// for root, also that the mode has a write bit: a file marked read-only is
-// read-only for everybody.
+// The file a save onto path writes: path itself, or when path is a link, the
+// file at the end of its chain of links (a relative link leads from its own
+// folder), which need not exist yet. 0 and end set, or the error number: ELOOP
+// for a loop or a chain longer than the system follows, FileErrors::BrokenLink
+// when the chain leads into a folder that is not there. Every writer finds its
+// file here.
+int FollowLinks(const QString& path, QString& end);
+
+// Whether a save may replace what path names (through links, the file at the
+// end of the chain): 0 when nothing is there or a regular file the user may
+// write, else the error number. "May write" is what access() says and, since
+// that is always yes for root, also that the mode has a write bit: a file
+// marked read-only is read-only for everybody.
 int SaveCheck(const QString& path);
 // The message when a save onto path is refused, else empty. Commands ask it
 // before they ask whether to replace the file.
@@ -106,8 +117,8 @@ public:
     // its end also when writing fails.
     int fill(const Producer& produce);
     // Gives the filled file its name in the same folder, replacing a file of
-    // that name (through a link, the file it points to) when SaveCheck allows;
-    // 0, or the error number.
+    // that name (through links, the file at the end of their chain) when
+    // SaveCheck allows; 0, or the error number.
     int place(const QString& path);
 
 private:
@@ -117,10 +128,8 @@ private:
     bool filled_ = false;
 };
 
-// The message for a file that could not be written, from the system's error number.
+// The message for a file that could not be written, from the error number.
 QString FailureText(const QString& path, int error, bool oldFileKept);
-// Why, in Swedish, for an error number (the system's or the writer's own).
-QString Reason(int error);
 
 // For tests: makes one step of the next writes fail with an error number, the
 // way a full disk or a broken device would. Writing fails once afterBytes bytes

@@ -116,18 +116,20 @@ bool Write(const QString& path, const QStringList& lines, QString* error)
     return failure.isEmpty();
 }
 
-bool WriteTogether(const std::vector<std::pair<QString, QStringList>>& files, QString* error)
+bool WriteTogether(const std::vector<std::pair<QString, QStringList>>& files, QString* error, int* errorNumber)
 {
     struct Entry {
         QString path;
-        QString target;        // the file replaced (through a link, the file it points to)
+        QString target;        // the file replaced (through links, the file at the end of their chain)
         bool existed = false;  // a file (not a folder) of that name was there
         std::unique_ptr<FileWriter::PendingFile> fresh;
         std::unique_ptr<FileWriter::PendingFile> old;  // the old bytes, to put back
     };
-    const auto fail = [error](const QString& text) {
+    const auto fail = [error, errorNumber](const QString& path, int number, bool oldFileKept) {
         if (error)
-            *error = text;
+            *error = FileWriter::FailureText(path, number, oldFileKept);
+        if (errorNumber)
+            *errorNumber = number;
         return false;
     };
     const auto bytesOf = [](const QByteArray& bytes) {
@@ -136,30 +138,32 @@ bool WriteTogether(const std::vector<std::pair<QString, QStringList>>& files, QS
 
     // None is written when one of them may not be replaced.
     for (const auto& file : files)
-        if (const QString refusal = FileWriter::SaveRefusal(file.first); !refusal.isEmpty())
-            return fail(refusal);
+        if (const int refused = FileWriter::SaveCheck(file.first))
+            return fail(file.first, refused, false);
 
-    // Every new file whole, and every old one kept aside, before any is replaced.
+    // Every new file whole, and every old one that may have to be put back
+    // kept aside, before any is replaced.
     std::vector<Entry> entries;
     for (const auto& [path, lines] : files) {
         Entry e;
         e.path = path;
-        const QFileInfo chosen(path);
-        const QFileInfo target(chosen.isSymLink() ? chosen.symLinkTarget() : chosen.absoluteFilePath());
-        e.target = target.absoluteFilePath();
+        if (const int broken = FileWriter::FollowLinks(path, e.target))
+            return fail(path, broken, false);
+        const QFileInfo target(e.target);
         e.existed = target.isFile();
         e.fresh = std::make_unique<FileWriter::PendingFile>(target.absolutePath());
         const QByteArray bytes = JoinLines(lines);
         if (const int failed = e.fresh->fill(bytesOf(bytes)))
-            return fail(FileWriter::FailureText(path, failed, e.existed));
-        if (e.existed) {
+            return fail(path, failed, e.existed);
+        // The last is never put back: nothing is replaced after it.
+        if (e.existed && entries.size() + 1 < files.size()) {
             FileReader::File oldFile(e.target);
             QByteArray before;
             if (!oldFile.readAll(before))
-                return fail(FileWriter::FailureText(path, oldFile.error(), true));
+                return fail(path, FileErrors::OldFileUnreadable, true);
             e.old = std::make_unique<FileWriter::PendingFile>(target.absolutePath());
             if (const int failed = e.old->fill(bytesOf(before)))
-                return fail(FileWriter::FailureText(path, failed, true));
+                return fail(path, failed, true);
         }
         entries.push_back(std::move(e));
     }
@@ -176,10 +180,12 @@ bool WriteTogether(const std::vector<std::pair<QString, QStringList>>& files, QS
             else
                 restored = QFile::remove(e.target) && restored;
         }
-        return fail(FileWriter::FailureText(entries[i].path, failed, entries[i].existed && restored));
+        return fail(entries[i].path, failed, entries[i].existed && restored);
     }
     if (error)
         error->clear();
+    if (errorNumber)
+        *errorNumber = 0;
     return true;
 }
 

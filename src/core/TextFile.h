@@ -31,10 +31,12 @@ bool Read(const QString& path, QStringList& lines, QString* error = nullptr);
 // the message for the user.
 bool Write(const QString& path, const QStringList& lines, QString* error = nullptr);
 // Writes every file or none: when FileWriter refuses one, nothing is written;
-// else each new file is written whole beside its target
-// first, then they replace the old ones one after the other; when one cannot,
-// those already replaced get their old contents back (or go, when they were
-// new). Returns false with the message in error when the files are not all written.
-bool WriteTogether(const std::vector<std::pair<QString, QStringList>>& files, QString* error = nullptr);
+// else each new file is written whole beside its target first, then they
+// replace the old ones one after the other; when one cannot, those already
+// replaced get their old contents back (or go, when they were new). Returns
+// false when the files are not all written, with the message in error and its
+// error number in errorNumber.
+bool WriteTogether(const std::vector<std::pair<QString, QStringList>>& files, QString* error = nullptr,
+                   int* errorNumber = nullptr);
 
 }  // namespace TextFile

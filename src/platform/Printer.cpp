@@ -1,10 +1,10 @@
 #include "platform/Printer.h"
 
+#include "core/FileReader.h"
 #include "core/FileWriter.h"
 #include "platform/Dialogs.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QCoreApplication>
 #include <QPrintDialog>
@@ -89,11 +89,9 @@ void SharedPrinter::endJob(bool finished)
         return;
     printer().setOutputFileName(dialogFile_);
     QByteArray pdf;
-    if (finished) {
-        QFile scratch(pdfScratch_->fileName());
-        if (scratch.open(QIODevice::ReadOnly))
-            pdf = scratch.readAll();
-    }
+    // An unreadable scratch file leaves pdf empty, which the check below reports.
+    if (finished)
+        FileReader::ReadAll(pdfScratch_->fileName(), pdf);
     pdfScratch_.reset();
     if (!finished)
         return;

@@ -131,7 +131,7 @@ TEST(SettingsFile, AFailureSaysWhyAndAsksForRightsOnlyWhereTheyAreMissing)
         {{}, "ninst.pap", QString()},
         {FileWriter::Fault{FileWriter::Step::Create, 0, EACCES}, "ninst.pap",
          FileWriter::FailureText(path, EACCES, true) + QString::fromUtf8(" Ställ in admin.rättigheter först.")},
-        {{}, "saknas/ninst.pap", FileWriter::FailureText(dir.filePath("saknas/ninst.pap"), ENOENT, false)},
+        {{}, "borta/igen/ninst.pap", QString()},  // a folder taken away is made again
         {{}, "mapp", FileWriter::FailureText(dir.filePath("mapp"), EISDIR, false)},
     };
     ASSERT_TRUE(QDir(dir.path()).mkdir("mapp"));
@@ -140,7 +140,9 @@ TEST(SettingsFile, AFailureSaysWhyAndAsksForRightsOnlyWhereTheyAreMissing)
         EXPECT_EQ(DataFolder::WriteSettings(dir.filePath(c.name), {QStringLiteral("Visa ruta.")}), c.expected) << c.name;
         FileWriter::SetFaultForTesting(std::nullopt);
     }
-    QStringList lines;
-    EXPECT_TRUE(TextFile::Read(path, lines));
-    EXPECT_EQ(lines, QStringList{"Visa ruta."});
+    for (const QString& written : {path, dir.filePath("borta/igen/ninst.pap")}) {
+        QStringList lines;
+        EXPECT_TRUE(TextFile::Read(written, lines));
+        EXPECT_EQ(lines, QStringList{"Visa ruta."});
+    }
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +46,8 @@ TEST_F(FileReaderTest, EveryFailureIsRefusedAtOnceWithASwedishMessage)
     Put(file("plain"), "a\r\n");
     // Reading the start of a process's memory, where nothing is mapped, fails as a bad disk does.
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), file("broken")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("loop"), file("loop")));
+    const std::string tooLong(300, 'x');
 
     const char NotAFile[] = "Det är ingen vanlig fil.";
     const struct {
@@ -58,6 +61,8 @@ TEST_F(FileReaderTest, EveryFailureIsRefusedAtOnceWithASwedishMessage)
         {"folder", "Det är en mapp."},
         {"no rights", "Du har inte behörighet att läsa den."},
         {"broken", "Det blev ett fel på disken."},
+        {"loop", "Länkarna går i ring eller är för många i rad."},
+        {tooLong.c_str(), "Namnet är för långt."},
         {"missing", nullptr},
         {"plain/below a file", nullptr},
     };

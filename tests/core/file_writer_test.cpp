@@ -8,11 +8,13 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/FileWriter.h"
+#include "core/TextFile.h"
 #include "support/SpecialFiles.h"
 
 namespace {
@@ -250,6 +252,131 @@ TEST_F(FileWriterTest, OnlyARegularFileTheUserMayWriteIsReplaced)
     }
     EXPECT_EQ(FileWriter::SaveCheck(QStringLiteral("/dev/null")), FileWriter::NotARegularFile);
     ::alarm(0);
+}
+
+// Every writer follows a chain of links to its end, a relative link leading
+// from its own folder, and writes the file there (a new one when the chain
+// ends in a name not yet taken); every link stays as it was.
+TEST_F(FileWriterTest, EveryWriterWritesTheFileAtTheEndOfAChainOfLinks)
+{
+    const struct {
+        const char* name;
+        std::function<QString(const QString&)> write;  // the message, empty when written
+    } writers[] = {
+        {"written",
+         [](const QString& path) { return FileWriter::WriteFileAtomically(path, QByteArrayView("new\r\n")); }},
+        {"placed",
+         [](const QString& path) {
+             FileWriter::PendingFile pending(QFileInfo(path).absolutePath());
+             int error = pending.fill([](FileWriter::Output& out) { out.write(QByteArrayView("new\r\n")); });
+             if (!error)
+                 error = pending.place(path);
+             return error ? QString::number(error) : QString();
+         }},
+        {"written together",
+         [](const QString& path) {
+             QString error;
+             TextFile::WriteTogether({{path, {QStringLiteral("new")}}}, &error);
+             return error;
+         }},
+    };
+    const struct {
+        const char* what;
+        bool endExists;
+    } chains[] = {{"chain onto a file", true}, {"chain onto a new name", false}};
+    for (const auto& writer : writers) {
+        for (const auto& chain : chains) {
+            SCOPED_TRACE(std::string(writer.name) + ", " + chain.what);
+            QTemporaryDir here;
+            const auto at = [&](const char* name) { return here.filePath(QString::fromUtf8(name)); };
+            ASSERT_TRUE(QDir(here.path()).mkpath("a/b"));
+            // topp.V85 -> a/mellan.V85 -> b/mål.V85 (from a) -> ../mål.V85 (from a/b)
+            ASSERT_TRUE(QFile::link("a/mellan.V85", at("topp.V85")));
+            ASSERT_TRUE(QFile::link("b/mål.V85", at("a/mellan.V85")));
+            ASSERT_TRUE(QFile::link("../mål.V85", at("a/b/mål.V85")));
+            if (chain.endExists) {
+                Put(at("a/mål.V85"), "old\r\n");
+                ASSERT_EQ(::chmod(QFile::encodeName(at("a/mål.V85")).constData(), 0640), 0);
+            }
+            EXPECT_EQ(FileWriter::SaveCheck(at("topp.V85")), 0);
+            EXPECT_EQ(writer.write(at("topp.V85")), QString());
+            EXPECT_EQ(Contents(at("a/mål.V85")), "new\r\n");
+            EXPECT_EQ(Contents(at("topp.V85")), "new\r\n");
+            EXPECT_EQ(QFileInfo(at("topp.V85")).symLinkTarget(), at("a/mellan.V85"));
+            EXPECT_EQ(QFileInfo(at("a/mellan.V85")).symLinkTarget(), at("a/b/mål.V85"));
+            EXPECT_EQ(QFileInfo(at("a/b/mål.V85")).symLinkTarget(), at("a/mål.V85"));
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(at("a/mål.V85")).constData(), &st), 0);
+            if (chain.endExists) {
+                EXPECT_EQ(st.st_mode & 0777, 0640u) << "the end file keeps its mode";
+            }
+            const auto names = [&](const char* folder) {
+                return QDir(at(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+            };
+            EXPECT_EQ(names("."), QStringList{"topp.V85"});
+            EXPECT_EQ(names("a"), (QStringList{QString::fromUtf8("mellan.V85"), QString::fromUtf8("mål.V85")}));
+            EXPECT_EQ(names("a/b"), QStringList{QString::fromUtf8("mål.V85")});
+        }
+    }
+}
+
+// A name whose chain of links goes round, is longer than the system follows or
+// leads into a folder that is not there, or a name too long, is refused by
+// every writer before anything is written, with the reason in words.
+TEST_F(FileWriterTest, NamesThatLeadNowhereAreRefusedBeforeAnythingIsWritten)
+{
+    Put(file("vanlig"), "kept");
+    ASSERT_TRUE(QFile::link("ring2", file("ring1")));
+    ASSERT_TRUE(QFile::link("ring1", file("ring2")));
+    ASSERT_TRUE(QFile::link("saknas/fil", file("in i en mapp som saknas")));
+    ASSERT_TRUE(QFile::link("vanlig/fil", file("in under en fil")));
+    // 41 links in a row; the system follows 40.
+    for (int i = 0; i < 41; ++i)
+        ASSERT_TRUE(QFile::link(QStringLiteral("kedja%1").arg(i + 1), file("kedja") + QString::number(i)));
+    const QString tooLong = file(std::string(300, 'x').c_str());
+    const char Loop[] = "Länkarna går i ring eller är för många i rad.";
+    const char Broken[] = "Länken leder till en mapp som inte finns.";
+    const struct {
+        QString path;
+        int error;
+        const char* reason;
+    } cases[] = {
+        {file("ring1"), ELOOP, Loop},
+        {file("kedja0"), ELOOP, Loop},
+        {file("in i en mapp som saknas"), FileErrors::BrokenLink, Broken},
+        {file("in under en fil"), FileErrors::BrokenLink, Broken},
+        {tooLong, ENAMETOOLONG, "Namnet är för långt."},
+    };
+    const auto looks = [&] {
+        QStringList all;
+        for (const QFileInfo& e : QDir(dir.path()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                                 | QDir::NoDotAndDotDot, QDir::Name))
+            all << e.fileName() + "->" + e.symLinkTarget() + ":" + QString::number(e.size());
+        return all;
+    };
+    const QStringList before = looks();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QString refused =
+            QString::fromUtf8("Filen %1 kunde inte sparas. %2").arg(c.path, QString::fromUtf8(c.reason));
+        EXPECT_EQ(FileWriter::SaveCheck(c.path), c.error);
+        EXPECT_EQ(FileWriter::SaveRefusal(c.path), refused);
+        int error = 0;
+        EXPECT_EQ(FileWriter::WriteFileAtomically(c.path, QByteArrayView("new"), &error), refused);
+        EXPECT_EQ(error, c.error);
+        {
+            FileWriter::PendingFile pending(dir.path());
+            EXPECT_EQ(pending.fill([](FileWriter::Output& out) { out.write(QByteArrayView("new")); }), 0);
+            EXPECT_EQ(pending.place(c.path), c.error);
+        }
+        QString together;
+        EXPECT_FALSE(TextFile::WriteTogether({{c.path, {QStringLiteral("new")}}}, &together));
+        EXPECT_EQ(together, refused);
+        EXPECT_EQ(looks(), before);
+    }
+    // The 40th link from the end is still followed.
+    EXPECT_EQ(FileWriter::WriteFileAtomically(file("kedja1"), QByteArrayView("end")), QString());
+    EXPECT_EQ(Contents(file("kedja41")), "end");
 }
 
 // A regular file the user may write, or none, is saved, and the new file is

@@ -61,6 +61,7 @@ TEST(TextFile, FilesWrittenTogetherAreAllWrittenOrNone)
         std::optional<FileWriter::Fault> fault;
         const char* failing;  // the file the message names; nullptr: all written
         int error;
+        const char* unreadable = nullptr;  // an old file nobody may read
     } cases[] = {
         {"both written over old files", true, false, {}, nullptr, 0},
         {"both written as new files", false, false, {}, nullptr, 0},
@@ -71,6 +72,10 @@ TEST(TextFile, FilesWrittenTogetherAreAllWrittenOrNone)
          FileWriter::Fault{FileWriter::Step::Rename, 0, EROFS, 1}, "b.txt", EROFS},
         {"disk full at the second", true, false, FileWriter::Fault{FileWriter::Step::Write, 10, ENOSPC}, "b.txt", ENOSPC},
         {"disk full at the first", true, false, FileWriter::Fault{FileWriter::Step::Write, 0, ENOSPC}, "a.txt", ENOSPC},
+        // The first's old bytes are kept aside to be put back, so they must be read.
+        {"first's old file unreadable", true, false, {}, "a.txt", FileErrors::OldFileUnreadable, "a.txt"},
+        // Nothing is replaced after the last: its old bytes are never needed.
+        {"second's old file unreadable", true, false, {}, nullptr, 0, "b.txt"},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
@@ -85,10 +90,21 @@ TEST(TextFile, FilesWrittenTogetherAreAllWrittenOrNone)
         if (c.secondIsFolder) {
             ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("b.txt")));
         }
+        const QString unreadable = c.unreadable ? dir.filePath(QString::fromLatin1(c.unreadable)) : QString();
+        if (c.unreadable) {
+            QFile f(unreadable);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(oldA);
+            f.close();
+            ASSERT_TRUE(f.setPermissions(QFileDevice::WriteOwner));
+        }
         FileWriter::SetFaultForTesting(c.fault);
         QString error;
         const bool written = TextFile::WriteTogether({{a, fontLines}, {b, textLines}}, &error);
         FileWriter::SetFaultForTesting(std::nullopt);
+        if (c.failing && c.unreadable) {
+            ASSERT_TRUE(QFile(unreadable).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        }
 
         QStringList readA, readB;
         if (!c.failing) {

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTextCursor>
 
+#include "core/DataFolder.h"
 #include "core/SharedData.h"
 #include "core/TextFile.h"
 #include "output/PrintLayout.h"
@@ -138,10 +139,9 @@ void TEgentext::SparaClick()
 {
     // The font file and the text belong together: a text read back with
     // another width or font would wrap differently.
-    QString error;
-    if (!TextFile::WriteTogether({{FontFilePath(), BuildOwnTextFontFile(MemoFont, Memo1->width())},
-                                 {TextFilePath(), TextFile::SplitLines(Memo1->toPlainText())}},
-                                &error))
+    const QString error = DataFolder::WriteSettings({{FontFilePath(), BuildOwnTextFontFile(MemoFont, Memo1->width())},
+                                                     {TextFilePath(), TextFile::SplitLines(Memo1->toPlainText())}});
+    if (!error.isEmpty())
         ShowMessage(error);
 }
 

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "core/DataFolder.h"
 #include "core/SharedData.h"
 #include "core/TextFile.h"
 #include "output/FileNames.h"
@@ -70,8 +71,9 @@ void TKommentar::SparaClick()
     if (!MaySaveOnto(file))
         return;
     QString error;
-    if (!TextFile::Write(file, TextFile::SplitLines(Memo1->toPlainText()), &error) ||
-        !TextFile::Write(FontFilePath(), FontLines(MemoFont), &error))
+    if (TextFile::Write(file, TextFile::SplitLines(Memo1->toPlainText()), &error))
+        error = DataFolder::WriteSettings(FontFilePath(), FontLines(MemoFont));
+    if (!error.isEmpty())
         ShowMessage(error);
 }
 

@@ -11,7 +11,7 @@
 
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
-#include "core/TextFile.h"
+#include "core/DataFolder.h"
 #include "mainwindow/TATGBrowser.h"
 #include "mainwindow/Windows.h"
 #include "platform/Desktop.h"
@@ -640,8 +640,9 @@ void TData::CBStartrutaClick()
 {
     const bool show = CBStartruta->isChecked();
     const QString file = Config.DataFolder + QStringLiteral("Startruta.txt");
-    QString error;
-    if (TextFile::Write(file, {show ? QStringLiteral("Visa ruta.") : QStringLiteral("Visa ej ruta.")}, &error)) {
+    const QString error =
+        DataFolder::WriteSettings(file, {show ? QStringLiteral("Visa ruta.") : QStringLiteral("Visa ej ruta.")});
+    if (error.isEmpty()) {
         Config.ShowStartListAtStart = show ? 1 : 0;
         return;
     }

@@ -126,11 +126,11 @@ TEST_F(PaperCouponWindow, SavedSettingsComeBackInANewWindow)
     ClickAt(Fyllikup->Button3);
     EXPECT_EQ(Fyllikup->PrintFont.pointSize(), 14);
 
-    // A folder that is not there.
+    // A data folder taken away is made again.
     Config.DataFolder = dir.filePath("saknas/");
     ClickAt(Fyllikup->Knappspara);
-    EXPECT_EQ(dialogs.messages,
-              QStringList{QString::fromUtf8("Filen %1ninstV86.kup kunde inte sparas. Mappen finns inte.").arg(Config.DataFolder)});
+    EXPECT_EQ(dialogs.messages, QStringList());
+    EXPECT_TRUE(QFile::exists(Config.DataFolder + "ninstV86.kup"));
 }
 
 TEST_F(PaperCouponWindow, WithoutAFileTheDefaultsStandAndThePictureIsDrawn)

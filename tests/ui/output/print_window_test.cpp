@@ -208,11 +208,12 @@ TEST_F(PrintWindow, SettingsFileKeepsBoxesMarginsSpacingAndFont)
     EXPECT_TRUE(damaged.normalavstand->isChecked());
     EXPECT_GT(damaged.MetricSize, 0);
 
-    // Writing into a folder that is not there.
+    // A data folder taken away is made again.
     Config.DataFolder = dir.filePath("saknas/");
+    const QStringList shown = dialogs.messages;
     ClickAt(Skriva->SparaKnapp);
-    EXPECT_EQ(dialogs.messages.last(),
-              QString::fromUtf8("Filen %1ninst.pap kunde inte sparas. Mappen finns inte.").arg(Config.DataFolder));
+    EXPECT_EQ(dialogs.messages, shown);
+    EXPECT_TRUE(QFile::exists(Config.DataFolder + "ninst.pap"));
 }
 
 TEST_F(PrintWindow, OwnTextSavesAndReadsBack)

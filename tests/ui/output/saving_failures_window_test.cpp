@@ -1,12 +1,14 @@
 // Every command that writes a file, on a disk that fills up while it writes:
-// the old file stays byte for byte and the user is told. A pipe, a device or a
-// write-protected file in the way is refused before anything is asked.
+// the old file stays byte for byte and the user is told. A pipe, a device, a
+// write-protected file or a link that leads nowhere in the way is refused
+// before anything is asked; a chain of links is followed to its end.
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -186,6 +188,81 @@ TEST_F(SavingFailures, OwnTextSavesBothFilesOrNeither)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(".tmp"), QStringList());
 }
 
+// Every settings file fails the same way: the message names the file, and
+// asks for rights when they are missing. A data folder taken away is made
+// again. Old bytes that cannot be read to be kept aside are reported as such.
+TEST_F(SavingFailures, SettingsSavesShareOneWayAndOneFailureText)
+{
+    Egentext->show();
+    Egentext->Memo1->setPlainText(QStringLiteral("Lycka till"));
+    const QByteArray old = "gammalt innehåll\r\n";
+    for (const auto& c : settingsSaves()) {
+        SCOPED_TRACE(c.what);
+        Put(c.path, old);
+        dialogs.messages.clear();
+        FileWriter::SetFaultForTesting(FileWriter::Fault{FileWriter::Step::Create, 0, EACCES});
+        c.run();
+        FileWriter::SetFaultForTesting(std::nullopt);
+        EXPECT_EQ(dialogs.messages, QStringList{FileWriter::FailureText(c.path, EACCES, true)
+                                                + QString::fromUtf8(" Ställ in admin.rättigheter först.")});
+        EXPECT_EQ(Contents(c.path), old);
+    }
+
+    for (const auto& c : settingsSaves()) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir(dir.path()).removeRecursively());
+        dialogs.messages.clear();
+        c.run();
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+        EXPECT_TRUE(QFileInfo(c.path).isFile());
+    }
+
+    // The font file's old bytes are kept until the text is in place too.
+    ClickAt(Egentext->Spara);
+    const QByteArray oldFont = Contents(file("inst1.mmo"));
+    ASSERT_FALSE(oldFont.isEmpty());
+    ASSERT_TRUE(QFile(file("inst1.mmo")).setPermissions(QFileDevice::WriteOwner));
+    dialogs.messages.clear();
+    ClickAt(Egentext->Spara);
+    EXPECT_EQ(dialogs.messages,
+              QStringList{FileWriter::FailureText(file("inst1.mmo"), FileErrors::OldFileUnreadable, true)});
+    ASSERT_TRUE(QFile(file("inst1.mmo")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(Contents(file("inst1.mmo")), oldFont);
+}
+
+// A save onto a link follows its chain (a relative link leading from its own
+// folder) and writes the file at its end; the links stay.
+TEST_F(SavingFailures, SavesWriteTheFileAtTheEndOfAChainOfLinks)
+{
+    Model().markModified();
+    G.Graded = 1;
+    std::vector<Command> commands = chosenFileSaves();
+    const std::vector<Command> settings = settingsSaves();
+    commands.insert(commands.end(), settings.begin(), settings.end());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("kedja")));
+    const QByteArray old = "gammalt innehåll\r\n";
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.what);
+        // name -> kedja/name -> name.mål (from kedja)
+        const QString name = QFileInfo(c.path).fileName();
+        const QString middle = dir.filePath(QStringLiteral("kedja/") + name);
+        const QString end = middle + QString::fromUtf8(".mål");
+        QFile::remove(c.path);  // the start-list box's file is there from the start
+        ASSERT_TRUE(QFile::link(QStringLiteral("kedja/") + name, c.path));
+        ASSERT_TRUE(QFile::link(name + QString::fromUtf8(".mål"), middle));
+        Put(end, old);
+        dialogs.messages.clear();
+        dialogs.answers << true;
+        c.run();
+        dialogs.answers.clear();
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+        EXPECT_NE(Contents(end), old);
+        EXPECT_FALSE(Contents(end).isEmpty());
+        EXPECT_EQ(QFileInfo(c.path).symLinkTarget(), middle);
+        EXPECT_EQ(QFileInfo(middle).symLinkTarget(), end);
+    }
+}
+
 TEST_F(SavingFailures, AtgFileThatCannotBeWrittenIsNotShownAsSaved)
 {
     MakeSystem(3);
@@ -253,9 +330,10 @@ TEST_F(SavingFailures, PdfGetsItsExtensionTheQuestionAndReportsAFailure)
     EXPECT_EQ(dialogs.messages, QStringList{FileWriter::FailureText(file("saknas/rapport.pdf"), ENOENT, false)});
 }
 
-// A pipe, a device or a write-protected file in the way of a save is refused
-// before the question whether to replace it (no answer could make the save go
-// through) and stays as it was; the settings saves say so the same way.
+// A pipe, a device, a write-protected file or a link that leads nowhere in the
+// way of a save is refused before the question whether to replace it (no
+// answer could make the save go through) and stays as it was; the settings
+// saves say so the same way.
 TEST_F(SavingFailures, WhatCannotBeReplacedIsRefusedBeforeTheOverwriteQuestion)
 {
     // A regression that opened the pipe for writing would wait for a reader forever.
@@ -303,6 +381,13 @@ TEST_F(SavingFailures, WhatCannotBeReplacedIsRefusedBeforeTheOverwriteQuestion)
         {"link to a device", [](const QString& path) { return MakeSpecialFile(SpecialKind::DeviceLink, path); }},
         {"read-only file", protectedFile(0444)},
         {"file of mode 000", protectedFile(0)},
+        {"loop of two links",
+         [](const QString& path) {
+             const QString other = path + QStringLiteral(".ring");
+             return QFile::link(other, path) && QFile::link(path, other);
+         }},
+        {"link into a missing folder",
+         [](const QString& path) { return QFile::link(QStringLiteral("saknas/fil"), path); }},
     };
     std::vector<Command> commands = chosenFileSaves();
     const std::vector<Command> settings = settingsSaves();
@@ -328,7 +413,9 @@ TEST_F(SavingFailures, WhatCannotBeReplacedIsRefusedBeforeTheOverwriteQuestion)
     for (const auto& c : commands) {
         for (const auto& obstacle : obstacles) {
             SCOPED_TRACE(std::string(c.what) + ", " + obstacle.name);
-            QFile::remove(c.path);  // the start-list box's file is there from the start
+            // The start-list box's file is there from the start; a loop's other link is left from before.
+            QFile::remove(c.path);
+            QFile::remove(c.path + QStringLiteral(".ring"));
             ASSERT_TRUE(obstacle.make(c.path));
             const QStringList before = entries();
             dialogs.messages.clear();

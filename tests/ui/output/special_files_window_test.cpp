@@ -1,6 +1,7 @@
 // Files that cannot be read: a pipe, a socket or a device, a folder, a file
-// nobody may read, one that is not there or that fails while it is read. Every
-// command says so at once, naming the file, and changes nothing. (Saves onto
+// nobody may read, one that is not there, a link to itself or one that fails
+// while it is read. Every command says so at once, naming the file, and
+// changes nothing. (Saves onto
 // such a file: saving_failures_window_test.cpp.)
 
 #include <gtest/gtest.h>
@@ -168,6 +169,7 @@ TEST_F(SpecialFiles, EveryReadingCommandRefusesAtOnceAndChangesNothing)
         // Reading where nothing of the process's memory lies fails as a bad disk does.
         {"file that fails while read", [](const QString& path) { return QFile::link("/proc/self/mem", path); }},
         {"missing file", [](const QString&) { return true; }},
+        {"link to itself", [](const QString& path) { return QFile::link(path, path); }},
     };
     for (const auto& c : commands) {
         for (const auto& obstacle : obstacles) {

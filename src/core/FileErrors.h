@@ -1,0 +1,18 @@
+#pragma once
+// Why a file could not be read or written, in Swedish for the user: the
+// system's error numbers and the reader's and writer's own, shared by both.
+
+#include <QString>
+
+namespace FileErrors {
+
+// Error numbers of our own, beside the system's (which are all positive).
+inline constexpr int NotARegularFile = -1;    // a pipe, a socket or a device, also through a link
+inline constexpr int WriteProtected = -2;     // a file whose mode lets nobody write it
+inline constexpr int BrokenLink = -3;         // a link whose chain leads into a folder that is not there
+inline constexpr int OldFileUnreadable = -4;  // the old file, kept until the new one is in place, could not be read
+
+// Why, in Swedish, for an error number (the system's or one of the above).
+QString Reason(int error);
+
+}  // namespace FileErrors
