@@ -1002,6 +1002,66 @@ struct ParallelRun {
     std::atomic<int> next{0};
     std::mutex mutex;
     std::condition_variable finished;
+
+    // The lockstep of ReductionOptions, set before the workers start. The
+    // counts of workers waiting for the next step and of workers that have
+    // returned are kept under the mutex; after the last step the workers walk freely.
+    bool lockstep = false;
+    bool lastStep = false;
+    int waiting = 0;
+    int gone = 0;
+    int step = 0;
+    std::condition_variable stepped;
+
+    // On a worker after each subtree.
+    void awaitStep()
+    {
+        if (!lockstep)
+            return;
+        std::unique_lock<std::mutex> lock(mutex);
+        if (lastStep)
+            return;
+        ++waiting;
+        finished.notify_all();
+        const int mine = step;
+        stepped.wait(lock, [&] { return step != mine; });
+    }
+
+    // On a worker as it returns.
+    void leave()
+    {
+        if (!lockstep)
+            return;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++gone;
+        }
+        finished.notify_all();
+    }
+
+    // On the calling thread: until every worker waits or has returned.
+    void awaitWorkers(int started)
+    {
+        if (!lockstep)
+            return;
+        std::unique_lock<std::mutex> lock(mutex);
+        finished.wait(lock, [&] { return waiting + gone == started; });
+    }
+
+    // On the calling thread: every worker walks one more subtree, or all the
+    // rest after the last step.
+    void nextStep(bool last)
+    {
+        if (!lockstep)
+            return;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            waiting = 0;
+            ++step;
+            lastStep = lastStep || last;
+        }
+        stepped.notify_all();
+    }
 };
 
 struct ChunkSink {
@@ -1036,7 +1096,7 @@ void WorkChunks(const Plan& plan, std::vector<Chunk>& chunks, int depth, Paralle
     for (;;) {
         const int i = run.next.fetch_add(1);
         if (i >= static_cast<int>(chunks.size()) || run.stop.load())
-            return;
+            break;
         Chunk& c = chunks[i];
         ChunkSink sink{c, run};
         auto walker = std::make_unique<Walker<ChunkSink>>(plan, sink);
@@ -1049,7 +1109,9 @@ void WorkChunks(const Plan& plan, std::vector<Chunk>& chunks, int depth, Paralle
             c.done.store(true, std::memory_order_release);
         }
         run.finished.notify_all();
+        run.awaitStep();
     }
+    run.leave();
 }
 
 struct Outcome {
@@ -1107,6 +1169,7 @@ void RunParallel(SharedData& d, const Plan& plan, int threads, ReductionObserver
     ParallelRun run;
     run.storing = plan.storing;
     run.capacity = d.RowStore.capacity();
+    run.lockstep = options.lockstep;
     std::vector<std::thread> workers;
     const int started = static_cast<int>(std::min<int64>(threads, count));
     for (int t = 0; t < started; ++t)
@@ -1136,6 +1199,7 @@ void RunParallel(SharedData& d, const Plan& plan, int threads, ReductionObserver
     };
     auto lastPoll = std::chrono::steady_clock::now();
     for (;;) {
+        run.awaitWorkers(started);
         while (next < chunks.size() && chunks[next].done.load(std::memory_order_acquire) && chunks[next].complete) {
             if (!merge(chunks[next])) {
                 overflow = true;
@@ -1159,11 +1223,13 @@ void RunParallel(SharedData& d, const Plan& plan, int threads, ReductionObserver
                 break;
             }
         }
+        run.nextStep(false);
         std::unique_lock<std::mutex> lock(run.mutex);
         run.finished.wait_for(lock, std::chrono::milliseconds(5),
                               [&] { return chunks[next].done.load(std::memory_order_acquire); });
     }
     run.stop.store(true);
+    run.nextStep(true);
     for (std::thread& w : workers)
         w.join();
 

@@ -84,6 +84,10 @@ struct ReductionOptions {
     int64 parallelFromRows = 1 << 21;     // smaller systems run on the calling thread
     std::chrono::milliseconds pollInterval{15};
     int pollEveryPrefixes = 1024;         // on the calling thread: polls no more often
+    // For tests: on several threads each worker walks one subtree, then waits
+    // until the calling thread has merged what is done and come to its poll,
+    // so a stop falls at the same place however busy the machine is.
+    bool lockstep = false;
 };
 
 struct ReductionResult {

@@ -66,6 +66,16 @@ ReductionOptions Threaded(int threads)
     return o;
 }
 
+// Several threads whatever the machine has, each walking one subtree between
+// two polls, each of which is made.
+ReductionOptions ThreadedInStep(int threads)
+{
+    ReductionOptions o = Threaded(threads);
+    o.pollInterval = std::chrono::milliseconds(0);
+    o.lockstep = true;
+    return o;
+}
+
 class StopAfterPolls : public ReductionObserver {
 public:
     explicit StopAfterPolls(int polls) : left_(polls) {}
@@ -415,18 +425,18 @@ TEST(Engine, AgreesWithTheStraightforwardConstruction)
 
 // A stop keeps exactly the rows kept before it: a leading part of the full
 // result, with the shares of that part. The calling thread stops at the same
-// polls on every run; whether three threads finish before the poll that stops
-// them depends on how busy the machine is, so a threaded run is checked for
-// whichever way it ended.
+// polls on every run, and so do three threads walking in step with the polls;
+// a run that ends before the poll that would stop it keeps everything.
 TEST(Engine, StopKeepsTheRowsKeptSoFar)
 {
     Cases::Dice dice(99);
-    int stoppedEarly = 0;  // on the calling thread
+    int stoppedEarly[2] = {};  // on the calling thread, on three threads
     for (int round = 0; round < 300; ++round) {
         SharedData& d = Fresh(round);
         const ReductionSwitches sw = Cases::Generate(d, dice, 4);
         const Reference::Run full = Reference::Enumerate(d, sw, true);
-        ReductionOptions options = round % 2 ? Threaded(3) : ReductionOptions{};
+        const bool threaded = round % 2;
+        ReductionOptions options = threaded ? ThreadedInStep(3) : ReductionOptions{};
         options.pollInterval = std::chrono::milliseconds(0);
         options.pollEveryPrefixes = 1 + round % 7;
         StopAfterPolls observer(1 + round % 5);
@@ -435,7 +445,7 @@ TEST(Engine, StopKeepsTheRowsKeptSoFar)
             ASSERT_EQ(res.keptRows, full.kept);
             continue;
         }
-        stoppedEarly += round % 2 == 0;
+        ++stoppedEarly[threaded];
         EXPECT_EQ(d.AbortRequested, 1);
         ASSERT_LE(res.keptRows, full.kept);
         ASSERT_EQ(d.RowCount, res.keptRows);
@@ -445,7 +455,34 @@ TEST(Engine, StopKeepsTheRowsKeptSoFar)
         if (res.keptRows > 0)
             ExpectShares(d, part, "stopped");
     }
-    EXPECT_GT(stoppedEarly, 90);
+    EXPECT_GT(stoppedEarly[0], 90);
+    EXPECT_GT(stoppedEarly[1], 90);
+}
+
+// "Avbryt" while several threads build a system: the run says it stopped and
+// keeps only the rows of the subtrees walked before the stop, in the order one
+// thread gives, with their shares. The threads walk in step with the polls,
+// so the stop always finds them at work.
+TEST(Engine, AStopEndsARunOnSeveralThreads)
+{
+    SharedData& d = Fresh();
+    Cases::MarkEveryRace(d, 1, 3);  // 6561 rows
+    const Reference::Run full = Reference::Enumerate(d, {}, true);
+    for (int threads : {2, 3, 8}) {
+        for (int polls : {1, 4}) {
+            SCOPED_TRACE(testing::Message() << threads << " threads, stop at poll " << polls);
+            StopAfterPolls observer(polls);
+            const ReductionResult res = ReduceSystem(d, {}, &observer, ThreadedInStep(threads));
+            EXPECT_TRUE(res.stopped);
+            EXPECT_EQ(d.AbortRequested, 1);
+            ASSERT_GT(res.keptRows, 0);
+            ASSERT_LT(res.keptRows, full.kept);
+            ASSERT_EQ(d.RowCount, res.keptRows);
+            const std::vector<Reference::Row> rows = StoredRows(d);
+            EXPECT_TRUE(std::equal(rows.begin(), rows.end(), full.rows.begin()));
+            ExpectShares(d, Reference::Enumerate(d, {}, false, res.keptRows), "stopped");
+        }
+    }
 }
 
 TEST(Engine, ReportsProgressEveryThousandKeptRows)

@@ -211,8 +211,9 @@ TEST(Packer, AgreesWithThePairwiseScan)
         for (int r = 0; r <= Races; ++r)
             for (int i = 0; i <= d.RowCount + 1; ++i) {
                 ASSERT_EQ(d.RowStore[r][i], e.RowStore[r][i]) << "round " << round << " race " << r << " row " << i;
-                if (i <= d.RowCount)
+                if (i <= d.RowCount) {
                     ASSERT_EQ(d.SingleRowCopy[r][i], e.SingleRowCopy[r][i]);
+                }
             }
         std::map<Reference::Row, int> expected;
         for (const Reference::Row& row : rows)
