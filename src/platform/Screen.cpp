@@ -24,6 +24,10 @@ QPointer<QWidget> g_mainWindow;
 constexpr const char* kPlaced = "v85PlacedAt";
 // The frame the window's place was measured with.
 constexpr const char* kPlacedFrame = "v85PlacedWithFrame";
+// Where the window manager reported the window as it showed it there; icewm
+// reports a modal window lower than it put it, by its title bar less its
+// bottom border.
+constexpr const char* kShownAt = "v85ShownAt";
 // Set on a window whose place is the one the user left it at.
 constexpr const char* kMoved = "v85MovedByUser";
 
@@ -36,6 +40,7 @@ std::optional<QPoint> PlacedAt(const QWidget* window)
 void Remember(QWidget* window, const QPoint& at)
 {
     window->setProperty(kPlaced, at);
+    window->setProperty(kShownAt, QVariant());
     window->setProperty(kPlacedFrame, QVariant::fromValue(WindowFrame(window)));
 }
 
@@ -43,6 +48,7 @@ void Forget(QWidget* window)
 {
     window->setProperty(kPlaced, QVariant());
     window->setProperty(kPlacedFrame, QVariant());
+    window->setProperty(kShownAt, QVariant());
     window->setProperty(kMoved, QVariant());
 }
 
@@ -368,22 +374,26 @@ private:
         if (!window->property(kSettling).isValid() || !Framed(window))
             return;
         window->setProperty(kSettling, QVariant());
-        if (window->property(kPlacedFrame).value<QMargins>() == WindowFrame(window))
+        if (window->property(kPlacedFrame).value<QMargins>() == WindowFrame(window)) {
+            window->setProperty(kShownAt, OuterRect(window).topLeft());
             return;
+        }
         KeepFrameOnItsScreen(window);
         // Measured with the frame it now has, as at hiding.
         Remember(window, OuterRect(window).topLeft());
     }
 
-    // A window that hides where it was placed is placed afresh at its next
-    // showing; one the user moved keeps the place the user left it at.
+    // A window that hides where it was placed, or where the window manager
+    // reported it as it showed it there, is placed afresh at its next showing;
+    // one the user moved keeps the place the user left it at.
     static void hiding(QWidget* window)
     {
         const auto at = PlacedAt(window);
         if (!window->isWindow() || !at)
             return;
         const QPoint now = OuterRect(window).topLeft();
-        if (now != *at) {
+        const QVariant shownAt = window->property(kShownAt);
+        if (now != *at && !(shownAt.isValid() && now == shownAt.toPoint())) {
             Remember(window, now);
             window->setProperty(kMoved, true);
         } else if (!window->property(kMoved).toBool()) {

@@ -17,9 +17,9 @@
 //   A window is placed so afresh at every showing, unless the user moved it
 //   since: then it comes back where the user left it, as long as that place
 //   lies on its owner's screen (PlaceTheUserLeft). Whether the user moved it is
-//   told at hiding, from the place it was given (by the program, or by the
-//   window manager as it framed the window), measured with the frame as the
-//   place is given back.
+//   told at hiding, from the place the program gave it and the place the
+//   window manager reported as it showed it there, each measured with the
+//   frame that a place kept is given back with.
 // - The other conditions window ("Övriga villkor på startnr") is placed again
 //   beside the main window every time it is activated, wherever the user left it.
 // - Qt's own dialogs (message boxes, file, print and font dialogs) are placed by

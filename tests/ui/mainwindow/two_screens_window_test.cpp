@@ -72,6 +72,30 @@ void LetGo(QWidget* window, const QMargins& frame)
     window->move(window->pos() + QPoint(0, frame.top() - frame.bottom()));
 }
 
+// As icewm reports a modal window that it maps: lower than it put it, by the
+// title bar less the bottom border.
+class ReportedLower : public QObject {
+public:
+    ReportedLower(QWidget* window, int by) : window_(window), by_(by)
+    {
+        window->winId();
+        window->windowHandle()->installEventFilter(this);
+    }
+    ~ReportedLower() override { window_->windowHandle()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            window_->move(window_->pos() + QPoint(0, by_));
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    int by_;
+};
+
 // The main window where the user dragged it: on the right-hand screen of the
 // tests' two.
 class TwoScreens : public ::testing::Test {
@@ -309,11 +333,13 @@ TEST_F(TwoScreens, AWindowTheUserMovedComesBackThereOnTheMainWindowsScreen)
 
 // A window opened and closed again and again comes back to the same pixel, with
 // a frame whose top is not its bottom too, wherever the window manager puts it
-// as it lets go of it.
+// as it lets go of it, and where the window manager reports the modal one as it
+// shows it.
 TEST_F(TwoScreens, AWindowReopenedAgainAndAgainComesBackToTheSamePixel)
 {
     const QMargins frame(1, 23, 1, 4);
     TestScreens framed({{left.full, left.available, frame}, {right.full, right.available, frame}});
+    ReportedLower icewm(Reserver, frame.top() - frame.bottom());
     const auto openReserver = [] { ClickAt(V75x->Button13); };
     const QRect first = WhereTheModalWindowOpens(openReserver);
     LetGo(Reserver, frame);
