@@ -18,9 +18,39 @@ namespace {
 const QList<ScreenGeometry>* g_screens = nullptr;
 QMargins g_lastFrame;
 QPointer<QWidget> g_mainWindow;
-// Set on a window once the program or the keeper has placed it: from then on
-// its own place tells its screen.
-constexpr const char* kPlaced = "v85Placed";
+// Where the program, or the window manager as it framed the window, last put a
+// window's frame: from then on the window's own place tells its screen. None
+// before the window is placed, and again once it is to be placed afresh.
+constexpr const char* kPlaced = "v85PlacedAt";
+// The frame the window's place was measured with.
+constexpr const char* kPlacedFrame = "v85PlacedWithFrame";
+// Where the window manager reported the window as it showed it there; icewm
+// reports a modal window lower than it put it, by its title bar less its
+// bottom border.
+constexpr const char* kShownAt = "v85ShownAt";
+// Set on a window whose place is the one the user left it at.
+constexpr const char* kMoved = "v85MovedByUser";
+
+std::optional<QPoint> PlacedAt(const QWidget* window)
+{
+    const QVariant at = window->property(kPlaced);
+    return at.isValid() ? std::optional(at.toPoint()) : std::nullopt;
+}
+
+void Remember(QWidget* window, const QPoint& at)
+{
+    window->setProperty(kPlaced, at);
+    window->setProperty(kShownAt, QVariant());
+    window->setProperty(kPlacedFrame, QVariant::fromValue(WindowFrame(window)));
+}
+
+void Forget(QWidget* window)
+{
+    window->setProperty(kPlaced, QVariant());
+    window->setProperty(kPlacedFrame, QVariant());
+    window->setProperty(kShownAt, QVariant());
+    window->setProperty(kMoved, QVariant());
+}
 
 // The screen that holds the most of a rectangle; none when it lies on no screen.
 std::optional<ScreenGeometry> ScreenHolding(const QList<ScreenGeometry>& screens, const QRect& r)
@@ -39,9 +69,15 @@ std::optional<ScreenGeometry> ScreenHolding(const QList<ScreenGeometry>& screens
 
 std::optional<ScreenGeometry> ScreenHolding(const QRect& r) { return ScreenHolding(Screens(), r); }
 
-bool PlacedOrShown(const QWidget* window)
+// The window's frame where it shows, else where it was placed; none when it
+// has not been placed.
+std::optional<QRect> PlaceOf(const QWidget* window)
 {
-    return window->property(kPlaced).toBool() || (window->windowHandle() && window->windowHandle()->isVisible());
+    if (window->windowHandle() && window->windowHandle()->isVisible())
+        return OuterRect(window);
+    if (const auto at = PlacedAt(window))
+        return QRect(*at, window->size().grownBy(WindowFrame(window)));
+    return std::nullopt;
 }
 
 // The window a window opens over: its parent's window, else the main window.
@@ -103,8 +139,8 @@ void SetMainWindow(QWidget* window) { g_mainWindow = window; }
 
 ScreenGeometry ScreenOf(const QWidget* window)
 {
-    if (PlacedOrShown(window))
-        if (const auto screen = ScreenHolding(OuterRect(window)))
+    if (const auto place = PlaceOf(window))
+        if (const auto screen = ScreenHolding(*place))
             return *screen;
     return OwnerScreen(window);
 }
@@ -113,15 +149,17 @@ QMargins WindowFrame(const QWidget* window)
 {
     if (g_screens && !g_screens->isEmpty())
         return ScreenHolding(*g_screens, window->geometry()).value_or(g_screens->first()).frame;
-    if (window->isVisible()) {
-        const QRect inner = window->geometry(), outer = window->frameGeometry();
-        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                             outer.bottom() - inner.bottom());
-        // Not yet framed: the window manager frames it a moment after it shows.
-        if (!frame.isNull())
-            g_lastFrame = frame;
-    }
-    return g_lastFrame;
+    // Qt keeps the frame of a hidden window as it last showed: a place measured
+    // as the window hides is given back with the same frame.
+    const QRect inner = window->geometry(), outer = window->frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    // Not yet framed: the window manager frames it a moment after it shows.
+    if (frame.isNull())
+        return g_lastFrame;
+    if (window->isVisible())
+        g_lastFrame = frame;
+    return frame;
 }
 
 QRect OuterRect(const QWidget* window) { return window->geometry().marginsAdded(WindowFrame(window)); }
@@ -134,10 +172,11 @@ void MoveFrameTo(QWidget* window, const QPoint& outerTopLeft)
     // known or expected to get.
     if (!window->testAttribute(Qt::WA_WState_Created)) {
         window->move(outerTopLeft);
-        return;
+    } else {
+        const QMargins f = WindowFrame(window);
+        window->setGeometry(QRect(outerTopLeft + QPoint(f.left(), f.top()), window->size()));
     }
-    const QMargins f = WindowFrame(window);
-    window->setGeometry(QRect(outerTopLeft + QPoint(f.left(), f.top()), window->size()));
+    Remember(window, outerTopLeft);
 }
 
 void PlaceFrame(QWidget* window, const QPoint& outerTopLeft)
@@ -145,7 +184,6 @@ void PlaceFrame(QWidget* window, const QPoint& outerTopLeft)
     const QRect asked(outerTopLeft, window->size().grownBy(WindowFrame(window)));
     const ScreenGeometry screen = ScreenHolding(asked).value_or(ScreenOf(window));
     MoveFrameTo(window, KeepWindowOnScreen(asked, screen.available));
-    window->setProperty(kPlaced, true);
 }
 
 QPoint CentredOverMainWindow(const QWidget* window, const QSize& outer)
@@ -154,14 +192,24 @@ QPoint CentredOverMainWindow(const QWidget* window, const QSize& outer)
     return over ? CentredOver(over, outer) : CentredIn(OwnerScreen(window).available, outer);
 }
 
+std::optional<QPoint> PlaceTheUserLeft(QWidget* window)
+{
+    if (window->property(kMoved).toBool())
+        if (const auto at = PlacedAt(window)) {
+            const auto on = ScreenHolding(QRect(*at, window->size().grownBy(WindowFrame(window))));
+            if (on && on->full == OwnerScreen(window).full)
+                return at;
+        }
+    Forget(window);
+    return std::nullopt;
+}
+
 void PlaceMainWindow(QWidget* window)
 {
     PlaceFrame(window, CentredIn(Screens().first().available, window->size().grownBy(WindowFrame(window))));
 }
 
 void KeepFrameOnItsScreen(QWidget* window) { KeepFrameOnArea(window, ScreenOf(window).available); }
-
-bool LiesOnAScreen(const QWidget* window) { return ScreenHolding(OuterRect(window)).has_value(); }
 
 QPoint KeepOnScreen(const QPoint& topLeft, const QRect& available)
 {
@@ -265,12 +313,19 @@ protected:
                     opening(w);
             break;
         case QEvent::Hide:
-            if (object->isWidgetType())
+            if (object->isWidgetType()) {
                 object->setProperty(kSettling, QVariant());
+                // Minimised by the user: no new showing follows.
+                if (!event->spontaneous())
+                    hiding(static_cast<QWidget*>(object));
+            }
             break;
         case QEvent::Move:
+            // Not before the window shows: as it maps the window, a window
+            // manager may report it for a moment where it is not.
             if (object->isWidgetType())
-                settle(static_cast<QWidget*>(object));
+                if (auto* w = static_cast<QWidget*>(object); w->windowHandle() && w->windowHandle()->isExposed())
+                    settle(w);
             break;
         case QEvent::Expose:
             // A window manager that leaves the window where it was asked moves
@@ -294,7 +349,7 @@ private:
             return;
         // The program has placed its own windows on their screens; Qt puts its
         // dialogs over their parent, or by the mouse where they have none.
-        const bool ours = window->property(kPlaced).toBool();
+        const bool ours = PlacedAt(window).has_value();
         const ScreenGeometry screen = ours ? ScreenOf(window) : OwnerScreen(window);
         const QSize room = screen.available.size().shrunkBy(WindowFrame(window));
         if (window->width() > room.width() || window->height() > room.height())
@@ -306,18 +361,44 @@ private:
             MoveFrameTo(window, owner ? CentredOver(owner, outer) : CentredIn(screen.available, outer));
         }
         KeepFrameOnArea(window, screen.available);
-        window->setProperty(kPlaced, true);
+        Remember(window, OuterRect(window).topLeft());
         window->setProperty(kSettling, true);
     }
 
     // Placed with the frame that the windows before got, or with none for the
-    // first: once framed, a window whose frame reaches off the area is placed again.
+    // first: once framed with another, a window whose frame reaches off the area
+    // is placed again. Placed with the frame it has, it stands where the program
+    // put it, whatever a window manager reports for a moment as it maps it.
     void settle(QWidget* window)
     {
         if (!window->property(kSettling).isValid() || !Framed(window))
             return;
         window->setProperty(kSettling, QVariant());
+        if (window->property(kPlacedFrame).value<QMargins>() == WindowFrame(window)) {
+            window->setProperty(kShownAt, OuterRect(window).topLeft());
+            return;
+        }
         KeepFrameOnItsScreen(window);
+        // Measured with the frame it now has, as at hiding.
+        Remember(window, OuterRect(window).topLeft());
+    }
+
+    // A window that hides where it was placed, or where the window manager
+    // reported it as it showed it there, is placed afresh at its next showing;
+    // one the user moved keeps the place the user left it at.
+    static void hiding(QWidget* window)
+    {
+        const auto at = PlacedAt(window);
+        if (!window->isWindow() || !at)
+            return;
+        const QPoint now = OuterRect(window).topLeft();
+        const QVariant shownAt = window->property(kShownAt);
+        if (now != *at && !(shownAt.isValid() && now == shownAt.toPoint())) {
+            Remember(window, now);
+            window->setProperty(kMoved, true);
+        } else if (!window->property(kMoved).toBool()) {
+            Forget(window);
+        }
     }
 };
 
@@ -363,4 +444,13 @@ ClientFit FitClientArea(const QSize& client, const QSize& room, int bar)
     return fit;
 }
 
-FitBasis FitBasisOf(const QWidget* window) { return {ScreenOf(window).available, WindowFrame(window)}; }
+void FitBasis::fitted(const QWidget* window)
+{
+    available_ = ScreenOf(window).available;
+    frame_ = WindowFrame(window);
+}
+
+bool FitBasis::outdated(const QWidget* window) const
+{
+    return window->isVisible() && (ScreenOf(window).available != available_ || WindowFrame(window) != frame_);
+}

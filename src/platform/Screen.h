@@ -10,11 +10,18 @@
 //   client areas), and its frame is kept on that area.
 // - The main window opens centred on the primary screen (PlaceMainWindow); from
 //   then on it stays on the screen the user puts it on.
-// - Every other window of the program places itself as it shows (Form): the
-//   first time on the screen of the window it opens over or beside, centred
+// - Every other window of the program places itself as it shows (Form), on the
+//   screen of the window it opens over (its owner, the main window): centred
 //   over the main window, beside the window it belongs to, or at a place of its
-//   own on that screen; afterwards where the user left it, or as the first time
-//   when that place lies on no screen any more. PlaceFrame does the moving.
+//   own on that screen. PlaceFrame does the moving and remembers the place.
+//   A window is placed so afresh at every showing, unless the user moved it
+//   since: then it comes back where the user left it, as long as that place
+//   lies on its owner's screen (PlaceTheUserLeft). Whether the user moved it is
+//   told at hiding, from the place the program gave it and the place the
+//   window manager reported as it showed it there, each measured with the
+//   frame that a place kept is given back with.
+// - The other conditions window ("Övriga villkor på startnr") is placed again
+//   beside the main window every time it is activated, wherever the user left it.
 // - Qt's own dialogs (message boxes, file, print and font dialogs) are placed by
 //   Qt; the keeper (KeepWindowsOnScreen) brings one that opens off its owner's
 //   screen over its owner on that screen.
@@ -23,12 +30,16 @@
 //   afterwards is left where the user put it, until its screen goes away or
 //   shrinks: then it is brought onto the screen it lies on, else the main
 //   window's, else the primary (BringWindowsOntoScreens).
+// - A window that shows a client area of a fixed size fits it to its screen as
+//   it shows, and again when its screen or its frame changes (FitBasis).
 
 #include <QList>
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+
+#include <optional>
 
 class QWidget;
 
@@ -54,15 +65,16 @@ void SetMainWindow(QWidget* window);
 // The screen a window belongs to (above).
 ScreenGeometry ScreenOf(const QWidget* window);
 
-// The frame around a window: the one the window manager gave it once shown, else
-// the one it gave the windows before (a window is framed only after it is shown).
-// A test's screen tells the frame itself.
+// The frame around a window: the one the window manager gave it when it last
+// showed, else the one it gave the windows before (a window is framed only
+// after it is shown). A test's screen tells the frame itself.
 QMargins WindowFrame(const QWidget* window);
 // The window with its frame, as far as the frame is known.
 QRect OuterRect(const QWidget* window);
-// Moves a window so that its frame's top-left corner comes to outerTopLeft. The
-// window itself goes inside the frame: a window manager may put a window where
-// it is asked and its title bar above that, also before it has framed it once.
+// Moves a window so that its frame's top-left corner comes to outerTopLeft, and
+// remembers that the program put it there. The window itself goes inside the
+// frame: a window manager may put a window where it is asked and its title bar
+// above that, also before it has framed it once.
 void MoveFrameTo(QWidget* window, const QPoint& outerTopLeft);
 
 // Places a window of the program with its frame's top-left corner at
@@ -74,12 +86,16 @@ void PlaceFrame(QWidget* window, const QPoint& outerTopLeft);
 // the main window (over its parent when there is none), or on that window's
 // screen's available area when that window lies on no screen.
 QPoint CentredOverMainWindow(const QWidget* window, const QSize& outer);
+// Where a window of the program that is about to show goes: where the user left
+// it, when the user moved it after the program last placed it and that place
+// lies on its owner's screen; none when the window is to be placed afresh, as
+// the first time. The window's place is then forgotten, so that it belongs to
+// its owner's screen until it is placed.
+std::optional<QPoint> PlaceTheUserLeft(QWidget* window);
 // Places the main window at start: centred on the primary screen's available area.
 void PlaceMainWindow(QWidget* window);
 // Moves a window whose frame reaches off its screen's available area onto it.
 void KeepFrameOnItsScreen(QWidget* window);
-// Whether a window that has been placed still lies on a screen.
-bool LiesOnAScreen(const QWidget* window);
 
 // Where a window goes when it asks for topLeft: its top-left corner is moved
 // onto the available area, so its caption and top row can always be reached.
@@ -120,9 +136,15 @@ ClientFit FitClientArea(const QSize& client, const QSize& room, int bar);
 // What a window's fit to the screen rests on: its screen's available area and
 // its frame. A window fits itself again when either changes, as when the window
 // manager frames it or the user drags it onto another screen.
-struct FitBasis {
-    QRect available;
-    QMargins frame;
-    bool operator==(const FitBasis&) const = default;
+class FitBasis {
+public:
+    // The window has just fitted itself to its screen.
+    void fitted(const QWidget* window);
+    // Whether the window shows and its screen's area or its frame has changed
+    // since it fitted itself.
+    bool outdated(const QWidget* window) const;
+
+private:
+    QRect available_;
+    QMargins frame_;
 };
-FitBasis FitBasisOf(const QWidget* window);

@@ -31,7 +31,7 @@ void Form::setClientSize(int width, int height)
 
 void Form::fitToScreen()
 {
-    fitted_ = FitBasisOf(this);
+    fitted_.fitted(this);
     if (!client_) {
         if (ClientFitsScreen(this, design_)) {
             setFixedSize(design_);
@@ -112,21 +112,25 @@ QPoint Form::firstPlace(const QSize& outer) const { return CentredOverMainWindow
 
 void Form::showEvent(QShowEvent* event)
 {
-    fitToScreen();
-    // Beside the window asked for, or at its first place, the first time and
-    // when the place the user left it at lies on no screen any more; else where
-    // the user left it, brought back onto the work area when it no longer lies on it.
-    if (!placed_ || !LiesOnAScreen(this)) {
-        placed_ = true;
-        const QSize outer = size().grownBy(WindowFrame(this));
-        if (beside_ && beside_->isVisible())
-            PlaceFrame(this, PlaceBeside(OuterRect(beside_), beside_->commandsOnScreen(), outer,
-                                         ScreenOf(beside_).available));
-        else
-            PlaceFrame(this, firstPlace(outer));
-    } else {
-        PlaceFrame(this, OuterRect(this).topLeft());
+    // Shown again by the window system, as when restored from the task bar, the
+    // window stays where it was.
+    if (event->spontaneous()) {
+        fitToScreen();
+        QDialog::showEvent(event);
+        return;
     }
+    // Where the user left it, else beside the window asked for or at its own
+    // place, as the first time.
+    const std::optional<QPoint> kept = PlaceTheUserLeft(this);
+    fitToScreen();
+    const QSize outer = size().grownBy(WindowFrame(this));
+    if (kept)
+        PlaceFrame(this, *kept);
+    else if (beside_ && beside_->isVisible())
+        PlaceFrame(this, PlaceBeside(OuterRect(beside_), beside_->commandsOnScreen(), outer,
+                                     ScreenOf(beside_).available));
+    else
+        PlaceFrame(this, firstPlace(outer));
     QDialog::showEvent(event);
 }
 
@@ -134,7 +138,7 @@ void Form::moveEvent(QMoveEvent* event)
 {
     // The window manager frames a window only after it shows, and the user may
     // drag it onto another screen; a window that then no longer fits is fitted again.
-    if (isVisible() && FitBasisOf(this) != fitted_)
+    if (fitted_.outdated(this))
         fitToScreen();
     QDialog::moveEvent(event);
 }

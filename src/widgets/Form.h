@@ -27,8 +27,8 @@ public:
     void showModeless();
     // Shows the window and waits until it is hidden again.
     int showModal();
-    // Shows the window without blocking; the first time it opens beside `window`,
-    // clear of as many of that window's commands as the screen allows.
+    // Shows the window without blocking, beside `window` (unless the user has
+    // moved it), clear of as many of that window's commands as the screen allows.
     void showModelessBeside(const Form* window);
     // The screen rectangles of the window's buttons and boxes, each where it
     // shows once the user has scrolled to it.
@@ -45,8 +45,9 @@ public:
     void fitToScreen();
 
 protected:
-    // Where the window's frame goes the first time it shows, for its outer size:
-    // centred over the main window unless the window has a place of its own.
+    // Where the window's frame goes as it shows, for its outer size, unless the
+    // user has moved it: centred over the main window unless the window has a
+    // place of its own.
     virtual QPoint firstPlace(const QSize& outer) const;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -58,7 +59,6 @@ private:
     // Moves the controls into a client area inside a scroller.
     void wrapClient();
 
-    bool placed_ = false;
     QPointer<const Form> beside_;
     QSize design_;
     QScrollArea* scroller_ = nullptr;

@@ -117,7 +117,7 @@ void TV75x::ShowWebSite()
 
 void TV75x::FitToScreen()
 {
-    fitted_ = FitBasisOf(this);
+    fitted_.fitted(this);
     FitClientToScreen(this, Scroller, Client->size());
 }
 
@@ -151,7 +151,7 @@ void TV75x::moveEvent(QMoveEvent* event)
     // The window manager frames the window only after it shows; with its frame
     // the window may no longer fit, as 600 pixels of client area on a screen
     // 600 pixels high. So may it on another screen the user drags it onto.
-    if (isVisible() && FitBasisOf(this) != fitted_)
+    if (fitted_.outdated(this))
         FitToScreen();
     QWidget::moveEvent(event);
 }

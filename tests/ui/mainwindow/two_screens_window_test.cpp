@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "conditions/TRadvillkor.h"
 #include "core/SharedData.h"
@@ -41,22 +42,59 @@ std::string Text(const QRect& r)
 }
 
 // Where the modal window that `open` opens shows, frame included; the window is
-// closed again. An empty rectangle when none opened.
-QRect WhereTheModalWindowOpens(const std::function<void()>& open)
+// closed again, moved first to `dragTo` when one is given, as the user drags it.
+// An empty rectangle when none opened.
+QRect WhereTheModalWindowOpens(const std::function<void()>& open, std::optional<QPoint> dragTo = {})
 {
     QRect seen;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
+        // Once it shows: the user drags a window that is there.
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
+        if (!dialog || !dialog->isVisible() || !dialog->windowHandle()->isExposed())
             return;
         seen = OuterRect(dialog);
+        if (dragTo) {
+            dialog->move(*dragTo);
+            QCoreApplication::processEvents();
+        }
         dialog->done(QDialog::Rejected);
     });
     watch.start(0);
     open();
     return seen;
 }
+
+// A window manager letting go of a window as it hides may put it elsewhere:
+// icewm the title bar less the bottom border lower.
+void LetGo(QWidget* window, const QMargins& frame)
+{
+    window->move(window->pos() + QPoint(0, frame.top() - frame.bottom()));
+}
+
+// As icewm reports a modal window that it maps: lower than it put it, by the
+// title bar less the bottom border.
+class ReportedLower : public QObject {
+public:
+    ReportedLower(QWidget* window, int by) : window_(window), by_(by)
+    {
+        window->winId();
+        window->windowHandle()->installEventFilter(this);
+    }
+    ~ReportedLower() override { window_->windowHandle()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            window_->move(window_->pos() + QPoint(0, by_));
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    int by_;
+};
 
 // The main window where the user dragged it: on the right-hand screen of the
 // tests' two.
@@ -94,13 +132,13 @@ protected:
 }  // namespace
 
 // The main window's commands open their windows on the screen the main window
-// is on, inside its work area; the main window stays where the user put it.
+// is on, inside its work area, also once they have opened on the other screen;
+// the main window stays where the user put it.
 TEST_F(TwoScreens, TheMainWindowsCommandsOpenTheirWindowsOnItsScreen)
 {
     ScriptedDialogs dialogs;
     Config.ShowStartListAtStart = 1;
     BuildOneRow();
-    const QPoint mainAt = V75x->pos();
     struct Case {
         const char* what;
         QPushButton* button;
@@ -116,20 +154,51 @@ TEST_F(TwoScreens, TheMainWindowsCommandsOpenTheirWindowsOnItsScreen)
         {"Poängvillkor", V75x->Button14, Chansvillkor},
         {"?", V75x->Button1, nullptr},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        QRect opened;
-        if (c.window) {
-            ClickAt(c.button);
-            ASSERT_TRUE(c.window->isVisible());
-            opened = OuterRect(c.window);
-        } else {
-            opened = WhereTheModalWindowOpens([&c] { ClickAt(c.button); });
+    for (const ScreenGeometry& screen : {left, right}) {
+        SCOPED_TRACE(screen.full == left.full ? "the left screen" : "the right screen");
+        const QPoint mainAt = screen.full.topLeft() + QPoint(400, 200);
+        V75x->move(mainAt);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            QRect opened;
+            if (c.window) {
+                ClickAt(c.button);
+                ASSERT_TRUE(c.window->isVisible());
+                opened = OuterRect(c.window);
+            } else {
+                opened = WhereTheModalWindowOpens([&c] { ClickAt(c.button); });
+            }
+            EXPECT_TRUE(screen.available.contains(opened)) << Text(opened);
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
         }
-        EXPECT_TRUE(right.available.contains(opened)) << Text(opened);
-        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+        EXPECT_EQ(V75x->pos(), mainAt);
+        for (const Case& c : cases)
+            if (c.window)
+                c.window->hide();
     }
-    EXPECT_EQ(V75x->pos(), mainAt);
+}
+
+// Every window of the program, shown and hidden again, opens on the main
+// window's screen once the user has dragged the main window onto the other.
+TEST_F(TwoScreens, EveryWindowOpensOnTheMainWindowsScreenAgain)
+{
+    V75x->move(left.full.topLeft() + QPoint(300, 200));
+    QList<Form*> forms;
+    for (const WindowEntry& entry : AllWindows())
+        if (auto* form = qobject_cast<Form*>(entry.window)) {
+            form->show();
+            form->hide();
+            forms << form;
+        }
+    ASSERT_GT(forms.size(), 40);
+
+    V75x->move(right.full.topLeft() + QPoint(500, 300));
+    for (Form* form : forms) {
+        form->show();
+        EXPECT_TRUE(right.available.contains(OuterRect(form)))
+            << form->objectName().toStdString() << " at " << Text(OuterRect(form));
+        form->hide();
+    }
 }
 
 // Qt's own dialogs, as the program shows them (a message, a file dialog) and
@@ -168,21 +237,55 @@ TEST_F(TwoScreens, QtsOwnDialogsOpenOnTheMainWindowsScreen)
 }
 
 // The windows with a place of their own take it on the main window's screen
-// (no command of the main window reaches them).
+// (no command of the main window reaches them), there too once they have
+// shown on the other screen and the user has moved them there.
 TEST_F(TwoScreens, WindowsWithAPlaceOfTheirOwnTakeItOnTheMainWindowsScreen)
 {
-    Ordningsf->showModeless();
-    EXPECT_EQ(OuterRect(Ordningsf).topLeft(), right.full.topLeft() + OrderWindowDesignPosition(right.full.width()));
+    for (const ScreenGeometry& screen : {left, right}) {
+        SCOPED_TRACE(screen.full == left.full ? "the left screen" : "the right screen");
+        V75x->move(screen.full.topLeft() + QPoint(300, 200));
+        Ordningsf->showModeless();
+        EXPECT_EQ(OuterRect(Ordningsf).topLeft(),
+                  screen.full.topLeft() + OrderWindowDesignPosition(screen.full.width()));
 
-    Reducerader->showModeless();
-    const QRect r = OuterRect(Reducerader);
-    EXPECT_EQ(r.center().x() - right.full.center().x(), 0);
-    EXPECT_NEAR(r.center().y() - right.full.center().y(), 55, 1);
+        Reducerader->showModeless();
+        const QRect r = OuterRect(Reducerader);
+        EXPECT_EQ(r.center().x() - screen.full.center().x(), 0);
+        EXPECT_NEAR(r.center().y() - screen.full.center().y(), 55, 1);
+        // Moved by the user, they keep that place only on this screen.
+        for (QWidget* w : {static_cast<QWidget*>(Ordningsf), static_cast<QWidget*>(Reducerader)}) {
+            w->move(w->pos() + QPoint(30, 20));
+            w->hide();
+        }
+    }
 }
 
-// A window that the user moved, to the other screen too, reopens where the user
-// left it; once framed, the window keeper leaves a move of the user's alone.
-TEST_F(TwoScreens, AWindowTheUserMovedStaysWhereTheUserPutIt)
+// A window the user has not moved opens over the main window wherever that is,
+// also when the window manager reported it elsewhere for a moment as it mapped
+// it: that is no move of the user's.
+TEST_F(TwoScreens, AWindowTheUserHasNotMovedOpensOverTheMainWindowWhereverThatIs)
+{
+    const QMargins frame(4, 24, 4, 4);
+    TestScreens framed({{left.full, left.available, frame}, {right.full, right.available, frame}});
+    for (const QPoint& mainAt : {right.full.topLeft() + QPoint(100, 100), right.full.topLeft() + QPoint(700, 500)}) {
+        SCOPED_TRACE(Text(QRect(mainAt, QSize())));
+        V75x->move(mainAt);
+        Skriva->showModeless();
+        const QPoint placed = Skriva->pos();
+        Skriva->move(-frame.left(), -frame.top());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Skriva));
+        Skriva->move(placed);
+        const QPoint off = OuterRect(Skriva).center() - OuterRect(V75x).center();
+        EXPECT_LE(std::max(std::abs(off.x()), std::abs(off.y())), 1) << off.x() << ", " << off.y();
+        Skriva->hide();
+    }
+}
+
+// A window that the user moved reopens where the user left it, as long as that
+// place lies on the main window's screen, modal or not, and again at the next
+// showing; left on the other screen, it opens over the main window as the first
+// time. Once framed, the window keeper leaves a move of the user's alone.
+TEST_F(TwoScreens, AWindowTheUserMovedComesBackThereOnTheMainWindowsScreen)
 {
     const QMargins frame(4, 24, 4, 4);
     TestScreens framed({{left.full, left.available, frame}, {right.full, right.available, frame}});
@@ -190,14 +293,68 @@ TEST_F(TwoScreens, AWindowTheUserMovedStaysWhereTheUserPutIt)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Skriva));
     QExposeEvent exposed{QRegion(Skriva->rect())};
     QCoreApplication::sendEvent(Skriva->windowHandle(), &exposed);
+    const QPoint skrivaFirst = Skriva->pos();
+    Skriva->hide();
+    const auto openReserver = [] { ClickAt(V75x->Button13); };
+    const QPoint reserverFirst = WhereTheModalWindowOpens(openReserver).topLeft();
 
-    for (const QPoint& at : {left.full.topLeft() + QPoint(40, 60), right.full.bottomRight() - QPoint(700, 600)}) {
-        Skriva->move(at);  // as the window system reports the user's drag
-        QCoreApplication::processEvents();
-        EXPECT_EQ(Skriva->pos(), at);
-        Skriva->hide();
+    const QPoint onMainsScreen = right.full.bottomRight() - QPoint(700, 600);
+    const QPoint onTheOther = left.full.topLeft() + QPoint(40, 60);
+    // Where the user drags the windows to, and where they reopen then: the
+    // window itself, and the modal one with its frame.
+    const struct {
+        QPoint to;
+        QPoint skrivaBack, reserverBack;
+    } cases[] = {
+        {onMainsScreen, onMainsScreen, onMainsScreen - QPoint(frame.left(), frame.top())},
+        {onTheOther, skrivaFirst, reserverFirst},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Text(QRect(c.to, QSize())));
         Skriva->showModeless();
-        EXPECT_EQ(Skriva->pos(), at);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Skriva));
+        Skriva->move(c.to);  // as the window system reports the user's drag
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Skriva->pos(), c.to);
+        Skriva->hide();
+        WhereTheModalWindowOpens(openReserver, c.to);
+        LetGo(Reserver, frame);
+        LetGo(Skriva, frame);
+        for (int again = 0; again < 2; ++again) {
+            Skriva->showModeless();
+            EXPECT_EQ(Skriva->pos(), c.skrivaBack);
+            Skriva->hide();
+            LetGo(Skriva, frame);
+            EXPECT_EQ(WhereTheModalWindowOpens(openReserver).topLeft(), c.reserverBack);
+            LetGo(Reserver, frame);
+        }
+    }
+}
+
+// A window opened and closed again and again comes back to the same pixel, with
+// a frame whose top is not its bottom too, wherever the window manager puts it
+// as it lets go of it, and where the window manager reports the modal one as it
+// shows it.
+TEST_F(TwoScreens, AWindowReopenedAgainAndAgainComesBackToTheSamePixel)
+{
+    const QMargins frame(1, 23, 1, 4);
+    TestScreens framed({{left.full, left.available, frame}, {right.full, right.available, frame}});
+    ReportedLower icewm(Reserver, frame.top() - frame.bottom());
+    const auto openReserver = [] { ClickAt(V75x->Button13); };
+    const QRect first = WhereTheModalWindowOpens(openReserver);
+    LetGo(Reserver, frame);
+    Skriva->showModeless();
+    const QRect skrivaFirst = OuterRect(Skriva);
+    Skriva->hide();
+    LetGo(Skriva, frame);
+    for (int again = 0; again < 4; ++again) {
+        SCOPED_TRACE(again);
+        EXPECT_EQ(WhereTheModalWindowOpens(openReserver), first);
+        LetGo(Reserver, frame);
+        Skriva->showModeless();
+        EXPECT_EQ(OuterRect(Skriva), skrivaFirst);
+        Skriva->hide();
+        LetGo(Skriva, frame);
     }
 }
 
