@@ -284,16 +284,23 @@ int FollowNative(const QByteArray& path, QByteArray& end)
     return 0;
 }
 
+// The file a save onto path writes (the end of its chain of links), and
+// whether it may: 0, or the error number. old gets what is there, when exists.
+int Resolve(const QString& path, QByteArray& native, struct stat& old, bool& exists)
+{
+    if (const int broken = FollowNative(QFile::encodeName(path), native))
+        return broken;
+    return Check(native, old, exists);
+}
+
 // Replaces the file with what produce gives; 0, or the error number.
 // oldFileKept tells whether a file was there, and so is still as it was.
 int Replace(const QString& path, const Producer& produce, bool& oldFileKept)
 {
     QByteArray native;
-    if (const int broken = FollowNative(QFile::encodeName(path), native))
-        return broken;
     struct stat old {};
     bool exists = false;
-    if (const int refused = Check(native, old, exists))
+    if (const int refused = Resolve(path, native, old, exists))
         return refused;
     oldFileKept = exists;
 
@@ -373,11 +380,9 @@ int FollowLinks(const QString& path, QString& end)
 int SaveCheck(const QString& path)
 {
     QByteArray native;
-    if (const int broken = FollowNative(QFile::encodeName(path), native))
-        return broken;
     struct stat old {};
     bool exists = false;
-    return Check(native, old, exists);
+    return Resolve(path, native, old, exists);
 }
 
 QString SaveRefusal(const QString& path)
@@ -433,11 +438,9 @@ int PendingFile::place(const QString& path)
     if (!filled_)
         return error_ ? error_ : EIO;
     QByteArray native;
-    if (const int broken = FollowNative(QFile::encodeName(path), native))
-        return broken;
     struct stat old {};
     bool exists = false;
-    if (const int refused = Check(native, old, exists))
+    if (const int refused = Resolve(path, native, old, exists))
         return refused;
     if (exists)
         ::chmod(temporary_.constData(), NewMode(old));
