@@ -114,4 +114,9 @@ QString FailureText(const QString& path, int error)
     return QStringLiteral("Filen %1 kunde inte läsas. %2").arg(name, reason);
 }
 
+QString DamagedText(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Filen %1 kan inte läsas. %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
 }  // namespace FileReader

@@ -39,5 +39,8 @@ QString ReadAll(const QString& path, QByteArray& bytes);
 
 // The message for a file that could not be read, from an error number.
 QString FailureText(const QString& path, int error);
+// The message for a file that was read whole but holds what the program cannot
+// take, with the reason.
+QString DamagedText(const QString& path, const QString& reason);
 
 }  // namespace FileReader

@@ -1,7 +1,5 @@
 #include "output/SystemFileCommands.h"
 
-#include <QDir>
-
 #include "conditions/UsedConditions.h"
 #include "conditions/GroupConditions.h"
 #include "conditions/InvalidateResults.h"
@@ -148,7 +146,7 @@ void LoadSystemFile()
     }
     if (read.status == SystemFileStatus::Failed) {
         // The reason alone does not say which file is damaged.
-        ShowMessage(QStringLiteral("Filen %1 kan inte läsas. %2").arg(QDir::toNativeSeparators(path), read.error));
+        ShowMessage(FileReader::DamagedText(path, read.error));
         return;
     }
     Model().announceNameAndDate();

@@ -15,6 +15,7 @@
 
 #include "conditions/InvalidateResults.h"
 #include "conditions/Tovrigavillkor.h"
+#include "core/FileReader.h"
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
 #include "core/TextFile.h"
@@ -691,7 +692,7 @@ void TChansvillkor::Button7Click()
     }
     lastOpenName_ = name;
     if (!ReadPointsFileLines(G, G.CurrentPointsCondition, lines, DecimalPoint(), error)) {
-        ShowMessage(QStringLiteral("Filen ") + name + QStringLiteral(" kan inte läsas. ") + error);
+        ShowMessage(FileReader::DamagedText(name, error));
         return;
     }
     ShowPointsConditionHeading();
