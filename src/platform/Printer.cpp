@@ -23,6 +23,8 @@ SharedPrinter::SharedPrinter()
     font_.setPointSize(9);
 }
 
+void SharedPrinter::setFont(const QFont& f) { font_ = PrinterFont(f); }
+
 QPrinter& SharedPrinter::printer()
 {
     if (!printer_) {
@@ -148,4 +150,13 @@ double FontPointSize(const QFont& font)
     if (font.pointSizeF() > 0)
         return font.pointSizeF();
     return font.pixelSize() * 72.0 / 96.0;
+}
+
+QFont PrinterFont(const QFont& font)
+{
+    if (font.pointSizeF() > 0 || font.pixelSize() <= 0)
+        return font;
+    QFont f = font;
+    f.setPointSizeF(FontPointSize(font));
+    return f;
 }

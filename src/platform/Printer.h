@@ -18,9 +18,9 @@ public:
     static SharedPrinter& instance();
 
     QPrinter& printer();
-    // The printer's font; 9 points before anything sets it.
+    // The printer's font, in points; 9 points before anything sets it.
     QFont font() const { return font_; }
-    void setFont(const QFont& f) { font_ = f; }
+    void setFont(const QFont& f);
     bool portrait() const;
     void setPortrait(bool portrait);
     // Chooses the PDF printer, as the print dialog's "print to file" does;
@@ -74,6 +74,10 @@ QString PdfPrinterName();
 
 // A font's size in points; one given in pixels counts at 96 dots per inch.
 double FontPointSize(const QFont& font);
+// The font as a printer is to draw it: sized in points. A size in pixels is a
+// screen font's, made for 96 dots per inch; a printer would take it in its own
+// far smaller dots.
+QFont PrinterFont(const QFont& font);
 // Point size to pixel size at 96 dots per inch, the resolution the layouts were made for.
 int PointsToPixels(double points);
 // A screen font given in points, fixed to its pixel size so layouts do not move with the display's resolution.

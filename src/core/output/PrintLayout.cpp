@@ -184,6 +184,12 @@ double FontPoints(const QFont& font)
     return font.pixelSize() * 72.0 / 96.0;
 }
 
+void SetPrinterPixelSize(QFont& font, int pixels, double pixelsPerMm)
+{
+    if (pixels > 0 && pixelsPerMm > 0)
+        font.setPointSizeF(pixels / pixelsPerMm * 72.0 / 25.4);
+}
+
 int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 GuidePageLayout ComputeGuidePageLayout(int pageW, int pageH, double widthMm, double heightMm, double fontPoints)

@@ -86,6 +86,9 @@ bool ReadStyleWords(const QStringList& lines, int first, FontStyle& style);
 
 // Point size of a font whether it was given in points or pixels (96 per inch).
 double FontPoints(const QFont& font);
+// Sizes a font a number of printer pixels high, in points as the printer takes
+// every font; pixelsPerMm is the printer's resolution down the page.
+void SetPrinterPixelSize(QFont& font, int pixels, double pixelsPerMm);
 
 // The getting-started guide's pages: line pitch, margins and lines per page
 // from the printable area and the font size.

@@ -86,7 +86,7 @@ QString PrintGradingReport(const SharedData& d, const QString& winSumText, const
 
     QFont bold = font;
     bold.setBold(true);
-    bold.setPixelSize(std::max(1, RoundHalfEven(1.3 * e)));
+    SetPrinterPixelSize(bold, std::max(1, RoundHalfEven(1.3 * e)), c);
     p.setFont(bold);
     text(left, top, lines[0]);
     p.setFont(font);

@@ -81,13 +81,15 @@ void SharedPrinterCanvas::newPage()
 
 void SharedPrinterCanvas::setFont(const QFont& font)
 {
+    // Sized in points, whatever the font was made for.
+    const QFont printed = PrinterFont(font);
     // Coupon after coupon switches between the same few fonts.
-    if (font == font_ && metrics_)
+    if (printed == font_ && metrics_)
         return;
-    font_ = font;
+    font_ = printed;
     metrics_.reset();
     fontTexts_ = nullptr;
-    SharedPrinter::instance().setFont(font);
+    SharedPrinter::instance().setFont(printed);
     // The painter gets the font when a text is drawn by it: laid-out glyphs carry their own.
     painterHasFont_ = false;
 }

@@ -145,7 +145,7 @@ void Job::headingLines()
         d.SystemDate.clear();
     QFont title = o.printFont;
     title.setBold(true);
-    title.setPixelSize(std::max(1, R(1.3 * g.f)));
+    SetPrinterPixelSize(title, std::max(1, R(1.3 * g.f)), g.v);
     c.setFont(title);
     c.drawText(g.mL, g.mT, PrintTitle(d.SystemName, d.SystemDate));
     plain();
@@ -721,7 +721,7 @@ void Job::coupons()
     // fonts, the race labels, the texts of the reserves, and each race's marks
     // and row line the first time that set of horses or counts comes up.
     QFont reserveFont = o.printFont;
-    reserveFont.setPixelSize(std::max(1, R(0.9 * g.f)));
+    SetPrinterPixelSize(reserveFont, std::max(1, R(0.9 * g.f)), g.v);
     QFont boldFont = o.printFont;
     boldFont.setBold(true);
     const QString kupong = QStringLiteral("Kupong ");

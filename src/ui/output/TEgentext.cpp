@@ -30,6 +30,7 @@ TEgentext::TEgentext(QWidget* parent) : Form(parent, QStringLiteral("Egen text")
     setObjectName("TEgentext");
     setFont(ScreenFont("MS Sans Serif", 8.25));
     MemoFont = PrintFontNamed(QStringLiteral("MS Sans Serif"));
+    // A screen font like the window's others; the printer takes it in points.
     MemoFont.setPixelSize(11);
 
     Memo1 = new QPlainTextEdit(this);

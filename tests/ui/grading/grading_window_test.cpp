@@ -27,6 +27,7 @@
 #include "mainwindow/Windows.h"
 #include "platform/Printer.h"
 #include "support/AppWindows.h"
+#include "support/PdfTexts.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowPress.h"
 #include "widgets/CellGrid.h"
@@ -314,6 +315,27 @@ TEST_F(GradingWindow, ReportFileAndPrintout)
     EXPECT_EQ(dialogs.messages.value(before), QStringLiteral("För liten skrivyta. Välj mindre tecken."));
     EXPECT_FALSE(QFile::exists(pdf));
     SharedPrinter::instance().setFont(kept);
+    SharedPrinter::instance().setPdfOutput(QString());
+}
+
+// The printed report on paper: its heading 1.3 times the line height of the
+// printer's font (e = size x c / 2.54 pixels), its lines in the chosen font.
+TEST_F(GradingWindow, TheReportPrintsItsHeadingAndLinesAtTheirSizes)
+{
+    QTemporaryDir dir;
+    TwoCoupons();
+    G.SystemName = QStringLiteral("NN");
+    ClickAt(Retta2->Button1);  // "Rätta"
+    const QString pdf = dir.filePath(QStringLiteral("rapport.pdf"));
+    SharedPrinter::instance().setPdfOutput(pdf);
+    SharedPrinter::instance().printer().setPageSize(QPageSize(QPageSize::A4));
+    const double e = FontPointSize(SharedPrinter::instance().font()) * 72 / (2.54 * 25.4);
+    dialogs.fileNames.enqueue(pdf);
+    Retta2->Button3->click();
+    const QList<QList<PdfText>> pages = PdfPageTexts(pdf);
+    // The PDF gives each size in whole printer pixels: 0.06 points at 1200 dots per inch.
+    EXPECT_NEAR(PdfTextPoints(pages, QStringLiteral("Valdra V75")), 1.3 * e, 0.04);
+    EXPECT_NEAR(PdfTextPoints(pages, QStringLiteral("Storlek: 7 rader")), Retta2->ReportFont.pointSizeF(), 0.04);
     SharedPrinter::instance().setPdfOutput(QString());
 }
 

@@ -52,7 +52,7 @@ TEST(PrinterCanvas, GlyphsLandWhereEachTextDrawnOnItsOwnPutsThem)
     QFont bold = plain;
     bold.setBold(true);
     QFont small = plain;
-    small.setPixelSize(120);
+    small.setPointSizeF(7.2);  // 120 pixels at 1200 dots per inch
     QFont underlined = plain;
     underlined.setUnderline(true);
     QList<Step> steps;

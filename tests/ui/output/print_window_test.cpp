@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <optional>
 
 #include "core/CouponCell.h"
@@ -38,6 +39,7 @@
 #include "support/AppWindows.h"
 #include "support/DuringPrint.h"
 #include "support/PdfPages.h"
+#include "support/PdfTexts.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowPress.h"
 #include "widgets/SpinButton.h"
@@ -273,6 +275,61 @@ TEST_F(PrintWindow, OwnTextSavesAndReadsBack)
     EXPECT_GE(Egentext->Memo1->x(), 0);
     EXPECT_TRUE(Egentext->MemoFont.bold());
     EXPECT_EQ(Egentext->Memo1->toPlainText(), QStringLiteral("kvar"));
+}
+
+// Every text of the printout at its font's size on the paper: the own text in
+// the font it opens with (11 screen pixels, 8.25 points), in that font saved
+// and read back (whole points) and in one the settings files name; the print
+// font's text, the heading and the reserves beside it.
+TEST_F(PrintWindow, EachTextPrintsAtItsFontsSize)
+{
+    MakeSystem(2);
+    G.ReserveMode = 2;
+    ClickAt(V75x->Button26);  // "Pappersk. Pdf"
+    ASSERT_TRUE(Skriva->isVisible());
+    ClickAt(Skriva->Button5);  // "Lägg till egen text"
+    ASSERT_TRUE(Egentext->isVisible());
+    // Heading and reserves are 1.3 and 0.9 times the line height f = size x v / 2.54 pixels.
+    const double f = Skriva->MetricSize * 72 / (2.54 * 25.4);
+    const double printFont = Skriva->PrintFont.pointSizeF();
+
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        QString ownText;
+        double ownPoints;
+    };
+    const Case cases[] = {
+        {"the own text's first font", [] {}, QStringLiteral("Plats för egen text."), 8.25},
+        {"that font saved and read back",
+         [] {
+             ClickAt(Egentext->Spara);
+             ClickAt(Egentext->Lesain);
+         },
+         QStringLiteral("Plats för egen text."), 8},
+        {"a font the settings files name",
+         [] {
+             ASSERT_TRUE(TextFile::Write(TEgentext::FontFilePath(), {"Liberation Serif", "14", "ejFet", "ejKursiv",
+                                                                     "ejUnderstruken", "ejGenomstruken", "285"}));
+             ASSERT_TRUE(TextFile::Write(TEgentext::TextFilePath(), {"Till stallet"}));
+             ClickAt(Egentext->Lesain);
+         },
+         QStringLiteral("Till stallet"), 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        QFile::remove(pdf);
+        dialogs.fileNames.enqueue(pdf);
+        ClickAt(Skriva->Button2);  // "Skriv"
+        const QList<QList<PdfText>> pages = PdfPageTexts(pdf);
+        ASSERT_FALSE(pages.isEmpty());
+        // The PDF gives each size in whole printer pixels: 0.06 points at 1200 dots per inch.
+        EXPECT_NEAR(PdfTextPoints(pages, c.ownText), c.ownPoints, 0.04);
+        EXPECT_NEAR(PdfTextPoints(pages, QStringLiteral("Insats")), printFont, 0.04);
+        EXPECT_NEAR(PdfTextPoints(pages, QStringLiteral("Valdra för V85")), 1.3 * f, 0.04);
+        EXPECT_NEAR(PdfTextPoints(pages, QStringLiteral("Reserv")), 0.9 * f, 0.04);
+    }
 }
 
 TEST_F(PrintWindow, OwnTextWidthButtonsCommentsAndWrapping)
