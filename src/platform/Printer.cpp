@@ -2,6 +2,7 @@
 
 #include "core/FileReader.h"
 #include "core/FileWriter.h"
+#include "core/output/PrintLayout.h"
 #include "platform/Dialogs.h"
 
 #include <QDir>
@@ -145,18 +146,11 @@ QFont ScreenFont(const QString& family, double points, bool bold)
     return f;
 }
 
-double FontPointSize(const QFont& font)
-{
-    if (font.pointSizeF() > 0)
-        return font.pointSizeF();
-    return font.pixelSize() * 72.0 / 96.0;
-}
-
 QFont PrinterFont(const QFont& font)
 {
     if (font.pointSizeF() > 0 || font.pixelSize() <= 0)
         return font;
     QFont f = font;
-    f.setPointSizeF(FontPointSize(font));
+    f.setPointSizeF(FontPoints(font));
     return f;
 }

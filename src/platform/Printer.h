@@ -72,8 +72,6 @@ QFont PrintFontNamed(const QString& family);
 // The name the print dialog gives its printer that makes a PDF file.
 QString PdfPrinterName();
 
-// A font's size in points; one given in pixels counts at 96 dots per inch.
-double FontPointSize(const QFont& font);
 // The font as a printer is to draw it: sized in points. A size in pixels is a
 // screen font's, made for 96 dots per inch; a printer would take it in its own
 // far smaller dots.

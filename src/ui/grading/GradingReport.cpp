@@ -62,7 +62,7 @@ QString PrintGradingReport(const SharedData& d, const QString& winSumText, const
     const int pageW = printer.width();
     const int pageH = printer.height();
     const double c = pageH / mm.height();
-    const double e = FontPointSize(shared.font()) * c / 2.54;
+    const double e = FontPoints(shared.font()) * c / 2.54;
     const double pitch = e + e / 6;
     const int top = RoundHalfEven(20 * c);
     const int left = RoundHalfEven(20 * pageW / mm.width());

@@ -11,6 +11,7 @@
 #include "core/TextFile.h"
 #include "grading/GradingReport.h"
 #include "output/FileNames.h"
+#include "output/PrintLayout.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "widgets/Colours.h"
@@ -167,7 +168,7 @@ QString PrintLedger(const LedgerCells& cells, const QFont& font)
     const QRectF mm = printer.pageLayout().paintRect(QPageLayout::Millimeter);
     const int pageW = printer.width();
     const LedgerPageLayout page =
-        ComputeLedgerPage(pageW, printer.height(), mm.width(), mm.height(), FontPointSize(shared.font()));
+        ComputeLedgerPage(pageW, printer.height(), mm.width(), mm.height(), FontPoints(shared.font()));
     if (!shared.beginJob(PrintKind::Ledger))
         return {};
     shared.setFont(font);

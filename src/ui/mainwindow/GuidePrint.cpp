@@ -10,7 +10,7 @@ QString PrintGuide(PrintCanvas& canvas, const QStringList& lines, const QFont& p
     const int pageH = canvas.pageHeight();
     // The pitch follows the font being printed, whatever the printer held before.
     const GuidePageLayout page = ComputeGuidePageLayout(pageW, pageH, canvas.pageWidthMm(), canvas.pageHeightMm(),
-                                                        FontPointSize(printFont));
+                                                        FontPoints(printFont));
     canvas.setFont(printFont);
     if (!GuideFitsPage(page, canvas.textWidth(GuideMeasuringLine()), pageW))
         return QString::fromUtf8(GuideTooNarrowMessage);

@@ -17,6 +17,7 @@
 
 #include "core/CouponCell.h"
 #include "core/FileWriter.h"
+#include "output/PrintLayout.h"
 #include "core/SharedData.h"
 #include "core/TextFile.h"
 #include "grading/TChans.h"
@@ -329,7 +330,7 @@ TEST_F(GradingWindow, TheReportPrintsItsHeadingAndLinesAtTheirSizes)
     const QString pdf = dir.filePath(QStringLiteral("rapport.pdf"));
     SharedPrinter::instance().setPdfOutput(pdf);
     SharedPrinter::instance().printer().setPageSize(QPageSize(QPageSize::A4));
-    const double e = FontPointSize(SharedPrinter::instance().font()) * 72 / (2.54 * 25.4);
+    const double e = FontPoints(SharedPrinter::instance().font()) * 72 / (2.54 * 25.4);
     dialogs.fileNames.enqueue(pdf);
     Retta2->Button3->click();
     const QList<QList<PdfText>> pages = PdfPageTexts(pdf);
