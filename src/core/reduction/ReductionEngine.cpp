@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -1007,13 +1008,14 @@ struct ParallelRun {
     // counts of workers waiting for the next step and of workers that have
     // returned are kept under the mutex; after the last step the workers walk freely.
     bool lockstep = false;
+    int64 lockstepRows = 0;
     bool lastStep = false;
     int waiting = 0;
     int gone = 0;
     int step = 0;
     std::condition_variable stepped;
 
-    // On a worker after each subtree.
+    // On a worker after each subtree, and inside one with lockstepRows.
     void awaitStep()
     {
         if (!lockstep)
@@ -1048,7 +1050,7 @@ struct ParallelRun {
         finished.wait(lock, [&] { return waiting + gone == started; });
     }
 
-    // On the calling thread: every worker walks one more subtree, or all the
+    // On the calling thread: every worker walks one more step, or all the
     // rest after the last step.
     void nextStep(bool last)
     {
@@ -1064,6 +1066,8 @@ struct ParallelRun {
     }
 };
 
+// InStep: the lockstep's waits inside a subtree, compiled out of the program's runs.
+template <bool InStep>
 struct ChunkSink {
     Chunk& chunk;
     ParallelRun& run;
@@ -1085,12 +1089,18 @@ struct ChunkSink {
                     run.stop.store(true);
                 }
             }
-            chunk.produced.store(chunk.produced.load(std::memory_order_relaxed) + n, std::memory_order_relaxed);
+            const int64 before = chunk.produced.load(std::memory_order_relaxed);
+            chunk.produced.store(before + n, std::memory_order_relaxed);
+            // Held here, a stop given meanwhile ends the subtree after this row.
+            if constexpr (InStep)
+                if (run.lockstepRows > 0 && (before + n) / run.lockstepRows != before / run.lockstepRows)
+                    run.awaitStep();
         }
         return !run.stop.load(std::memory_order_relaxed);
     }
 };
 
+template <bool InStep>
 void WorkChunks(const Plan& plan, std::vector<Chunk>& chunks, int depth, ParallelRun& run)
 {
     for (;;) {
@@ -1098,8 +1108,8 @@ void WorkChunks(const Plan& plan, std::vector<Chunk>& chunks, int depth, Paralle
         if (i >= static_cast<int>(chunks.size()) || run.stop.load())
             break;
         Chunk& c = chunks[i];
-        ChunkSink sink{c, run};
-        auto walker = std::make_unique<Walker<ChunkSink>>(plan, sink);
+        ChunkSink<InStep> sink{c, run};
+        auto walker = std::make_unique<Walker<ChunkSink<InStep>>>(plan, sink);
         walker->run(depth, c.prefix);
         c.count = walker->total;
         std::memcpy(c.share, walker->share, sizeof c.share);
@@ -1170,10 +1180,12 @@ void RunParallel(SharedData& d, const Plan& plan, int threads, ReductionObserver
     run.storing = plan.storing;
     run.capacity = d.RowStore.capacity();
     run.lockstep = options.lockstep;
+    run.lockstepRows = options.lockstepRows;
     std::vector<std::thread> workers;
     const int started = static_cast<int>(std::min<int64>(threads, count));
     for (int t = 0; t < started; ++t)
-        workers.emplace_back(WorkChunks, std::cref(plan), std::ref(chunks), depth, std::ref(run));
+        workers.emplace_back(run.lockstep ? WorkChunks<true> : WorkChunks<false>, std::cref(plan), std::ref(chunks),
+                             depth, std::ref(run));
 
     std::size_t next = 0;
     int64 shown = 0;
@@ -1255,6 +1267,9 @@ void RunParallel(SharedData& d, const Plan& plan, int threads, ReductionObserver
 ReductionResult ReduceSystem(SharedData& d, const ReductionSwitches& switches, ReductionObserver* observer,
                              const ReductionOptions& options)
 {
+    // In lockstep a poll left out for time would let the workers walk on.
+    if (options.lockstep && options.pollInterval.count() != 0)
+        std::abort();
     if (observer)
         observer->starting();
     d.AbortRequested = 0;

@@ -82,12 +82,20 @@ public:
 struct ReductionOptions {
     int threads = 0;                      // 0: one per core
     int64 parallelFromRows = 1 << 21;     // smaller systems run on the calling thread
+    // The least time between two asks of the observer: a fast walk spends
+    // its time on rows, not on the window.
     std::chrono::milliseconds pollInterval{15};
     int pollEveryPrefixes = 1024;         // on the calling thread: polls no more often
     // For tests: on several threads each worker walks one subtree, then waits
     // until the calling thread has merged what is done and come to its poll,
-    // so a stop falls at the same place however busy the machine is.
+    // so a stop falls at the same place however busy the machine is. Needs
+    // pollInterval 0, else a poll left out for time lets the workers walk on
+    // to a place the clock decides; the run aborts without it.
     bool lockstep = false;
+    // With lockstep: a worker also waits inside its subtree, at the row of
+    // races 1..7 that brings the subtree's kept rows past another multiple of
+    // lockstepRows, so a stop can fall there. 0: only after whole subtrees.
+    int64 lockstepRows = 0;
 };
 
 struct ReductionResult {

@@ -67,12 +67,14 @@ ReductionOptions Threaded(int threads)
 }
 
 // Several threads whatever the machine has, each walking one subtree between
-// two polls, each of which is made.
-ReductionOptions ThreadedInStep(int threads)
+// two polls, each of which is made; with `rows`, also holding inside a
+// subtree each time it has kept another `rows` rows.
+ReductionOptions ThreadedInStep(int threads, int64 rows = 0)
 {
     ReductionOptions o = Threaded(threads);
     o.pollInterval = std::chrono::milliseconds(0);
     o.lockstep = true;
+    o.lockstepRows = rows;
     return o;
 }
 
@@ -425,8 +427,9 @@ TEST(Engine, AgreesWithTheStraightforwardConstruction)
 
 // A stop keeps exactly the rows kept before it: a leading part of the full
 // result, with the shares of that part. The calling thread stops at the same
-// polls on every run, and so do three threads walking in step with the polls;
-// a run that ends before the poll that would stop it keeps everything.
+// polls on every run, and so do three threads walking in step with the polls,
+// by whole subtrees or a few rows at a time; a run that ends before the poll
+// that would stop it keeps everything.
 TEST(Engine, StopKeepsTheRowsKeptSoFar)
 {
     Cases::Dice dice(99);
@@ -436,7 +439,7 @@ TEST(Engine, StopKeepsTheRowsKeptSoFar)
         const ReductionSwitches sw = Cases::Generate(d, dice, 4);
         const Reference::Run full = Reference::Enumerate(d, sw, true);
         const bool threaded = round % 2;
-        ReductionOptions options = threaded ? ThreadedInStep(3) : ReductionOptions{};
+        ReductionOptions options = threaded ? ThreadedInStep(3, round / 2 % 4 * 5) : ReductionOptions{};
         options.pollInterval = std::chrono::milliseconds(0);
         options.pollEveryPrefixes = 1 + round % 7;
         StopAfterPolls observer(1 + round % 5);
@@ -483,6 +486,59 @@ TEST(Engine, AStopEndsARunOnSeveralThreads)
             ExpectShares(d, Reference::Enumerate(d, {}, false, res.keptRows), "stopped");
         }
     }
+}
+
+// A stop while the threads are inside their subtrees keeps what one thread
+// stopped at the same row keeps: the rows before it and the rest of its row of
+// races 1..7, nothing further of its subtree, nothing of one walked beside it.
+// Every row passes and race 8 turns through three horses; the first subtree,
+// which holds at least the nine rows of races 7 and 8, holds at its row that
+// brings it to k rows, and the first poll stops the run there.
+TEST(Engine, AStopInsideASubtreeKeepsTheRowsUpToIt)
+{
+    SharedData& d = Fresh();
+    Cases::MarkEveryRace(d, 1, 3);
+    const Reference::Run full = Reference::Enumerate(d, {}, true);
+    const auto sameUpToRaceSeven = [](const Reference::Row& a, const Reference::Row& b) {
+        return std::equal(a.begin() + 1, a.begin() + Races, b.begin() + 1);
+    };
+    for (int threads : {2, 3, 8}) {
+        for (int64 k : {2, 4}) {
+            for (byte countOnly : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << threads << " threads, hold after " << k << " rows, count only "
+                                                << int(countOnly));
+                int64 expected = k;
+                while (sameUpToRaceSeven(full.rows[expected - 1], full.rows[expected]))
+                    ++expected;
+                ASSERT_LT(expected, 9);
+                d.CountOnly = countOnly;
+                d.RowCount = 0;
+                StopAfterPolls observer(1);
+                const ReductionResult res = ReduceSystem(d, {}, &observer, ThreadedInStep(threads, k));
+                EXPECT_TRUE(res.stopped);
+                EXPECT_EQ(d.AbortRequested, 1);
+                ASSERT_EQ(res.keptRows, expected);
+                ExpectShares(d, Reference::Enumerate(d, {}, false, expected), "stopped");
+                if (countOnly == 0) {
+                    ASSERT_EQ(d.RowCount, expected);
+                    const std::vector<Reference::Row> leading(full.rows.begin(), full.rows.begin() + expected);
+                    EXPECT_EQ(StoredRows(d), leading);
+                } else {
+                    EXPECT_EQ(d.RowCount, 0);
+                }
+            }
+        }
+    }
+}
+
+// The lockstep without a poll at every step would stop where the clock says.
+TEST(EngineDeathTest, InStepNeedsEveryPoll)
+{
+    SharedData& d = Fresh();
+    Cases::MarkEveryRace(d, 1, 3);
+    ReductionOptions options = ThreadedInStep(2);
+    options.pollInterval = std::chrono::milliseconds(15);
+    EXPECT_DEATH(ReduceSystem(d, {}, nullptr, options), "");
 }
 
 TEST(Engine, ReportsProgressEveryThousandKeptRows)
