@@ -39,6 +39,7 @@ protected:
     void SetUp() override
     {
         ResetSharedData();
+        V75x->show();
         Retta2->MarkCorrectRow();
         for (int c = 5; c <= 8; ++c)
             Retta2->UtdEdit[c]->setText(QStringLiteral("0"));
@@ -123,6 +124,7 @@ TEST_F(GradingWindow, MainWindowOpensItOnlyForASystemAndPreparesIt)
 
 TEST_F(GradingWindow, WinnerCellsKeepOneWinnerPerRaceAndTheChanceCopy)
 {
+    Retta2->show();
     G.HorseGroups[1][0][4] = 1;
     G.HorseGroups[1][0][9] = 2;
     Press(1, 4);
@@ -187,7 +189,7 @@ TEST_F(GradingWindow, GradingShowsCountsWinsAndSum)
     EXPECT_EQ(Text("VinstSummaEdit"), QStringLiteral("2100"));
 
     // Typing in a payout field blanks the wins only.
-    QTest::keyClick(Retta2->UtdEdit[5], Qt::Key_1);
+    TypeInto(Retta2->UtdEdit[5], QStringLiteral("1"));
     EXPECT_EQ(Text("Vinst7Edit"), QString());
     EXPECT_EQ(Text("VinstSummaEdit"), QString());
     EXPECT_EQ(Text("N6rett"), QStringLiteral("4"));
@@ -217,6 +219,7 @@ TEST_F(GradingWindow, GradingShowsCountsWinsAndSum)
 
 TEST_F(GradingWindow, ComingBackFromItsOwnMessageKeepsTheCounts)
 {
+    Retta2->show();
     TwoCoupons();
     ClickAt(Retta2->Button1);
     auto activate = [](QWidget* w) {
@@ -237,6 +240,7 @@ TEST_F(GradingWindow, ComingBackFromItsOwnMessageKeepsTheCounts)
 
 TEST_F(GradingWindow, NoWinnersCountEveryRowAsMissed)
 {
+    Retta2->show();
     TwoCoupons();
     ClickAt(Retta2->Button1);
     EXPECT_EQ(Text("N0rett"), QStringLiteral("7"));
@@ -269,6 +273,7 @@ TEST_F(GradingWindow, ReportFileAndPrintout)
 {
     QTemporaryDir dir;
     TwoCoupons();
+    Retta2->show();
     G.SystemName = QStringLiteral("NN");
     Retta2->Button7->click();
     EXPECT_EQ(dialogs.messages.value(0), QStringLiteral("Rätta innan resultatet kan sparas."));
@@ -321,6 +326,7 @@ TEST_F(GradingWindow, ReportFileAndPrintout)
 // overwrite question or lost to a failed write is not remembered.
 TEST_F(GradingWindow, TheReportsNameIsRememberedOnlyWhenTheReportIsWritten)
 {
+    Retta2->show();
     QTemporaryDir dir;
     TwoCoupons();
     ClickAt(Retta2->Button1);
@@ -359,8 +365,7 @@ TEST_F(GradingWindow, TheReportsNameIsRememberedOnlyWhenTheReportIsWritten)
 TEST_F(GradingWindow, HiddenReserveOrderAndScratchedCells)
 {
     // The grid lies hidden right of the client area; only code reaches it.
-    QTest::mouseClick(Retta2->ReserveOrderCells, Qt::LeftButton, {},
-                      Retta2->ReserveOrderCells->cellCenter(QStringLiteral("Turo41")));
+    Retta2->ReserveOrderCellClicked(4, 1);
     EXPECT_EQ(G.ReserveOrder[4][1], 2);
     EXPECT_EQ(Retta2->ReserveOrderCells->cell(QStringLiteral("Turo41")).caption, QStringLiteral("2"));
     EXPECT_EQ(Retta2->ReserveOrderCells->cell(QStringLiteral("Turo42")).caption, QStringLiteral("1"));

@@ -61,6 +61,7 @@ protected:
     void SetUp() override
     {
         ResetSharedData();
+        V75x->show();
         // After the windows, so that start-up's files stay out of it.
         folder.emplace(dir.path() + QLatin1Char('/'));
         pdf = dir.filePath("system.pdf");
@@ -166,6 +167,7 @@ TEST_F(PrintWindow, RowsThatDoNotAddUpPrintNothing)
 
 TEST_F(PrintWindow, SettingsFileKeepsBoxesMarginsSpacingAndFont)
 {
+    Open(Skriva);
     Skriva->Kollarank->setChecked(false);
     Skriva->Kollatext->setChecked(false);
     Skriva->Kollastartnr->setChecked(false);  // not stored
@@ -218,6 +220,7 @@ TEST_F(PrintWindow, SettingsFileKeepsBoxesMarginsSpacingAndFont)
 
 TEST_F(PrintWindow, OwnTextSavesAndReadsBack)
 {
+    Open(Egentext);
     // The window lives on between tests; start from the width it opens with.
     Egentext->Memo1->setGeometry(0, Egentext->Memo1->y(), 285, Egentext->Memo1->height());
     Egentext->Memo1->setPlainText("Rad ett\nRad två");
@@ -277,6 +280,7 @@ TEST_F(PrintWindow, OwnTextSavesAndReadsBack)
 
 TEST_F(PrintWindow, OwnTextWidthButtonsCommentsAndWrapping)
 {
+    Open(Egentext);
     Egentext->Memo1->resize(156, Egentext->Memo1->height());
     ClickAt(Egentext->SpinButton1->downButton());
     EXPECT_EQ(Egentext->Memo1->width(), 150);
@@ -315,6 +319,7 @@ TEST_F(PrintWindow, OwnTextWidthButtonsCommentsAndWrapping)
 
 TEST_F(PrintWindow, CommentWindowKeepsItsTextAndFont)
 {
+    Open(Kommentar);
     Kommentar->Memo1->setPlainText("Första\nAndra");
     QFont f("Courier New");
     f.setPointSize(13);
