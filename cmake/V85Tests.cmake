@@ -18,6 +18,8 @@ add_library(v85testsupport STATIC
 target_include_directories(v85testsupport PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/core
   ${CMAKE_SOURCE_DIR}/tests/ui)
 target_link_libraries(v85testsupport PUBLIC v85ui Qt6::Test Qt6::Network GTest::gtest GTest::gmock)
+# The presses and keys go in through the window system's own entry (qpa/qwindowsysteminterface.h).
+target_link_libraries(v85testsupport PRIVATE Qt6::GuiPrivate)
 target_compile_definitions(v85testsupport PRIVATE V85_TEST_WINDOWS)
 target_compile_definitions(v85testsupport PUBLIC V85_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build, the program and the tests need on Debian 12.
 set -euo pipefail
-pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
+# qt6-base-private-dev: the tests give their input through the window system's entry.
+pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl1-mesa-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       fonts-liberation fonts-dejavu-core openssl ca-certificates qt6-translations-l10n
       qt6-l10n-tools desktop-file-utils)

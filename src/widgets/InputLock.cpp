@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -21,6 +22,15 @@ std::vector<Waiting> g_waiting;
 // Windows whose close request came while the input was held, each once.
 std::vector<QPointer<QWidget>> g_closeRequests;
 
+// The widget that owns a window of the window system.
+QWidget* WidgetOf(const QObject* window)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window)
+            return w;
+    return nullptr;
+}
+
 // The window that a close request is for: the widget itself, or the widget
 // that owns the window system's window.
 QWidget* WindowClosed(QObject* watched)
@@ -29,11 +39,7 @@ QWidget* WindowClosed(QObject* watched)
         auto* w = static_cast<QWidget*>(watched);
         return w->isWindow() ? w : nullptr;
     }
-    if (watched->isWindowType())
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->windowHandle() == watched)
-                return w;
-    return nullptr;
+    return watched->isWindowType() ? WidgetOf(watched) : nullptr;
 }
 
 void RememberCloseRequest(QWidget* window)
@@ -61,10 +67,15 @@ void RunWaiting()
 }
 }  // namespace
 
-InputLock::InputLock(QWidget* allowed) : allowed_(allowed)
+InputLock::InputLock(QWidget* allowed) : allowed_(allowed), stop_(allowed)
 {
     QCoreApplication::instance()->installEventFilter(this);
     ++g_engaged;
+    if (allowed) {
+        // Tab is held back, so the keyboard could not reach the button otherwise.
+        focusBefore_ = allowed->window()->focusWidget();
+        allowed->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 InputLock::~InputLock()
@@ -80,6 +91,10 @@ InputLock::~InputLock()
     }
     if (app)
         app->removeEventFilter(this);
+    // The focus goes back, unless the work has moved it itself.
+    if (stop_ && focusBefore_ && focusBefore_ != stop_ && stop_->window()->focusWidget() == stop_ &&
+        focusBefore_->isVisible() && focusBefore_->isEnabled())
+        focusBefore_->setFocus(Qt::OtherFocusReason);
     if (--g_engaged == 0 && app && (!g_waiting.empty() || !g_closeRequests.empty()))
         QTimer::singleShot(0, app, RunWaiting);
 }
@@ -92,19 +107,41 @@ void InputLock::WhenInputIsFree(QObject* context, std::function<void()> f)
         g_waiting.push_back({context, context != nullptr, std::move(f)});
 }
 
+bool InputLock::reachesAllowed(QObject* watched, QEvent* event) const
+{
+    QWidget* allowed = allowed_.data();
+    if (!allowed)
+        return false;
+    if (watched->isWidgetType())
+        return watched == allowed;
+    // The window's step: where the window will pass the event on, as Qt's
+    // widget window does (an open popup would take it instead).
+    QWidget* window = watched->isWindowType() ? WidgetOf(watched) : nullptr;
+    if (!window || QApplication::activePopupWidget())
+        return false;
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const QObject* target = QWidget::keyboardGrabber();
+        return (target ? target : static_cast<QWindow*>(watched)->focusObject()) == allowed;
+    }
+    const QWidget* target = QWidget::mouseGrabber();
+    if (!target)
+        target = window->childAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    return target == allowed;
+}
+
 bool InputLock::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool toAllowed = allowed_ && watched == allowed_.data();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-        return !toAllowed;
+        return !reachesAllowed(watched, event);
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         // The stop button may be pressed from the keyboard, nothing else.
         const int key = static_cast<QKeyEvent*>(event)->key();
-        return !(toAllowed && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter));
+        return !((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+                 reachesAllowed(watched, event));
     }
     case QEvent::Wheel:
     case QEvent::ShortcutOverride:

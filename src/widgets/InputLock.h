@@ -6,6 +6,12 @@
 // it is made again once the last lock is gone, so the window asks its usual
 // question then. (Qt closes a top-level window through the window system, so
 // a close the work makes itself waits in the same way.)
+//
+// The window system hands a press or a key to the window first, and the window
+// passes it on to the control under the mouse or with the focus; both steps are
+// judged, so the stop button gets its press and nothing else moves, not even
+// the focus. The stop button takes the keyboard focus for the lock's life, so
+// Space or Enter presses it; the focus then goes back where it was.
 
 #include <QObject>
 #include <QPointer>
@@ -33,5 +39,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPointer<QWidget> allowed_;
+    // Whether an input event for `watched` (a window or a control) goes to the stop button.
+    bool reachesAllowed(QObject* watched, QEvent* event) const;
+
+    QPointer<QWidget> allowed_;  // cleared while the last lock drops the queued input
+    QPointer<QWidget> stop_;
+    QPointer<QWidget> focusBefore_;
 };

@@ -84,7 +84,7 @@ TEST(QtDialogs, AWarningQuestionToldApartFromClosingIt)
             if (c.press)
                 ClickAt(ButtonNamed(box, QString::fromUtf8(c.press)));
             else
-                QTest::keyClick(box, Qt::Key_Escape);
+                PressKey(box, Qt::Key_Escape);
         });
         EXPECT_EQ(dialogs.askWarningYesNo(QStringLiteral("Är din webbläsare Chrome?")), c.answer);
         EXPECT_EQ(shown, (QStringList{"Ja", "Nej"}));
@@ -103,7 +103,7 @@ TEST(QtDialogs, AQuestionWithAvbrytTakesEscAndClosingTheBoxAsAvbryt)
         {"Ja", [](QMessageBox* box) { ClickAt(ButtonNamed(box, QStringLiteral("Ja"))); }, Choice::Yes},
         {"Nej", [](QMessageBox* box) { ClickAt(ButtonNamed(box, QStringLiteral("Nej"))); }, Choice::No},
         {"Avbryt", [](QMessageBox* box) { ClickAt(ButtonNamed(box, QStringLiteral("Avbryt"))); }, Choice::Cancel},
-        {"Esc", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, Choice::Cancel},
+        {"Esc", [](QMessageBox* box) { PressKey(box, Qt::Key_Escape); }, Choice::Cancel},
         {"closed", [](QMessageBox* box) { box->close(); }, Choice::Cancel},
     };
     for (const auto& c : cases) {

@@ -173,7 +173,7 @@ TEST(FileDialogFolders, ThePdfPrinterChosenWithSkrivareOffersItsFileWhereThePdfs
                 if (name->text().endsWith(QLatin1Char('/'))) {
                     name->setFocus();
                     name->end(false);
-                    QTest::keyClicks(name, QStringLiteral("print.pdf"));
+                    TypeInto(name, QStringLiteral("print.pdf"));
                 }
                 ClickAt(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
             }();
@@ -186,7 +186,7 @@ TEST(FileDialogFolders, ThePdfPrinterChosenWithSkrivareOffersItsFileWhereThePdfs
     };
     const auto offeredFolder = [&dialogs] { return QFileInfo(dialogs.dirs.last()).absolutePath(); };
 
-    ClickAt(V75x->Button26);  // "Pappersk. Pdf"
+    ClickAt(Open(V75x)->Button26);  // "Pappersk. Pdf"
     ASSERT_TRUE(choosePdfPrinter(Skriva->Button3));
     const QString dialogsName = printer.printer().outputFileName();
     ASSERT_EQ(QFileInfo(dialogsName).absolutePath(), home.dir.path()) << dialogsName.toStdString();

@@ -224,7 +224,7 @@ TEST_F(QtDialogTexts, PrintDialogAndItsPropertiesAreSwedish)
                 printers << names->itemText(i);
         WhenOpen([&](QWidget* sub) {
             properties = TextsShown(sub);
-            QTest::keyClick(sub, Qt::Key_Escape);
+            PressKey(sub, Qt::Key_Escape);
         });
         ClickAt(dialog->findChild<QPushButton*>(QStringLiteral("properties")));
         WhenOpen([&](QWidget* sub) {
@@ -234,10 +234,10 @@ TEST_F(QtDialogTexts, PrintDialogAndItsPropertiesAreSwedish)
                                         FolderReadLimitMs));
             file = TextsShown(sub);
             dates << view->model()->index(0, 3, view->rootIndex()).data().toString();
-            QTest::keyClick(sub, Qt::Key_Escape);
+            PressKey(sub, Qt::Key_Escape);
         });
         ClickAt(dialog->findChild<QWidget*>(QStringLiteral("fileBrowser")));
-        QTest::keyClick(dialog, Qt::Key_Escape);
+        PressKey(dialog, Qt::Key_Escape);
     });
     EXPECT_FALSE(printer.askPrintDialog());
     printer.printer().setOutputFileName(outputBefore);
@@ -334,7 +334,7 @@ TEST_F(QtDialogTexts, FontDialogIsSwedishWithSwedishStyleNames)
         for (const Shown& s : shown)
             if (s.where.startsWith(QLatin1String("QLineEdit")))
                 styles << s.text;
-        QTest::keyClick(dialog, Qt::Key_Escape);
+        PressKey(dialog, Qt::Key_Escape);
     });
     QFont font(QStringLiteral("Liberation Sans"), 9);
     font.setBold(true);

@@ -94,6 +94,16 @@ bool BecameActive(QWidget* w)
     return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; });
 }
 
+QWidget* ShowWindow(QWidget* window)
+{
+    if (!window->isVisible()) {
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        QCoreApplication::processEvents();
+    }
+    return window;
+}
+
 void SwitchConditionsOff()
 {
     EnsureWindows();

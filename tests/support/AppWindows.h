@@ -40,6 +40,15 @@ private:
 // Whether the window becomes the active one; activation arrives from the window
 // system some time after the request.
 bool BecameActive(QWidget* w);
+// The window shown, as the user has it open before pressing its commands, and
+// what its showing brings (the window system's activation) handled; returned.
+QWidget* ShowWindow(QWidget* window);
+template <typename Window>
+Window* Open(Window* window)
+{
+    ShowWindow(window);
+    return window;
+}
 // The main window's four condition switches cleared, as the program starts; the
 // windows that mirror them read them when they open.
 void SwitchConditionsOff();

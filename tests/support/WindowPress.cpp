@@ -7,20 +7,18 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QHelpEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolTip>
 #include <QWidget>
 #include <QWindow>
-#include <QtTest/qtestspontaneevent.h>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <utility>
 
 #include "widgets/CellGrid.h"
 #include "widgets/ClickLabel.h"
@@ -36,9 +34,9 @@ std::string Describe(const QWidget* w)
         .toStdString();
 }
 
-// The widget that a press at the control's point reaches; a test failure names
-// the widget that lies over the control instead.
-QWidget* Target(QWidget* control, const QPoint& pointInControl, QPoint& pointInTarget)
+// The point of the control's window that a press on the control's point
+// goes to; a test failure names the widget that lies over the control instead.
+QPoint Aim(QWidget* control, const QPoint& pointInControl)
 {
     QWidget* window = control->window();
     const QPoint p = control->mapTo(window, pointInControl);
@@ -46,8 +44,7 @@ QWidget* Target(QWidget* control, const QPoint& pointInControl, QPoint& pointInT
     if (hit != control && !control->isAncestorOf(hit))
         ADD_FAILURE() << "a press on " << Describe(control) << " at (" << p.x() << ", " << p.y() << ") of "
                       << Describe(window) << " reaches " << Describe(hit);
-    pointInTarget = hit->mapFrom(window, p);
-    return hit;
+    return p;
 }
 
 }  // namespace
@@ -81,39 +78,153 @@ bool PressReaches(QWidget* control, const QPoint& pointInControl)
 bool PressReaches(QWidget* control) { return PressReaches(control, control->rect().center()); }
 
 namespace {
-// Sends one QTest mouse action to whatever the window has at the control's point.
-void Send(QTest::MouseAction action, QWidget* control, const QPoint& pointInControl, Qt::MouseButton button,
-          Qt::KeyboardModifiers modifiers)
+
+// The window system's window of a shown top-level widget; a press on a window
+// that is not shown is a fault of the test.
+QWindow* Handle(QWidget* window)
 {
-    QPoint at;
-    QWidget* target = Target(control, pointInControl, at);
-    QTest::mouseEvent(action, target, button, modifiers, at);
+    QWindow* handle = window->windowHandle();
+    if (!window->isVisible() || !handle) {
+        ADD_FAILURE() << "input for " << Describe(window) << ", which is not shown";
+        return nullptr;
+    }
+    return handle;
 }
+
+// The buttons held down, as the window system reports them with every event.
+Qt::MouseButtons g_held;
+
+// The window system's clock, shared with QTest: every event a little later
+// than the one before, and a release far enough from the next press that two
+// clicks never make a double click.
+ulong Tick() { return static_cast<ulong>(++QTest::lastMouseTimestamp); }
+void AfterRelease() { QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval; }
+
+template <typename Delivery>
+void Mouse(QWidget* window, const QPoint& pointInWindow, QEvent::Type type, Qt::MouseButton button,
+           Qt::KeyboardModifiers modifiers)
+{
+    QWindow* handle = Handle(window);
+    if (!handle)
+        return;
+    if (type == QEvent::MouseButtonPress)
+        g_held |= button;
+    else if (type == QEvent::MouseButtonRelease)
+        g_held &= ~Qt::MouseButtons(button);
+    QWindowSystemInterface::handleMouseEvent<Delivery>(handle, Tick(), QPointF(pointInWindow),
+                                                       QPointF(handle->mapToGlobal(pointInWindow)), g_held, button,
+                                                       type, modifiers);
+}
+
+using Now = QWindowSystemInterface::SynchronousDelivery;
+using Queued = QWindowSystemInterface::AsynchronousDelivery;
+
+void Press(QWidget* control, const QPoint& pointInControl, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    Mouse<Now>(control->window(), Aim(control, pointInControl), QEvent::MouseButtonPress, button, modifiers);
+}
+
+void Click(QWidget* control, const QPoint& pointInControl, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* window = control->window();
+    const QPoint p = Aim(control, pointInControl);
+    Mouse<Now>(window, p, QEvent::MouseButtonPress, button, modifiers);
+    Mouse<Now>(window, p, QEvent::MouseButtonRelease, button, modifiers);
+    AfterRelease();
+}
+
+// The key and the text that typing a character gives.
+std::pair<int, QString> KeyOf(QChar c)
+{
+    int key = Qt::Key_unknown;
+    if (c.unicode() < 0x80)
+        key = QTest::asciiToKey(static_cast<char>(c.unicode()));
+    else if (c.unicode() < 0x100 && c.isLetter())
+        key = c.toUpper().unicode();  // Qt's key codes of the Latin-1 letters are their upper case
+    return {key, QString(c)};
+}
+
+// The text that a key gives alone or with Shift.
+QString TextOf(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier))
+        return {};
+    const char ascii = QTest::keyToAscii(key);
+    if (!ascii)
+        return {};
+    const QChar c = QChar::fromLatin1(ascii);
+    return QString((modifiers & Qt::ShiftModifier) ? c.toUpper() : c);
+}
+
+// The window that takes keys for `target`, which must be that window or the
+// control with its focus.
+QWidget* KeyWindow(QWidget* target)
+{
+    QWidget* window = target->window();
+    if (target != window) {
+        const QWidget* focus = window->focusWidget();
+        const QWidget* proxy = target->focusProxy() ? target->focusProxy() : target;
+        if (focus != target && focus != proxy)
+            ADD_FAILURE() << "keys for " << Describe(target) << " reach " << Describe(focus) << " of "
+                          << Describe(window);
+    }
+    return window;
+}
+
+template <typename Delivery>
+void Key(QWidget* window, int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    QWindow* handle = Handle(window);
+    if (!handle)
+        return;
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QWindowSystemInterface::handleKeyEvent<Delivery>(handle, Tick(), type, key, modifiers, text);
+}
+
 }  // namespace
 
 void ClickAt(QWidget* control, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    Send(QTest::MouseClick, control, control->rect().center(), button, modifiers);
+    Click(control, control->rect().center(), button, modifiers);
 }
 
 void ClickAt(QWidget* control, const QPoint& pointInControl, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    Send(QTest::MouseClick, control, pointInControl, button, modifiers);
+    Click(control, pointInControl, button, modifiers);
 }
 
 void PressAt(QWidget* control, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    Send(QTest::MousePress, control, control->rect().center(), button, modifiers);
+    Press(control, control->rect().center(), button, modifiers);
 }
 
 void PressAt(QWidget* control, const QPoint& pointInControl, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    Send(QTest::MousePress, control, pointInControl, button, modifiers);
+    Press(control, pointInControl, button, modifiers);
 }
 
 void DoubleClickAt(QWidget* control, const QPoint& pointInControl, Qt::MouseButton button)
 {
-    Send(QTest::MouseDClick, control, pointInControl, button, {});
+    // Two clicks in quick succession: the second press is the double click.
+    QWidget* window = control->window();
+    const QPoint p = Aim(control, pointInControl);
+    for (int i = 0; i < 2; ++i) {
+        Mouse<Now>(window, p, QEvent::MouseButtonPress, button, {});
+        Mouse<Now>(window, p, QEvent::MouseButtonRelease, button, {});
+    }
+    AfterRelease();
+}
+
+void MoveMouseTo(QWidget* widget, const QPoint& pointInWidget)
+{
+    Mouse<Now>(widget->window(), widget->mapTo(widget->window(), pointInWidget), QEvent::MouseMove, Qt::NoButton, {});
+}
+
+void ReleaseAt(QWidget* widget, const QPoint& pointInWidget, Qt::MouseButton button)
+{
+    Mouse<Now>(widget->window(), widget->mapTo(widget->window(), pointInWidget), QEvent::MouseButtonRelease, button,
+               {});
+    AfterRelease();
 }
 
 void ClickCell(CellGrid* grid, const QString& cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
@@ -132,38 +243,79 @@ QString ToolTipAt(QWidget* window, const QPoint& pointInWindow)
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->inherits("QTipLabel"))
             w->hide();
+    // The mouse comes to rest there; then Qt asks the widget under it for its
+    // tip, as its tooltip timer does.
+    MoveMouseTo(window, pointInWindow);
     QWidget* hit = WidgetAtWindowPoint(window, pointInWindow);
     QHelpEvent hover(QEvent::ToolTip, hit->mapFrom(window, pointInWindow), window->mapToGlobal(pointInWindow));
     QApplication::sendEvent(hit, &hover);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
-void PressCloseBox(QWidget* window)
+void PressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QCloseEvent close;
-    QSpontaneKeyEvent::setSpontaneous(&close);
-    // notify() keeps the event spontaneous, as the window system sends it.
-    QCoreApplication::instance()->notify(window->windowHandle(), &close);
+    Key<Now>(KeyWindow(target), key, modifiers, TextOf(key, modifiers));
 }
 
-void QueueClickAt(QWidget* control)
+void TypeText(QWidget* target, const QString& text)
 {
-    QPoint at;
-    QWidget* target = Target(control, control->rect().center(), at);
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        auto* e = new QMouseEvent(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton,
-                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QSpontaneKeyEvent::setSpontaneous(e);
-        QCoreApplication::postEvent(target, e);
+    QWidget* window = KeyWindow(target);
+    for (const QChar c : text) {
+        const auto [key, typed] = KeyOf(c);
+        Key<Now>(window, key, {}, typed);
     }
+}
+
+namespace {
+// A click on the field unless it has the focus already, as a user gives it the focus.
+void Focus(QWidget* field)
+{
+    const QWidget* focus = field->window()->focusWidget();
+    if (focus != field && !(focus && field->isAncestorOf(focus)))
+        ClickAt(field);
+}
+}  // namespace
+
+void TypeInto(QWidget* field, const QString& text)
+{
+    Focus(field);
+    TypeText(field->window(), text);
+}
+
+void ReplaceText(QWidget* field, const QString& text)
+{
+    Focus(field);
+    PressKey(field->window(), Qt::Key_A, Qt::ControlModifier);
+    TypeText(field->window(), text);
+}
+
+void PressCloseBox(QWidget* window)
+{
+    if (QWindow* handle = Handle(window))
+        QWindowSystemInterface::handleCloseEvent<Now>(handle);
+}
+
+void QueueClickAt(QWidget* control) { QueueClickAt(control, control->rect().center()); }
+
+void QueueClickAt(QWidget* control, const QPoint& pointInControl)
+{
+    QWidget* window = control->window();
+    const QPoint p = Aim(control, pointInControl);
+    Mouse<Queued>(window, p, QEvent::MouseButtonPress, Qt::LeftButton, {});
+    Mouse<Queued>(window, p, QEvent::MouseButtonRelease, Qt::LeftButton, {});
+    AfterRelease();
 }
 
 void QueueKeyClicks(QWidget* field, const QString& text)
 {
-    for (const QChar c : text)
-        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            auto* e = new QKeyEvent(type, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QSpontaneKeyEvent::setSpontaneous(e);
-            QCoreApplication::postEvent(field, e);
-        }
+    QWidget* window = KeyWindow(field);
+    for (const QChar c : text) {
+        const auto [key, typed] = KeyOf(c);
+        Key<Queued>(window, key, {}, typed);
+    }
+}
+
+void QueueKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    Key<Queued>(KeyWindow(target), key, modifiers, TextOf(key, modifiers));
 }

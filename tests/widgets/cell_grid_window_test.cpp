@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
-#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -47,22 +46,21 @@ TEST(CellGrid, PressReportsTheCellAndButtonAndADoubleClickIsASecondPress)
     Fixture f;
     f.parent.show();
     QSignalSpy pressed(f.grid, &CellGrid::cellPressed);
-    QTest::mouseClick(f.grid, Qt::RightButton, {}, f.grid->cellCenter("B1"));
+    ClickCell(f.grid, "B1", Qt::RightButton);
     ASSERT_EQ(pressed.count(), 1);
     EXPECT_EQ(pressed[0][0].toInt(), 2);
     EXPECT_EQ(pressed[0][1].value<Qt::MouseButton>(), Qt::RightButton);
 
     pressed.clear();
     // A double click arrives as a click followed by a double-click event: two presses.
-    QTest::mouseClick(f.grid, Qt::LeftButton, {}, f.grid->cellCenter("A1"));
-    QTest::mouseDClick(f.grid, Qt::LeftButton, {}, f.grid->cellCenter("A1"));
+    DoubleClickCell(f.grid, "A1");
     ASSERT_EQ(pressed.count(), 2);
     for (const auto& args : pressed)
         EXPECT_EQ(args[0].toInt(), 0);
 
     // The one-pixel gap between cells belongs to no cell.
     pressed.clear();
-    QTest::mouseClick(f.grid, Qt::LeftButton, {}, QPoint(13, 5));
+    ClickAt(&f.parent, f.grid->mapTo(&f.parent, QPoint(13, 5)));
     EXPECT_EQ(pressed.count(), 0);
 }
 
@@ -71,10 +69,9 @@ TEST(CellGrid, DraggingAcrossCellsReportsEachNewCell)
     Fixture f;
     f.parent.show();
     QSignalSpy entered(f.grid, &CellGrid::cellEntered);
-    QTest::mousePress(f.grid, Qt::LeftButton, {}, f.grid->cellCenter("A1"));
-    const QPointF to(f.grid->cellCenter("A2"));
-    QMouseEvent move(QEvent::MouseMove, to, f.grid->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(f.grid, &move);
+    PressAt(f.grid, f.grid->cellCenter("A1"));
+    MoveMouseTo(f.grid, f.grid->cellCenter("A2"));
+    ReleaseAt(f.grid, f.grid->cellCenter("A2"));
     ASSERT_EQ(entered.count(), 1);
     EXPECT_EQ(entered[0][0].toInt(), 1);
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include "support/WindowPress.h"
 #include "widgets/Form.h"
 
 // Enter in a field presses no button; Enter on a focused button presses it.
@@ -18,13 +20,14 @@ TEST(Form, EnterPressesOnlyTheFocusedButton)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_Return);
-    QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+    QApplication::setActiveWindow(&form);
+    ClickAt(edit);
+    PressKey(edit, Qt::Key_Return);
+    PressKey(edit, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(pressed, 0);
     EXPECT_TRUE(form.isVisible());
 
-    wipe->setFocus();
-    QTest::keyClick(wipe, Qt::Key_Return);
+    PressKey(edit, Qt::Key_Tab);  // on to the button
+    PressKey(wipe, Qt::Key_Return);
     EXPECT_EQ(pressed, 1);
 }

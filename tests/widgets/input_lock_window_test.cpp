@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -12,8 +14,9 @@
 
 namespace {
 
-// A window with a field and a button that counts the close requests it gets.
-class Window : public QWidget {
+// A window of the program, with a field, a button and a stop button, that
+// counts the close requests it gets.
+class Window : public QDialog {
 public:
     Window()
     {
@@ -21,11 +24,16 @@ public:
         edit = new QLineEdit(this);
         button = new QPushButton(QStringLiteral("Spara"), this);
         button->move(0, 40);
+        stop = new QPushButton(QStringLiteral("Avbryt"), this);
+        stop->move(100, 40);
         QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        QObject::connect(stop, &QPushButton::clicked, [this] { ++stops; });
     }
     QLineEdit* edit;
     QPushButton* button;
+    QPushButton* stop;
     int clicks = 0;
+    int stops = 0;
     int closeRequests = 0;
 
 protected:
@@ -52,11 +60,11 @@ TEST(InputLock, InputDuringTheWorkNeverActsAndACloseRequestWaitsForItsEnd)
     Window window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.edit->setFocus();
+    ClickAt(window.edit);
     {
         InputLock lock(nullptr);
         ClickAt(window.button);
-        QTest::keyClicks(window.edit, QStringLiteral("ab"));
+        TypeText(window.edit, QStringLiteral("ab"));
         PressCloseBox(&window);
         PressCloseBox(&window);
         QueueKeyClicks(window.edit, QStringLiteral("c"));
@@ -74,7 +82,7 @@ TEST(InputLock, InputDuringTheWorkNeverActsAndACloseRequestWaitsForItsEnd)
 
     // Input after the work acts as always.
     ClickAt(window.button);
-    QTest::keyClicks(window.edit, QStringLiteral("d"));
+    TypeInto(window.edit, QStringLiteral("d"));
     EXPECT_EQ(window.clicks, 1);
     EXPECT_EQ(window.edit->text(), QStringLiteral("d"));
 }
@@ -103,4 +111,49 @@ TEST(InputLock, ACloseRequestWaitsForTheLastLock)
     ASSERT_TRUE(RunEventsUntil([&] { return window.closeRequests > 0; }));
     RunEvents();
     EXPECT_EQ(window.closeRequests, 1);
+}
+
+// The work's stop button takes the user's click, and the keyboard's Space and
+// Enter, as the window system hands them to the window first; it holds the
+// keyboard's focus meanwhile. Nothing else gets through, and nothing moves the
+// focus: not a press on another control, not Tab. Afterwards the focus is
+// back where it was.
+TEST(InputLock, TheStopButtonTakesTheUsersClickAndKeysAndNothingElse)
+{
+    Window window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    ClickAt(window.edit);
+    {
+        InputLock lock(window.stop);
+        EXPECT_EQ(window.focusWidget(), window.stop);
+        ClickAt(window.button);
+        ClickAt(window.edit);
+        TypeText(&window, QStringLiteral("ab"));
+        PressKey(&window, Qt::Key_Tab);
+        EXPECT_EQ(window.focusWidget(), window.stop);
+        EXPECT_EQ(window.stops, 0);
+
+        ClickAt(window.stop);
+        EXPECT_EQ(window.stops, 1);
+        PressKey(&window, Qt::Key_Space);
+        PressKey(&window, Qt::Key_Return);
+        PressKey(&window, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(window.stops, 4);
+        // A click that waited in the window system's queue while the work ran.
+        QueueClickAt(window.stop);
+        RunEvents();
+        EXPECT_EQ(window.stops, 5);
+
+        // Input still queued when the work ends is dropped, the stop button's too.
+        QueueClickAt(window.stop);
+        QueueKey(&window, Qt::Key_Space);
+        QueueClickAt(window.button);
+    }
+    RunEvents();
+    EXPECT_EQ(window.stops, 5);
+    EXPECT_EQ(window.clicks, 0);
+    EXPECT_EQ(window.edit->text(), QString());
+    EXPECT_EQ(window.focusWidget(), window.edit);
 }

@@ -60,8 +60,7 @@ TEST(ConditionEditors, FlerkupongKeepsOnlyTheRowsTheEditorsAllow)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(V75x));
     auto mark = [](int race, int group, int nr) {
         const QString cell = QStringLiteral("R%1%2%3").arg(race).arg(group).arg(nr, 2, 10, QChar('0'));
-        QTest::mouseClick(V75x->windowHandle(), Qt::LeftButton, {},
-                          V75x->MarkGrid->mapTo(V75x, V75x->MarkGrid->cellCenter(cell)));
+        ClickCell(V75x->MarkGrid, cell);
     };
     // Races 1 and 2 with horses 1 and 2, every other race its own number: four rows.
     for (int race : {1, 2})

@@ -34,9 +34,7 @@ QColor Background(CellGrid* grid, const char* cell) { return grid->cell(QString:
 
 void Type(SpinEdit* box, const QString& text)
 {
-    box->edit()->setFocus();
-    box->edit()->selectAll();
-    QTest::keyClicks(box->edit(), text);
+    ReplaceText(box->edit(), text);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST(StartNrEditor, MarksCountsCopyDeleteAndZero)
     EXPECT_EQ(G.StartNrCondForbidden[8][1], 0);
 
     // Comment, copy, then paste into condition 100 on the right side.
-    QTest::keyClicks(Radvillkor->Edit1, QString(45, QChar('k')));
+    TypeInto(Radvillkor->Edit1, QString(45, QChar('k')));
     EXPECT_EQ(G.StartNrCondComment[1], QString(40, QChar('k')));
     ClickAt(Radvillkor->Button1);
     V75x->LabelRadantal->setText(Summary);

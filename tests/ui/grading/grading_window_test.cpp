@@ -41,6 +41,7 @@ protected:
     void SetUp() override
     {
         ResetSharedData();
+        V75x->show();
         Retta2->MarkCorrectRow();
         for (int c = 5; c <= 8; ++c)
             Retta2->UtdEdit[c]->setText(QStringLiteral("0"));
@@ -125,6 +126,7 @@ TEST_F(GradingWindow, MainWindowOpensItOnlyForASystemAndPreparesIt)
 
 TEST_F(GradingWindow, WinnerCellsKeepOneWinnerPerRaceAndTheChanceCopy)
 {
+    Retta2->show();
     G.HorseGroups[1][0][4] = 1;
     G.HorseGroups[1][0][9] = 2;
     Press(1, 4);
@@ -189,7 +191,7 @@ TEST_F(GradingWindow, GradingShowsCountsWinsAndSum)
     EXPECT_EQ(Text("VinstSummaEdit"), QStringLiteral("2100"));
 
     // Typing in a payout field blanks the wins only.
-    QTest::keyClick(Retta2->UtdEdit[5], Qt::Key_1);
+    TypeInto(Retta2->UtdEdit[5], QStringLiteral("1"));
     EXPECT_EQ(Text("Vinst7Edit"), QString());
     EXPECT_EQ(Text("VinstSummaEdit"), QString());
     EXPECT_EQ(Text("N6rett"), QStringLiteral("4"));
@@ -219,6 +221,7 @@ TEST_F(GradingWindow, GradingShowsCountsWinsAndSum)
 
 TEST_F(GradingWindow, ComingBackFromItsOwnMessageKeepsTheCounts)
 {
+    Retta2->show();
     TwoCoupons();
     ClickAt(Retta2->Button1);
     auto activate = [](QWidget* w) {
@@ -239,6 +242,7 @@ TEST_F(GradingWindow, ComingBackFromItsOwnMessageKeepsTheCounts)
 
 TEST_F(GradingWindow, NoWinnersCountEveryRowAsMissed)
 {
+    Retta2->show();
     TwoCoupons();
     ClickAt(Retta2->Button1);
     EXPECT_EQ(Text("N0rett"), QStringLiteral("7"));
@@ -271,6 +275,7 @@ TEST_F(GradingWindow, ReportFileAndPrintout)
 {
     QTemporaryDir dir;
     TwoCoupons();
+    Retta2->show();
     G.SystemName = QStringLiteral("NN");
     Retta2->Button7->click();
     EXPECT_EQ(dialogs.messages.value(0), QStringLiteral("Rätta innan resultatet kan sparas."));
@@ -344,6 +349,7 @@ TEST_F(GradingWindow, TheReportPrintsItsHeadingAndLinesAtTheirSizes)
 // overwrite question or lost to a failed write is not remembered.
 TEST_F(GradingWindow, TheReportsNameIsRememberedOnlyWhenTheReportIsWritten)
 {
+    Retta2->show();
     QTemporaryDir dir;
     TwoCoupons();
     ClickAt(Retta2->Button1);
@@ -382,8 +388,7 @@ TEST_F(GradingWindow, TheReportsNameIsRememberedOnlyWhenTheReportIsWritten)
 TEST_F(GradingWindow, HiddenReserveOrderAndScratchedCells)
 {
     // The grid lies hidden right of the client area; only code reaches it.
-    QTest::mouseClick(Retta2->ReserveOrderCells, Qt::LeftButton, {},
-                      Retta2->ReserveOrderCells->cellCenter(QStringLiteral("Turo41")));
+    Retta2->ReserveOrderCellClicked(4, 1);
     EXPECT_EQ(G.ReserveOrder[4][1], 2);
     EXPECT_EQ(Retta2->ReserveOrderCells->cell(QStringLiteral("Turo41")).caption, QStringLiteral("2"));
     EXPECT_EQ(Retta2->ReserveOrderCells->cell(QStringLiteral("Turo42")).caption, QStringLiteral("1"));

@@ -87,9 +87,7 @@ std::vector<int> Classes(double R)
 void PressBox(int race, int group, int nr)
 {
     const QString name = QStringLiteral("R%1%2%3").arg(race).arg(group).arg(nr, 2, 10, QLatin1Char('0'));
-    const QPoint p = Data->MarkBoxGrid->mapTo(Data, Data->MarkBoxGrid->cellCenter(name));
-    QTest::mousePress(Data->windowHandle(), Qt::LeftButton, {}, p);
-    QTest::mouseRelease(Data->windowHandle(), Qt::LeftButton, {}, p);
+    ClickCell(Data->MarkBoxGrid, name);
 }
 
 }  // namespace
@@ -100,6 +98,7 @@ TEST(RaceDay, FromTheCopiedPageToTheGradedCoupons)
     ScriptedDialogs dialogs;
     ScriptedClipboard clipboard;
     ResetSharedData();
+    V75x->show();
 
     for (const char* file : {"startlist_chrome_popular.txt", "startlist_firefox_detailed.txt"}) {
         SCOPED_TRACE(file);
@@ -148,11 +147,8 @@ TEST(RaceDay, FromTheCopiedPageToTheGradedCoupons)
         ClickAt(V75x->Button7);  // "Utdelning"
         ASSERT_TRUE(Infoutd->isVisible());
         // Typed over what the fields show, which may already be these limits.
-        for (auto [field, limit] : {std::pair{Infoutd->Edit1, "2000"}, std::pair{Infoutd->Edit2, "900000"}}) {
-            field->setFocus();
-            field->selectAll();
-            QTest::keyClicks(field, QString::fromLatin1(limit));
-        }
+        for (auto [field, limit] : {std::pair{Infoutd->Edit1, "2000"}, std::pair{Infoutd->Edit2, "900000"}})
+            ReplaceText(field, QString::fromLatin1(limit));
         Infoutd->hide();
         EXPECT_TRUE(V75x->VlkvinstchJA->isChecked());
         EXPECT_TRUE(V75x->CBUtdelning->isChecked());

@@ -60,6 +60,7 @@ protected:
     void SetUp() override
     {
         ResetSharedData();
+        V75x->show();
         for (QCheckBox* box : switches())
             box->setChecked(false);
         V75x->LabelRadantal->setText(summary);
@@ -268,12 +269,12 @@ TEST_F(MainCommands, EditorButtonsTickTheirSwitchFirst)
 
 TEST_F(MainCommands, NameAndDateFollowTheirEdits)
 {
-    QTest::keyClicks(V75x->Namn, "Solvalla ");
+    TypeInto(V75x->Namn, "Solvalla ");
     V75x->Namn->insert(QString::fromUtf8("lördag"));
     EXPECT_EQ(G.SystemName, QString::fromUtf8("Solvalla lördag"));
     V75x->Namn->clear();
     EXPECT_EQ(G.SystemName, "");
-    QTest::keyClicks(V75x->Datum, QString(30, '9'));
+    TypeInto(V75x->Datum, QString(30, '9'));
     EXPECT_EQ(G.SystemDate, QString(25, '9'));
     V75x->Datum->clear();
 }
@@ -470,7 +471,7 @@ TEST_F(MainCommands, SaveQuestionsKeepTheSystemOnAvbrytEscAndAClosedBox)
         {"Ja", [](QMessageBox* box) { ClickAt(BoxButton(box, "Ja")); }, true, true},
         {"Nej", [](QMessageBox* box) { ClickAt(BoxButton(box, "Nej")); }, false, true},
         {"Avbryt", [](QMessageBox* box) { ClickAt(BoxButton(box, "Avbryt")); }, false, false},
-        {"Esc", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, false, false},
+        {"Esc", [](QMessageBox* box) { PressKey(box, Qt::Key_Escape); }, false, false},
         {"box closed", [](QMessageBox* box) { box->close(); }, false, false},
     };
     for (const bool closing : {true, false}) {

@@ -140,7 +140,8 @@ TEST_F(GuideWindow, AvbrytStopsThePrintoutAndLeavesNoFile)
     DuringPrint([] { return Information->PanelUtskrift->isVisible(); },
                 [&] {
                     acted = true;
-                    QTest::keyClick(Information->Info, Qt::Key_PageDown);  // dropped
+                    ClickAt(Information->Info);  // dropped, and the focus stays
+                    PressKey(Information, Qt::Key_PageDown);
                     ClickAt(Information->PanelUtskrift->KnAvbryt);
                 });
     Information->Info->verticalScrollBar()->setValue(0);
@@ -264,6 +265,7 @@ private:
 TEST(StartListHelpWindow, BoxesOpenInFrontOfIt)
 {
     EnsureWindows();
+    V75x->show();
     SetDialogProvider(nullptr);
     Config.ShowStartListAtStart = 1;
     ClickAt(V75x->Button2);  // "Startlistor"
@@ -306,6 +308,7 @@ TEST(StartListHelpWindow, BoxesOpenInFrontOfIt)
 TEST(StartListHelpWindow, ThePrintDialogOpensInFrontOfIt)
 {
     EnsureWindows();
+    V75x->show();
     ClickAt(V75x->Button26);  // "Pappersk. Pdf"
     ASSERT_TRUE(Skriva->isVisible());
     struct Seen {
@@ -320,7 +323,7 @@ TEST(StartListHelpWindow, ThePrintDialogOpensInFrontOfIt)
             if (!dialog)
                 return;
             seen = {true, dialog->parentWidget(), dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint)};
-            QTest::keyClick(dialog, Qt::Key_Escape);
+            PressKey(dialog, Qt::Key_Escape);
         });
         ClickAt(Skriva->Button3);  // "Skrivare"
         return seen;

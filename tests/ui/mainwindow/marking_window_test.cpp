@@ -16,6 +16,7 @@
 #include "startlists/TData.h"
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowPress.h"
 #include "widgets/CellGrid.h"
 #include "widgets/Colours.h"
 
@@ -32,11 +33,11 @@ const char* const kLetters[] = {"", "A", "B", "C", "D"};
 // finds the widget under the pointer.
 void Press(QWidget* window, CellGrid* grid, const QString& cell, Qt::MouseButton button = Qt::LeftButton)
 {
-    QTest::mouseClick(window->windowHandle(), button, {}, grid->mapTo(window, grid->cellCenter(cell)));
+    ClickAt(window, grid->mapTo(window, grid->cellCenter(cell)), button);
 }
 void DoublePress(QWidget* window, CellGrid* grid, const QString& cell)
 {
-    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, grid->mapTo(window, grid->cellCenter(cell)));
+    DoubleClickAt(window, grid->mapTo(window, grid->cellCenter(cell)));
 }
 
 // What a cell shows: a cell without a colour of its own shows its panel's.

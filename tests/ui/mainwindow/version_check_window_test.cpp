@@ -42,8 +42,7 @@ TEST(VersionCheckWindow, TheMainWindowShowsAtOnceWhileTheServerIsSilent)
     EXPECT_FALSE(V75x->LabelVersionskoll->isVisible());
     ASSERT_TRUE(RunEventsUntil([&] { return server.waiting() == 1; }));
     // The request waits at the server; the window takes the user's typing.
-    ClickAt(V75x->Namn);
-    QTest::keyClicks(V75x->Namn, QStringLiteral("Solvalla"));
+    TypeInto(V75x->Namn, QStringLiteral("Solvalla"));
     EXPECT_EQ(V75x->Namn->text(), QStringLiteral("Solvalla"));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 

@@ -83,14 +83,10 @@ protected:
         ClickAt(control);
         QWidget* focus = QApplication::focusWidget();
         ASSERT_TRUE(focus == control || control->isAncestorOf(focus)) << control->objectName().toStdString();
-        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(focus, Qt::Key_Delete);
-        for (QChar ch : text)
-            if (ch.unicode() < 0x80)
-                QTest::keyClick(focus, ch.toLatin1());
-            else  // a letter beyond ASCII, as a keyboard layout sends it
-                QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        QTest::keyClick(focus, Qt::Key_Tab);
+        PressKey(focus, Qt::Key_A, Qt::ControlModifier);
+        PressKey(focus, Qt::Key_Delete);
+        TypeText(focus, text);
+        PressKey(focus, Qt::Key_Tab);
     }
     // The one file written since the folder was last emptied, read back as the operator reads it.
     std::vector<AtgCoupon> WrittenCoupons()
@@ -114,6 +110,7 @@ protected:
 
 TEST_F(AtgWindow, ActivationShowsCountsDateTrackAndPrice)
 {
+    OpenFromMain();
     w->SpinEdit1->setRange(1, 50);
     w->SpinEdit1->setValue(40);
     w->Edit1->setText(QStringLiteral("typed"));
@@ -151,7 +148,7 @@ TEST_F(AtgWindow, TypedCodeNamesAKnownTrackOnly)
 TEST_F(AtgWindow, ChecksReportEachFaultAndWriteNothing)
 {
     G.TrackName = QStringLiteral("Vincennes");
-    w->FormActivate();
+    OpenFromMain();
     w->RadioButton2->setChecked(true);
     w->SpinEdit1->setValue(4);
     w->SpinEdit2->setValue(2);
@@ -166,6 +163,7 @@ TEST_F(AtgWindow, ChecksReportEachFaultAndWriteNothing)
 
 TEST_F(AtgWindow, SavesTheRangeUnderTheTaggedNameAndAsksBeforeOverwriting)
 {
+    OpenFromMain();
     w->FormActivate();
     w->RadioButton2->setChecked(true);
     w->SpinEdit1->setValue(2);
@@ -248,8 +246,8 @@ TEST_F(AtgWindow, TheSavedFileIsHeldWholeAndPaintedFromItsFirstCharacterToItsNam
         // In the box, all of it selected and copied.
         QApplication::clipboard()->clear();
         ClickAt(box);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        PressKey(box, Qt::Key_A, Qt::ControlModifier);
+        PressKey(box, Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(QApplication::clipboard()->text(), whole);
         w->Button4->setFocus();
     }

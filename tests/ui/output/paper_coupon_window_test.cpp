@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -37,6 +38,7 @@ protected:
     void SetUp() override
     {
         ResetSharedData();
+        V75x->show();
         // After the windows, so that start-up's files stay out of it.
         folder.emplace(dir.path() + QLatin1Char('/'));
         for (int k = 1; k <= 5; ++k)
@@ -94,6 +96,7 @@ TEST_F(PaperCouponWindow, OpensWithTheRangeAndPrintsOnePageACoupon)
 
 TEST_F(PaperCouponWindow, SavedSettingsComeBackInANewWindow)
 {
+    Open(Fyllikup);
     Fyllikup->vmarginalK->setValue(135);
     Fyllikup->skrivhojdK->setValue(640);
     Fyllikup->VridN->setValue(-7);
@@ -184,27 +187,33 @@ TEST_F(PaperCouponWindow, StrokesLandWhereTheMarginsSayOnThePaper)
     EXPECT_TRUE(farCorner);
 }
 
-// Esc stops the paper coupons: no file is left, and the window takes presses again.
-TEST_F(PaperCouponWindow, EscStopsThePrintoutAndLeavesNoFile)
+// Esc stops the paper coupons, and so do Space and Enter on "Avbryt", which
+// has the keyboard's focus while they print: no file is left, the focus goes
+// back to the print button, and the window takes presses again.
+TEST_F(PaperCouponWindow, EscOrTheFocusedAvbrytStopsThePrintoutAndLeavesNoFile)
 {
     ClickAt(V75x->Button11);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Fyllikup));
-    dialogs.fileNames.enqueue(pdf);
-    Fyllikup->CBNumrera->setChecked(true);
-    bool acted = false;
-    DuringPrint([] { return Fyllikup->PanelUtskrift->isVisible(); },
-                [&] {
-                    acted = true;
-                    ClickAt(Fyllikup->CBNumrera);  // dropped
-                    QTest::keyClick(Fyllikup, Qt::Key_Escape);
-                });
-    ClickAt(Fyllikup->Knappskriv);
-    ASSERT_TRUE(acted);
-    EXPECT_TRUE(Fyllikup->isVisible());
-    EXPECT_TRUE(Fyllikup->CBNumrera->isChecked());
-    EXPECT_FALSE(Fyllikup->PanelUtskrift->isVisible());
-    EXPECT_FALSE(QFile::exists(pdf));
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        dialogs.fileNames.enqueue(pdf);
+        Fyllikup->CBNumrera->setChecked(true);
+        bool acted = false;
+        DuringPrint([] { return Fyllikup->PanelUtskrift->isVisible(); },
+                    [&] {
+                        acted = true;
+                        ClickAt(Fyllikup->CBNumrera);  // dropped
+                        PressKey(Fyllikup, key);
+                    });
+        ClickAt(Fyllikup->Knappskriv);
+        ASSERT_TRUE(acted);
+        EXPECT_TRUE(Fyllikup->isVisible());
+        EXPECT_TRUE(Fyllikup->CBNumrera->isChecked());
+        EXPECT_FALSE(Fyllikup->PanelUtskrift->isVisible());
+        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+        EXPECT_EQ(Fyllikup->focusWidget(), Fyllikup->Knappskriv);
+    }
 
     dialogs.fileNames.enqueue(pdf);
     ClickAt(Fyllikup->Knappskriv);

@@ -63,6 +63,7 @@ protected:
     void SetUp() override
     {
         ResetSharedData();
+        V75x->show();
         // After the windows, so that start-up's files stay out of it.
         folder.emplace(dir.path() + QLatin1Char('/'));
         pdf = dir.filePath("system.pdf");
@@ -168,6 +169,7 @@ TEST_F(PrintWindow, RowsThatDoNotAddUpPrintNothing)
 
 TEST_F(PrintWindow, SettingsFileKeepsBoxesMarginsSpacingAndFont)
 {
+    Open(Skriva);
     Skriva->Kollarank->setChecked(false);
     Skriva->Kollatext->setChecked(false);
     Skriva->Kollastartnr->setChecked(false);  // not stored
@@ -220,6 +222,7 @@ TEST_F(PrintWindow, SettingsFileKeepsBoxesMarginsSpacingAndFont)
 
 TEST_F(PrintWindow, OwnTextSavesAndReadsBack)
 {
+    Open(Egentext);
     // The window lives on between tests; start from the width it opens with.
     Egentext->Memo1->setGeometry(0, Egentext->Memo1->y(), 285, Egentext->Memo1->height());
     Egentext->Memo1->setPlainText("Rad ett\nRad två");
@@ -334,6 +337,7 @@ TEST_F(PrintWindow, EachTextPrintsAtItsFontsSize)
 
 TEST_F(PrintWindow, OwnTextWidthButtonsCommentsAndWrapping)
 {
+    Open(Egentext);
     Egentext->Memo1->resize(156, Egentext->Memo1->height());
     ClickAt(Egentext->SpinButton1->downButton());
     EXPECT_EQ(Egentext->Memo1->width(), 150);
@@ -372,6 +376,7 @@ TEST_F(PrintWindow, OwnTextWidthButtonsCommentsAndWrapping)
 
 TEST_F(PrintWindow, CommentWindowKeepsItsTextAndFont)
 {
+    Open(Kommentar);
     Kommentar->Memo1->setPlainText("Första\nAndra");
     QFont f("Courier New");
     f.setPointSize(13);

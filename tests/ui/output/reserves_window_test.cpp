@@ -44,14 +44,14 @@ protected:
     {
         const QPoint start = label->rect().center();
         PressAt(label, start);
-        // Moves and the release go to the pressed label, as the window system's grab does.
-        QTest::mouseMove(label, label->mapFrom(Reserver, to));
+        // The window passes the moves and the release to the pressed label, as its grab does.
+        MoveMouseTo(Reserver, to);
         QPoint last = to;
         if (!then.isNull()) {
-            QTest::mouseMove(label, label->mapFrom(Reserver, then));
+            MoveMouseTo(Reserver, then);
             last = then;
         }
-        QTest::mouseRelease(label, Qt::LeftButton, {}, label->mapFrom(Reserver, last));
+        ReleaseAt(Reserver, last);
     }
     // A point in race's row shape, above the labels, whose label Left would be `left`.
     static QPoint RowPointForLeft(int race, int left) { return {left - 73 + 81, RowTop[race] + 2}; }
@@ -202,16 +202,14 @@ TEST_F(ReservesWindow, TypedFixedReservesAreBroughtIntoRange)
 {
     Reserver->show();
     auto* spin = Reserver->findChild<QSpinBox*>("FR51");
-    auto* edit = spin->findChild<QLineEdit*>();
     struct Case {
         const char* typed;
         int value;
     } cases[] = {{"7", 7}, {"40", 15}, {"abc", 0}, {"", 0}, {"12", 12}};
     for (const Case& c : cases) {
-        edit->selectAll();
-        QTest::keyClicks(edit, c.typed);
+        ReplaceText(spin, QString::fromLatin1(c.typed));
         if (!*c.typed)
-            QTest::keyClick(edit, Qt::Key_Backspace);
+            PressKey(spin, Qt::Key_Backspace);
         spin->interpretText();
         EXPECT_EQ(spin->value(), c.value) << c.typed;
     }
@@ -221,6 +219,7 @@ TEST_F(ReservesWindow, TypedFixedReservesAreBroughtIntoRange)
 
 TEST_F(ReservesWindow, MainWindowOpensItModallyAndInfoShowsTheHelp)
 {
+    Open(V75x);
     bool reserverShown = false, helpShown = false;
     QTimer::singleShot(0, [&] {
         reserverShown = Reserver->isVisible() && Reserver->isModal();

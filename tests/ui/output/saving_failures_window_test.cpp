@@ -105,17 +105,17 @@ protected:
             {"Spara system", file("sys.V85"),
              [&] {
                  dialogs.fileNames << file("sys");
-                 ClickAt(V75x->Button9);
+                 ClickAt(Open(V75x)->Button9);
              }},
             {"points file", file("villkor.str"),
              [&] {
                  dialogs.fileNames << file("villkor");
-                 ClickAt(Chansvillkor->Button6);
+                 ClickAt(Open(Chansvillkor)->Button6);
              }},
             {"ledger", file("bok.eko"),
              [&] {
                  dialogs.fileNames << file("bok");
-                 ClickAt(Ekonomi->Button3);
+                 ClickAt(Open(Ekonomi)->Button3);
              }},
             {"grading report", file("res.txt"),
              [&] {
@@ -130,10 +130,10 @@ protected:
     std::vector<Command> settingsSaves()
     {
         return {
-            {"print settings", file("ninst.pap"), [] { ClickAt(Skriva->SparaKnapp); }},
-            {"paper-coupon settings", file("ninstV86.kup"), [] { ClickAt(Fyllikup->Knappspara); }},
-            {"own text's font", file("inst1.mmo"), [] { ClickAt(Egentext->Spara); }},
-            {"start-list box", file("Startruta.txt"), [] { ClickAt(Data->CBStartruta); }},
+            {"print settings", file("ninst.pap"), [] { ClickAt(Open(Skriva)->SparaKnapp); }},
+            {"paper-coupon settings", file("ninstV86.kup"), [] { ClickAt(Open(Fyllikup)->Knappspara); }},
+            {"own text's font", file("inst1.mmo"), [] { ClickAt(Open(Egentext)->Spara); }},
+            {"start-list box", file("Startruta.txt"), [] { ClickAt(Open(Data)->CBStartruta); }},
         };
     }
     static void FillTheDisk() { FileWriter::SetFaultForTesting(FileWriter::Fault{FileWriter::Step::Write, 0, ENOSPC}); }
@@ -341,7 +341,7 @@ TEST_F(SavingFailures, WhatCannotBeReplacedIsRefusedBeforeTheOverwriteQuestion)
     MakeSystem(3);
     Model().markModified();
     G.TrackName = QStringLiteral("Solvalla");
-    ATGFilform->FormActivate();
+    Open(ATGFilform)->FormActivate();
     ATGFilform->CBAndroid->setChecked(false);
     ATGFilform->RadioButton1->setChecked(true);
     // The bet file's name carries the checksum of its bytes: a first save tells it.
@@ -393,7 +393,7 @@ TEST_F(SavingFailures, WhatCannotBeReplacedIsRefusedBeforeTheOverwriteQuestion)
     const std::vector<Command> settings = settingsSaves();
     commands.insert(commands.end(), settings.begin(), settings.end());
     commands.insert(commands.end(), {
-        {"own text's text", file("inst2.mmo"), [] { ClickAt(Egentext->Spara); }},
+        {"own text's text", file("inst2.mmo"), [] { ClickAt(Open(Egentext)->Spara); }},
         {"bet file", atgFile,
          [&] {
              dialogs.fileNames << file("lordag");
@@ -402,7 +402,7 @@ TEST_F(SavingFailures, WhatCannotBeReplacedIsRefusedBeforeTheOverwriteQuestion)
         {"comment", file("text.kom"),
          [&] {
              dialogs.fileNames << file("text");
-             ClickAt(Kommentar->Spara);
+             ClickAt(Open(Kommentar)->Spara);
          }},
         {"PDF", file("rapport.pdf"),
          [&] {

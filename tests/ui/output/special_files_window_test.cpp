@@ -84,6 +84,8 @@ QString ReadFailure(const QString& path)
 
 TEST_F(SpecialFiles, EveryReadingCommandRefusesAtOnceAndChangesNothing)
 {
+    for (QWidget* w : QList<QWidget*>{V75x, Chansvillkor, Ekonomi, Kommentar, Egentext, Reducerader})
+        Open(w);
     G.RowCount = 5;
     G.StartListPoints[1][1] = 42;
     G.SmartPoints[1][1] = 7;

@@ -67,6 +67,7 @@ protected:
     void SetUp() override
     {
         ResetSharedData();
+        V75x->show();
         for (QCheckBox* box : {V75x->VlkstartnrJA, V75x->VlkvinstchJA, V75x->Vlkovrigt, V75x->CBUtdelning})
             box->setChecked(false);
         SystemFileDialogs() = {};
@@ -171,17 +172,27 @@ void BuildLargeSystem()
 }
 
 // When the work first lets the windows repaint, the user presses "Hämta
-// system", types into the name and closes the program: input that reaches
-// the window at once, and input still queued when the work ends.
-void ActDuringTheWork(bool& during)
+// system", clicks into the name, types, presses Space on the command that has
+// the focus (the one that started the work) and closes the program: input that
+// reaches the window at once, and input still queued when the work ends. None
+// of it moves the focus.
+struct DuringTheWork {
+    bool during = false;
+    bool focusKept = false;
+};
+void ActDuringTheWork(DuringTheWork& seen)
 {
-    QTimer::singleShot(0, [&during] {
-        during = QGuiApplication::overrideCursor() != nullptr;  // the work's hourglass
+    QTimer::singleShot(0, [&seen] {
+        seen.during = QGuiApplication::overrideCursor() != nullptr;  // the work's hourglass
+        const QWidget* focus = V75x->focusWidget();
         ClickAt(V75x->Button8);
-        QTest::keyClicks(V75x->Namn, QStringLiteral("x"));
+        ClickAt(V75x->Namn);
+        TypeText(V75x, QStringLiteral("x"));
+        PressKey(V75x, Qt::Key_Space);
+        seen.focusKept = focus && V75x->focusWidget() == focus;
         PressCloseBox(V75x);
         QueueClickAt(V75x->Button8);
-        QueueKeyClicks(V75x->Namn, QStringLiteral("y"));
+        QueueKeyClicks(V75x, QStringLiteral("y "));
     });
 }
 
@@ -200,12 +211,13 @@ TEST_F(SystemFileWindow, InputDuringASaveIsDroppedAndACloseWaitsForItsEnd)
         dialogs.choices << DialogProvider::Choice::Cancel;
         if (fails)
             FileWriter::SetFaultForTesting(FileWriter::Fault{FileWriter::Step::Rename, 0, ENOSPC});
-        bool during = false;
-        ActDuringTheWork(during);
+        DuringTheWork seen;
+        ActDuringTheWork(seen);
         press(V75x->Button9);
         FileWriter::SetFaultForTesting(std::nullopt);
 
-        EXPECT_TRUE(during) << fails;
+        EXPECT_TRUE(seen.during) << fails;
+        EXPECT_TRUE(seen.focusKept) << fails;
         EXPECT_EQ(dialogs.filters.size(), 1) << fails;  // the save's own dialog, no open dialog
         EXPECT_TRUE(dialogs.questions.isEmpty()) << fails;
         EXPECT_EQ(V75x->Namn->text(), QStringLiteral("Veckans")) << fails;
@@ -245,11 +257,12 @@ TEST_F(SystemFileWindow, InputDuringALoadIsDroppedAndACloseWaitsForItsEnd)
     dialogs.fileNames << file("lang");
     // The changed name is not saved; a question on closing would keep the program.
     dialogs.choices << DialogProvider::Choice::No << DialogProvider::Choice::Cancel;
-    bool during = false;
-    ActDuringTheWork(during);
+    DuringTheWork seen;
+    ActDuringTheWork(seen);
     press(V75x->Button8);
 
-    EXPECT_TRUE(during);
+    EXPECT_TRUE(seen.during);
+    EXPECT_TRUE(seen.focusKept);
     EXPECT_EQ(dialogs.filters.size(), 1);
     const QStringList asked{QString::fromUtf8(SaveBeforeLoadingQuestion)};
     EXPECT_EQ(dialogs.questions, asked);
@@ -523,10 +536,10 @@ TEST_F(SystemFileWindow, OpenDialogTakesANameTypedWithoutItsExtension)
                 files->setDirectory(dir.path());
                 auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                 ASSERT_NE(edit, nullptr);
-                QTest::keyClicks(edit, QStringLiteral("sys1"));
+                TypeInto(edit, QStringLiteral("sys1"));
                 // Pressed from the dialog's own loop, so that this timer still
                 // runs while whatever the press opens is open.
-                QTimer::singleShot(0, edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
+                QTimer::singleShot(0, edit, [edit] { PressKey(edit, Qt::Key_Return); });
                 return;
             }
             ADD_FAILURE() << "still open: " << dialog->metaObject()->className();
@@ -574,17 +587,13 @@ TEST_F(SystemFileWindow, ALoadedSystemRebuildsToTheSameRows)
         for (int h = 1; h <= 4; ++h) {
             G.BetPercent[r][h] = percent[h];
             const QString square = QStringLiteral("R%1%2%3").arg(r).arg(1 + h % 2).arg(h, 2, 10, QChar('0'));
-            QTest::mouseClick(V75x->windowHandle(), Qt::LeftButton, {},
-                              V75x->MarkGrid->mapTo(V75x, V75x->MarkGrid->cellCenter(square)));
+            ClickCell(V75x->MarkGrid, square);
         }
     ASSERT_EQ(G.HorseGroups[8][0][4], 1);
     ClickAt(V75x->Button7);  // "Utdelning"
     ASSERT_TRUE(V75x->CBUtdelning->isChecked());
-    for (auto [field, limit] : {std::pair{Infoutd->Edit1, "1000"}, std::pair{Infoutd->Edit2, "2000000"}}) {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, QString::fromLatin1(limit));
-    }
+    for (auto [field, limit] : {std::pair{Infoutd->Edit1, "1000"}, std::pair{Infoutd->Edit2, "2000000"}})
+        ReplaceText(field, QString::fromLatin1(limit));
     Infoutd->hide();
     ClickAt(V75x->Berekna);  // "Flerkupong"
     ASSERT_GT(G.RowCount, 0);

@@ -65,21 +65,16 @@ void Activate(QWidget* w)
 void Type(QWidget* field, const QString& text)
 {
     Activate(field->window());
-    field->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(field))
-        edit->selectAll();
-    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
-        spin->selectAll();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Tab);
+    ReplaceText(field, text);
+    PressKey(field->window(), Qt::Key_Tab);
 }
 
 void Drag(QWidget* window, const QPoint& from, const QPoint& to)
 {
-    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, from);
-    QTest::mouseMove(window->windowHandle(), (from + to) / 2);
-    QTest::mouseMove(window->windowHandle(), to);
-    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, to);
+    PressAt(window, from);
+    MoveMouseTo(window, (from + to) / 2);
+    MoveMouseTo(window, to);
+    ReleaseAt(window, to);
 }
 
 // Presses a button that opens a modal window and does `inside` there, which
@@ -342,7 +337,7 @@ void AnswerBox(const QString& button, bool& answered)
         ASSERT_TRUE(box);
         answered = true;
         if (button.isEmpty())
-            QTest::keyClick(box, Qt::Key_Escape);
+            PressKey(box, Qt::Key_Escape);
         for (QAbstractButton* b : box->buttons())
             if (b->text() == button)
                 ClickAt(b);

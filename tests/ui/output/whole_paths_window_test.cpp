@@ -102,6 +102,7 @@ TEST_F(WholePaths, ALongFolderAndALongNameAreUsedWholeAndATooLongNameIsRefused)
     const auto press = [this](QWidget* button) {
         return [this, button](const QString& chosen) {
             dialogs.fileNames << chosen;
+            Open(button->window());
             ClickAt(button);
         };
     };

@@ -89,13 +89,11 @@ TEST(PayoutIntervalWindow, FieldsTakeWholeNumbersWithinTheRangeAndMakeTheSystemS
     }
 
     // Typed key by key into the lower limit.
-    Infoutd->Edit1->setFocus();
-    Infoutd->Edit1->selectAll();
-    QTest::keyClicks(Infoutd->Edit1, "25x0");
+    ReplaceText(Infoutd->Edit1, "25x0");
     EXPECT_EQ(Infoutd->Edit1->text(), "250");
     EXPECT_EQ(G.PayoutMin, 250);
 
-    QTest::keyClick(Infoutd->Edit1, Qt::Key_Return);  // Enter presses no button
+    PressKey(Infoutd->Edit1, Qt::Key_Return);  // Enter presses no button
     EXPECT_TRUE(Infoutd->isVisible());
     ClickAt(Infoutd->Button1);
     EXPECT_FALSE(Infoutd->isVisible());

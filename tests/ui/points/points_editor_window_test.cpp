@@ -52,15 +52,7 @@ protected:
         V75x->LabelRadantal->setText("120");
     }
     static bool Cleared() { return V75x->LabelRadantal->text() == "x" && G.SystemCurrent == 0 && Model().modified(); }
-    static void TypeInto(QWidget* w, const QString& text)
-    {
-        w->setFocus();
-        if (auto* edit = w->findChild<QLineEdit*>())
-            edit->selectAll();
-        if (auto* edit = qobject_cast<QLineEdit*>(w))
-            edit->selectAll();
-        QTest::keyClicks(w, text);
-    }
+    static void TypeInto(QWidget* w, const QString& text) { ReplaceText(w, text); }
     static void Press(QAbstractButton* b) { ClickAt(b); }
     static QColor Base(QWidget* w) { return w->palette().color(QPalette::Base); }
     void ChooseCondition(int c) { E->ScrollBar1->setValue(c); }
@@ -125,8 +117,9 @@ TEST_F(PointsEditor, FirstEditAfterEachActivationMakesTheSystemStale)
     EXPECT_TRUE(Cleared());
 
     // Enter in a field presses no button.
-    QTest::keyClick(E->vch[2][5], Qt::Key_Return);
-    QTest::keyClick(E->Editmax, Qt::Key_Return);
+    PressKey(E->vch[2][5], Qt::Key_Return);
+    ClickAt(E->Editmax);
+    PressKey(E->Editmax, Qt::Key_Return);
     EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_TRUE(E->isVisible());
     EXPECT_EQ(G.PointsConditionValues[2][5][1], 8);
@@ -365,7 +358,7 @@ TEST_F(PointsEditor, OrderingWindowListsARaceOfTheChosenCondition)
     ChooseCondition(6);
     // "Ordning" lies below the client area; it still works from the keyboard.
     E->Button14->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(E->Button14, Qt::Key_Space);
+    PressKey(E->Button14, Qt::Key_Space);
     ASSERT_TRUE(O->isVisible());
     Activate(O);
     EXPECT_EQ(O->size(), QSize(114, 408));

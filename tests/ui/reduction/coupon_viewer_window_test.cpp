@@ -24,6 +24,7 @@ protected:
     void SetUp() override
     {
         ResetSharedData();
+        V75x->show();
         // 25 coupons: coupon k plays horse 1 in races 2..8 and, in race 1,
         // horses 3, 7 and 12 on coupon 1 and horse k % 15 + 1 on the others.
         G.CouponCount = 25;

@@ -20,7 +20,7 @@ namespace {
 void Type(SpinEdit* box, const QString& text)
 {
     box->edit()->clear();
-    QTest::keyClicks(box->edit(), text);
+    TypeInto(box->edit(), text);
 }
 
 TEST(DropOutWindow, DropsUndoesTogglesAndOpensItsHelp)

@@ -4,10 +4,8 @@
 
 #include <QCheckBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -47,7 +45,7 @@ protected:
 
     void Press(CellGrid* grid, const QString& cell)
     {
-        QTest::mouseClick(V75x->windowHandle(), Qt::LeftButton, {}, grid->mapTo(V75x, grid->cellCenter(cell)));
+        ClickCell(grid, cell);
     }
     void PressFlerkupong() { ClickAt(V75x->Berekna); }
 
@@ -201,22 +199,15 @@ TEST_F(Flerkupong, ALeftPressStopsTheRunAndStartsNothing)
     // Counted only while this test runs: the button lives on after it.
     QObject counting;
     QObject::connect(V75x->Button4, &QPushButton::clicked, &counting, [&] { ++clicked; });
-    const QPoint at = V75x->Button4->rect().center();
+    ClickAt(V75x->Namn);  // the user was typing the system's name
     {
         ConstructionWatcher watcher;
-        QCoreApplication::postEvent(V75x->Button4, new QMouseEvent(QEvent::MouseButtonPress, at,
-                                                                  V75x->Button4->mapToGlobal(at), Qt::RightButton,
-                                                                  Qt::RightButton, Qt::NoModifier));
+        ClickAt(V75x->Button4, Qt::RightButton);
         EXPECT_FALSE(watcher.stopRequested());
-        QTest::keyClicks(V75x->Namn, QStringLiteral("abc"));
-        // A marking square acts on the press itself.
-        const QPoint cell = V75x->MarkGrid->cellCenter(Square(1, 1, 1));
-        QCoreApplication::postEvent(V75x->MarkGrid,
-                                    new QMouseEvent(QEvent::MouseButtonPress, cell, V75x->MarkGrid->mapToGlobal(cell),
-                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(V75x->MarkGrid,
-                                    new QMouseEvent(QEvent::MouseButtonRelease, cell, V75x->MarkGrid->mapToGlobal(cell),
-                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        TypeText(V75x->Namn, QStringLiteral("abc"));
+        // A marking square acts on the press itself; the press waits in the
+        // window system's queue until the run lets it in.
+        QueueClickAt(V75x->MarkGrid, V75x->MarkGrid->cellCenter(Square(1, 1, 1)));
         EXPECT_TRUE(watcher.stopRequested());
     }
     EXPECT_EQ(clicked, 0);
@@ -241,12 +232,13 @@ TEST_F(Flerkupong, PackingPaintsTheWindowAndHoldsInput)
         }
     } paints;
     V75x->LabelRadantal->installEventFilter(&paints);
+    ClickAt(V75x->Namn);
     QTest::qWait(0);
     paints.count = 0;
     {
         ConstructionWatcher watcher;
         V75x->LabelRadantal->setText(QStringLiteral("123000"));
-        QCoreApplication::postEvent(V75x->Namn, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+        QueueKeyClicks(V75x->Namn, QStringLiteral("a"));
         watcher.packing();
         EXPECT_GE(paints.count, 1);
     }

@@ -76,7 +76,7 @@ TEST(SingleRowListWindow, ListsTenRowsWithReservesAndShares)
     G.RowCount = 12;
     G.SystemCurrent = 0;
     G.IsSingleRowSystem = 1;
-    ClickAt(Reducerader->Button2);
+    ClickAt(Open(Reducerader)->Button2);
     EXPECT_TRUE(Seenkelrader->isVisible());
     EXPECT_EQ(Seenkelrader->ScrollBar1->maximum(), 3);
     Seenkelrader->close();

@@ -42,12 +42,8 @@ void Reset()
 
 QColor Back(QWidget* w) { return w->palette().color(QPalette::Window); }
 
-void TypeInto(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
+// The field's text typed over.
+void TypeInto(QLineEdit* edit, const QString& text) { ReplaceText(edit, text); }
 
 void Leave() { W()->Kn1->setFocus(Qt::TabFocusReason); }
 
@@ -81,7 +77,7 @@ TEST(SingleRowWindow, ChanceEntryViewsCommandsAndConstruction)
     EXPECT_EQ(G.SmartPoints[1][2], 30);
     EXPECT_EQ(p11->maxLength(), 3);
     TypeInto(p12, "");
-    QTest::keyClicks(p12, "0");
+    TypeText(p12, "0");
     EXPECT_EQ(G.SmartPoints[1][2], 0);
     EXPECT_EQ(Back(p12), QColor(255, 255, 255));
     TypeInto(p12, "007");

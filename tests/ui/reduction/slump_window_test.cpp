@@ -22,17 +22,16 @@ TEST(RandomCodeWindow, FieldKeepsTheCodeInPlainDecimalAndReturnHides)
     EXPECT_TRUE(Slump->findChild<QRadioButton*>("KnappNormal")->isChecked());
     EXPECT_FALSE(Slump->drawsWithCode());
 
-    edit->selectAll();
-    QTest::keyClicks(edit, "12345");
+    ReplaceText(edit, "12345");
     EXPECT_EQ(edit->text(), "1234");  // no fifth character
     EXPECT_EQ(G.RandomCode, 1234);
 
-    QTest::keyClick(edit, Qt::Key_A);
+    PressKey(edit, Qt::Key_A);
     EXPECT_EQ(edit->text(), "1234");
     EXPECT_EQ(G.RandomCode, 1234);
 
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);  // emptied: the code comes back at once
+    PressKey(edit, Qt::Key_A, Qt::ControlModifier);
+    PressKey(edit, Qt::Key_Backspace);  // emptied: the code comes back at once
     EXPECT_EQ(edit->text(), "1234");
 
     edit->setText("0765");

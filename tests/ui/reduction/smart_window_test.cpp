@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <set>
 
 #include "core/CouponCell.h"
@@ -24,16 +25,27 @@
 #include "reduction/TSlump.h"
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestHttpsServer.h"
 #include "support/WindowPress.h"
 #include "widgets/CellGrid.h"
 
 namespace {
 
-// Shared data back to its defaults and the window's fields to their start.
+// Shown and active, so that its fields take the focus.
+void ShowActive()
+{
+    ReduceraF->show();
+    QApplication::setActiveWindow(ReduceraF);
+    ASSERT_EQ(QApplication::activeWindow(), ReduceraF);
+}
+
+// Shared data back to its defaults and the window's fields to their start,
+// the window closed; the main window open.
 void Reset()
 {
     SwitchConditionsOff();
     ResetSharedData();
+    V75x->show();
     ReduceraF->hide();
     // No system built yet: both share grids as the window first shows them.
     for (int i = 0; i < ReduceraF->ShareGrid->count(); ++i) {
@@ -42,13 +54,13 @@ void Reset()
     }
     ReduceraF->Editradantal->setText("0");
     ReduceraF->RBSkillnad[1]->setChecked(true);
-    for (int r = 1; r <= Races; ++r)
-        if (!ReduceraF->VisaAvd[r]->isChecked())
-            ClickAt(ReduceraF->VisaAvd[r]);
     ReduceraF->CBVinnare->setChecked(true);
     ReduceraF->CBVillkor->setChecked(true);
     Slump->KnappNormal->setChecked(true);
     ReduceraF->KnAvbryt->show();
+    for (int r = 1; r <= Races; ++r)
+        if (!ReduceraF->VisaAvd[r]->isChecked())
+            ReduceraF->VisaAvd[r]->click();
     ReduceraF->FormActivate();  // as opening it takes the main window's switches
 }
 
@@ -60,20 +72,8 @@ void MarkEveryRace(int horses)
             MarkHorse(G, r, h, 1 + (h - 1) % 4);
 }
 
-// Shown and active, so that its fields take the focus.
-void ShowActive()
-{
-    ReduceraF->show();
-    QApplication::setActiveWindow(ReduceraF);
-    ASSERT_EQ(QApplication::activeWindow(), ReduceraF);
-}
-
-void TypeInto(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
+// The field's text typed over.
+void TypeInto(QLineEdit* edit, const QString& text) { ReplaceText(edit, text); }
 
 // Moves the focus on, so that the field with the focus is left.
 void Leave() { ReduceraF->Button1->setFocus(Qt::TabFocusReason); }
@@ -174,6 +174,7 @@ TEST(SmartReductionWindow, LayoutWithReachableAndUnreachableControls)
     EXPECT_EQ(ReduceraF->Ecvnr->maximum(), 100);
 
     ScriptedDialogs dialogs;
+    ShowActive();
     Press(ReduceraF->Button20);
     EXPECT_TRUE(InfoVchans->isVisible());
     Press(InfoVchans->findChild<QPushButton*>("Button1"));
@@ -219,6 +220,7 @@ TEST(SmartReductionWindow, BeraknaShowsTheUnreducedSharesAndKeepsTheSystem)
     MarkHorse(G, 1, 2, 2);
     G.RowCount = 4;
     G.CouponCount = 2;
+    ShowActive();
     Press(ReduceraF->Button3);
     EXPECT_EQ(G.CountOnly, 1);
     EXPECT_EQ(G.HorseSharesShown, 1);
@@ -294,7 +296,7 @@ TEST(SmartReductionWindow, PointsEditsAreAcceptedWhenLeft)
         const int before = G.SmartPoints[3][7];
         TypeInto(e, c.typed);
         EXPECT_EQ(G.SmartPoints[3][7], before);  // nothing until the edit is left
-        QTest::keyClick(e, Qt::Key_Tab);  // Tab moves down the race's column
+        PressKey(e, Qt::Key_Tab);  // Tab moves down the race's column
         EXPECT_TRUE(ReduceraF->PointsEdit[3][8]->hasFocus());
         EXPECT_EQ(e->text(), c.shown) << c.typed;
         EXPECT_EQ(G.SmartPoints[3][7], c.stored) << c.typed;
@@ -371,6 +373,7 @@ TEST(SmartReductionWindow, FillCommandsWriteThePointsAndTheirEdits)
     G.PointsConditionValues[4][1][7] = 100;
     G.PointsConditionValues[4][2][7] = 40;
     G.PointsConditionComment[7] = "Sju";
+    ShowActive();
 
     Press(ReduceraF->Button23);
     EXPECT_EQ(ReduceraF->PointsEdit[1][5]->text(), "33");
@@ -410,8 +413,8 @@ TEST(SmartReductionWindow, ConstructionBuildsTheWantedSystemAndShowsIt)
     Reset();
     ScriptedDialogs dialogs;
     MarkEveryRace(6);
-    Press(ReduceraF->Button23);  // equal points
     ShowActive();
+    Press(ReduceraF->Button23);  // equal points
     TypeInto(ReduceraF->Editradantal, "250");
     ClickAt(ReduceraF->RBSkillnad[2]);
     // What the progress label shows each time it is painted.
@@ -460,49 +463,94 @@ TEST(SmartReductionWindow, ConstructionBuildsTheWantedSystemAndShowsIt)
     ReduceraF->hide();
 }
 
+// Presses "Konstruera system" and, once rows are being drawn, gives `act` the
+// window: the user's input while the work runs. Whether that input stopped
+// the drawing: input that never reaches "Avbryt" leaves the drawing running,
+// and the test ends it itself after a few hundred turns of the window system,
+// so that it fails instead of hanging.
+bool StoppedByTheUser(const std::function<void()>& act)
+{
+    bool acted = false, forced = false;
+    int turns = 0;
+    QTimer turn;
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        if (!ReduceraF->constructing())
+            return;
+        if (!acted) {
+            acted = true;
+            act();
+        } else if (++turns == 500) {
+            forced = true;
+            G.AbortRequested = 1;
+        }
+    });
+    turn.start(0);
+    Press(ReduceraF->Konstrueraknapp);
+    return acted && !forced;
+}
+
+// One horse a race: a second row can never differ, so only "Avbryt" ends the
+// drawing. It gets the user's click and, as it takes the keyboard's focus when
+// the drawing starts, Space and Enter; everything else is held back, the close
+// box until the drawing is over. The focus then goes back to "Konstruera system".
 TEST(SmartReductionWindow, AvbrytIsTheOnlyCommandThatGetsThroughWhileRowsAreDrawn)
 {
-    Reset();
-    ScriptedDialogs dialogs;
-    // One horse a race: a second row can never differ, so only "Avbryt" ends the drawing.
-    MarkEveryRace(1);
-    for (int r = 1; r <= Races; ++r)
-        G.SmartPoints[r][1] = 100;
-    G.SmartPoints[3][5] = 60;  // unmarked, so "Neutral" would clear it
-    ReduceraF->show();
-    TypeInto(ReduceraF->Editradantal, "2");
-    bool sawRunning = false;
-    QTimer::singleShot(0, [&] {
-        sawRunning = ReduceraF->constructing() && !ReduceraF->KnAvbryt->isHidden();
-        Press(ReduceraF->Button23);         // "Neutral"
-        Press(ReduceraF->Konstrueraknapp);  // a second construction
-        Press(V75x->Bereknaerader);
-        QTest::keyClicks(ReduceraF->Editradantal, "9");
-        ClickAt(ReduceraF->VisaAvd[2]);
-        Press(ReduceraF->KnAvbryt);
-    });
-    Press(ReduceraF->Konstrueraknapp);
+    const struct {
+        const char* what;
+        std::function<void()> stop;  // through the window system's queue, as a user's input waits there
+    } stops[] = {
+        {"click", [] { QueueClickAt(ReduceraF->KnAvbryt); }},
+        {"Space", [] { QueueKey(ReduceraF, Qt::Key_Space); }},
+        {"Enter", [] { QueueKey(ReduceraF, Qt::Key_Return); }},
+    };
+    for (const auto& s : stops) {
+        SCOPED_TRACE(s.what);
+        Reset();
+        ScriptedDialogs dialogs;
+        MarkEveryRace(1);
+        for (int r = 1; r <= Races; ++r)
+            G.SmartPoints[r][1] = 100;
+        G.SmartPoints[3][5] = 60;  // unmarked, so "Neutral" would clear it
+        ShowActive();
+        TypeInto(ReduceraF->Editradantal, "2");
+        bool focused = false;
+        const bool stopped = StoppedByTheUser([&] {
+            focused = ReduceraF->focusWidget() == ReduceraF->KnAvbryt;
+            Press(ReduceraF->Button23);         // "Neutral"
+            Press(ReduceraF->Konstrueraknapp);  // a second construction
+            Press(V75x->Bereknaerader);
+            ClickAt(ReduceraF->Editradantal);
+            TypeText(ReduceraF, "9");
+            PressKey(ReduceraF, Qt::Key_Tab);
+            ClickAt(ReduceraF->VisaAvd[2]);
+            PressCloseBox(ReduceraF);
+            s.stop();
+        });
 
-    EXPECT_TRUE(sawRunning);
-    EXPECT_FALSE(ReduceraF->constructing());
-    EXPECT_EQ(G.SmartPoints[3][5], 60);
-    EXPECT_EQ(G.SingleRowCount, 2);
-    EXPECT_EQ(ReduceraF->Editradantal->text(), "2");
-    EXPECT_TRUE(ReduceraF->VisaAvd[2]->isChecked());
-    EXPECT_TRUE(dialogs.messages.isEmpty());
-    ASSERT_EQ(G.RowCount, 1);
-    ASSERT_EQ(G.CouponCount, 1);
-    for (int r = 1; r <= Races; ++r)
-        EXPECT_EQ(G.RowStore[r][1], CouponCell::OfStartNumber(1));
-    EXPECT_EQ(G.SystemExists, 1);
-    EXPECT_EQ(ReduceraF->LRader->text(), "1");
-    EXPECT_EQ(ReduceraF->ReducedGrid->cell("r81").caption, "100");
-    EXPECT_TRUE(ReduceraF->KnAvbryt->isHidden());
+        EXPECT_TRUE(stopped);
+        EXPECT_TRUE(focused);
+        EXPECT_FALSE(ReduceraF->constructing());
+        EXPECT_EQ(G.SmartPoints[3][5], 60);
+        EXPECT_EQ(G.SingleRowCount, 2);
+        EXPECT_EQ(ReduceraF->Editradantal->text(), "2");
+        EXPECT_TRUE(ReduceraF->VisaAvd[2]->isChecked());
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+        ASSERT_EQ(G.RowCount, 1);
+        ASSERT_EQ(G.CouponCount, 1);
+        for (int r = 1; r <= Races; ++r)
+            EXPECT_EQ(G.RowStore[r][1], CouponCell::OfStartNumber(1));
+        EXPECT_EQ(G.SystemExists, 1);
+        EXPECT_EQ(ReduceraF->LRader->text(), "1");
+        EXPECT_EQ(ReduceraF->ReducedGrid->cell("r81").caption, "100");
+        EXPECT_TRUE(ReduceraF->KnAvbryt->isHidden());
+        EXPECT_EQ(ReduceraF->focusWidget(), ReduceraF->Konstrueraknapp);
+        EXPECT_TRUE(ReduceraF->isVisible());
 
-    // Input reaches every window again.
-    Press(ReduceraF->Button23);
-    EXPECT_EQ(G.SmartPoints[3][5], 0);
-    ReduceraF->hide();
+        // Input reaches every window again; the close box acts now.
+        Press(ReduceraF->Button23);
+        EXPECT_EQ(G.SmartPoints[3][5], 0);
+        EXPECT_TRUE(RunEventsUntil([] { return !ReduceraF->isVisible(); }));
+    }
 }
 
 TEST(SmartReductionWindow, AvbrytWithoutARowLeavesNoOldCoupons)
@@ -510,6 +558,7 @@ TEST(SmartReductionWindow, AvbrytWithoutARowLeavesNoOldCoupons)
     Reset();
     ScriptedDialogs dialogs;
     MarkEveryRace(3);
+    ShowActive();
     Press(ReduceraF->Button23);
     // An earlier system, and a winner-count filter that no row passes.
     G.RowCount = 12;
@@ -517,10 +566,8 @@ TEST(SmartReductionWindow, AvbrytWithoutARowLeavesNoOldCoupons)
     G.SystemExists = 1;
     for (int k = 0; k <= 8; ++k)
         G.WinnerCountAllowed[k][1] = 0;
-    ReduceraF->show();
     TypeInto(ReduceraF->Editradantal, "10");
-    QTimer::singleShot(0, [] { Press(ReduceraF->KnAvbryt); });
-    Press(ReduceraF->Konstrueraknapp);
+    EXPECT_TRUE(StoppedByTheUser([] { Press(ReduceraF->KnAvbryt); }));
 
     EXPECT_EQ(G.RowCount, 0);
     EXPECT_EQ(G.CouponCount, 0);
@@ -547,6 +594,7 @@ TEST(SmartReductionWindow, RefusalsBeforeDrawingLeaveTheSystemAlone)
     G.RowCount = 4;
     G.CouponCount = 2;
     ReduceraF->Editradantal->setText("10");
+    ShowActive();
     Press(ReduceraF->Konstrueraknapp);
     EXPECT_EQ(dialogs.messages, QStringList{QString::fromUtf8("Det är bara nollprocentare i avd. 6. Ändra!")});
     G.SmartPoints[3][1] = G.SmartPoints[6][1] = 10;
@@ -566,6 +614,7 @@ TEST(SmartReductionWindow, TheSameRandomCodeBuildsTheSameRows)
         for (int h = 1; h <= 5; ++h)
             G.SmartPoints[r][h] = static_cast<byte>(10 * h);
     ReduceraF->Editradantal->setText("60");
+    ShowActive();
     ClickAt(ReduceraF->RBSkillnad[3]);
     Slump->RadioButton2->setChecked(true);
     Slump->slumpedit->setText("4711");

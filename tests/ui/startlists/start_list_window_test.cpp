@@ -93,16 +93,16 @@ protected:
     QPoint At(CellGrid* grid, const QString& cell) { return grid->mapTo(Data, grid->cellCenter(cell)); }
     void Press(const QPoint& p, Qt::MouseButton b = Qt::LeftButton)
     {
-        QTest::mousePress(Data->windowHandle(), b, {}, p);
+        PressAt(Data, p, b);
     }
     void Release(const QPoint& p, Qt::MouseButton b = Qt::LeftButton)
     {
-        QTest::mouseRelease(Data->windowHandle(), b, {}, p);
+        ReleaseAt(Data, p, b);
     }
     void Drag(const QPoint& from, const QPoint& to)
     {
         Press(from);
-        QTest::mouseMove(Data->windowHandle(), to);
+        MoveMouseTo(Data, to);
         Release(to);
     }
 
@@ -550,7 +550,7 @@ TEST_F(StartListWindow, PercentagesOutsideTheWholeAreUnreadableAndGiveNoPoints)
     EXPECT_EQ(Data->BetGrid->cell("P11").caption, QStringLiteral("-5%"));
     EXPECT_EQ(Data->BetGrid->cell("P12").caption, QStringLiteral("300%"));
 
-    ClickAt(V75x->Button14);  // "Poängvillkor"
+    ClickAt(Open(V75x)->Button14);  // "Poängvillkor"
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Chansvillkor));
     const int c = G.CurrentPointsCondition;
     G.PointsConditionValues[1][1][c] = 50;
