@@ -328,6 +328,7 @@ TEST_F(GradingWindow, ReportFileAndPrintout)
 // printer's font (e = size x c / 2.54 pixels), its lines in the chosen font.
 TEST_F(GradingWindow, TheReportPrintsItsHeadingAndLinesAtTheirSizes)
 {
+    Retta2->show();
     QTemporaryDir dir;
     TwoCoupons();
     G.SystemName = QStringLiteral("NN");
