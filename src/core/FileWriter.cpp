@@ -209,9 +209,9 @@ int Check(const QByteArray& native, struct stat& old, bool& exists)
     // Replacing a device node by a file would break the system; writing into a
     // pipe, a socket or a device is not saving a file.
     if (!S_ISREG(old.st_mode))
-        return NotARegularFile;
+        return FileErrors::NotARegularFile;
     if ((old.st_mode & 0222) == 0)
-        return WriteProtected;
+        return FileErrors::WriteProtected;
     if (::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0)
         return errno;
     return 0;
@@ -363,7 +363,8 @@ void Output::writeSlow(const char* data, qsizetype size)
 
 QString FailureText(const QString& path, int error, bool oldFileKept)
 {
-    QString text = QStringLiteral("Filen %1 kunde inte sparas. %2").arg(QDir::toNativeSeparators(path), Reason(error));
+    QString text = QStringLiteral("Filen %1 kunde inte sparas. %2")
+                       .arg(QDir::toNativeSeparators(path), FileErrors::Reason(error));
     if (oldFileKept)
         text += QStringLiteral(" Den tidigare filen är oförändrad.");
     return text;

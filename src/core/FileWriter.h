@@ -75,10 +75,6 @@ private:
 
 using Producer = std::function<void(Output&)>;
 
-using FileErrors::NotARegularFile;
-using FileErrors::Reason;
-using FileErrors::WriteProtected;
-
 // The file a save onto path writes: path itself, or when path is a link, the
 // file at the end of its chain of links (a relative link leads from its own
 // folder), which need not exist yet. 0 and end set, or the error number: ELOOP

@@ -79,6 +79,12 @@ TEST_F(FileWriterTest, EveryFailingStepKeepsTheOldFileAndSaysWhy)
         {Step::Sync, 0, EIO, "Det blev ett fel på disken."},
         {Step::Close, 0, ENOSPC, "Disken är full."},
         {Step::Rename, 0, EROFS, "Disken är skrivskyddad."},
+        {Step::Rename, 0, EXDEV, "Filen kan inte flyttas till en annan disk."},
+        {Step::Rename, 0, EBUSY, "Filen eller mappen används av systemet."},
+        {Step::Create, 0, ETXTBSY, "Filen är ett program som körs just nu."},
+        {Step::Create, 0, EMFILE, "För många filer är öppna."},
+        // A number without words of its own still says who stopped the save.
+        {Step::Sync, 0, 1000, "Systemet avbröt med felkod 1000."},
     };
     const QString path = file("sys.V85");
     const QByteArray old = "old system\r\n";
@@ -214,13 +220,13 @@ TEST_F(FileWriterTest, OnlyARegularFileTheUserMayWriteIsReplaced)
         int error;
         const char* reason;
     } cases[] = {
-        {"pipe", 0, FileWriter::NotARegularFile, "Det är ingen vanlig fil."},
-        {"socket", 0, FileWriter::NotARegularFile, "Det är ingen vanlig fil."},
-        {"link to a device", 0, FileWriter::NotARegularFile, "Det är ingen vanlig fil."},
-        {"link to a pipe", 0, FileWriter::NotARegularFile, "Det är ingen vanlig fil."},
+        {"pipe", 0, FileErrors::NotARegularFile, "Det är ingen vanlig fil."},
+        {"socket", 0, FileErrors::NotARegularFile, "Det är ingen vanlig fil."},
+        {"link to a device", 0, FileErrors::NotARegularFile, "Det är ingen vanlig fil."},
+        {"link to a pipe", 0, FileErrors::NotARegularFile, "Det är ingen vanlig fil."},
         {"folder", 0, EISDIR, "Det finns en mapp med det namnet."},
-        {"read-only", 0444, FileWriter::WriteProtected, "Den är skrivskyddad."},
-        {"no rights", 0, FileWriter::WriteProtected, "Den är skrivskyddad."},
+        {"read-only", 0444, FileErrors::WriteProtected, "Den är skrivskyddad."},
+        {"no rights", 0, FileErrors::WriteProtected, "Den är skrivskyddad."},
     };
     Put(file("read-only"), "kept");
     Put(file("no rights"), "kept");
@@ -250,7 +256,7 @@ TEST_F(FileWriterTest, OnlyARegularFileTheUserMayWriteIsReplaced)
         EXPECT_EQ(looks(path), before);
         EXPECT_EQ(entries(), names) << "no scratch file left behind";
     }
-    EXPECT_EQ(FileWriter::SaveCheck(QStringLiteral("/dev/null")), FileWriter::NotARegularFile);
+    EXPECT_EQ(FileWriter::SaveCheck(QStringLiteral("/dev/null")), FileErrors::NotARegularFile);
     ::alarm(0);
 }
 
