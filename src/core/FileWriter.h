@@ -98,10 +98,11 @@ QString SaveRefusal(const QString& path);
 QString WriteFileAtomically(const QString& path, QByteArrayView bytes, int* error = nullptr);
 QString WriteFileAtomically(const QString& path, const Producer& produce, int* error = nullptr);
 
-// A file whose name depends on its bytes (a checksum in the name): the bytes go
-// to a new file in the folder first, and the file takes its name once it is
-// whole. A file never placed is removed. Failures come back as error numbers,
-// so the caller names the file in FailureText once it knows the name.
+// A file filled first and named later, so that several files are all whole
+// before any of them replaces its old one: the bytes go to a new file in the
+// folder (the one at the end of the name's chain of links), and the file takes
+// its name once it is whole. A file never placed is removed. Failures come
+// back as error numbers, so the caller names the file in FailureText.
 class PendingFile {
 public:
     explicit PendingFile(const QString& folder);
