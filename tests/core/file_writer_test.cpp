@@ -9,12 +9,14 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/FileWriter.h"
 #include "core/TextFile.h"
+#include "support/PlainUser.h"
 #include "support/SpecialFiles.h"
 
 namespace {
@@ -258,6 +260,68 @@ TEST_F(FileWriterTest, OnlyARegularFileTheUserMayWriteIsReplaced)
     }
     EXPECT_EQ(FileWriter::SaveCheck(QStringLiteral("/dev/null")), FileErrors::NotARegularFile);
     ::alarm(0);
+}
+
+// The new file is made beside the old one and takes its name, so a folder the
+// user may not change refuses the save before anything is written, however
+// writable the file itself is; so does a sticky folder (as /tmp) holding
+// another user's file. Behind a link the folder at the chain's end decides.
+TEST_F(FileWriterTest, AFolderTheUserMayNotChangeRefusesTheSave)
+{
+    ASSERT_TRUE(SetMode(dir.path(), 0755));
+    const auto folder = [&](const char* name, mode_t mode) {
+        const QString path = file(name);
+        EXPECT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(name)));
+        Put(path + "/fil", "kept");
+        EXPECT_TRUE(SetMode(path + "/fil", 0666));
+        EXPECT_TRUE(SetMode(path, mode));
+        return path;
+    };
+    const QString locked = folder("locked", 0555);
+    const QString sticky = folder("sticky", 01777);
+    const QString open = folder("open", 0777);
+    ASSERT_TRUE(QFile::link(locked + "/fil", open + "/länk in"));
+    ASSERT_TRUE(QFile::link(open + "/fil", locked + "/länk ut"));
+
+    std::optional<PlainUser> plain;
+    plain.emplace();
+    const struct {
+        QString path;
+        int error;
+    } cases[] = {
+        {locked + "/fil", EACCES},
+        {locked + "/ny", EACCES},
+        {open + "/länk in", EACCES},
+        // Only a user other than the file's owner is kept out of a sticky
+        // folder; the test's own files are another user's once it runs as root.
+        {sticky + "/fil", plain->switched() ? EPERM : 0},
+        {sticky + "/ny", 0},
+        {open + "/fil", 0},
+        {locked + "/länk ut", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QByteArray before = Contents(c.path);
+        EXPECT_EQ(FileWriter::SaveCheck(c.path), c.error);
+        if (c.error == 0) {
+            EXPECT_EQ(FileWriter::SaveRefusal(c.path), QString());
+            EXPECT_EQ(FileWriter::WriteFileAtomically(c.path, QByteArrayView("new")), QString());
+            EXPECT_EQ(Contents(c.path), "new");
+            continue;
+        }
+        const QString refused =
+            QString::fromUtf8("Filen %1 kunde inte sparas. Du har inte behörighet att skriva där.").arg(c.path);
+        EXPECT_EQ(FileWriter::SaveRefusal(c.path), refused);
+        EXPECT_EQ(FileWriter::WriteFileAtomically(c.path, QByteArrayView("new")), refused);
+        QString together;
+        EXPECT_FALSE(TextFile::WriteTogether({{c.path, {QStringLiteral("new")}}}, &together));
+        EXPECT_EQ(together, refused);
+        EXPECT_EQ(Contents(c.path), before);
+    }
+    plain.reset();
+    EXPECT_TRUE(QFileInfo(open + "/länk in").isSymLink());
+    EXPECT_TRUE(QFileInfo(locked + "/länk ut").isSymLink());
+    SetMode(locked, 0755);  // so the temporary folder can go
 }
 
 // Every writer follows a chain of links to its end, a relative link leading
