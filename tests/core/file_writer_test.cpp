@@ -6,18 +6,36 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "core/FileWriter.h"
 #include "core/TextFile.h"
 #include "support/PlainUser.h"
 #include "support/SpecialFiles.h"
+
+// Every fsync of this test program comes here first: a definition in the
+// program is found before the C library's, so a test sees each sync that the
+// writer really makes, and on what.
+namespace {
+std::function<void(int fd)> g_syncWatch;
+}
+
+extern "C" int fsync(int fd)
+{
+    const int result = static_cast<int>(::syscall(SYS_fsync, fd));
+    if (g_syncWatch)
+        g_syncWatch(fd);
+    return result;
+}
 
 namespace {
 
@@ -322,6 +340,61 @@ TEST_F(FileWriterTest, AFolderTheUserMayNotChangeRefusesTheSave)
     EXPECT_TRUE(QFileInfo(open + "/länk in").isSymLink());
     EXPECT_TRUE(QFileInfo(locked + "/länk ut").isSymLink());
     SetMode(locked, 0755);  // so the temporary folder can go
+}
+
+// Every save syncs the new file, whole, before it takes its name, and the
+// folder after it has, so that neither the bytes nor the name are lost when
+// the power goes: each writer, a settings file written with another too.
+TEST_F(FileWriterTest, EveryWriterSyncsTheFileBeforeItTakesItsNameAndTheFolderAfter)
+{
+    const QString path = file("sys.V85");
+    const struct {
+        const char* name;
+        std::function<QString()> write;
+    } writers[] = {
+        {"written", [&] { return FileWriter::WriteFileAtomically(path, ProduceLong); }},
+        {"written together",
+         [&] {
+             QString error;
+             TextFile::WriteTogether({{file("other.txt"), {QStringLiteral("x")}}, {path, {QStringLiteral("new")}}},
+                                     &error);
+             return error;
+         }},
+    };
+    struct Sync {
+        bool folder;
+        ino_t ino;
+        off_t size;
+        ino_t named;  // the file of that name at the time
+    };
+    const auto inode = [](const QString& p) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_ino : 0;
+    };
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        Put(path, "old");
+        std::vector<Sync> syncs;
+        g_syncWatch = [&](int fd) {
+            struct stat st {};
+            ::fstat(fd, &st);
+            syncs.push_back({S_ISDIR(st.st_mode), st.st_ino, st.st_size, inode(path)});
+        };
+        const QString failure = writer.write();
+        g_syncWatch = nullptr;
+        ASSERT_EQ(failure, QString());
+        struct stat written {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &written), 0);
+        const auto fileSync = std::find_if(syncs.begin(), syncs.end(), [&](const Sync& s) {
+            return !s.folder && s.ino == written.st_ino;
+        });
+        ASSERT_NE(fileSync, syncs.end()) << "the new file is synced";
+        EXPECT_EQ(fileSync->size, written.st_size) << "whole";
+        EXPECT_NE(fileSync->named, written.st_ino) << "before it takes its name";
+        EXPECT_TRUE(std::any_of(fileSync, syncs.end(), [&](const Sync& s) {
+            return s.folder && s.ino == inode(dir.path()) && s.named == written.st_ino;
+        })) << "the folder is synced once the name is the new file's";
+    }
 }
 
 // Every writer follows a chain of links to its end, a relative link leading
