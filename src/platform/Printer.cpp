@@ -2,6 +2,7 @@
 
 #include "core/FileReader.h"
 #include "core/FileWriter.h"
+#include "output/FileNames.h"
 #include "platform/Dialogs.h"
 
 #include <QDir>
@@ -65,8 +66,7 @@ bool SharedPrinter::beginJob(PrintKind kind)
                                    last.isEmpty() ? QFileInfo(dialogFile_).fileName() : last);
     if (file.isEmpty())
         return false;
-    if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        file += QLatin1String(".pdf");
+    file = WithExtension(file, QStringLiteral(".pdf"));
     if (!MaySaveOnto(file))
         return false;
     kind_ = kind;
