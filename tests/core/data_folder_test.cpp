@@ -11,6 +11,7 @@
 #include "core/FileWriter.h"
 #include "core/TextFile.h"
 #include "support/PlainUser.h"
+#include "support/ReadOnlyMount.h"
 
 TEST(DataFolder, ComputedFromLocalAppDataOrTheUserDataLocation)
 {
@@ -108,6 +109,16 @@ TEST_F(StartBox, FolderThatCannotBeCreatedIsReportedWithWhy)
         EXPECT_EQ(r.showStartListAtStart, 1);
         EXPECT_EQ(r.error, QString::fromUtf8("Kunde inte skapa mappen %1/Valdra/V85. %2").arg(c.local, c.reason));
     }
+}
+
+TEST_F(StartBox, AFolderOnADiskMountedReadOnlyIsReportedWithWhy)
+{
+    const std::optional<QString> error = WithFolderReadOnly(
+        tmp.path(), [&] { return DataFolder::SettleStartBox(DataFolder::Compute(tmp.path(), QString())).error; });
+    if (!error)
+        GTEST_SKIP() << "this machine lets the test mount no folder read-only";
+    EXPECT_EQ(*error,
+              QString::fromUtf8("Kunde inte skapa mappen %1/Valdra/V85. Disken är skrivskyddad.").arg(tmp.path()));
 }
 
 // "Webbplats.txt" names the maker's site on its first line.

@@ -20,6 +20,7 @@
 #include "core/FileWriter.h"
 #include "core/TextFile.h"
 #include "support/PlainUser.h"
+#include "support/ReadOnlyMount.h"
 #include "support/SpecialFiles.h"
 
 // Every fsync of this test program comes here first: a definition in the
@@ -340,6 +341,30 @@ TEST_F(FileWriterTest, AFolderTheUserMayNotChangeRefusesTheSave)
     EXPECT_TRUE(QFileInfo(open + "/länk in").isSymLink());
     EXPECT_TRUE(QFileInfo(locked + "/länk ut").isSymLink());
     SetMode(locked, 0755);  // so the temporary folder can go
+}
+
+// On a disk mounted read-only neither a file there nor a new one is saved,
+// and the message says why before anything is asked.
+TEST_F(FileWriterTest, ADiskMountedReadOnlyRefusesTheSave)
+{
+    Put(file("fil"), "kept");
+    const std::optional<QString> seen = WithFolderReadOnly(dir.path(), [&] {
+        QStringList seen;
+        for (const char* name : {"fil", "ny"})
+            seen << QString::number(FileWriter::SaveCheck(file(name))) << FileWriter::SaveRefusal(file(name))
+                 << FileWriter::WriteFileAtomically(file(name), QByteArrayView("new"));
+        return seen.join('\n');
+    });
+    if (!seen)
+        GTEST_SKIP() << "this machine lets the test mount no folder read-only";
+    QStringList expected;
+    for (const char* name : {"fil", "ny"}) {
+        const QString refused =
+            QString::fromUtf8("Filen %1 kunde inte sparas. Disken är skrivskyddad.").arg(file(name));
+        expected << QString::number(EROFS) << refused << refused;
+    }
+    EXPECT_EQ(seen->toStdString(), expected.join('\n').toStdString());
+    EXPECT_EQ(Contents(file("fil")), "kept");
 }
 
 // Every save syncs the new file, whole, before it takes its name, and the
