@@ -90,16 +90,17 @@ double FloorSeconds()
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// As the window saves: streamed into a new file, named by the checksum of its bytes.
+// As the window saves: the bytes counted for the checksum in the name, then
+// streamed into the file of that name.
 QString SaveStreaming(const QString& chosen)
 {
-    FileWriter::PendingFile file(QFileInfo(chosen).absolutePath());
-    std::optional<std::uint16_t> crc;
-    if (file.fill([&](FileWriter::Output& out) { crc = StreamAtgFile(System(), 1, Coupons, Date, Code, out); }) != 0 ||
-        !crc)
+    const std::optional<std::uint16_t> crc = AtgFileCrc(System(), 1, Coupons, Date, Code);
+    if (!crc)
         std::abort();
     const QString path = AtgFilePath(chosen, AtgFileTag(*crc));
-    if (file.place(path) != 0)
+    if (!FileWriter::WriteFileAtomically(path, [](FileWriter::Output& out) {
+             StreamAtgFile(System(), 1, Coupons, Date, Code, out);
+         }).isEmpty())
         std::abort();
     return path;
 }

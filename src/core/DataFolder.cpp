@@ -1,13 +1,17 @@
 #include "core/DataFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
 
+#include "core/FileErrors.h"
 #include "core/TextFile.h"
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace DataFolder {
 
@@ -31,6 +35,31 @@ QString ForThisMachine()
     return Compute(local, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 }
 
+namespace {
+
+// Makes folder with every missing folder above it: empty, or why it could not, in words.
+QString MakeFolder(const QString& folder)
+{
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(QDir(folder).absolutePath()));
+    for (qsizetype end = 1; end <= path.size(); ++end) {
+        if (end < path.size() && path[end] != '/')
+            continue;
+        const QByteArray part = path.left(end);
+        struct stat st {};
+        if (::stat(part.constData(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode))
+                return QStringLiteral("I stället för mappen %1 finns en fil.")
+                    .arg(QDir::toNativeSeparators(QFile::decodeName(part)));
+            continue;
+        }
+        if (::mkdir(part.constData(), 0777) != 0 && errno != EEXIST)
+            return FileErrors::Reason(errno);
+    }
+    return {};
+}
+
+}  // namespace
+
 StartBoxResult SettleStartBox(const QString& folder)
 {
     StartBoxResult result;
@@ -43,8 +72,9 @@ StartBoxResult SettleStartBox(const QString& folder)
                 result.showStartListAtStart = lines.first() == QLatin1String("Visa ej ruta.") ? 0 : 1;
             return result;
         }
-    } else if (!QDir().mkpath(folder)) {
-        result.error = QStringLiteral("Kunde inte skapa mappen ") + folder;
+    } else if (const QString why = MakeFolder(folder); !why.isEmpty()) {
+        result.error = QStringLiteral("Kunde inte skapa mappen %1. %2")
+                           .arg(QDir::toNativeSeparators(QDir::cleanPath(folder)), why);
         return result;
     }
     result.error = WriteSettings(file, {QStringLiteral("Visa ruta.")});

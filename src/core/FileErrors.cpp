@@ -37,9 +37,39 @@ QString Reason(int error)
         return QStringLiteral("Det blev ett fel på disken.");
     case EFBIG:
         return QStringLiteral("Filen blir för stor.");
+    case EOVERFLOW:
+        return QStringLiteral("Filen är för stor.");
+    case EXDEV:
+        return QStringLiteral("Filen kan inte flyttas till en annan disk.");
+    case EBUSY:
+        return QStringLiteral("Filen eller mappen används av systemet.");
+    case ETXTBSY:
+        return QStringLiteral("Filen är ett program som körs just nu.");
+    case EAGAIN:
+        return QStringLiteral("Filen är låst av ett annat program.");
+    case EEXIST:
+    case ENOTEMPTY:
+        return QStringLiteral("Det finns redan något med det namnet.");
+    case EMLINK:
+        return QStringLiteral("Mappen rymmer inte fler filer.");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("För många filer är öppna.");
+    case ENOMEM:
+        return QStringLiteral("Minnet räcker inte.");
+    case EINVAL:
+    case EOPNOTSUPP:
+        return QStringLiteral("Filsystemet klarar inte det.");
+    case ENODEV:
+    case ENXIO:
+        return QStringLiteral("Enheten finns inte.");
+    case ESTALE:
+        return QStringLiteral("Filen finns inte längre på nätverksdisken.");
+    case ETIMEDOUT:
+        return QStringLiteral("Disken svarar inte.");
     default:
         // The system's own text would be in English.
-        return QStringLiteral("Felkod %1.").arg(error);
+        return QStringLiteral("Systemet avbröt med felkod %1.").arg(error);
     }
 }
 

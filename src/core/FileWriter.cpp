@@ -195,26 +195,52 @@ void SyncFolder(const QByteArray& folder)
     }
 }
 
+QByteArray FolderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+// Whether the user may make a file in folder and rename it over old (when
+// given): 0, or the error number.
+int FolderCheck(const QByteArray& folder, const struct stat* old)
+{
+    if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return errno;
+    // In a folder with the sticky bit (as /tmp) only the file's owner, the
+    // folder's owner or root may replace a file.
+    struct stat st {};
+    const uid_t user = ::geteuid();
+    if (old && user != 0 && old->st_uid != user && ::stat(folder.constData(), &st) == 0 && (st.st_mode & S_ISVTX)
+        && st.st_uid != user)
+        return EPERM;
+    return 0;
+}
+
 // SaveCheck on the end of a chain of links, already encoded; old gets what is
 // there, when exists.
 int Check(const QByteArray& native, struct stat& old, bool& exists)
 {
     exists = ::stat(native.constData(), &old) == 0;
-    if (!exists)
-        // A file not there yet is made; a name the system cannot look up at all
-        // (too long, below a file, through a looping folder) would fail later.
-        return errno == ENOENT ? 0 : errno;
-    if (S_ISDIR(old.st_mode))
-        return EISDIR;
-    // Replacing a device node by a file would break the system; writing into a
-    // pipe, a socket or a device is not saving a file.
-    if (!S_ISREG(old.st_mode))
-        return NotARegularFile;
-    if ((old.st_mode & 0222) == 0)
-        return WriteProtected;
-    if (::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0)
+    // A name the system cannot look up at all (too long, below a file, through
+    // a looping folder) is refused as it is.
+    if (!exists && errno != ENOENT)
         return errno;
-    return 0;
+    if (exists) {
+        if (S_ISDIR(old.st_mode))
+            return EISDIR;
+        // Replacing a device node by a file would break the system; writing into a
+        // pipe, a socket or a device is not saving a file.
+        if (!S_ISREG(old.st_mode))
+            return FileErrors::NotARegularFile;
+        if ((old.st_mode & 0222) == 0)
+            return FileErrors::WriteProtected;
+        if (::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0)
+            return errno;
+    }
+    // The new file is made beside the old one and takes its name, so the folder
+    // decides too, whatever the file's own mode says.
+    return FolderCheck(FolderOf(native), exists ? &old : nullptr);
 }
 
 // The mode a new file takes from the old one, or from its own as made: always
@@ -232,12 +258,6 @@ void SetMode(int fd, const struct stat* old)
 
 // As many links as the system follows in one name before it gives ELOOP.
 constexpr int MaxLinks = 40;
-
-QByteArray FolderOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-}
 
 QByteArray NameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
 
@@ -363,7 +383,8 @@ void Output::writeSlow(const char* data, qsizetype size)
 
 QString FailureText(const QString& path, int error, bool oldFileKept)
 {
-    QString text = QStringLiteral("Filen %1 kunde inte sparas. %2").arg(QDir::toNativeSeparators(path), Reason(error));
+    QString text = QStringLiteral("Filen %1 kunde inte sparas. %2")
+                       .arg(QDir::toNativeSeparators(path), FileErrors::Reason(error));
     if (oldFileKept)
         text += QStringLiteral(" Den tidigare filen är oförändrad.");
     return text;

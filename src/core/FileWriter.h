@@ -4,8 +4,9 @@
 // and only a complete file replaces the old one. A failure leaves the old file
 // as it was and comes back as a message in Swedish for the user. A scratch file
 // left by a save that was killed goes with the next save into its folder.
-// Only a regular file the user may write is replaced: a pipe, a socket, a
-// device, a folder or a write-protected file is refused before anything is
+// Only a regular file the user may write, in a folder the user may write, is
+// replaced: a pipe, a socket, a device, a folder, a write-protected file or
+// one in a folder the user may not change is refused before anything is
 // written, and again by the write itself. A name that is a link stays a link:
 // the file at the end of its chain is the one written.
 
@@ -75,10 +76,6 @@ private:
 
 using Producer = std::function<void(Output&)>;
 
-using FileErrors::NotARegularFile;
-using FileErrors::Reason;
-using FileErrors::WriteProtected;
-
 // The file a save onto path writes: path itself, or when path is a link, the
 // file at the end of its chain of links (a relative link leads from its own
 // folder), which need not exist yet. 0 and end set, or the error number: ELOOP
@@ -89,9 +86,10 @@ int FollowLinks(const QString& path, QString& end);
 
 // Whether a save may replace what path names (through links, the file at the
 // end of the chain): 0 when nothing is there or a regular file the user may
-// write, else the error number. "May write" is what access() says and, since
-// that is always yes for root, also that the mode has a write bit: a file
-// marked read-only is read-only for everybody.
+// write, in a folder where the user may make a file and give it that name,
+// else the error number. "May write" is what access() says and, since that is
+// always yes for root, also that the mode has a write bit: a file marked
+// read-only is read-only for everybody.
 int SaveCheck(const QString& path);
 // The message when a save onto path is refused, else empty. Commands ask it
 // before they ask whether to replace the file.
@@ -102,10 +100,11 @@ QString SaveRefusal(const QString& path);
 QString WriteFileAtomically(const QString& path, QByteArrayView bytes, int* error = nullptr);
 QString WriteFileAtomically(const QString& path, const Producer& produce, int* error = nullptr);
 
-// A file whose name depends on its bytes (a checksum in the name): the bytes go
-// to a new file in the folder first, and the file takes its name once it is
-// whole. A file never placed is removed. Failures come back as error numbers,
-// so the caller names the file in FailureText once it knows the name.
+// A file filled first and named later, so that several files are all whole
+// before any of them replaces its old one: the bytes go to a new file in the
+// folder (the one at the end of the name's chain of links), and the file takes
+// its name once it is whole. A file never placed is removed. Failures come
+// back as error numbers, so the caller names the file in FailureText.
 class PendingFile {
 public:
     explicit PendingFile(const QString& folder);

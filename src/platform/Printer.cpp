@@ -3,6 +3,7 @@
 #include "core/FileReader.h"
 #include "core/FileWriter.h"
 #include "core/output/PrintLayout.h"
+#include "output/FileNames.h"
 #include "platform/Dialogs.h"
 
 #include <QDir>
@@ -68,8 +69,7 @@ bool SharedPrinter::beginJob(PrintKind kind)
                                    last.isEmpty() ? QFileInfo(dialogFile_).fileName() : last);
     if (file.isEmpty())
         return false;
-    if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        file += QLatin1String(".pdf");
+    file = WithExtension(file, QStringLiteral(".pdf"));
     if (!MaySaveOnto(file))
         return false;
     kind_ = kind;

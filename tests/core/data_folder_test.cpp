@@ -10,6 +10,8 @@
 #include "core/DataFolder.h"
 #include "core/FileWriter.h"
 #include "core/TextFile.h"
+#include "support/PlainUser.h"
+#include "support/ReadOnlyMount.h"
 
 TEST(DataFolder, ComputedFromLocalAppDataOrTheUserDataLocation)
 {
@@ -80,14 +82,43 @@ TEST_F(StartBox, FolderWithoutFileGetsTheFile)
     EXPECT_TRUE(QFile::exists(folder() + "other.txt"));
 }
 
-TEST_F(StartBox, FolderThatCannotBeCreatedIsReported)
+// A folder that cannot be made is reported with the reason, in words: a file
+// in its way, a folder the user may not change (as LOCALAPPDATA on a disk
+// mounted read-only, or one of the system's), and start-up goes on.
+TEST_F(StartBox, FolderThatCannotBeCreatedIsReportedWithWhy)
 {
+    ASSERT_TRUE(SetMode(tmp.path(), 0755));
     QFile blocker(tmp.path() + "/file");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const auto r = DataFolder::SettleStartBox(tmp.path() + "/file/Valdra/V85/");
-    EXPECT_EQ(r.showStartListAtStart, 1);
-    EXPECT_FALSE(r.error.isEmpty());
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("locked"));
+    ASSERT_TRUE(SetMode(tmp.path() + "/locked", 0555));
+    const struct {
+        QString local;
+        QString reason;
+    } cases[] = {
+        {tmp.path() + "/file", QString::fromUtf8("I stället för mappen %1/file finns en fil.").arg(tmp.path())},
+        {tmp.path() + "/file/under", QString::fromUtf8("I stället för mappen %1/file finns en fil.").arg(tmp.path())},
+        {tmp.path() + "/locked", QString::fromUtf8("Du har inte behörighet att skriva där.")},
+    };
+    PlainUser plain;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.local.toStdString());
+        const QString folder = DataFolder::Compute(c.local, QString());
+        const auto r = DataFolder::SettleStartBox(folder);
+        EXPECT_EQ(r.showStartListAtStart, 1);
+        EXPECT_EQ(r.error, QString::fromUtf8("Kunde inte skapa mappen %1/Valdra/V85. %2").arg(c.local, c.reason));
+    }
+}
+
+TEST_F(StartBox, AFolderOnADiskMountedReadOnlyIsReportedWithWhy)
+{
+    const std::optional<QString> error = WithFolderReadOnly(
+        tmp.path(), [&] { return DataFolder::SettleStartBox(DataFolder::Compute(tmp.path(), QString())).error; });
+    if (!error)
+        GTEST_SKIP() << "this machine lets the test mount no folder read-only";
+    EXPECT_EQ(*error,
+              QString::fromUtf8("Kunde inte skapa mappen %1/Valdra/V85. Disken är skrivskyddad.").arg(tmp.path()));
 }
 
 // "Webbplats.txt" names the maker's site on its first line.

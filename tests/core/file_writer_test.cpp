@@ -6,16 +6,37 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "core/FileWriter.h"
 #include "core/TextFile.h"
+#include "support/PlainUser.h"
+#include "support/ReadOnlyMount.h"
 #include "support/SpecialFiles.h"
+
+// Every fsync of this test program comes here first: a definition in the
+// program is found before the C library's, so a test sees each sync that the
+// writer really makes, and on what.
+namespace {
+std::function<void(int fd)> g_syncWatch;
+}
+
+extern "C" int fsync(int fd)
+{
+    const int result = static_cast<int>(::syscall(SYS_fsync, fd));
+    if (g_syncWatch)
+        g_syncWatch(fd);
+    return result;
+}
 
 namespace {
 
@@ -79,6 +100,12 @@ TEST_F(FileWriterTest, EveryFailingStepKeepsTheOldFileAndSaysWhy)
         {Step::Sync, 0, EIO, "Det blev ett fel på disken."},
         {Step::Close, 0, ENOSPC, "Disken är full."},
         {Step::Rename, 0, EROFS, "Disken är skrivskyddad."},
+        {Step::Rename, 0, EXDEV, "Filen kan inte flyttas till en annan disk."},
+        {Step::Rename, 0, EBUSY, "Filen eller mappen används av systemet."},
+        {Step::Create, 0, ETXTBSY, "Filen är ett program som körs just nu."},
+        {Step::Create, 0, EMFILE, "För många filer är öppna."},
+        // A number without words of its own still says who stopped the save.
+        {Step::Sync, 0, 1000, "Systemet avbröt med felkod 1000."},
     };
     const QString path = file("sys.V85");
     const QByteArray old = "old system\r\n";
@@ -214,13 +241,13 @@ TEST_F(FileWriterTest, OnlyARegularFileTheUserMayWriteIsReplaced)
         int error;
         const char* reason;
     } cases[] = {
-        {"pipe", 0, FileWriter::NotARegularFile, "Det är ingen vanlig fil."},
-        {"socket", 0, FileWriter::NotARegularFile, "Det är ingen vanlig fil."},
-        {"link to a device", 0, FileWriter::NotARegularFile, "Det är ingen vanlig fil."},
-        {"link to a pipe", 0, FileWriter::NotARegularFile, "Det är ingen vanlig fil."},
+        {"pipe", 0, FileErrors::NotARegularFile, "Det är ingen vanlig fil."},
+        {"socket", 0, FileErrors::NotARegularFile, "Det är ingen vanlig fil."},
+        {"link to a device", 0, FileErrors::NotARegularFile, "Det är ingen vanlig fil."},
+        {"link to a pipe", 0, FileErrors::NotARegularFile, "Det är ingen vanlig fil."},
         {"folder", 0, EISDIR, "Det finns en mapp med det namnet."},
-        {"read-only", 0444, FileWriter::WriteProtected, "Den är skrivskyddad."},
-        {"no rights", 0, FileWriter::WriteProtected, "Den är skrivskyddad."},
+        {"read-only", 0444, FileErrors::WriteProtected, "Den är skrivskyddad."},
+        {"no rights", 0, FileErrors::WriteProtected, "Den är skrivskyddad."},
     };
     Put(file("read-only"), "kept");
     Put(file("no rights"), "kept");
@@ -250,8 +277,149 @@ TEST_F(FileWriterTest, OnlyARegularFileTheUserMayWriteIsReplaced)
         EXPECT_EQ(looks(path), before);
         EXPECT_EQ(entries(), names) << "no scratch file left behind";
     }
-    EXPECT_EQ(FileWriter::SaveCheck(QStringLiteral("/dev/null")), FileWriter::NotARegularFile);
+    EXPECT_EQ(FileWriter::SaveCheck(QStringLiteral("/dev/null")), FileErrors::NotARegularFile);
     ::alarm(0);
+}
+
+// The new file is made beside the old one and takes its name, so a folder the
+// user may not change refuses the save before anything is written, however
+// writable the file itself is; so does a sticky folder (as /tmp) holding
+// another user's file. Behind a link the folder at the chain's end decides.
+TEST_F(FileWriterTest, AFolderTheUserMayNotChangeRefusesTheSave)
+{
+    ASSERT_TRUE(SetMode(dir.path(), 0755));
+    const auto folder = [&](const char* name, mode_t mode) {
+        const QString path = file(name);
+        EXPECT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(name)));
+        Put(path + "/fil", "kept");
+        EXPECT_TRUE(SetMode(path + "/fil", 0666));
+        EXPECT_TRUE(SetMode(path, mode));
+        return path;
+    };
+    const QString locked = folder("locked", 0555);
+    const QString sticky = folder("sticky", 01777);
+    const QString open = folder("open", 0777);
+    ASSERT_TRUE(QFile::link(locked + "/fil", open + "/länk in"));
+    ASSERT_TRUE(QFile::link(open + "/fil", locked + "/länk ut"));
+
+    std::optional<PlainUser> plain;
+    plain.emplace();
+    const struct {
+        QString path;
+        int error;
+    } cases[] = {
+        {locked + "/fil", EACCES},
+        {locked + "/ny", EACCES},
+        {open + "/länk in", EACCES},
+        // Only a user other than the file's owner is kept out of a sticky
+        // folder; the test's own files are another user's once it runs as root.
+        {sticky + "/fil", plain->switched() ? EPERM : 0},
+        {sticky + "/ny", 0},
+        {open + "/fil", 0},
+        {locked + "/länk ut", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QByteArray before = Contents(c.path);
+        EXPECT_EQ(FileWriter::SaveCheck(c.path), c.error);
+        if (c.error == 0) {
+            EXPECT_EQ(FileWriter::SaveRefusal(c.path), QString());
+            EXPECT_EQ(FileWriter::WriteFileAtomically(c.path, QByteArrayView("new")), QString());
+            EXPECT_EQ(Contents(c.path), "new");
+            continue;
+        }
+        const QString refused =
+            QString::fromUtf8("Filen %1 kunde inte sparas. Du har inte behörighet att skriva där.").arg(c.path);
+        EXPECT_EQ(FileWriter::SaveRefusal(c.path), refused);
+        EXPECT_EQ(FileWriter::WriteFileAtomically(c.path, QByteArrayView("new")), refused);
+        QString together;
+        EXPECT_FALSE(TextFile::WriteTogether({{c.path, {QStringLiteral("new")}}}, &together));
+        EXPECT_EQ(together, refused);
+        EXPECT_EQ(Contents(c.path), before);
+    }
+    plain.reset();
+    EXPECT_TRUE(QFileInfo(open + "/länk in").isSymLink());
+    EXPECT_TRUE(QFileInfo(locked + "/länk ut").isSymLink());
+    SetMode(locked, 0755);  // so the temporary folder can go
+}
+
+// On a disk mounted read-only neither a file there nor a new one is saved,
+// and the message says why before anything is asked.
+TEST_F(FileWriterTest, ADiskMountedReadOnlyRefusesTheSave)
+{
+    Put(file("fil"), "kept");
+    const std::optional<QString> seen = WithFolderReadOnly(dir.path(), [&] {
+        QStringList seen;
+        for (const char* name : {"fil", "ny"})
+            seen << QString::number(FileWriter::SaveCheck(file(name))) << FileWriter::SaveRefusal(file(name))
+                 << FileWriter::WriteFileAtomically(file(name), QByteArrayView("new"));
+        return seen.join('\n');
+    });
+    if (!seen)
+        GTEST_SKIP() << "this machine lets the test mount no folder read-only";
+    QStringList expected;
+    for (const char* name : {"fil", "ny"}) {
+        const QString refused =
+            QString::fromUtf8("Filen %1 kunde inte sparas. Disken är skrivskyddad.").arg(file(name));
+        expected << QString::number(EROFS) << refused << refused;
+    }
+    EXPECT_EQ(seen->toStdString(), expected.join('\n').toStdString());
+    EXPECT_EQ(Contents(file("fil")), "kept");
+}
+
+// Every save syncs the new file, whole, before it takes its name, and the
+// folder after it has, so that neither the bytes nor the name are lost when
+// the power goes: each writer, a settings file written with another too.
+TEST_F(FileWriterTest, EveryWriterSyncsTheFileBeforeItTakesItsNameAndTheFolderAfter)
+{
+    const QString path = file("sys.V85");
+    const struct {
+        const char* name;
+        std::function<QString()> write;
+    } writers[] = {
+        {"written", [&] { return FileWriter::WriteFileAtomically(path, ProduceLong); }},
+        {"written together",
+         [&] {
+             QString error;
+             TextFile::WriteTogether({{file("other.txt"), {QStringLiteral("x")}}, {path, {QStringLiteral("new")}}},
+                                     &error);
+             return error;
+         }},
+    };
+    struct Sync {
+        bool folder;
+        ino_t ino;
+        off_t size;
+        ino_t named;  // the file of that name at the time
+    };
+    const auto inode = [](const QString& p) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_ino : 0;
+    };
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        Put(path, "old");
+        std::vector<Sync> syncs;
+        g_syncWatch = [&](int fd) {
+            struct stat st {};
+            ::fstat(fd, &st);
+            syncs.push_back({S_ISDIR(st.st_mode), st.st_ino, st.st_size, inode(path)});
+        };
+        const QString failure = writer.write();
+        g_syncWatch = nullptr;
+        ASSERT_EQ(failure, QString());
+        struct stat written {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &written), 0);
+        const auto fileSync = std::find_if(syncs.begin(), syncs.end(), [&](const Sync& s) {
+            return !s.folder && s.ino == written.st_ino;
+        });
+        ASSERT_NE(fileSync, syncs.end()) << "the new file is synced";
+        EXPECT_EQ(fileSync->size, written.st_size) << "whole";
+        EXPECT_NE(fileSync->named, written.st_ino) << "before it takes its name";
+        EXPECT_TRUE(std::any_of(fileSync, syncs.end(), [&](const Sync& s) {
+            return s.folder && s.ino == inode(dir.path()) && s.named == written.st_ino;
+        })) << "the folder is synced once the name is the new file's";
+    }
 }
 
 // Every writer follows a chain of links to its end, a relative link leading

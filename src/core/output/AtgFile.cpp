@@ -321,6 +321,13 @@ std::optional<std::uint16_t> StreamAtgFile(SharedData& d, int first, int last, c
     return bytes.crc();
 }
 
+std::optional<std::uint16_t> AtgFileCrc(SharedData& d, int first, int last, const QString& raceDate,
+                                        const QString& trackCode)
+{
+    FileWriter::Output nowhere([](const char*, qsizetype) { return true; }, 1 << 16);
+    return StreamAtgFile(d, first, last, raceDate, trackCode, nowhere);
+}
+
 bool StreamAppCouponFile(SharedData& d, int first, int last, const QString& raceDate, const QString& trackCode,
                          FileWriter::Output& out)
 {

@@ -51,6 +51,11 @@ QString AtgRangeFault(int first, int last, int couponCount);
 // the range holds no coupon of the system.
 std::optional<std::uint16_t> StreamAtgFile(SharedData& d, int first, int last, const QString& raceDate,
                                            const QString& trackCode, FileWriter::Output& out);
+// The CRC of that file, from its bytes counted without being kept: the file's
+// name carries it, so it is known before the file is written. No value when
+// the range holds no coupon of the system.
+std::optional<std::uint16_t> AtgFileCrc(SharedData& d, int first, int last, const QString& raceDate,
+                                        const QString& trackCode);
 // The app file: the number of coupons, then the file's lines from <betcoupons> on.
 bool StreamAppCouponFile(SharedData& d, int first, int last, const QString& raceDate, const QString& trackCode,
                          FileWriter::Output& out);

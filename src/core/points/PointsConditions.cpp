@@ -1,5 +1,6 @@
 #include "points/PointsConditions.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -162,6 +163,12 @@ bool ParseDecimal(const QString& text, QChar decimalPoint, double& value)
     return true;
 }
 
+QChar LocaleDecimalPoint()
+{
+    const QString point = QLocale().decimalPoint();
+    return point.isEmpty() ? QLatin1Char(',') : point.front();
+}
+
 QString StoredComment(const QString& text) { return ShortText(TextFile::FromCp1252(TextFile::ToCp1252(text))); }
 
 int32 AcceptPayoutLimit(const QString& text, int32 current)
@@ -275,6 +282,12 @@ bool PastePointsCondition(SharedData& d, int c)
     const PointsCondClip& k = d.PointsConditionClipboard;
     if (!k.Filled)
         return false;
+    SetPointsCondition(d, c, k);
+    return true;
+}
+
+void SetPointsCondition(SharedData& d, int c, const PointsCondClip& k)
+{
     for (int r = 1; r <= Races; ++r)
         for (int h = 1; h <= MaxStartNr; ++h)
             d.PointsConditionValues[r][h][c] = k.Values[r][h];
@@ -288,7 +301,6 @@ bool PastePointsCondition(SharedData& d, int c)
     d.PointsProductRequire[c] = k.ProductRequire;
     d.PointsConditionComment[c] = k.Comment;
     RecountActivePointsConditions(d);
-    return true;
 }
 
 // ---- Points order ----------------------------------------------------------

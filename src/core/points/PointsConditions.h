@@ -53,6 +53,8 @@ QString PayoutIntervalText(const SharedData& d, int c, QChar decimalPoint);
 QString FormatGeneral(double v, QChar decimalPoint);
 // Reads what FormatGeneral writes (blanks around it allowed); false when the text is no number.
 bool ParseDecimal(const QString& text, QChar decimalPoint, double& value);
+// The decimal point of the user's locale, which the windows write and read numbers with.
+QChar LocaleDecimalPoint();
 
 // The comment as it is stored: in the ANSI code page, at most 40 characters.
 QString StoredComment(const QString& text);
@@ -82,6 +84,9 @@ void RestorePointsUndo(SharedData& d, int c);
 // returns false then; it recounts the active conditions.
 void CopyPointsCondition(SharedData& d, int c);
 bool PastePointsCondition(SharedData& d, int c);
+// Puts the points, limits, switches and comment of k into condition c and
+// recounts the active conditions.
+void SetPointsCondition(SharedData& d, int c, const PointsCondClip& k);
 
 // ---- Points order of one race ----------------------------------------------
 

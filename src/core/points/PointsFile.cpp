@@ -1,6 +1,5 @@
 #include "points/PointsFile.h"
 
-
 #include "points/PointsConditions.h"
 #include "reduction/SmartReduction.h"
 
@@ -19,19 +18,23 @@ QStringList PointsFileLines(const SharedData& d, int c, QChar decimalPoint)
     return lines;
 }
 
-bool ReadPointsFileLines(SharedData& d, int c, const QStringList& lines, QChar decimalPoint, QString& error)
+namespace {
+
+// Reads and checks every line before anything takes the values, so a damaged
+// file changes nothing.
+bool ParsePointsFileLines(const QStringList& lines, QChar decimalPoint, PointsCondClip& k, QString& error)
 {
     if (lines.size() < PointsFileLineCount) {
         error = QStringLiteral("Filen har bara %1 rader av %2.").arg(lines.size()).arg(PointsFileLineCount);
         return false;
     }
-    // Every line is checked before anything is taken over, so a damaged file leaves the condition whole.
-    const auto whole = [&](int line, int low, int high, int& value) {
-        if (!ReadWholeNumber(lines[line - 1], value)) {
+    const auto whole = [&](int line, int low, int high, int32& value) {
+        int read = 0;
+        if (!ReadWholeNumber(lines[line - 1], read)) {
             error = QStringLiteral("Rad %1 är inget heltal: \"%2\".").arg(line).arg(lines[line - 1]);
             return false;
         }
-        if (value < low || value > high) {
+        if (read < low || read > high) {
             error = QStringLiteral("Rad %1 ska vara mellan %2 och %3: \"%4\".")
                         .arg(line)
                         .arg(low)
@@ -39,39 +42,49 @@ bool ReadPointsFileLines(SharedData& d, int c, const QStringList& lines, QChar d
                         .arg(lines[line - 1]);
             return false;
         }
+        value = read;
         return true;
     };
-    int points[9][16] = {};
     for (int r = 1; r <= Races; ++r)
-        for (int h = 1; h <= MaxStartNr; ++h)
-            if (!whole(15 * (r - 1) + h, 0, 100, points[r][h]))
+        for (int h = 1; h <= MaxStartNr; ++h) {
+            int32 points = 0;
+            if (!whole(15 * (r - 1) + h, 0, 100, points))
                 return false;
-    int sumMax = 0, sumMin = 0, sumActive = 0, productActive = 0, sumRequire = 0, productRequire = 0;
-    double high = 0.0, low = 0.0;
-    if (!whole(121, 0, 800, sumMax) || !whole(122, 0, 700, sumMin))
+            k.Values[r][h] = static_cast<byte>(points);
+        }
+    if (!whole(121, 0, 800, k.SumMax) || !whole(122, 0, 700, k.SumMin))
         return false;
     for (int line : {123, 124}) {
-        if (!ParseDecimal(lines[line - 1], decimalPoint, line == 123 ? high : low)) {
+        if (!ParseDecimal(lines[line - 1], decimalPoint, line == 123 ? k.ProductHighValue : k.ProductLowValue)) {
             error = QStringLiteral("Rad %1 är inget tal: \"%2\".").arg(line).arg(lines[line - 1]);
             return false;
         }
     }
-    if (!whole(125, 0, 1, sumActive) || !whole(126, 0, 1, productActive) || !whole(127, 0, 1, sumRequire) ||
-        !whole(128, 0, 1, productRequire))
+    if (!whole(125, 0, 1, k.SumActive) || !whole(126, 0, 1, k.ProductActive) || !whole(127, 0, 1, k.SumRequire) ||
+        !whole(128, 0, 1, k.ProductRequire))
         return false;
+    k.Comment = StoredComment(lines[128]);
+    return true;
+}
 
+}  // namespace
+
+bool ReadPointsFileLines(SharedData& d, int c, const QStringList& lines, QChar decimalPoint, QString& error)
+{
+    PointsCondClip k;
+    if (!ParsePointsFileLines(lines, decimalPoint, k, error))
+        return false;
+    SetPointsCondition(d, c, k);
+    return true;
+}
+
+bool ReadStartListPointsLines(SharedData& d, const QStringList& lines, QChar decimalPoint, QString& error)
+{
+    PointsCondClip k;
+    if (!ParsePointsFileLines(lines, decimalPoint, k, error))
+        return false;
     for (int r = 1; r <= Races; ++r)
         for (int h = 1; h <= MaxStartNr; ++h)
-            d.PointsConditionValues[r][h][c] = static_cast<byte>(points[r][h]);
-    d.PointsSumMax[c] = sumMax;
-    d.PointsSumMin[c] = sumMin;
-    d.PointsProductHighValue[c] = high;
-    d.PointsProductLowValue[c] = low;
-    d.PointsSumActive[c] = sumActive;
-    d.PointsProductActive[c] = productActive;
-    d.PointsSumRequire[c] = sumRequire;
-    d.PointsProductRequire[c] = productRequire;
-    d.PointsConditionComment[c] = StoredComment(lines[128]);
-    RecountActivePointsConditions(d);
+            d.StartListPoints[r][h] = k.Values[r][h];
     return true;
 }

@@ -18,3 +18,8 @@ QStringList PointsFileLines(const SharedData& d, int c, QChar decimalPoint);
 // active conditions. A line that is no value of its kind, a value outside its
 // range or fewer than 129 lines change nothing: false, with the problem in `error`.
 bool ReadPointsFileLines(SharedData& d, int c, const QStringList& lines, QChar decimalPoint, QString& error);
+
+// Takes the points of the lines (the file's first 120 lines) into the start
+// list's points, StartListPoints. The file is checked as ReadPointsFileLines
+// checks it, and a file that it refuses changes nothing.
+bool ReadStartListPointsLines(SharedData& d, const QStringList& lines, QChar decimalPoint, QString& error);

@@ -75,22 +75,30 @@ bool HorsePercent(const QString& line, int& value)
 
 }  // namespace
 
-bool ParseBettingDistribution(const QStringList& lines, BettingDistribution& out)
+bool ParseBettingDistribution(const QStringList& lines, BettingDistribution& out, QString& error)
 {
     BettingDistribution work;
     const QString first = lines.value(0);
     const int blank = first.indexOf(QLatin1Char(' '), 1);
     work.heading = (blank < 0 ? first : first.left(blank)) + QStringLiteral(", ") + lines.value(1);
 
+    const auto percent = [&](qsizetype i, int& value) {
+        if (HorsePercent(lines[i], value))
+            return true;
+        error = QStringLiteral("Rad %1 har ingen andel: \"%2\".").arg(i + 1).arg(lines[i]);
+        return false;
+    };
     qsizetype i = 3;
     for (int r = 1; r <= 6; ++r) {
         for (int h = 1; h <= MaxStartNr; ++h) {
-            if (i >= lines.size())
+            if (i >= lines.size()) {
+                error = QStringLiteral("Filen slutar i avd %1.").arg(r);
                 return false;
+            }
             // An empty line ends the race and is read again for every start number left.
             if (lines[i].isEmpty())
                 continue;
-            if (!HorsePercent(lines[i], work.percent[r][h]))
+            if (!percent(i, work.percent[r][h]))
                 return false;
             ++i;
         }
@@ -99,7 +107,7 @@ bool ParseBettingDistribution(const QStringList& lines, BettingDistribution& out
     for (int h = 1; h <= MaxStartNr && i < lines.size(); ++h, ++i) {
         if (lines[i].isEmpty())
             break;
-        if (!HorsePercent(lines[i], work.percent[7][h]))
+        if (!percent(i, work.percent[7][h]))
             return false;
     }
     out = work;

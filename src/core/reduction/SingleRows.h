@@ -39,9 +39,10 @@ struct BettingDistribution {
     int percent[8][16] = {};  // [race 1..7][start number 1..15]
 };
 
-// Reads the lines of "OS.txt"; false when the file does not hold the blocks
-// of races 1..6 or a percentage does not read as one.
-bool ParseBettingDistribution(const QStringList& lines, BettingDistribution& out);
+// Reads the lines of "OS.txt"; false, with the reason in `error` and `out` as it
+// was, when the file does not hold the blocks of races 1..6 or a percentage
+// does not read as one.
+bool ParseBettingDistribution(const QStringList& lines, BettingDistribution& out, QString& error);
 
 // ---- The construction ----------------------------------------------------
 

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QDate>
 #include <QEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -257,24 +256,19 @@ void TATGFilform::WriteATGFile()
     if (chosen.isEmpty())
         return;
 
-    // The name carries the checksum of the bytes, so it is known once they are written.
-    FileWriter::PendingFile file(QFileInfo(chosen).absolutePath());
-    std::optional<std::uint16_t> crc;
-    const int writeError = file.fill([&](FileWriter::Output& out) {
-        crc = StreamAtgFile(G, first, last, G.RaceDate, G.TrackCode, out);
-    });
+    // The name carries the checksum of the bytes: they are counted first, and
+    // written once the name is known and may be used, as every other file is.
+    const std::optional<std::uint16_t> crc = AtgFileCrc(G, first, last, G.RaceDate, G.TrackCode);
     if (!crc)
         return;
     const QString path = AtgFilePath(chosen, AtgFileTag(*crc));
-    const bool exists = QFileInfo::exists(path);
-    if (writeError) {
-        ShowMessage(FileWriter::FailureText(path, writeError, exists));
-        return;
-    }
     if (!MaySaveOnto(path))
         return;
-    if (const int error = file.place(path)) {
-        ShowMessage(FileWriter::FailureText(path, error, exists));
+    const QString failure = FileWriter::WriteFileAtomically(path, [&](FileWriter::Output& out) {
+        StreamAtgFile(G, first, last, G.RaceDate, G.TrackCode, out);
+    });
+    if (!failure.isEmpty()) {
+        ShowMessage(failure);
         return;
     }
     SaveDialogFilName = path;

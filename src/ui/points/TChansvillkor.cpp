@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -62,12 +61,6 @@ void SetBase(QWidget* w, const QColor& colour)
     QPalette pal = w->palette();
     pal.setColor(QPalette::Base, colour);
     w->setPalette(pal);
-}
-
-QChar DecimalPoint()
-{
-    const QString point = QLocale().decimalPoint();
-    return point.isEmpty() ? QLatin1Char(',') : point.front();
 }
 
 }  // namespace
@@ -408,7 +401,7 @@ void TChansvillkor::InvalidateResults()
 
 void TChansvillkor::ShowPayoutInterval()
 {
-    Labellegstakr->setText(PayoutIntervalText(G, G.CurrentPointsCondition, DecimalPoint()));
+    Labellegstakr->setText(PayoutIntervalText(G, G.CurrentPointsCondition, LocaleDecimalPoint()));
     Labellegstakr->show();
 }
 
@@ -674,7 +667,7 @@ void TChansvillkor::Button6Click()
     if (!MaySaveOnto(name))
         return;
     QString error;
-    if (!TextFile::Write(name, PointsFileLines(G, G.CurrentPointsCondition, DecimalPoint()), &error))
+    if (!TextFile::Write(name, PointsFileLines(G, G.CurrentPointsCondition, LocaleDecimalPoint()), &error))
         ShowMessage(error);
 }
 
@@ -691,7 +684,7 @@ void TChansvillkor::Button7Click()
         return;
     }
     lastOpenName_ = name;
-    if (!ReadPointsFileLines(G, G.CurrentPointsCondition, lines, DecimalPoint(), error)) {
+    if (!ReadPointsFileLines(G, G.CurrentPointsCondition, lines, LocaleDecimalPoint(), error)) {
         ShowMessage(FileReader::DamagedText(name, error));
         return;
     }

@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include "core/FileReader.h"
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
 #include "core/TextFile.h"
@@ -519,8 +520,8 @@ void TReducerader::Button3Click()
         return;
     }
     BettingDistribution bd;
-    if (!ParseBettingDistribution(lines, bd)) {
-        ShowMessage(QStringLiteral("Filen kunde inte läsas in."));
+    if (!ParseBettingDistribution(lines, bd, error)) {
+        ShowMessage(FileReader::DamagedText(path, error));
         return;
     }
     for (int r = 1; r <= SingleRowRaces; ++r)

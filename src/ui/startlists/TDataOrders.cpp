@@ -3,11 +3,13 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include "core/FileReader.h"
 #include "core/SharedData.h"
 #include "core/TextFile.h"
 #include "output/FileNames.h"
 #include "platform/Dialogs.h"
-#include "reduction/SmartReduction.h"
+#include "points/PointsConditions.h"
+#include "points/PointsFile.h"
 #include "startlists/TData.h"
 #include "widgets/CellGrid.h"
 
@@ -78,20 +80,9 @@ void TData::Button12Click()
         ShowMessage(error);
         return;
     }
-    // Points are kept up to the first line that fails.
-    for (int r = 1; r <= Races; ++r)
-        for (int h = 1; h <= MaxStartNr; ++h) {
-            const int line = (r - 1) * MaxStartNr + h;
-            int value = 0;
-            if (line > lines.size() || !ReadWholeNumber(lines[line - 1], value)) {
-                const QString text = line > lines.size() ? QString() : lines[line - 1];
-                ShowMessage(QStringLiteral("'") + text + QStringLiteral("' är inte ett giltigt heltal."));
-                return;
-            }
-            G.StartListPoints[r][h] = value;
-        }
-    if (lines.size() < 129)
-        ShowMessage(QStringLiteral("Filen ") + name + QStringLiteral(" är för kort."));
+    // Read as the points editor reads the file: a damaged one changes nothing.
+    if (!ReadStartListPointsLines(G, lines, LocaleDecimalPoint(), error))
+        ShowMessage(FileReader::DamagedText(name, error));
 }
 
 void TData::Button22Click()

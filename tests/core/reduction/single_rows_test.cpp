@@ -182,7 +182,8 @@ TEST(BettingDistribution, ReadsBlocksAndHeading)
         DistributionFile({Block({30, 70}), Block({5, 5, 90}), Block({100 / 4, 25, 25, 25}), Block({50, 50}),
                           Block({1, 99}), Block({60, 40}), Block({10, 20, 70}, false)});
     BettingDistribution bd;
-    ASSERT_TRUE(ParseBettingDistribution(lines, bd));
+    QString error;
+    ASSERT_TRUE(ParseBettingDistribution(lines, bd, error));
     EXPECT_EQ(bd.heading, QStringLiteral("V85-spel, Solvalla 2026-12-19"));
     EXPECT_EQ(bd.percent[1][2], 70);
     EXPECT_EQ(bd.percent[1][3], 0);
@@ -199,7 +200,8 @@ TEST(BettingDistribution, BlockEndsAndSeparators)
     const QStringList lines =
         DistributionFile({full, Block({1}), Block({2}), Block({3}), Block({4}), Block({5})});
     BettingDistribution bd;
-    ASSERT_TRUE(ParseBettingDistribution(lines, bd));  // ends right after race 6
+    QString error;
+    ASSERT_TRUE(ParseBettingDistribution(lines, bd, error));  // ends right after race 6
     EXPECT_EQ(bd.percent[1][15], 6);
     EXPECT_EQ(bd.percent[2][1], 1);
     EXPECT_EQ(bd.percent[2][2], 0);
@@ -211,7 +213,8 @@ TEST(BettingDistribution, BlockEndsAndSeparators)
     const QStringList cut = DistributionFile({Block({1}), Block({2}), Block({3, 4}, false)});
     BettingDistribution untouched;
     untouched.percent[1][1] = 42;
-    EXPECT_FALSE(ParseBettingDistribution(cut, untouched));
+    EXPECT_FALSE(ParseBettingDistribution(cut, untouched, error));
+    EXPECT_EQ(error, QStringLiteral("Filen slutar i avd 3."));
     EXPECT_EQ(untouched.percent[1][1], 42);
 }
 
@@ -230,9 +233,12 @@ TEST(BettingDistribution, PercentFieldPositions)
         QStringList race1{c.line, QString()};
         const QStringList lines = DistributionFile({race1, Block({1}), Block({1}), Block({1}), Block({1}), Block({1})});
         BettingDistribution bd;
-        EXPECT_EQ(ParseBettingDistribution(lines, bd), c.ok) << c.line.toStdString();
+        QString error;
+        EXPECT_EQ(ParseBettingDistribution(lines, bd, error), c.ok) << c.line.toStdString();
         if (c.ok) {
             EXPECT_EQ(bd.percent[1][1], c.value) << c.line.toStdString();
+        } else {
+            EXPECT_EQ(error, QString::fromUtf8("Rad 4 har ingen andel: \"%1\".").arg(c.line));
         }
     }
 }

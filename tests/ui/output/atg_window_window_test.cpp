@@ -553,6 +553,62 @@ TEST_F(AtgWindow, MoreCouponsThanOneFileHoldsAreSavedInParts)
     }
 }
 
+// The tagged name may be a link into another folder, on another disk where
+// the machine has one: nothing is written while the question is open, and the
+// file is made in the folder at the chain's end, so it can take its name there.
+TEST_F(AtgWindow, ALinkedNameIsWrittenInTheFolderAtTheEndOfItsChain)
+{
+    struct WatchedDialogs : ScriptedDialogs {
+        bool askYesNo(const QString& text) override
+        {
+            if (onQuestion)
+                onQuestion();
+            return ScriptedDialogs::askYesNo(text);
+        }
+        std::function<void()> onQuestion;
+    } dialogs;
+    OpenFromMain();
+    w->FormActivate();
+    // A first save tells the tagged name.
+    dialogs.fileNames << dir.filePath(QStringLiteral("lordag"));
+    ClickAt(w->Button4);
+    const QString tagged = w->SaveDialogFilName;
+    QFile first(tagged);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly)) << dialogs.messages.join('|').toStdString();
+    const QByteArray bytes = first.readAll();
+    first.close();
+    ASSERT_TRUE(QFile::remove(tagged));
+
+    auto elsewhere = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/v85-XXXXXX"));
+    if (!elsewhere->isValid())
+        elsewhere = std::make_unique<QTemporaryDir>();
+    const QString end = elsewhere->filePath(QStringLiteral("spel.xml"));
+    QFile old(end);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    ASSERT_TRUE(QFile::link(end, tagged));
+    const auto entries = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    };
+    QStringList whileAsked;
+    dialogs.onQuestion = [&] { whileAsked = entries(dir.path()) + entries(elsewhere->path()); };
+    dialogs.answers << true;
+    dialogs.fileNames << dir.filePath(QStringLiteral("lordag"));
+    ClickAt(w->Button4);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    const QString question = QStringLiteral("Ska filen %1 skrivas över?").arg(QFileInfo(tagged).fileName());
+    EXPECT_EQ(dialogs.questions.join('|').toStdString(), question.toStdString());
+    const QString names = QFileInfo(tagged).fileName() + QStringLiteral(" spel.xml");
+    EXPECT_EQ(whileAsked.join(' ').toStdString(), names.toStdString()) << "nothing written while asked";
+    EXPECT_EQ(QFileInfo(tagged).symLinkTarget(), end);
+    QFile written(end);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), bytes);
+    EXPECT_EQ((entries(dir.path()) + entries(elsewhere->path())).join(' ').toStdString(), names.toStdString())
+        << "no scratch file left";
+}
+
 TEST_F(AtgWindow, TillbakaHidesTheWindow)
 {
     w->showModeless();

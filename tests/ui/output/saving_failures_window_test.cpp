@@ -43,6 +43,7 @@
 #include "support/AppWindows.h"
 #include "support/AtgFileCheck.h"
 #include "support/PdfPages.h"
+#include "support/PlainUser.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SpecialFiles.h"
 #include "support/WindowPress.h"
@@ -134,6 +135,42 @@ protected:
             {"paper-coupon settings", file("ninstV86.kup"), [] { ClickAt(Open(Fyllikup)->Knappspara); }},
             {"own text's font", file("inst1.mmo"), [] { ClickAt(Open(Egentext)->Spara); }},
             {"start-list box", file("Startruta.txt"), [] { ClickAt(Open(Data)->CBStartruta); }},
+        };
+    }
+    // The other saves that ask before they replace a file: the bet file (at
+    // the name the first save of the same coupons gave it), the comment and
+    // the PDF. Leaves a system of three coupons, the bet window ready to save
+    // them and the print window open with the PDF printer.
+    std::vector<Command> moreChosenFileSaves()
+    {
+        MakeSystem(3);
+        G.TrackName = QStringLiteral("Solvalla");
+        Open(ATGFilform)->FormActivate();
+        ATGFilform->CBAndroid->setChecked(false);
+        ATGFilform->RadioButton1->setChecked(true);
+        // The bet file's name carries the checksum of its bytes: a first save tells it.
+        dialogs.fileNames << file("lordag");
+        ClickAt(ATGFilform->Button4);
+        const QString atgFile = ATGFilform->SaveDialogFilName;
+        EXPECT_TRUE(QFile::exists(atgFile)) << dialogs.messages.join('|').toStdString();
+        SharedPrinter::instance().setPdfOutput(QString());  // the PDF printer asks for its file
+        V75x->Papperskopia();
+        return {
+            {"bet file", atgFile,
+             [&] {
+                 dialogs.fileNames << file("lordag");
+                 ClickAt(ATGFilform->Button4);
+             }},
+            {"comment", file("text.kom"),
+             [&] {
+                 dialogs.fileNames << file("text");
+                 ClickAt(Open(Kommentar)->Spara);
+             }},
+            {"PDF", file("rapport.pdf"),
+             [&] {
+                 dialogs.fileNames << file("rapport");
+                 ClickAt(Skriva->Button2);
+             }},
         };
     }
     static void FillTheDisk() { FileWriter::SetFaultForTesting(FileWriter::Fault{FileWriter::Step::Write, 0, ENOSPC}); }
@@ -338,24 +375,14 @@ TEST_F(SavingFailures, WhatCannotBeReplacedIsRefusedBeforeTheOverwriteQuestion)
 {
     // A regression that opened the pipe for writing would wait for a reader forever.
     ::alarm(60);
-    MakeSystem(3);
+    const std::vector<Command> more = moreChosenFileSaves();
     Model().markModified();
-    G.TrackName = QStringLiteral("Solvalla");
-    Open(ATGFilform)->FormActivate();
-    ATGFilform->CBAndroid->setChecked(false);
-    ATGFilform->RadioButton1->setChecked(true);
-    // The bet file's name carries the checksum of its bytes: a first save tells it.
-    dialogs.fileNames << file("lordag");
-    ClickAt(ATGFilform->Button4);
-    const QString atgFile = ATGFilform->SaveDialogFilName;
-    ASSERT_TRUE(QFile::remove(atgFile)) << dialogs.messages.join('|').toStdString();
+    ASSERT_TRUE(QFile::remove(more[0].path));
     const QString shownBefore = ATGFilform->EditSparadfil->text();
     ATGFilform->SaveDialogFilName = QStringLiteral("tidigare");
     Data->CBStartruta->setChecked(true);
     Config.ShowStartListAtStart = 1;
 
-    SharedPrinter::instance().setPdfOutput(QString());  // the PDF printer asks for its file
-    V75x->Papperskopia();
     const auto entries = [&] {
         QStringList all;
         for (const QFileInfo& e : QDir(dir.path()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
@@ -392,24 +419,8 @@ TEST_F(SavingFailures, WhatCannotBeReplacedIsRefusedBeforeTheOverwriteQuestion)
     std::vector<Command> commands = chosenFileSaves();
     const std::vector<Command> settings = settingsSaves();
     commands.insert(commands.end(), settings.begin(), settings.end());
-    commands.insert(commands.end(), {
-        {"own text's text", file("inst2.mmo"), [] { ClickAt(Open(Egentext)->Spara); }},
-        {"bet file", atgFile,
-         [&] {
-             dialogs.fileNames << file("lordag");
-             ClickAt(ATGFilform->Button4);
-         }},
-        {"comment", file("text.kom"),
-         [&] {
-             dialogs.fileNames << file("text");
-             ClickAt(Open(Kommentar)->Spara);
-         }},
-        {"PDF", file("rapport.pdf"),
-         [&] {
-             dialogs.fileNames << file("rapport");
-             ClickAt(Skriva->Button2);
-         }},
-    });
+    commands.push_back({"own text's text", file("inst2.mmo"), [] { ClickAt(Open(Egentext)->Spara); }});
+    commands.insert(commands.end(), more.begin(), more.end());
     for (const auto& c : commands) {
         for (const auto& obstacle : obstacles) {
             SCOPED_TRACE(std::string(c.what) + ", " + obstacle.name);
@@ -439,6 +450,45 @@ TEST_F(SavingFailures, WhatCannotBeReplacedIsRefusedBeforeTheOverwriteQuestion)
     EXPECT_TRUE(Data->CBStartruta->isChecked());
     EXPECT_EQ(Config.ShowStartListAtStart, 1);
     ::alarm(0);
+}
+
+// A file the user may write, in a folder the user may not change, cannot be
+// replaced: the new file is made beside it. Every save that asks before it
+// replaces a file refuses it before the question, in words, and writes
+// nothing. Run as a user without root's rights, since root may write anywhere.
+TEST_F(SavingFailures, AFolderTheUserMayNotChangeIsRefusedBeforeTheOverwriteQuestion)
+{
+    std::vector<Command> commands = chosenFileSaves();
+    const std::vector<Command> more = moreChosenFileSaves();
+    commands.insert(commands.end(), more.begin(), more.end());
+    Model().markModified();
+    G.Graded = 1;
+    for (const auto& c : commands) {
+        Put(c.path, "kept");
+        ASSERT_TRUE(SetMode(c.path, 0666));
+    }
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    ASSERT_TRUE(SetMode(dir.path(), 0555));
+    {
+        PlainUser plain;
+        for (const auto& c : commands) {
+            SCOPED_TRACE(c.what);
+            dialogs.messages.clear();
+            dialogs.questions.clear();
+            dialogs.answers << true;
+            c.run();
+            dialogs.answers.clear();
+            EXPECT_TRUE(dialogs.questions.isEmpty()) << dialogs.questions.join('|').toStdString();
+            EXPECT_EQ(dialogs.messages.join('|').toStdString(),
+                      QString::fromUtf8("Filen %1 kunde inte sparas. Du har inte behörighet att skriva där.")
+                          .arg(c.path)
+                          .toStdString());
+            EXPECT_EQ(Contents(c.path), "kept");
+        }
+    }
+    ASSERT_TRUE(SetMode(dir.path(), 0755));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), before);
+    EXPECT_TRUE(Model().modified());
 }
 
 }  // namespace

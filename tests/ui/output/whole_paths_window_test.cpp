@@ -2,6 +2,9 @@
 // its own name are: the file lies in the chosen folder under the chosen name
 // with its extension, and reads back from there. A name the file system
 // refuses is called too long, naming the file, and nothing is written anywhere.
+// Only the extension is set, the same way for every kind of file: one that is
+// the kind's own in another case is kept as typed, and a dot that starts no
+// extension ("14.12", "v.1") is part of the name.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,7 @@
 #include "platform/Printer.h"
 #include "points/PointsFile.h"
 #include "points/TChansvillkor.h"
+#include "startlists/TData.h"
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowPress.h"
@@ -64,6 +68,80 @@ protected:
         for (QWidget* w : QList<QWidget*>{Chansvillkor, Ekonomi, Retta2, Skriva, Kommentar, ATGFilform})
             w->hide();
     }
+
+    // Every command that saves or reads a file the user names, by its kind.
+    struct Kind {
+        const char* what;
+        QString extension;  // the kind's own
+        bool tagged;        // the name ends in the checksum of the bytes (the bet file)
+        std::function<void(const QString&)> save;
+        std::function<void(const QString&)> load = {};  // none for a file that is only written
+        std::function<QString()> state = {};            // what the load brings back
+        std::function<void()> change = {};
+    };
+    // The windows ready for every kind's command, with something to save.
+    std::vector<Kind> everyKind()
+    {
+        Kommentar->Memo1->setPlainText(QStringLiteral("min kommentar"));
+        Ekonomi->StringGrid1->setItem(0, 0, new QTableWidgetItem(QStringLiteral("insats")));
+        G.PointsConditionValues[1][1][G.CurrentPointsCondition] = 7;
+        G.StartListPoints[1][1] = 7;
+        V75x->Namn->setText(QStringLiteral("Veckans"));
+        G.Graded = 1;
+        G.TrackName = QStringLiteral("Solvalla");
+        ATGFilform->FormActivate();
+        ATGFilform->CBAndroid->setChecked(false);
+        ATGFilform->RadioButton1->setChecked(true);
+        SharedPrinter::instance().setPdfOutput(QString());  // the PDF printer asks for its file
+        SharedPrinter::instance().printer().setPageSize(QPageSize(QPageSize::A4));
+        V75x->Papperskopia();
+
+        const auto press = [this](QWidget* button) {
+            return [this, button](const QString& chosen) {
+                dialogs.fileNames << chosen;
+                Open(button->window());
+                ClickAt(button);
+            };
+        };
+        return {
+            {"system", ".V85", false, press(V75x->Button9),
+             [this, press](const QString& chosen) {
+                 dialogs.choices << DialogProvider::Choice::No;  // the changed name is not saved
+                 press(V75x->Button8)(chosen);
+             },
+             [] { return V75x->Namn->text(); },
+             [] { V75x->Namn->setText(QStringLiteral("annat")); }},
+            {"points condition", ".str", false, press(Chansvillkor->Button6), press(Chansvillkor->Button7),
+             [] { return PointsFileLines(G, G.CurrentPointsCondition, QLatin1Char(',')).join('|'); },
+             [] { G.PointsConditionValues[1][1][G.CurrentPointsCondition] = 3; }},
+            {"points of the start list", ".str", false, press(Chansvillkor->Button6),
+             [this](const QString& chosen) {
+                 // Its button stays hidden on the window; the handler is what reads.
+                 dialogs.fileNames << chosen;
+                 Data->Button12Click();
+             },
+             [] { return QString::number(G.StartListPoints[1][1]); }, [] { G.StartListPoints[1][1] = 3; }},
+            {"ledger", ".eko", false, press(Ekonomi->Button3), press(Ekonomi->Button2),
+             [] { return Ekonomi->cells()[0][0]; },
+             [] { Ekonomi->StringGrid1->setItem(0, 0, new QTableWidgetItem(QStringLiteral("annat"))); }},
+            {"comment", ".kom", false, press(Kommentar->Spara), press(Kommentar->Hamta),
+             [] { return Kommentar->Memo1->toPlainText(); },
+             [] { Kommentar->Memo1->setPlainText(QStringLiteral("annat")); }},
+            {"grading report", ".txt", false,
+             [this](const QString& chosen) {
+                 // Its button stays hidden on the window; the handler is what writes.
+                 dialogs.fileNames << chosen;
+                 Retta2->Button7Click();
+             }},
+            {"PDF", ".pdf", false, press(Skriva->Button2)},
+            {"bet file", ".xml", true, press(ATGFilform->Button4)},
+        };
+    }
+    // The end of the file's name after base, as a pattern.
+    static QString Ending(const Kind& k)
+    {
+        return (k.tagged ? QStringLiteral("-[0-9A-F]{4}") : QString()) + QRegularExpression::escape(k.extension);
+    }
     // Every file and folder under the test's folder.
     QStringList everything() const
     {
@@ -86,59 +164,7 @@ std::string Shown(const QStringList& messages) { return messages.join('\n').toSt
 
 TEST_F(WholePaths, ALongFolderAndALongNameAreUsedWholeAndATooLongNameIsRefused)
 {
-    Kommentar->Memo1->setPlainText(QStringLiteral("min kommentar"));
-    Ekonomi->StringGrid1->setItem(0, 0, new QTableWidgetItem(QStringLiteral("insats")));
-    G.PointsConditionValues[1][1][G.CurrentPointsCondition] = 7;
-    V75x->Namn->setText(QStringLiteral("Veckans"));
-    G.Graded = 1;
-    G.TrackName = QStringLiteral("Solvalla");
-    ATGFilform->FormActivate();
-    ATGFilform->CBAndroid->setChecked(false);
-    ATGFilform->RadioButton1->setChecked(true);
-    SharedPrinter::instance().setPdfOutput(QString());  // the PDF printer asks for its file
-    SharedPrinter::instance().printer().setPageSize(QPageSize(QPageSize::A4));
-    V75x->Papperskopia();
-
-    const auto press = [this](QWidget* button) {
-        return [this, button](const QString& chosen) {
-            dialogs.fileNames << chosen;
-            Open(button->window());
-            ClickAt(button);
-        };
-    };
-    const struct {
-        const char* what;
-        const char* extension;  // as a pattern: the bet file's name ends in its checksum
-        std::function<void(const QString&)> save;
-        std::function<void(const QString&)> load = {};  // none for a file that is only written
-        std::function<QString()> state = {};            // what the load brings back
-        std::function<void()> change = {};
-    } kinds[] = {
-        {"system", R"(\.V85)", press(V75x->Button9),
-         [&](const QString& chosen) {
-             dialogs.choices << DialogProvider::Choice::No;  // the changed name is not saved
-             press(V75x->Button8)(chosen);
-         },
-         [] { return V75x->Namn->text(); },
-         [] { V75x->Namn->setText(QStringLiteral("annat")); }},
-        {"points condition", R"(\.str)", press(Chansvillkor->Button6), press(Chansvillkor->Button7),
-         [] { return PointsFileLines(G, G.CurrentPointsCondition, QLatin1Char(',')).join('|'); },
-         [] { G.PointsConditionValues[1][1][G.CurrentPointsCondition] = 3; }},
-        {"ledger", R"(\.eko)", press(Ekonomi->Button3), press(Ekonomi->Button2),
-         [] { return Ekonomi->cells()[0][0]; },
-         [] { Ekonomi->StringGrid1->setItem(0, 0, new QTableWidgetItem(QStringLiteral("annat"))); }},
-        {"comment", R"(\.kom)", press(Kommentar->Spara), press(Kommentar->Hamta),
-         [] { return Kommentar->Memo1->toPlainText(); },
-         [] { Kommentar->Memo1->setPlainText(QStringLiteral("annat")); }},
-        {"grading report", R"(\.txt)",
-         [&](const QString& chosen) {
-             // Its button stays hidden on the window; the handler is what writes.
-             dialogs.fileNames << chosen;
-             Retta2->Button7Click();
-         }},
-        {"PDF", R"(\.pdf)", press(Skriva->Button2)},
-        {"bet file", R"(-[0-9A-F]{4}\.xml)", press(ATGFilform->Button4)},
-    };
+    const std::vector<Kind> kinds = everyKind();
     const QString folder = dir.filePath(QString(190, u'm'));
     ASSERT_TRUE(QDir().mkdir(folder));
     // 230 letters and the extension: under the 255 bytes a name may have, while
@@ -153,7 +179,7 @@ TEST_F(WholePaths, ALongFolderAndALongNameAreUsedWholeAndATooLongNameIsRefused)
         EXPECT_EQ(Shown(dialogs.messages), "");
         const QStringList saved = QDir(folder).entryList(QDir::Files | QDir::Hidden);
         ASSERT_EQ(saved.size(), 1) << saved.join('|').toStdString();
-        const QRegularExpression whole(QRegularExpression::anchoredPattern(QRegularExpression::escape(name) + k.extension));
+        const QRegularExpression whole(QRegularExpression::anchoredPattern(QRegularExpression::escape(name) + Ending(k)));
         EXPECT_TRUE(whole.match(saved[0]).hasMatch()) << saved[0].toStdString();
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{QFileInfo(folder).fileName()});
@@ -182,6 +208,61 @@ TEST_F(WholePaths, ALongFolderAndALongNameAreUsedWholeAndATooLongNameIsRefused)
             EXPECT_EQ(Shown(dialogs.messages), Shown({FileReader::FailureText(tooLong + extension, ENAMETOOLONG)}));
         }
         ASSERT_TRUE(QFile::remove(path));
+    }
+    EXPECT_TRUE(dialogs.fileNames.isEmpty());
+}
+
+QString SwapCase(const QString& text)
+{
+    QString swapped;
+    for (QChar c : text)
+        swapped += c.isUpper() ? c.toLower() : c.toUpper();
+    return swapped;
+}
+
+TEST_F(WholePaths, EveryKindKeepsItsExtensionAsTypedAndADotThatStartsNone)
+{
+    for (const Kind& k : everyKind()) {
+        // The kind's own extension in another case is kept, except where the
+        // name goes on after it (the bet file's checksum).
+        const QString own = QStringLiteral("forra") + SwapCase(k.extension);
+        const struct {
+            QString typed;
+            QString base;  // the name before its ending
+        } names[] = {
+            {QString::fromUtf8("V85 lördag 14.12"), QString::fromUtf8("V85 lördag 14.12")},
+            {QStringLiteral("14.12 variant b"), QStringLiteral("14.12 variant b")},
+            {QStringLiteral("v.1"), QStringLiteral("v.1")},
+            {QStringLiteral("lordag.doc"), QStringLiteral("lordag")},
+            {own, k.tagged ? QStringLiteral("forra") : own},
+        };
+        for (const auto& n : names) {
+            SCOPED_TRACE(std::string(k.what) + ": " + n.typed.toStdString());
+            dialogs.messages.clear();
+            dialogs.questions.clear();
+            const QString before = k.state ? k.state() : QString();
+            k.save(dir.filePath(n.typed));
+            EXPECT_EQ(Shown(dialogs.messages), "");
+            EXPECT_EQ(Shown(dialogs.questions), "") << "a new file";
+            const QStringList saved = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+            ASSERT_EQ(saved.size(), 1) << saved.join('|').toStdString();
+            const QString ending = n.base == own ? QString() : Ending(k);
+            const QRegularExpression expected(
+                QRegularExpression::anchoredPattern(QRegularExpression::escape(n.base) + ending));
+            EXPECT_TRUE(expected.match(saved[0]).hasMatch()) << saved[0].toStdString();
+            if (k.load) {
+                // The file under that name, as the dialog lists it whoever wrote it,
+                // chosen to be read: it is the file that is read.
+                const QString listed = n.base + (n.base == own ? QString() : k.extension);
+                QFile::rename(dir.filePath(saved[0]), dir.filePath(listed));
+                k.change();
+                k.load(dir.filePath(n.typed));
+                EXPECT_EQ(Shown(dialogs.messages), "");
+                EXPECT_EQ(k.state(), before);
+            }
+            for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+                QFile::remove(dir.filePath(name));
+        }
     }
     EXPECT_TRUE(dialogs.fileNames.isEmpty());
 }

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/FileReader.h"
 #include "core/SharedData.h"
 #include "core/TextFile.h"
 #include "mainwindow/TV75x.h"
@@ -143,6 +144,20 @@ TEST(SingleRowWindow, ChanceEntryViewsCommandsAndConstruction)
     EXPECT_EQ(W()->findChild<QLineEdit*>("p72")->text(), "40");
     EXPECT_EQ(W()->RaceSum[5]->text(), "100");
     EXPECT_FALSE(W()->Panel1->isVisible());
+    // A damaged file changes nothing; the message names it and says why.
+    const QStringList damaged[][2] = {
+        {os.mid(0, 3) + QStringList{"1   10", "", "1   20", "", "1   30"}, {"Filen slutar i avd 3."}},
+        {os.mid(0, 3) + QStringList{"1   10", "", "1   x"}, {QString::fromUtf8("Rad 6 har ingen andel: \"1   x\".")}},
+    };
+    for (const auto& [lines, reason] : damaged) {
+        ASSERT_TRUE(TextFile::Write(Config.DataFolder + "OS.txt", lines));
+        dialogs.messages.clear();
+        Press(W()->Button3);
+        EXPECT_EQ(dialogs.messages, QStringList{FileReader::DamagedText(Config.DataFolder + "OS.txt", reason[0])});
+        EXPECT_EQ(W()->Label31->text(), "V85, Solvalla");
+        EXPECT_EQ(W()->findChild<QLineEdit*>("p72")->text(), "40");
+        EXPECT_EQ(G.SmartPoints[1][1], 60);
+    }
 
     // The construction: every race has start numbers 1 and 2 marked.
     dialogs.messages.clear();

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 
+#include "core/FileReader.h"
 #include "core/FileWriter.h"
 #include "core/SharedData.h"
 #include "core/TextFile.h"
@@ -519,16 +520,33 @@ TEST_F(StartListWindow, HiddenPointsColumnReadsAPointsFileAndOrdersByIt)
     Data->Button12Click();
     EXPECT_EQ(dialogs.messages, QStringList{"Filen " + dir + "/saknas.str finns ej."});
 
-    // A bad line stops the reading; what came before it stays.
-    lines[20] = QStringLiteral("x");
-    lines[0] = QStringLiteral("55");
-    ASSERT_TRUE(TextFile::Write(file, lines));
-    dialogs.messages.clear();
-    dialogs.fileNames.enqueue(file);
-    Data->Button12Click();
-    EXPECT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(G.StartListPoints[1][1], 55);
-    EXPECT_EQ(G.StartListPoints[5][9], 100);
+    // The file is read as the points editor reads it: a damaged one, or one
+    // cut short, changes nothing and the message names it.
+    const QStringList whole = lines;
+    const struct {
+        const char* what;
+        QStringList lines;
+        QString reason;
+    } damaged[] = {
+        {"a line that is no number", [&] { QStringList l = whole; l[0] = "55"; l[20] = "x"; return l; }(),
+         QString::fromUtf8("Rad 21 är inget heltal: \"x\".")},
+        {"a points line out of range", [&] { QStringList l = whole; l[0] = "55"; l[119] = "101"; return l; }(),
+         QString::fromUtf8("Rad 120 ska vara mellan 0 och 100: \"101\".")},
+        {"a switch line out of range", [&] { QStringList l = whole; l[0] = "55"; l[124] = "2"; return l; }(),
+         QString::fromUtf8("Rad 125 ska vara mellan 0 och 1: \"2\".")},
+        {"120 lines only", [&] { QStringList l = whole.mid(0, 120); l[0] = "55"; return l; }(),
+         QString::fromUtf8("Filen har bara 120 rader av 129.")},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(TextFile::Write(file, c.lines));
+        dialogs.messages.clear();
+        dialogs.fileNames.enqueue(file);
+        Data->Button12Click();
+        EXPECT_EQ(dialogs.messages, QStringList{FileReader::DamagedText(file, c.reason)});
+        EXPECT_EQ(G.StartListPoints[1][1], 7);
+        EXPECT_EQ(G.StartListPoints[5][9], 100);
+    }
 }
 
 // A share outside 0..100 is an unreadable percentage: the message, the text as
