@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QScreen>
 #include <QWindow>
 #include <QPointer>
@@ -18,38 +19,70 @@ namespace {
 const QList<ScreenGeometry>* g_screens = nullptr;
 QMargins g_lastFrame;
 QPointer<QWidget> g_mainWindow;
-// Where the program, or the window manager as it framed the window, last put a
-// window's frame: from then on the window's own place tells its screen. None
-// before the window is placed, and again once it is to be placed afresh.
-constexpr const char* kPlaced = "v85PlacedAt";
-// The frame the window's place was measured with.
-constexpr const char* kPlacedFrame = "v85PlacedWithFrame";
-// Where the window manager reported the window as it showed it there; icewm
-// reports a modal window lower than it put it, by its title bar less its
-// bottom border.
-constexpr const char* kShownAt = "v85ShownAt";
-// Set on a window whose place is the one the user left it at.
-constexpr const char* kMoved = "v85MovedByUser";
+// What the program knows of a window's place, kept from the first time it
+// places the window or sees it open until the window is destroyed.
+struct Placement {
+    // Where the program, or the window manager as it framed the window, last
+    // put the window's frame: from then on the window's own place tells its
+    // screen. None before the window is placed, and again once it is to be
+    // placed afresh.
+    std::optional<QPoint> at;
+    // The frame the place was measured with.
+    QMargins frame;
+    // Where the window manager reported the window as it showed it there; icewm
+    // reports a modal window lower than it put it, by its title bar less its
+    // bottom border.
+    std::optional<QPoint> shownAt;
+    // The place is the one the user left the window at.
+    bool movedByUser = false;
+    // Shown, and not yet seen framed by the window manager.
+    bool settling = false;
+};
+
+QHash<const QWidget*, Placement>& Placements()
+{
+    // Never destroyed: a window may go after the program's statics.
+    static auto* placements = new QHash<const QWidget*, Placement>;
+    return *placements;
+}
+
+Placement* FindPlacement(const QWidget* window)
+{
+    const auto it = Placements().find(window);
+    return it == Placements().end() ? nullptr : &*it;
+}
+
+Placement& PlacementOf(QWidget* window)
+{
+    if (Placement* known = FindPlacement(window))
+        return *known;
+    QObject::connect(window, &QObject::destroyed, [window] { Placements().remove(window); });
+    return *Placements().insert(window, {});
+}
 
 std::optional<QPoint> PlacedAt(const QWidget* window)
 {
-    const QVariant at = window->property(kPlaced);
-    return at.isValid() ? std::optional(at.toPoint()) : std::nullopt;
+    const Placement* p = FindPlacement(window);
+    return p ? p->at : std::nullopt;
 }
 
 void Remember(QWidget* window, const QPoint& at)
 {
-    window->setProperty(kPlaced, at);
-    window->setProperty(kShownAt, QVariant());
-    window->setProperty(kPlacedFrame, QVariant::fromValue(WindowFrame(window)));
+    const QMargins frame = WindowFrame(window);
+    Placement& p = PlacementOf(window);
+    p.at = at;
+    p.shownAt.reset();
+    p.frame = frame;
 }
 
 void Forget(QWidget* window)
 {
-    window->setProperty(kPlaced, QVariant());
-    window->setProperty(kPlacedFrame, QVariant());
-    window->setProperty(kShownAt, QVariant());
-    window->setProperty(kMoved, QVariant());
+    if (Placement* p = FindPlacement(window)) {
+        p->at.reset();
+        p->frame = QMargins();
+        p->shownAt.reset();
+        p->movedByUser = false;
+    }
 }
 
 // The screen that holds the most of a rectangle; none when it lies on no screen.
@@ -194,12 +227,11 @@ QPoint CentredOverMainWindow(const QWidget* window, const QSize& outer)
 
 std::optional<QPoint> PlaceTheUserLeft(QWidget* window)
 {
-    if (window->property(kMoved).toBool())
-        if (const auto at = PlacedAt(window)) {
-            const auto on = ScreenHolding(QRect(*at, window->size().grownBy(WindowFrame(window))));
-            if (on && on->full == OwnerScreen(window).full)
-                return at;
-        }
+    if (const Placement* p = FindPlacement(window); p && p->movedByUser && p->at) {
+        const auto on = ScreenHolding(QRect(*p->at, window->size().grownBy(WindowFrame(window))));
+        if (on && on->full == OwnerScreen(window).full)
+            return p->at;
+    }
     Forget(window);
     return std::nullopt;
 }
@@ -314,7 +346,8 @@ protected:
             break;
         case QEvent::Hide:
             if (object->isWidgetType()) {
-                object->setProperty(kSettling, QVariant());
+                if (Placement* p = FindPlacement(static_cast<QWidget*>(object)))
+                    p->settling = false;
                 // Minimised by the user: no new showing follows.
                 if (!event->spontaneous())
                     hiding(static_cast<QWidget*>(object));
@@ -341,8 +374,6 @@ protected:
     }
 
 private:
-    static constexpr const char* kSettling = "v85FrameNotSeen";
-
     void opening(QWidget* window)
     {
         if (!IsFramedKind(window))
@@ -362,7 +393,7 @@ private:
         }
         KeepFrameOnArea(window, screen.available);
         Remember(window, OuterRect(window).topLeft());
-        window->setProperty(kSettling, true);
+        PlacementOf(window).settling = true;
     }
 
     // Placed with the frame that the windows before got, or with none for the
@@ -371,11 +402,12 @@ private:
     // put it, whatever a window manager reports for a moment as it maps it.
     void settle(QWidget* window)
     {
-        if (!window->property(kSettling).isValid() || !Framed(window))
+        Placement* p = FindPlacement(window);
+        if (!p || !p->settling || !Framed(window))
             return;
-        window->setProperty(kSettling, QVariant());
-        if (window->property(kPlacedFrame).value<QMargins>() == WindowFrame(window)) {
-            window->setProperty(kShownAt, OuterRect(window).topLeft());
+        p->settling = false;
+        if (p->frame == WindowFrame(window)) {
+            p->shownAt = OuterRect(window).topLeft();
             return;
         }
         KeepFrameOnItsScreen(window);
@@ -388,15 +420,14 @@ private:
     // one the user moved keeps the place the user left it at.
     static void hiding(QWidget* window)
     {
-        const auto at = PlacedAt(window);
-        if (!window->isWindow() || !at)
+        const Placement* p = FindPlacement(window);
+        if (!window->isWindow() || !p || !p->at)
             return;
         const QPoint now = OuterRect(window).topLeft();
-        const QVariant shownAt = window->property(kShownAt);
-        if (now != *at && !(shownAt.isValid() && now == shownAt.toPoint())) {
+        if (now != *p->at && now != p->shownAt) {
             Remember(window, now);
-            window->setProperty(kMoved, true);
-        } else if (!window->property(kMoved).toBool()) {
+            PlacementOf(window).movedByUser = true;
+        } else if (!p->movedByUser) {
             Forget(window);
         }
     }

@@ -25,6 +25,9 @@
 // - Qt's own dialogs (message boxes, file, print and font dialogs) are placed by
 //   Qt; the keeper (KeepWindowsOnScreen) brings one that opens off its owner's
 //   screen over its owner on that screen.
+// - What the program knows of a window's place (where it put it, with which
+//   frame, where the window manager showed it, whether the user moved it) is
+//   one record per window, kept here until the window is destroyed.
 // - Every window's frame is kept on its screen's available area as it opens and
 //   once the window manager has framed it (the keeper). A window the user moves
 //   afterwards is left where the user put it, until its screen goes away or
