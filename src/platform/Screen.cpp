@@ -29,6 +29,8 @@ struct Placement {
     std::optional<QPoint> at;
     // The frame the place was measured with.
     QMargins frame;
+    // The frame the window manager last showed the window in.
+    std::optional<QMargins> seenFrame;
     // Where the window manager reported the window as it showed it there; icewm
     // reports a modal window lower than it put it, by its title bar less its
     // bottom border.
@@ -178,21 +180,33 @@ ScreenGeometry ScreenOf(const QWidget* window)
     return OwnerScreen(window);
 }
 
+std::optional<QMargins> ValidFrame(const QMargins& read)
+{
+    if (read.isNull() || read.left() < 0 || read.top() < 0 || read.right() < 0 || read.bottom() < 0)
+        return std::nullopt;
+    return read;
+}
+
 QMargins WindowFrame(const QWidget* window)
 {
     if (g_screens && !g_screens->isEmpty())
         return ScreenHolding(*g_screens, window->geometry()).value_or(g_screens->first()).frame;
-    // Qt keeps the frame of a hidden window as it last showed: a place measured
-    // as the window hides is given back with the same frame.
-    const QRect inner = window->geometry(), outer = window->frameGeometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                         outer.bottom() - inner.bottom());
-    // Not yet framed: the window manager frames it a moment after it shows.
-    if (frame.isNull())
-        return g_lastFrame;
-    if (window->isVisible())
-        g_lastFrame = frame;
-    return frame;
+    // Read from the window manager while the window shows, once it is mapped:
+    // before, the frame may be one the window manager has not finished (openbox
+    // frames a window in a frame of 1 x 1, then sizes it, then puts the window
+    // in place). Qt's widget keeps the frame it read at the window's last move,
+    // such a one too, until the window moves again.
+    Placement* p = FindPlacement(window);
+    if (const QWindow* handle = window->windowHandle(); window->isVisible() && handle && handle->isExposed())
+        if (const auto frame = ValidFrame(handle->frameMargins())) {
+            g_lastFrame = *frame;
+            if (p)
+                p->seenFrame = frame;
+            return *frame;
+        }
+    // Hidden: the frame it last showed with. Not yet framed: the one the windows
+    // before were given, as the window manager frames it a moment after it shows.
+    return p && p->seenFrame ? *p->seenFrame : g_lastFrame;
 }
 
 QRect OuterRect(const QWidget* window) { return window->geometry().marginsAdded(WindowFrame(window)); }
@@ -309,7 +323,8 @@ bool Framed(const QWidget* window)
 {
     if (g_screens && !g_screens->isEmpty())
         return !WindowFrame(window).isNull();
-    return window->isVisible() && window->frameGeometry() != window->geometry();
+    const QWindow* handle = window->windowHandle();
+    return window->isVisible() && handle && handle->isExposed() && ValidFrame(handle->frameMargins());
 }
 
 // The kinds of window that a window manager frames and the user moves.

@@ -72,6 +72,10 @@ ScreenGeometry ScreenOf(const QWidget* window);
 // showed, else the one it gave the windows before (a window is framed only
 // after it is shown). A test's screen tells the frame itself.
 QMargins WindowFrame(const QWidget* window);
+// A frame as Qt reads it from the window manager; none when it adds nothing,
+// or takes from the window: a window manager may put a window into a frame of
+// 1 x 1 that it sizes a moment later, and Qt may read it then.
+std::optional<QMargins> ValidFrame(const QMargins& read);
 // The window with its frame, as far as the frame is known.
 QRect OuterRect(const QWidget* window);
 // Moves a window so that its frame's top-left corner comes to outerTopLeft, and
