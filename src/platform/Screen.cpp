@@ -130,6 +130,13 @@ ScreenGeometry OwnerScreen(const QWidget* window)
     return Screens().first();
 }
 
+// The main window, for a window that opens over it; its owner for the main
+// window itself.
+const QWidget* MainWindowFor(const QWidget* window)
+{
+    return g_mainWindow && g_mainWindow != window ? g_mainWindow.data() : Owner(window);
+}
+
 QPoint CentredIn(const QRect& r, const QSize& outer) { return r.center() - QPoint(outer.width() / 2, outer.height() / 2); }
 
 QPoint CentredOver(const QWidget* over, const QSize& outer)
@@ -235,8 +242,16 @@ void PlaceFrame(QWidget* window, const QPoint& outerTopLeft)
 
 QPoint CentredOverMainWindow(const QWidget* window, const QSize& outer)
 {
-    const QWidget* over = g_mainWindow && g_mainWindow != window ? g_mainWindow.data() : Owner(window);
+    const QWidget* over = MainWindowFor(window);
     return over ? CentredOver(over, outer) : CentredIn(OwnerScreen(window).available, outer);
+}
+
+QPoint BesideMainWindow(const QWidget* window, const QPoint& offset, const QSize& outer)
+{
+    const QWidget* main = MainWindowFor(window);
+    if (!main)
+        return CentredIn(OwnerScreen(window).available, outer);
+    return KeepWindowOnScreen(QRect(OuterRect(main).topLeft() + offset, outer), ScreenOf(main).available);
 }
 
 std::optional<QPoint> PlaceTheUserLeft(QWidget* window)

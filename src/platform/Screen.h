@@ -20,8 +20,9 @@
 //   told at hiding, from the place the program gave it and the place the
 //   window manager reported as it showed it there, each measured with the
 //   frame that a place kept is given back with.
-// - The other conditions window ("Övriga villkor på startnr") is placed again
-//   beside the main window every time it is activated, wherever the user left it.
+// - The other conditions window ("Övriga villkor på startnr") has its place
+//   beside the main window's top-left corner (BesideMainWindow), on the main
+//   window's screen; it is placed there at its showings as the others are.
 // - Qt's own dialogs (message boxes, file, print and font dialogs) are placed by
 //   Qt; the keeper (KeepWindowsOnScreen) brings one that opens off its owner's
 //   screen over its owner on that screen.
@@ -93,6 +94,11 @@ void PlaceFrame(QWidget* window, const QPoint& outerTopLeft);
 // the main window (over its parent when there is none), or on that window's
 // screen's available area when that window lies on no screen.
 QPoint CentredOverMainWindow(const QWidget* window, const QSize& outer);
+// Where a window of the program with the outer size `outer` goes with its
+// frame's top-left corner `offset` from the main window's, kept on the main
+// window's screen's available area, also where that place reaches onto another
+// screen.
+QPoint BesideMainWindow(const QWidget* window, const QPoint& offset, const QSize& outer);
 // Where a window of the program that is about to show goes: where the user left
 // it, when the user moved it after the program last placed it and that place
 // lies on its owner's screen; none when the window is to be placed afresh, as
