@@ -2,6 +2,7 @@
 
 #include "core/FileWriter.h"
 #include "platform/QtDialogTexts.h"
+#include "platform/Screen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,7 +14,9 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStandardPaths>
 #include <QTranslator>
 
@@ -57,17 +60,45 @@ QString RememberFolder(const QString& filter, const QString& chosen)
     return chosen;
 }
 
-// The Swedish texts of the buttons the boxes show.
-void SwedishButtons(QMessageBox& box)
+// A box of the program's: its text as plain text, never taken for markup (the
+// version note comes from outside), with Swedish buttons; centred over the
+// window it belongs to, or on that window's screen.
+class Box : public QMessageBox {
+public:
+    Box(Icon icon, const QString& text, StandardButtons buttons, bool centredOnScreen = false)
+        : QMessageBox(icon, QApplication::applicationName(), QString(), buttons, DialogOwner()),
+          centredOnScreen_(centredOnScreen)
+    {
+        setTextFormat(Qt::PlainText);
+        setText(text);
+        const struct {
+            StandardButton button;
+            const char* text;
+        } texts[] = {{Ok, "OK"}, {Yes, "Ja"}, {No, "Nej"}, {Cancel, "Avbryt"}};
+        for (const auto& t : texts)
+            if (QAbstractButton* b = button(t.button))
+                b->setText(QString::fromUtf8(t.text));
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // Sized to its text, and centred over its owner, as it shows.
+        QMessageBox::showEvent(event);
+        if (centredOnScreen_ && !event->spontaneous())
+            PlaceFrame(this, CentredOnItsScreen(this, size().grownBy(WindowFrame(this))));
+    }
+
+private:
+    bool centredOnScreen_;
+};
+
+bool AnyWindowStaysInFront()
 {
-    const struct {
-        QMessageBox::StandardButton button;
-        const char* text;
-    } texts[] = {{QMessageBox::Ok, "OK"}, {QMessageBox::Yes, "Ja"}, {QMessageBox::No, "Nej"},
-                 {QMessageBox::Cancel, "Avbryt"}};
-    for (const auto& t : texts)
-        if (QAbstractButton* b = box.button(t.button))
-            b->setText(QString::fromUtf8(t.text));
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->isMinimized() && StaysInFront(w))
+            return true;
+    return false;
 }
 
 QString RunFileDialog(const QString& caption, const QString& dir, const QString& filter, bool save)
@@ -94,20 +125,19 @@ QString RunFileDialog(const QString& caption, const QString& dir, const QString&
 
 QWidget* DialogOwner()
 {
-    QWidget* active = QApplication::activeModalWidget();
-    if (!active)
-        active = QApplication::activeWindow();
-    if (StaysInFront(active))
-        return active;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !w->isMinimized() && StaysInFront(w))
-            return w;
-    return active;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    // Between two boxes of one command no window is active for a moment: the
+    // next box belongs where the one before did.
+    static QPointer<QWidget> last;
+    if (QWidget* active = QApplication::activeWindow())
+        last = active;
+    return last && last->isVisible() ? last.data() : nullptr;
 }
 
 int ExecInFront(QDialog& dialog)
 {
-    if (StaysInFront(dialog.parentWidget()))
+    if (AnyWindowStaysInFront())
         dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     return dialog.exec();
 }
@@ -134,34 +164,30 @@ bool InstallSwedishTexts()
 
 void QtDialogProvider::showMessage(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
-                    DialogOwner());
-    // Texts from outside (the version note) must never be taken for markup.
-    box.setTextFormat(Qt::PlainText);
-    SwedishButtons(box);
+    Box box(QMessageBox::NoIcon, text, QMessageBox::Ok);
+    ExecInFront(box);
+}
+
+void QtDialogProvider::showMessageOnScreen(const QString& text)
+{
+    Box box(QMessageBox::NoIcon, text, QMessageBox::Ok, true);
     ExecInFront(box);
 }
 
 bool QtDialogProvider::askYesNo(const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
-                    QMessageBox::Yes | QMessageBox::No, DialogOwner());
-    box.setTextFormat(Qt::PlainText);
-    SwedishButtons(box);
+    Box box(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No);
     return ExecInFront(box) == QMessageBox::Yes;
 }
 
 DialogProvider::Answer QtDialogProvider::askWarningYesNo(const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), text, QMessageBox::Yes | QMessageBox::No,
-                    DialogOwner());
-    box.setTextFormat(Qt::PlainText);
+    Box box(QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::No);
     // Esc and the title bar press a button the box does not show, so closing
     // the box is told apart from No.
     QAbstractButton* closed = box.addButton(QMessageBox::Cancel);
     closed->hide();
     box.setEscapeButton(closed);
-    SwedishButtons(box);
     ExecInFront(box);
     if (box.clickedButton() == box.button(QMessageBox::Yes))
         return Answer::Yes;
@@ -172,12 +198,9 @@ DialogProvider::Answer QtDialogProvider::askWarningYesNo(const QString& text)
 
 DialogProvider::Choice QtDialogProvider::askYesNoCancel(const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, DialogOwner());
-    box.setTextFormat(Qt::PlainText);
+    Box box(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     // Esc and the title bar press Avbryt: a box closed unanswered changes nothing.
     box.setEscapeButton(QMessageBox::Cancel);
-    SwedishButtons(box);
     const int answer = ExecInFront(box);
     if (answer == QMessageBox::Yes)
         return Choice::Yes;
@@ -215,6 +238,7 @@ DialogProvider& Dialogs()
 }
 
 void ShowMessage(const QString& text) { Dialogs().showMessage(text); }
+void ShowMessageOnScreen(const QString& text) { Dialogs().showMessageOnScreen(text); }
 bool MaySaveOnto(const QString& path, const QString& question)
 {
     if (const QString refusal = FileWriter::SaveRefusal(path); !refusal.isEmpty()) {
@@ -224,6 +248,7 @@ bool MaySaveOnto(const QString& path, const QString& question)
     return !QFileInfo::exists(path) || AskYesNo(question.arg(QFileInfo(path).fileName()));
 }
 bool AskYesNo(const QString& text) { return Dialogs().askYesNo(text); }
+
 DialogProvider::Answer AskWarningYesNo(const QString& text) { return Dialogs().askWarningYesNo(text); }
 DialogProvider::Choice AskYesNoCancel(const QString& text) { return Dialogs().askYesNoCancel(text); }
 QString FileDialogStart(const QString& filter, const QString& dir)

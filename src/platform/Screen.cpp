@@ -254,6 +254,11 @@ QPoint BesideMainWindow(const QWidget* window, const QPoint& offset, const QSize
     return KeepWindowOnScreen(QRect(OuterRect(main).topLeft() + offset, outer), ScreenOf(main).available);
 }
 
+QPoint CentredOnItsScreen(const QWidget* window, const QSize& outer)
+{
+    return CentredIn(ScreenOf(window).available, outer);
+}
+
 std::optional<QPoint> PlaceTheUserLeft(QWidget* window)
 {
     if (const Placement* p = FindPlacement(window); p && p->movedByUser && p->at) {

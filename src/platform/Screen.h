@@ -24,8 +24,10 @@
 //   beside the main window's top-left corner (BesideMainWindow), on the main
 //   window's screen; it is placed there at its showings as the others are.
 // - Qt's own dialogs (message boxes, file, print and font dialogs) are placed by
-//   Qt; the keeper (KeepWindowsOnScreen) brings one that opens off its owner's
-//   screen over its owner on that screen.
+//   Qt over the window they belong to (the one whose command raised them); the
+//   keeper (KeepWindowsOnScreen) brings one that opens off its owner's screen
+//   over its owner on that screen. A box that the layout centres on the screen
+//   is centred on its owner's (CentredOnItsScreen).
 // - What the program knows of a window's place (where it put it, with which
 //   frame, where the window manager showed it, whether the user moved it) is
 //   one record per window, kept here until the window is destroyed.
@@ -99,6 +101,9 @@ QPoint CentredOverMainWindow(const QWidget* window, const QSize& outer);
 // window's screen's available area, also where that place reaches onto another
 // screen.
 QPoint BesideMainWindow(const QWidget* window, const QPoint& offset, const QSize& outer);
+// Where a window with the outer size `outer` goes centred on the available area
+// of its screen (ScreenOf).
+QPoint CentredOnItsScreen(const QWidget* window, const QSize& outer);
 // Where a window of the program that is about to show goes: where the user left
 // it, when the user moved it after the program last placed it and that place
 // lies on its owner's screen; none when the window is to be placed afresh, as

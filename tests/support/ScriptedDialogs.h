@@ -13,11 +13,18 @@ public:
     ~ScriptedDialogs() override { SetDialogProvider(nullptr); }
 
     void showMessage(const QString& text) override { messages << text; }
+    // Recorded in messages too.
+    void showMessageOnScreen(const QString& text) override
+    {
+        messagesOnScreen << text;
+        showMessage(text);
+    }
     bool askYesNo(const QString& text) override
     {
         questions << text;
         return answers.isEmpty() ? defaultAnswer : answers.dequeue();
     }
+
     // Answers from warningAnswers while it has any, else as a Yes/No question.
     Answer askWarningYesNo(const QString& text) override
     {
@@ -57,6 +64,7 @@ public:
     }
 
     QStringList messages;
+    QStringList messagesOnScreen;  // centred on the screen, not over their window
     QStringList questions;
     QStringList filters;
     QStringList dirs;  // the folder or file each file dialog was offered
