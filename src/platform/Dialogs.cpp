@@ -93,6 +93,13 @@ private:
     bool centredOnScreen_;
 };
 
+bool AskWithBox(const QString& text, QMessageBox::StandardButton byDefault)
+{
+    Box box(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(byDefault);
+    return ExecInFront(box) == QMessageBox::Yes;
+}
+
 bool AnyWindowStaysInFront()
 {
     for (const QWidget* w : QApplication::topLevelWidgets())
@@ -174,11 +181,9 @@ void QtDialogProvider::showMessageOnScreen(const QString& text)
     ExecInFront(box);
 }
 
-bool QtDialogProvider::askYesNo(const QString& text)
-{
-    Box box(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No);
-    return ExecInFront(box) == QMessageBox::Yes;
-}
+bool QtDialogProvider::askYesNo(const QString& text) { return AskWithBox(text, QMessageBox::Yes); }
+
+bool QtDialogProvider::askYesNoDefaultNo(const QString& text) { return AskWithBox(text, QMessageBox::No); }
 
 DialogProvider::Answer QtDialogProvider::askWarningYesNo(const QString& text)
 {
@@ -245,10 +250,10 @@ bool MaySaveOnto(const QString& path, const QString& question)
         ShowMessage(refusal);
         return false;
     }
-    return !QFileInfo::exists(path) || AskYesNo(question.arg(QFileInfo(path).fileName()));
+    return !QFileInfo::exists(path) || AskYesNoDefaultNo(question.arg(QFileInfo(path).fileName()));
 }
 bool AskYesNo(const QString& text) { return Dialogs().askYesNo(text); }
-
+bool AskYesNoDefaultNo(const QString& text) { return Dialogs().askYesNoDefaultNo(text); }
 DialogProvider::Answer AskWarningYesNo(const QString& text) { return Dialogs().askWarningYesNo(text); }
 DialogProvider::Choice AskYesNoCancel(const QString& text) { return Dialogs().askYesNoCancel(text); }
 QString FileDialogStart(const QString& filter, const QString& dir)

@@ -16,6 +16,8 @@ public:
     // that window.
     virtual void showMessageOnScreen(const QString& text) { showMessage(text); }
     virtual bool askYesNo(const QString& text) = 0;
+    // A Yes/No question whose default button is No, so that Enter answers No.
+    virtual bool askYesNoDefaultNo(const QString& text) { return askYesNo(text); }
     // A warning with Yes and No that the user can also close (Esc, the title
     // bar) without answering.
     enum class Answer { Yes, No, Closed };
@@ -42,6 +44,7 @@ public:
     void showMessage(const QString& text) override;
     void showMessageOnScreen(const QString& text) override;
     bool askYesNo(const QString& text) override;
+    bool askYesNoDefaultNo(const QString& text) override;
     Answer askWarningYesNo(const QString& text) override;
     Choice askYesNoCancel(const QString& text) override;
     QString getOpenFileName(const QString& caption, const QString& dir, const QString& filter) override;
@@ -58,9 +61,11 @@ void ShowMessageOnScreen(const QString& text);
 // Whether a command may save onto path: what FileWriter refuses (a pipe, a
 // socket, a device, a folder, a write-protected file) is refused with its
 // message before anything is asked, and a file that is there is replaced only
-// after Ja to question (its %1 the file's name).
+// after Ja to question (its %1 the file's name). Nej is the question's default
+// button, so Enter keeps the file.
 bool MaySaveOnto(const QString& path, const QString& question = QStringLiteral("Ska filen %1 skrivas över?"));
 bool AskYesNo(const QString& text);
+bool AskYesNoDefaultNo(const QString& text);
 DialogProvider::Answer AskWarningYesNo(const QString& text);
 DialogProvider::Choice AskYesNoCancel(const QString& text);
 // Filters are written "Name (*.ext)|*.ext" as the windows give them. The

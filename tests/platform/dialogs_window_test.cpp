@@ -3,14 +3,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 
 #include "platform/Dialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/WindowPress.h"
 
 namespace {
@@ -156,4 +159,49 @@ TEST(QtDialogs, QtsOwnDialogsGetTheirSwedishTexts)
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
     QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Ok | QMessageBox::Cancel);
     EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Avbryt"));
+}
+
+// Enter answers what the default button says: Nej on a question whether to
+// replace a file, which the user then keeps; Ja on the other questions.
+TEST(QtDialogs, EnterAnswersNejWhereAFileWouldBeReplaced)
+{
+    QtDialogProvider dialogs;
+    const struct {
+        const char* what;
+        std::function<bool()> ask;
+        bool enter;
+    } cases[] = {
+        {"replace", [&] { return dialogs.askYesNoDefaultNo(QStringLiteral("Ska filen a.V85 skrivas över?")); }, false},
+        {"other", [&] { return dialogs.askYesNo(QStringLiteral("Kupongerna raderas. Är det OK?    ")); }, true},
+    };
+    for (const auto& c : cases) {
+        bool stillOpen = false;
+        WhenOpen<QMessageBox>([&](QMessageBox* box) {
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+            stillOpen = box->isVisible();
+            if (stillOpen)
+                box->done(QMessageBox::Cancel);
+        });
+        EXPECT_EQ(c.ask(), c.enter) << c.what;
+        EXPECT_FALSE(stillOpen) << c.what;
+    }
+}
+
+// Every question whether to replace a file is asked with Nej as its default
+// button, in either wording; nothing is asked where no file is.
+TEST(Dialogs, TheQuestionWhetherToReplaceAFileHasNejAsItsDefault)
+{
+    QTemporaryDir dir;
+    const QString there = dir.filePath(QStringLiteral("forra.V85"));
+    QFile file(there);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ScriptedDialogs dialogs;
+    dialogs.defaultAnswer = false;
+    EXPECT_FALSE(MaySaveOnto(there));
+    EXPECT_FALSE(MaySaveOnto(there, QStringLiteral("Ska systemet %1 skrivas över?")));
+    EXPECT_TRUE(MaySaveOnto(dir.filePath(QStringLiteral("ny.V85"))));
+    EXPECT_EQ(dialogs.questionsDefaultNo, (QStringList{QStringLiteral("Ska filen forra.V85 skrivas över?"),
+                                                       QStringLiteral("Ska systemet forra.V85 skrivas över?")}));
+    EXPECT_EQ(dialogs.questions, dialogs.questionsDefaultNo);
 }

@@ -24,7 +24,12 @@ public:
         questions << text;
         return answers.isEmpty() ? defaultAnswer : answers.dequeue();
     }
-
+    // Recorded and answered as a Yes/No question too.
+    bool askYesNoDefaultNo(const QString& text) override
+    {
+        questionsDefaultNo << text;
+        return askYesNo(text);
+    }
     // Answers from warningAnswers while it has any, else as a Yes/No question.
     Answer askWarningYesNo(const QString& text) override
     {
@@ -66,6 +71,7 @@ public:
     QStringList messages;
     QStringList messagesOnScreen;  // centred on the screen, not over their window
     QStringList questions;
+    QStringList questionsDefaultNo;  // asked with Nej as the default button
     QStringList filters;
     QStringList dirs;  // the folder or file each file dialog was offered
     QQueue<bool> answers;
