@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,8 +17,10 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QStandardPaths>
+#include <QTextBoundaryFinder>
 #include <QTranslator>
 
 namespace {
@@ -60,9 +63,39 @@ QString RememberFolder(const QString& filter, const QString& chosen)
     return chosen;
 }
 
+constexpr QChar ZeroWidthSpace(u'\u200B');
+
+// A box wraps its text at blanks and after the slashes of a path; a longer run
+// with neither (a long file name) would run off the box, its end out of view.
+// Such a run may break after any character: an invisible zero-width space
+// stands between its characters, and the box fills each line before it breaks.
+QString Wrappable(const QString& text)
+{
+    static const QRegularExpression longRun(QStringLiteral(R"([^\s/]{31,})"));
+    QString wrappable;
+    qsizetype from = 0;
+    for (auto runs = longRun.globalMatch(text); runs.hasNext();) {
+        const QRegularExpressionMatch run = runs.next();
+        wrappable += QStringView(text).mid(from, run.capturedStart() - from);
+        // Between whole characters: never inside a surrogate pair or before an accent.
+        const QString chars = run.captured();
+        QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, chars);
+        qsizetype start = 0;
+        for (qsizetype end = boundaries.toNextBoundary(); end != -1; end = boundaries.toNextBoundary()) {
+            if (start > 0)
+                wrappable += ZeroWidthSpace;
+            wrappable += QStringView(chars).mid(start, end - start);
+            start = end;
+        }
+        from = run.capturedEnd();
+    }
+    return wrappable + text.mid(from);
+}
+
 // A box of the program's: its text as plain text, never taken for markup (the
-// version note comes from outside), with Swedish buttons; centred over the
-// window it belongs to, or on that window's screen.
+// version note comes from outside), wrappable, with Swedish buttons; centred
+// over the window it belongs to, or on that window's screen. The user may
+// select its text and copy it: the copy goes without the spaces put in to wrap.
 class Box : public QMessageBox {
 public:
     Box(Icon icon, const QString& text, StandardButtons buttons, bool centredOnScreen = false)
@@ -70,7 +103,7 @@ public:
           centredOnScreen_(centredOnScreen)
     {
         setTextFormat(Qt::PlainText);
-        setText(text);
+        setText(Wrappable(text));
         const struct {
             StandardButton button;
             const char* text;
@@ -78,6 +111,11 @@ public:
         for (const auto& t : texts)
             if (QAbstractButton* b = button(t.button))
                 b->setText(QString::fromUtf8(t.text));
+        connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [](QClipboard::Mode mode) {
+            QClipboard* clipboard = QGuiApplication::clipboard();
+            if (const QString copied = clipboard->text(mode); copied.contains(ZeroWidthSpace))
+                clipboard->setText(QString(copied).remove(ZeroWidthSpace), mode);
+        });
     }
 
 protected:

@@ -38,7 +38,8 @@ public:
 };
 
 // The Qt dialogs, centred over the window they belong to (DialogOwner), with
-// Swedish buttons.
+// Swedish buttons. A box wraps a long name that has no blank in it, so its end
+// stays in view.
 class QtDialogProvider : public DialogProvider {
 public:
     void showMessage(const QString& text) override;

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QClipboard>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +15,7 @@
 #include <functional>
 
 #include "platform/Dialogs.h"
+#include "platform/Screen.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowPress.h"
 
@@ -204,4 +207,56 @@ TEST(Dialogs, TheQuestionWhetherToReplaceAFileHasNejAsItsDefault)
     EXPECT_EQ(dialogs.questionsDefaultNo, (QStringList{QStringLiteral("Ska filen forra.V85 skrivas över?"),
                                                        QStringLiteral("Ska systemet forra.V85 skrivas över?")}));
     EXPECT_EQ(dialogs.questions, dialogs.questionsDefaultNo);
+}
+
+// A message naming a long file shows all of it, its extension too, inside its
+// screen: the box wraps a name with no blank in it, between whole characters.
+TEST(QtDialogs, AMessageNamingALongFileShowsItsEnd)
+{
+    QtDialogProvider dialogs;
+    const QString accented = QStringLiteral("a\u0308");  // "ä" written as "a" and its dots
+    const QString name = QStringLiteral("/home/spelare/Dokument/") + QString(160, QLatin1Char('v')) +
+                         accented.repeated(40) + QStringLiteral(".V85");
+    for (const QString& text : {QStringLiteral("Filen ") + name + QStringLiteral(" finns ej."), name}) {
+        QString shown;
+        bool whole = false, onScreen = false;
+        WhenOpen<QMessageBox>([&](QMessageBox* box) {
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            shown = label->text();
+            // No word of it is wider than the label shows.
+            whole = label->minimumSizeHint().width() <= label->width();
+            onScreen = ScreenOf(box).available.contains(OuterRect(box));
+            ClickAt(box->button(QMessageBox::Ok));
+        });
+        dialogs.showMessage(text);
+        EXPECT_TRUE(whole);
+        EXPECT_TRUE(onScreen);
+        EXPECT_FALSE(shown.contains(QStringLiteral("\u200B\u0308")));
+        EXPECT_EQ(shown.remove(QChar(0x200B)), text);
+    }
+}
+
+// The user may select a box's text and copy it: the copy holds the name as it
+// is, without the invisible spaces that let the box wrap it.
+TEST(QtDialogs, TheCopyOfAWrappedNameIsTheName)
+{
+    QtDialogProvider dialogs;
+    const QString name = QStringLiteral("/home/spelare/Dokument/") + QString(120, QLatin1Char('v')) + QStringLiteral(".V85");
+    QGuiApplication::clipboard()->clear();
+    WhenOpen<QMessageBox>([&](QMessageBox* box) {
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        // Drag across the whole text, then Ctrl+C.
+        QWindow* window = box->windowHandle();
+        const QPoint from = label->mapTo(box, QPoint(1, 1));
+        const QPoint to = label->mapTo(box, QPoint(label->width() - 1, label->height() - 1));
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        QTest::mouseMove(window, to);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+        QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+        ClickAt(box->button(QMessageBox::Ok));
+    });
+    dialogs.showMessage(name);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), name);
 }
