@@ -88,8 +88,9 @@ QString UserFilesFolder();
 bool ChooseFont(QFont& font);
 
 // The window a box or dialog belongs to, the one whose command raised it: the
-// modal window the user is in, else the active one. The box opens over it, on
-// its screen.
+// modal window the user is in, else the active one, else (for the moment after
+// a box closes, when none is active) the one the box before belonged to. The
+// box opens over it, on its screen.
 QWidget* DialogOwner();
 // Runs a box or dialog, made with DialogOwner() as its parent, in front of the
 // program's windows. While a window that stays in front of the others shows

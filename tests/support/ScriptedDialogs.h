@@ -13,12 +13,6 @@ public:
     ~ScriptedDialogs() override { SetDialogProvider(nullptr); }
 
     void showMessage(const QString& text) override { messages << text; }
-    // Recorded in messages too.
-    void showMessageOnScreen(const QString& text) override
-    {
-        messagesOnScreen << text;
-        showMessage(text);
-    }
     bool askYesNo(const QString& text) override
     {
         questions << text;
@@ -69,7 +63,6 @@ public:
     }
 
     QStringList messages;
-    QStringList messagesOnScreen;  // centred on the screen, not over their window
     QStringList questions;
     QStringList questionsDefaultNo;  // asked with Nej as the default button
     QStringList filters;
