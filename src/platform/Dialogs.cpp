@@ -2,9 +2,11 @@
 
 #include "core/FileWriter.h"
 #include "platform/QtDialogTexts.h"
+#include "platform/Screen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,8 +15,12 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QShowEvent>
 #include <QStandardPaths>
+#include <QTextBoundaryFinder>
 #include <QTranslator>
 
 namespace {
@@ -57,17 +63,87 @@ QString RememberFolder(const QString& filter, const QString& chosen)
     return chosen;
 }
 
-// The Swedish texts of the buttons the boxes show.
-void SwedishButtons(QMessageBox& box)
+constexpr QChar ZeroWidthSpace(u'\u200B');
+
+// A box wraps its text at blanks and after the slashes of a path; a longer run
+// with neither (a long file name) would run off the box, its end out of view.
+// Such a run may break after any character: an invisible zero-width space
+// stands between its characters, and the box fills each line before it breaks.
+QString Wrappable(const QString& text)
 {
-    const struct {
-        QMessageBox::StandardButton button;
-        const char* text;
-    } texts[] = {{QMessageBox::Ok, "OK"}, {QMessageBox::Yes, "Ja"}, {QMessageBox::No, "Nej"},
-                 {QMessageBox::Cancel, "Avbryt"}};
-    for (const auto& t : texts)
-        if (QAbstractButton* b = box.button(t.button))
-            b->setText(QString::fromUtf8(t.text));
+    static const QRegularExpression longRun(QStringLiteral(R"([^\s/]{31,})"));
+    QString wrappable;
+    qsizetype from = 0;
+    for (auto runs = longRun.globalMatch(text); runs.hasNext();) {
+        const QRegularExpressionMatch run = runs.next();
+        wrappable += QStringView(text).mid(from, run.capturedStart() - from);
+        // Between whole characters: never inside a surrogate pair or before an accent.
+        const QString chars = run.captured();
+        QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, chars);
+        qsizetype start = 0;
+        for (qsizetype end = boundaries.toNextBoundary(); end != -1; end = boundaries.toNextBoundary()) {
+            if (start > 0)
+                wrappable += ZeroWidthSpace;
+            wrappable += QStringView(chars).mid(start, end - start);
+            start = end;
+        }
+        from = run.capturedEnd();
+    }
+    return wrappable + text.mid(from);
+}
+
+// A box of the program's: its text as plain text, never taken for markup (the
+// version note comes from outside), wrappable, with Swedish buttons; centred
+// over the window it belongs to, or on that window's screen. The user may
+// select its text and copy it: the copy goes without the spaces put in to wrap.
+class Box : public QMessageBox {
+public:
+    Box(Icon icon, const QString& text, StandardButtons buttons, bool centredOnScreen = false)
+        : QMessageBox(icon, QApplication::applicationName(), QString(), buttons, DialogOwner()),
+          centredOnScreen_(centredOnScreen)
+    {
+        setTextFormat(Qt::PlainText);
+        setText(Wrappable(text));
+        const struct {
+            StandardButton button;
+            const char* text;
+        } texts[] = {{Ok, "OK"}, {Yes, "Ja"}, {No, "Nej"}, {Cancel, "Avbryt"}};
+        for (const auto& t : texts)
+            if (QAbstractButton* b = button(t.button))
+                b->setText(QString::fromUtf8(t.text));
+        connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [](QClipboard::Mode mode) {
+            QClipboard* clipboard = QGuiApplication::clipboard();
+            if (const QString copied = clipboard->text(mode); copied.contains(ZeroWidthSpace))
+                clipboard->setText(QString(copied).remove(ZeroWidthSpace), mode);
+        });
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // Sized to its text, and centred over its owner, as it shows.
+        QMessageBox::showEvent(event);
+        if (centredOnScreen_ && !event->spontaneous())
+            PlaceFrame(this, CentredOnItsScreen(this, size().grownBy(WindowFrame(this))));
+    }
+
+private:
+    bool centredOnScreen_;
+};
+
+bool AskWithBox(const QString& text, QMessageBox::StandardButton byDefault)
+{
+    Box box(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(byDefault);
+    return ExecInFront(box) == QMessageBox::Yes;
+}
+
+bool AnyWindowStaysInFront()
+{
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->isMinimized() && StaysInFront(w))
+            return true;
+    return false;
 }
 
 QString RunFileDialog(const QString& caption, const QString& dir, const QString& filter, bool save)
@@ -94,20 +170,19 @@ QString RunFileDialog(const QString& caption, const QString& dir, const QString&
 
 QWidget* DialogOwner()
 {
-    QWidget* active = QApplication::activeModalWidget();
-    if (!active)
-        active = QApplication::activeWindow();
-    if (StaysInFront(active))
-        return active;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !w->isMinimized() && StaysInFront(w))
-            return w;
-    return active;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    // Between two boxes of one command no window is active for a moment: the
+    // next box belongs where the one before did.
+    static QPointer<QWidget> last;
+    if (QWidget* active = QApplication::activeWindow())
+        last = active;
+    return last && last->isVisible() ? last.data() : nullptr;
 }
 
 int ExecInFront(QDialog& dialog)
 {
-    if (StaysInFront(dialog.parentWidget()))
+    if (AnyWindowStaysInFront())
         dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     return dialog.exec();
 }
@@ -134,34 +209,28 @@ bool InstallSwedishTexts()
 
 void QtDialogProvider::showMessage(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
-                    DialogOwner());
-    // Texts from outside (the version note) must never be taken for markup.
-    box.setTextFormat(Qt::PlainText);
-    SwedishButtons(box);
+    Box box(QMessageBox::NoIcon, text, QMessageBox::Ok);
     ExecInFront(box);
 }
 
-bool QtDialogProvider::askYesNo(const QString& text)
+void QtDialogProvider::showMessageOnScreen(const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
-                    QMessageBox::Yes | QMessageBox::No, DialogOwner());
-    box.setTextFormat(Qt::PlainText);
-    SwedishButtons(box);
-    return ExecInFront(box) == QMessageBox::Yes;
+    Box box(QMessageBox::NoIcon, text, QMessageBox::Ok, true);
+    ExecInFront(box);
 }
+
+bool QtDialogProvider::askYesNo(const QString& text) { return AskWithBox(text, QMessageBox::Yes); }
+
+bool QtDialogProvider::askYesNoDefaultNo(const QString& text) { return AskWithBox(text, QMessageBox::No); }
 
 DialogProvider::Answer QtDialogProvider::askWarningYesNo(const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), text, QMessageBox::Yes | QMessageBox::No,
-                    DialogOwner());
-    box.setTextFormat(Qt::PlainText);
+    Box box(QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::No);
     // Esc and the title bar press a button the box does not show, so closing
     // the box is told apart from No.
     QAbstractButton* closed = box.addButton(QMessageBox::Cancel);
     closed->hide();
     box.setEscapeButton(closed);
-    SwedishButtons(box);
     ExecInFront(box);
     if (box.clickedButton() == box.button(QMessageBox::Yes))
         return Answer::Yes;
@@ -172,12 +241,9 @@ DialogProvider::Answer QtDialogProvider::askWarningYesNo(const QString& text)
 
 DialogProvider::Choice QtDialogProvider::askYesNoCancel(const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, DialogOwner());
-    box.setTextFormat(Qt::PlainText);
+    Box box(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     // Esc and the title bar press Avbryt: a box closed unanswered changes nothing.
     box.setEscapeButton(QMessageBox::Cancel);
-    SwedishButtons(box);
     const int answer = ExecInFront(box);
     if (answer == QMessageBox::Yes)
         return Choice::Yes;
@@ -215,15 +281,17 @@ DialogProvider& Dialogs()
 }
 
 void ShowMessage(const QString& text) { Dialogs().showMessage(text); }
+void ShowMessageOnScreen(const QString& text) { Dialogs().showMessageOnScreen(text); }
 bool MaySaveOnto(const QString& path, const QString& question)
 {
     if (const QString refusal = FileWriter::SaveRefusal(path); !refusal.isEmpty()) {
         ShowMessage(refusal);
         return false;
     }
-    return !QFileInfo::exists(path) || AskYesNo(question.arg(QFileInfo(path).fileName()));
+    return !QFileInfo::exists(path) || AskYesNoDefaultNo(question.arg(QFileInfo(path).fileName()));
 }
 bool AskYesNo(const QString& text) { return Dialogs().askYesNo(text); }
+bool AskYesNoDefaultNo(const QString& text) { return Dialogs().askYesNoDefaultNo(text); }
 DialogProvider::Answer AskWarningYesNo(const QString& text) { return Dialogs().askWarningYesNo(text); }
 DialogProvider::Choice AskYesNoCancel(const QString& text) { return Dialogs().askYesNoCancel(text); }
 QString FileDialogStart(const QString& filter, const QString& dir)

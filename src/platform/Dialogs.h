@@ -12,7 +12,12 @@ class DialogProvider {
 public:
     virtual ~DialogProvider() = default;
     virtual void showMessage(const QString& text) = 0;
+    // A message centred on the screen of the window it belongs to, not over
+    // that window.
+    virtual void showMessageOnScreen(const QString& text) { showMessage(text); }
     virtual bool askYesNo(const QString& text) = 0;
+    // A Yes/No question whose default button is No, so that Enter answers No.
+    virtual bool askYesNoDefaultNo(const QString& text) { return askYesNo(text); }
     // A warning with Yes and No that the user can also close (Esc, the title
     // bar) without answering.
     enum class Answer { Yes, No, Closed };
@@ -32,11 +37,15 @@ public:
     }
 };
 
-// The Qt dialogs, centred over the active window, with Swedish buttons.
+// The Qt dialogs, centred over the window they belong to (DialogOwner), with
+// Swedish buttons. A box wraps a long name that has no blank in it, so its end
+// stays in view.
 class QtDialogProvider : public DialogProvider {
 public:
     void showMessage(const QString& text) override;
+    void showMessageOnScreen(const QString& text) override;
     bool askYesNo(const QString& text) override;
+    bool askYesNoDefaultNo(const QString& text) override;
     Answer askWarningYesNo(const QString& text) override;
     Choice askYesNoCancel(const QString& text) override;
     QString getOpenFileName(const QString& caption, const QString& dir, const QString& filter) override;
@@ -49,12 +58,15 @@ void SetDialogProvider(DialogProvider* provider);
 DialogProvider& Dialogs();
 
 void ShowMessage(const QString& text);
+void ShowMessageOnScreen(const QString& text);
 // Whether a command may save onto path: what FileWriter refuses (a pipe, a
 // socket, a device, a folder, a write-protected file) is refused with its
 // message before anything is asked, and a file that is there is replaced only
-// after Ja to question (its %1 the file's name).
+// after Ja to question (its %1 the file's name). Nej is the question's default
+// button, so Enter keeps the file.
 bool MaySaveOnto(const QString& path, const QString& question = QStringLiteral("Ska filen %1 skrivas över?"));
 bool AskYesNo(const QString& text);
+bool AskYesNoDefaultNo(const QString& text);
 DialogProvider::Answer AskWarningYesNo(const QString& text);
 DialogProvider::Choice AskYesNoCancel(const QString& text);
 // Filters are written "Name (*.ext)|*.ext" as the windows give them. The
@@ -75,15 +87,15 @@ QString UserFilesFolder();
 // The font dialog; font is changed only when the user chooses OK.
 bool ChooseFont(QFont& font);
 
-// The window a box or dialog belongs to: the modal window the user is in, else
-// the active one. A window that stays in front of the others (the start-list
-// help) would hide a box of any other window, so while one is open the box
-// belongs to it, unless the active window stays in front itself.
+// The window a box or dialog belongs to, the one whose command raised it: the
+// modal window the user is in, else the active one, else (for the moment after
+// a box closes, when none is active) the one the box before belonged to. The
+// box opens over it, on its screen.
 QWidget* DialogOwner();
-// Runs a box or dialog, made with DialogOwner() as its parent, in front of its
-// owner. When the owner stays in front of the other windows, so does the box: a
-// window manager keeps such windows in a layer above all others, where a plain
-// box of the owner's would fall behind it.
+// Runs a box or dialog, made with DialogOwner() as its parent, in front of the
+// program's windows. While a window that stays in front of the others shows
+// (the start-list help), so does the box: a window manager keeps such windows
+// in a layer above all others, where a plain box would fall behind them.
 int ExecInFront(QDialog& dialog);
 
 // Loads the program's Swedish texts for Qt's own dialogs (file, print, font and

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QScreen>
 #include <QWindow>
 #include <QPointer>
@@ -18,38 +19,72 @@ namespace {
 const QList<ScreenGeometry>* g_screens = nullptr;
 QMargins g_lastFrame;
 QPointer<QWidget> g_mainWindow;
-// Where the program, or the window manager as it framed the window, last put a
-// window's frame: from then on the window's own place tells its screen. None
-// before the window is placed, and again once it is to be placed afresh.
-constexpr const char* kPlaced = "v85PlacedAt";
-// The frame the window's place was measured with.
-constexpr const char* kPlacedFrame = "v85PlacedWithFrame";
-// Where the window manager reported the window as it showed it there; icewm
-// reports a modal window lower than it put it, by its title bar less its
-// bottom border.
-constexpr const char* kShownAt = "v85ShownAt";
-// Set on a window whose place is the one the user left it at.
-constexpr const char* kMoved = "v85MovedByUser";
+// What the program knows of a window's place, kept from the first time it
+// places the window or sees it open until the window is destroyed.
+struct Placement {
+    // Where the program, or the window manager as it framed the window, last
+    // put the window's frame: from then on the window's own place tells its
+    // screen. None before the window is placed, and again once it is to be
+    // placed afresh.
+    std::optional<QPoint> at;
+    // The frame the place was measured with.
+    QMargins frame;
+    // The frame the window manager last showed the window in.
+    std::optional<QMargins> seenFrame;
+    // Where the window manager reported the window as it showed it there; icewm
+    // reports a modal window lower than it put it, by its title bar less its
+    // bottom border.
+    std::optional<QPoint> shownAt;
+    // The place is the one the user left the window at.
+    bool movedByUser = false;
+    // Shown, and not yet seen framed by the window manager.
+    bool settling = false;
+};
+
+QHash<const QWidget*, Placement>& Placements()
+{
+    // Never destroyed: a window may go after the program's statics.
+    static auto* placements = new QHash<const QWidget*, Placement>;
+    return *placements;
+}
+
+Placement* FindPlacement(const QWidget* window)
+{
+    const auto it = Placements().find(window);
+    return it == Placements().end() ? nullptr : &*it;
+}
+
+Placement& PlacementOf(QWidget* window)
+{
+    if (Placement* known = FindPlacement(window))
+        return *known;
+    QObject::connect(window, &QObject::destroyed, [window] { Placements().remove(window); });
+    return *Placements().insert(window, {});
+}
 
 std::optional<QPoint> PlacedAt(const QWidget* window)
 {
-    const QVariant at = window->property(kPlaced);
-    return at.isValid() ? std::optional(at.toPoint()) : std::nullopt;
+    const Placement* p = FindPlacement(window);
+    return p ? p->at : std::nullopt;
 }
 
 void Remember(QWidget* window, const QPoint& at)
 {
-    window->setProperty(kPlaced, at);
-    window->setProperty(kShownAt, QVariant());
-    window->setProperty(kPlacedFrame, QVariant::fromValue(WindowFrame(window)));
+    const QMargins frame = WindowFrame(window);
+    Placement& p = PlacementOf(window);
+    p.at = at;
+    p.shownAt.reset();
+    p.frame = frame;
 }
 
 void Forget(QWidget* window)
 {
-    window->setProperty(kPlaced, QVariant());
-    window->setProperty(kPlacedFrame, QVariant());
-    window->setProperty(kShownAt, QVariant());
-    window->setProperty(kMoved, QVariant());
+    if (Placement* p = FindPlacement(window)) {
+        p->at.reset();
+        p->frame = QMargins();
+        p->shownAt.reset();
+        p->movedByUser = false;
+    }
 }
 
 // The screen that holds the most of a rectangle; none when it lies on no screen.
@@ -93,6 +128,13 @@ ScreenGeometry OwnerScreen(const QWidget* window)
     if (const QWidget* owner = Owner(window))
         return ScreenOf(owner);
     return Screens().first();
+}
+
+// The main window, for a window that opens over it; its owner for the main
+// window itself.
+const QWidget* MainWindowFor(const QWidget* window)
+{
+    return g_mainWindow && g_mainWindow != window ? g_mainWindow.data() : Owner(window);
 }
 
 QPoint CentredIn(const QRect& r, const QSize& outer) { return r.center() - QPoint(outer.width() / 2, outer.height() / 2); }
@@ -145,21 +187,33 @@ ScreenGeometry ScreenOf(const QWidget* window)
     return OwnerScreen(window);
 }
 
+std::optional<QMargins> ValidFrame(const QMargins& read)
+{
+    if (read.isNull() || read.left() < 0 || read.top() < 0 || read.right() < 0 || read.bottom() < 0)
+        return std::nullopt;
+    return read;
+}
+
 QMargins WindowFrame(const QWidget* window)
 {
     if (g_screens && !g_screens->isEmpty())
         return ScreenHolding(*g_screens, window->geometry()).value_or(g_screens->first()).frame;
-    // Qt keeps the frame of a hidden window as it last showed: a place measured
-    // as the window hides is given back with the same frame.
-    const QRect inner = window->geometry(), outer = window->frameGeometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                         outer.bottom() - inner.bottom());
-    // Not yet framed: the window manager frames it a moment after it shows.
-    if (frame.isNull())
-        return g_lastFrame;
-    if (window->isVisible())
-        g_lastFrame = frame;
-    return frame;
+    // Read from the window manager while the window shows, once it is mapped:
+    // before, the frame may be one the window manager has not finished (openbox
+    // frames a window in a frame of 1 x 1, then sizes it, then puts the window
+    // in place). Qt's widget keeps the frame it read at the window's last move,
+    // such a one too, until the window moves again.
+    Placement* p = FindPlacement(window);
+    if (const QWindow* handle = window->windowHandle(); window->isVisible() && handle && handle->isExposed())
+        if (const auto frame = ValidFrame(handle->frameMargins())) {
+            g_lastFrame = *frame;
+            if (p)
+                p->seenFrame = frame;
+            return *frame;
+        }
+    // Hidden: the frame it last showed with. Not yet framed: the one the windows
+    // before were given, as the window manager frames it a moment after it shows.
+    return p && p->seenFrame ? *p->seenFrame : g_lastFrame;
 }
 
 QRect OuterRect(const QWidget* window) { return window->geometry().marginsAdded(WindowFrame(window)); }
@@ -188,18 +242,30 @@ void PlaceFrame(QWidget* window, const QPoint& outerTopLeft)
 
 QPoint CentredOverMainWindow(const QWidget* window, const QSize& outer)
 {
-    const QWidget* over = g_mainWindow && g_mainWindow != window ? g_mainWindow.data() : Owner(window);
+    const QWidget* over = MainWindowFor(window);
     return over ? CentredOver(over, outer) : CentredIn(OwnerScreen(window).available, outer);
+}
+
+QPoint BesideMainWindow(const QWidget* window, const QPoint& offset, const QSize& outer)
+{
+    const QWidget* main = MainWindowFor(window);
+    if (!main)
+        return CentredIn(OwnerScreen(window).available, outer);
+    return KeepWindowOnScreen(QRect(OuterRect(main).topLeft() + offset, outer), ScreenOf(main).available);
+}
+
+QPoint CentredOnItsScreen(const QWidget* window, const QSize& outer)
+{
+    return CentredIn(ScreenOf(window).available, outer);
 }
 
 std::optional<QPoint> PlaceTheUserLeft(QWidget* window)
 {
-    if (window->property(kMoved).toBool())
-        if (const auto at = PlacedAt(window)) {
-            const auto on = ScreenHolding(QRect(*at, window->size().grownBy(WindowFrame(window))));
-            if (on && on->full == OwnerScreen(window).full)
-                return at;
-        }
+    if (const Placement* p = FindPlacement(window); p && p->movedByUser && p->at) {
+        const auto on = ScreenHolding(QRect(*p->at, window->size().grownBy(WindowFrame(window))));
+        if (on && on->full == OwnerScreen(window).full)
+            return p->at;
+    }
     Forget(window);
     return std::nullopt;
 }
@@ -277,7 +343,8 @@ bool Framed(const QWidget* window)
 {
     if (g_screens && !g_screens->isEmpty())
         return !WindowFrame(window).isNull();
-    return window->isVisible() && window->frameGeometry() != window->geometry();
+    const QWindow* handle = window->windowHandle();
+    return window->isVisible() && handle && handle->isExposed() && ValidFrame(handle->frameMargins());
 }
 
 // The kinds of window that a window manager frames and the user moves.
@@ -314,7 +381,8 @@ protected:
             break;
         case QEvent::Hide:
             if (object->isWidgetType()) {
-                object->setProperty(kSettling, QVariant());
+                if (Placement* p = FindPlacement(static_cast<QWidget*>(object)))
+                    p->settling = false;
                 // Minimised by the user: no new showing follows.
                 if (!event->spontaneous())
                     hiding(static_cast<QWidget*>(object));
@@ -341,8 +409,6 @@ protected:
     }
 
 private:
-    static constexpr const char* kSettling = "v85FrameNotSeen";
-
     void opening(QWidget* window)
     {
         if (!IsFramedKind(window))
@@ -362,7 +428,7 @@ private:
         }
         KeepFrameOnArea(window, screen.available);
         Remember(window, OuterRect(window).topLeft());
-        window->setProperty(kSettling, true);
+        PlacementOf(window).settling = true;
     }
 
     // Placed with the frame that the windows before got, or with none for the
@@ -371,11 +437,12 @@ private:
     // put it, whatever a window manager reports for a moment as it maps it.
     void settle(QWidget* window)
     {
-        if (!window->property(kSettling).isValid() || !Framed(window))
+        Placement* p = FindPlacement(window);
+        if (!p || !p->settling || !Framed(window))
             return;
-        window->setProperty(kSettling, QVariant());
-        if (window->property(kPlacedFrame).value<QMargins>() == WindowFrame(window)) {
-            window->setProperty(kShownAt, OuterRect(window).topLeft());
+        p->settling = false;
+        if (p->frame == WindowFrame(window)) {
+            p->shownAt = OuterRect(window).topLeft();
             return;
         }
         KeepFrameOnItsScreen(window);
@@ -388,15 +455,14 @@ private:
     // one the user moved keeps the place the user left it at.
     static void hiding(QWidget* window)
     {
-        const auto at = PlacedAt(window);
-        if (!window->isWindow() || !at)
+        const Placement* p = FindPlacement(window);
+        if (!window->isWindow() || !p || !p->at)
             return;
         const QPoint now = OuterRect(window).topLeft();
-        const QVariant shownAt = window->property(kShownAt);
-        if (now != *at && !(shownAt.isValid() && now == shownAt.toPoint())) {
+        if (now != *p->at && now != p->shownAt) {
             Remember(window, now);
-            window->setProperty(kMoved, true);
-        } else if (!window->property(kMoved).toBool()) {
+            PlacementOf(window).movedByUser = true;
+        } else if (!p->movedByUser) {
             Forget(window);
         }
     }

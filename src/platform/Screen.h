@@ -20,11 +20,17 @@
 //   told at hiding, from the place the program gave it and the place the
 //   window manager reported as it showed it there, each measured with the
 //   frame that a place kept is given back with.
-// - The other conditions window ("Övriga villkor på startnr") is placed again
-//   beside the main window every time it is activated, wherever the user left it.
+// - The other conditions window ("Övriga villkor på startnr") has its place
+//   beside the main window's top-left corner (BesideMainWindow), on the main
+//   window's screen; it is placed there at its showings as the others are.
 // - Qt's own dialogs (message boxes, file, print and font dialogs) are placed by
-//   Qt; the keeper (KeepWindowsOnScreen) brings one that opens off its owner's
-//   screen over its owner on that screen.
+//   Qt over the window they belong to (the one whose command raised them); the
+//   keeper (KeepWindowsOnScreen) brings one that opens off its owner's screen
+//   over its owner on that screen. A box that the layout centres on the screen
+//   is centred on its owner's (CentredOnItsScreen).
+// - What the program knows of a window's place (where it put it, with which
+//   frame, where the window manager showed it, whether the user moved it) is
+//   one record per window, kept here until the window is destroyed.
 // - Every window's frame is kept on its screen's available area as it opens and
 //   once the window manager has framed it (the keeper). A window the user moves
 //   afterwards is left where the user put it, until its screen goes away or
@@ -69,6 +75,10 @@ ScreenGeometry ScreenOf(const QWidget* window);
 // showed, else the one it gave the windows before (a window is framed only
 // after it is shown). A test's screen tells the frame itself.
 QMargins WindowFrame(const QWidget* window);
+// A frame as Qt reads it from the window manager; none when it adds nothing,
+// or takes from the window: a window manager may put a window into a frame of
+// 1 x 1 that it sizes a moment later, and Qt may read it then.
+std::optional<QMargins> ValidFrame(const QMargins& read);
 // The window with its frame, as far as the frame is known.
 QRect OuterRect(const QWidget* window);
 // Moves a window so that its frame's top-left corner comes to outerTopLeft, and
@@ -86,6 +96,14 @@ void PlaceFrame(QWidget* window, const QPoint& outerTopLeft);
 // the main window (over its parent when there is none), or on that window's
 // screen's available area when that window lies on no screen.
 QPoint CentredOverMainWindow(const QWidget* window, const QSize& outer);
+// Where a window of the program with the outer size `outer` goes with its
+// frame's top-left corner `offset` from the main window's, kept on the main
+// window's screen's available area, also where that place reaches onto another
+// screen.
+QPoint BesideMainWindow(const QWidget* window, const QPoint& offset, const QSize& outer);
+// Where a window with the outer size `outer` goes centred on the available area
+// of its screen (ScreenOf).
+QPoint CentredOnItsScreen(const QWidget* window, const QSize& outer);
 // Where a window of the program that is about to show goes: where the user left
 // it, when the user moved it after the program last placed it and that place
 // lies on its owner's screen; none when the window is to be placed afresh, as

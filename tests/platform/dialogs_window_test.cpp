@@ -3,14 +3,20 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
+#include <QClipboard>
+#include <QLabel>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 
 #include "platform/Dialogs.h"
+#include "platform/Screen.h"
+#include "support/ScriptedDialogs.h"
 #include "support/WindowPress.h"
 
 namespace {
@@ -156,4 +162,101 @@ TEST(QtDialogs, QtsOwnDialogsGetTheirSwedishTexts)
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
     QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Ok | QMessageBox::Cancel);
     EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Avbryt"));
+}
+
+// Enter answers what the default button says: Nej on a question whether to
+// replace a file, which the user then keeps; Ja on the other questions.
+TEST(QtDialogs, EnterAnswersNejWhereAFileWouldBeReplaced)
+{
+    QtDialogProvider dialogs;
+    const struct {
+        const char* what;
+        std::function<bool()> ask;
+        bool enter;
+    } cases[] = {
+        {"replace", [&] { return dialogs.askYesNoDefaultNo(QStringLiteral("Ska filen a.V85 skrivas över?")); }, false},
+        {"other", [&] { return dialogs.askYesNo(QStringLiteral("Kupongerna raderas. Är det OK?    ")); }, true},
+    };
+    for (const auto& c : cases) {
+        bool stillOpen = false;
+        WhenOpen<QMessageBox>([&](QMessageBox* box) {
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+            stillOpen = box->isVisible();
+            if (stillOpen)
+                box->done(QMessageBox::Cancel);
+        });
+        EXPECT_EQ(c.ask(), c.enter) << c.what;
+        EXPECT_FALSE(stillOpen) << c.what;
+    }
+}
+
+// Every question whether to replace a file is asked with Nej as its default
+// button, in either wording; nothing is asked where no file is.
+TEST(Dialogs, TheQuestionWhetherToReplaceAFileHasNejAsItsDefault)
+{
+    QTemporaryDir dir;
+    const QString there = dir.filePath(QStringLiteral("forra.V85"));
+    QFile file(there);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ScriptedDialogs dialogs;
+    dialogs.defaultAnswer = false;
+    EXPECT_FALSE(MaySaveOnto(there));
+    EXPECT_FALSE(MaySaveOnto(there, QStringLiteral("Ska systemet %1 skrivas över?")));
+    EXPECT_TRUE(MaySaveOnto(dir.filePath(QStringLiteral("ny.V85"))));
+    EXPECT_EQ(dialogs.questionsDefaultNo, (QStringList{QStringLiteral("Ska filen forra.V85 skrivas över?"),
+                                                       QStringLiteral("Ska systemet forra.V85 skrivas över?")}));
+    EXPECT_EQ(dialogs.questions, dialogs.questionsDefaultNo);
+}
+
+// A message naming a long file shows all of it, its extension too, inside its
+// screen: the box wraps a name with no blank in it, between whole characters.
+TEST(QtDialogs, AMessageNamingALongFileShowsItsEnd)
+{
+    QtDialogProvider dialogs;
+    const QString accented = QStringLiteral("a\u0308");  // "ä" written as "a" and its dots
+    const QString name = QStringLiteral("/home/spelare/Dokument/") + QString(160, QLatin1Char('v')) +
+                         accented.repeated(40) + QStringLiteral(".V85");
+    for (const QString& text : {QStringLiteral("Filen ") + name + QStringLiteral(" finns ej."), name}) {
+        QString shown;
+        bool whole = false, onScreen = false;
+        WhenOpen<QMessageBox>([&](QMessageBox* box) {
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            shown = label->text();
+            // No word of it is wider than the label shows.
+            whole = label->minimumSizeHint().width() <= label->width();
+            onScreen = ScreenOf(box).available.contains(OuterRect(box));
+            ClickAt(box->button(QMessageBox::Ok));
+        });
+        dialogs.showMessage(text);
+        EXPECT_TRUE(whole);
+        EXPECT_TRUE(onScreen);
+        EXPECT_FALSE(shown.contains(QStringLiteral("\u200B\u0308")));
+        EXPECT_EQ(shown.remove(QChar(0x200B)), text);
+    }
+}
+
+// The user may select a box's text and copy it: the copy holds the name as it
+// is, without the invisible spaces that let the box wrap it.
+TEST(QtDialogs, TheCopyOfAWrappedNameIsTheName)
+{
+    QtDialogProvider dialogs;
+    const QString name = QStringLiteral("/home/spelare/Dokument/") + QString(120, QLatin1Char('v')) + QStringLiteral(".V85");
+    QGuiApplication::clipboard()->clear();
+    WhenOpen<QMessageBox>([&](QMessageBox* box) {
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        // Drag across the whole text, then Ctrl+C.
+        QWindow* window = box->windowHandle();
+        const QPoint from = label->mapTo(box, QPoint(1, 1));
+        const QPoint to = label->mapTo(box, QPoint(label->width() - 1, label->height() - 1));
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        QTest::mouseMove(window, to);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+        QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+        ClickAt(box->button(QMessageBox::Ok));
+    });
+    dialogs.showMessage(name);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), name);
 }

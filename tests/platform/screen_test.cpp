@@ -100,3 +100,25 @@ TEST(Screen, AWindowInFrontGoesBesideTheOtherOrCoversTheFewestCommands)
     for (const Case& c : cases)
         EXPECT_EQ(PlaceBeside(c.window, c.commands, c.size, c.available), c.placed) << c.what;
 }
+
+// Only a frame that adds to the window is one: openbox frames a window first in
+// a frame of 1 x 1 that it sizes a moment later, and Qt may read it then; taken
+// for the frame, it would put a window's corner where its middle belongs.
+TEST(Screen, AFrameReadFromTheWindowManagerIsOneOnlyWhenItAddsToTheWindow)
+{
+    struct Case {
+        QMargins read;
+        bool frame;
+    };
+    const Case cases[] = {
+        {{1, 20, 1, 1}, true},         // openbox's
+        {{5, 24, 5, 5}, true},         // icewm's
+        {{0, 24, 0, 0}, true},         // a title bar alone
+        {{0, 0, -540, -544}, false},   // read in the frame of 1 x 1
+        {{0, 0, 0, 0}, false},         // not yet framed
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ValidFrame(c.read), c.frame ? std::optional(c.read) : std::nullopt)
+            << c.read.left() << ", " << c.read.top() << ", " << c.read.right() << ", " << c.read.bottom();
+    }
+}

@@ -18,6 +18,12 @@ public:
         questions << text;
         return answers.isEmpty() ? defaultAnswer : answers.dequeue();
     }
+    // Recorded and answered as a Yes/No question too.
+    bool askYesNoDefaultNo(const QString& text) override
+    {
+        questionsDefaultNo << text;
+        return askYesNo(text);
+    }
     // Answers from warningAnswers while it has any, else as a Yes/No question.
     Answer askWarningYesNo(const QString& text) override
     {
@@ -58,6 +64,7 @@ public:
 
     QStringList messages;
     QStringList questions;
+    QStringList questionsDefaultNo;  // asked with Nej as the default button
     QStringList filters;
     QStringList dirs;  // the folder or file each file dialog was offered
     QQueue<bool> answers;

@@ -12,7 +12,6 @@
 #include "conditions/InvalidateResults.h"
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
-#include "mainwindow/Windows.h"
 #include "platform/Printer.h"
 #include "platform/Screen.h"
 #include "widgets/CellGrid.h"
@@ -202,6 +201,13 @@ Tovrigavillkor::Tovrigavillkor(QWidget* parent)
 
 int Tovrigavillkor::SlotOf(int column) const { return Rullist->value() + column; }
 
+QPoint Tovrigavillkor::firstPlace(const QSize& outer) const
+{
+    // Placed as it shows, not as it is activated: a window manager activates a
+    // window at the end of the user's move, which would undo the move.
+    return BesideMainWindow(this, QPoint(493, 96), outer);
+}
+
 bool Tovrigavillkor::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
@@ -212,8 +218,6 @@ bool Tovrigavillkor::event(QEvent* e)
 void Tovrigavillkor::FormActivate()
 {
     filling_ = true;
-    if (QWidget* main = MainWindow())
-        PlaceFrame(this, main->pos() + QPoint(493, 96));
     for (int j = 1; j <= 4; ++j) {
         park[j]->setChecked(G.PairRule[j] == 1);
         partb[j]->setChecked(G.PairRule[j] == 2);

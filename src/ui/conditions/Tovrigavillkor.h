@@ -53,6 +53,8 @@ public:
     void Button1Click();
 
 protected:
+    // Beside the main window, 493 pixels right of and 96 below its top-left corner.
+    QPoint firstPlace(const QSize& outer) const override;
     bool event(QEvent* e) override;
 
 private:

@@ -611,7 +611,8 @@ void TData::SetDriversVisible(bool visible)
 void TData::ReadStartListPage()
 {
     StartListImport::Hooks hooks;
-    hooks.showMessage = [](const QString& text) { ShowMessage(text); };
+    // The import's messages are centred on the screen.
+    hooks.showMessage = [](const QString& text) { ShowMessageOnScreen(text); };
     hooks.askBrowser = []() -> std::optional<StartListImport::Browser> {
         switch (AskWarningYesNo(StartListImport::BrowserQuestion)) {
         case DialogProvider::Answer::Yes: return StartListImport::Browser::Chrome;

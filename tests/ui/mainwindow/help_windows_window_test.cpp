@@ -15,17 +15,23 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "core/SharedData.h"
 #include "mainwindow/TATGBrowser.h"
 #include "mainwindow/TInformation.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "output/PrintProgress.h"
+#include "output/TATGFilform.h"
 #include "output/TSkriva.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
 #include "platform/Printer.h"
+#include "platform/Screen.h"
+#include "startlists/StartListParser.h"
 #include "startlists/TData.h"
 #include "support/AppWindows.h"
 #include "support/DuringPrint.h"
@@ -221,7 +227,8 @@ public:
 };
 
 // Answers every box that opens while it lives, as a user would with the mouse,
-// and notes whom each box belonged to and whether it stayed in front.
+// and notes whom each box belonged to, where it opened and whether it stayed in
+// front.
 class BoxAnswerer {
 public:
     explicit BoxAnswerer(const QString& press) : press_(press)
@@ -235,6 +242,7 @@ public:
         bool staysInFront;
         // A box's title bar has the close box only.
         bool minimiseOrMaximise;
+        QRect at;
     };
     QList<Box> boxes;
 
@@ -246,7 +254,7 @@ private:
             return;
         const Qt::WindowFlags f = box->windowFlags();
         boxes.append({box->text(), box->parentWidget(), f.testFlag(Qt::WindowStaysOnTopHint),
-                      f.testAnyFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)});
+                      f.testAnyFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint), OuterRect(box)});
         for (QAbstractButton* b : box->buttons())
             if (b->text() == press_ || box->buttons().size() == 1) {
                 ClickAt(b);
@@ -259,52 +267,124 @@ private:
 
 }  // namespace
 
-// The help window stays in front of the program's other windows; every box that
-// opens while it is open, with the real boxes, belongs to it and stays in front
-// too, so no box hides behind it. With it closed, a box is a plain one again.
-TEST(StartListHelpWindow, BoxesOpenInFrontOfIt)
+namespace {
+
+// How far apart the centres of two rectangles lie, across or down.
+int Apart(const QRect& a, const QRect& b)
+{
+    const QPoint d = a.center() - b.center();
+    return std::max(std::abs(d.x()), std::abs(d.y()));
+}
+
+}  // namespace
+
+// The help window stays in front of the program's other windows. A box opens
+// over the window whose command raised it, on that window's screen, and stays
+// in front too while the help window shows, so it never hides behind it; the
+// import's messages are centred on the screen. With the help window closed, a
+// box is a plain one again.
+TEST(StartListHelpWindow, BoxesOpenOverTheirWindowInFrontOfIt)
 {
     EnsureWindows();
     V75x->show();
     SetDialogProvider(nullptr);
     Config.ShowStartListAtStart = 1;
+    V75x->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(V75x));
     ClickAt(V75x->Button2);  // "Startlistor"
     ASSERT_TRUE(ATGBrowser->isVisible());
     ASSERT_TRUE(Data->isVisible());
+    // Dragged to a corner, away from the middle of the screen.
+    Data->move(ScreenOf(Data).available.topLeft());
+    const QRect screen = ScreenOf(Data).available;
     {
         PageOnClipboard clipboard(QStringLiteral("startlist_chrome_popular.txt"));
         ASSERT_FALSE(clipboard.page.isEmpty());
         BoxAnswerer user(QStringLiteral("Ja"));
+        Data->activateWindow();  // as the user's press does
+        ASSERT_TRUE(BecameActive(Data));
         ClickAt(Data->Button23);  // "Läs in startlistor"
         ASSERT_FALSE(user.boxes.isEmpty());
         for (const BoxAnswerer::Box& box : user.boxes) {
-            EXPECT_EQ(box.owner, ATGBrowser) << box.text.toStdString();
-            EXPECT_TRUE(box.staysInFront) << box.text.toStdString();
-            EXPECT_FALSE(box.minimiseOrMaximise) << box.text.toStdString();
+            SCOPED_TRACE(box.text.toStdString());
+            EXPECT_EQ(box.owner, Data);
+            EXPECT_TRUE(box.staysInFront);
+            EXPECT_FALSE(box.minimiseOrMaximise);
+            EXPECT_TRUE(screen.contains(box.at));
+            // Qt allows for a frame it guesses.
+            if (box.text == StartListImport::BrowserQuestion)
+                EXPECT_LE(Apart(box.at, OuterRect(Data)), 40);
+            else
+                EXPECT_LE(Apart(box.at, screen), 1);
         }
         EXPECT_FALSE(G.TrackName.isEmpty());
     }
+    V75x->activateWindow();
+    ASSERT_TRUE(BecameActive(V75x));
     {
         BoxAnswerer user(QStringLiteral("Nej"));
         ClickAt(V75x->Button10);  // "0"
         ASSERT_EQ(user.boxes.size(), 1);
-        EXPECT_EQ(user.boxes[0].owner, ATGBrowser);
+        EXPECT_EQ(user.boxes[0].owner, V75x);
         EXPECT_TRUE(user.boxes[0].staysInFront);
+        EXPECT_LE(Apart(user.boxes[0].at, OuterRect(V75x)), 40);
     }
     ATGBrowser->hide();
     {
         BoxAnswerer user(QStringLiteral("Nej"));
         ClickAt(V75x->Button10);
         ASSERT_EQ(user.boxes.size(), 1);
-        EXPECT_NE(user.boxes[0].owner, ATGBrowser);
+        EXPECT_EQ(user.boxes[0].owner, V75x);
         EXPECT_FALSE(user.boxes[0].staysInFront);
     }
     Data->hide();
 }
 
-// The print dialog opens as the boxes do: while the help window is open it
-// belongs to that window and stays in front with it; else it is a plain dialog
-// of the window it was asked from.
+// A box opens over the window whose command raised it, on that window's screen
+// and in front of the help window wherever that is; so do the boxes that follow
+// it in one command.
+TEST(StartListHelpWindow, ABoxOpensOverTheWindowOfItsCommand)
+{
+    EnsureWindows();
+    SetDialogProvider(nullptr);
+    const ScreenGeometry left = Screens()[0], right = Screens()[1];
+    V75x->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(V75x));
+    V75x->move(right.full.topLeft() + QPoint(500, 300));
+    ATGBrowser->showModeless();
+    ATGBrowser->move(left.full.topLeft() + QPoint(40, 40));  // as the user drags it
+    ATGFilform->showModeless();
+    ASSERT_TRUE(right.available.contains(OuterRect(ATGFilform)));
+    const struct {
+        const char* what;
+        QWidget* window;
+        QPushButton* command;
+        qsizetype boxes;
+    } cases[] = {
+        {"Se kup.", V75x, V75x->Button4, 1},               // "Det finns inga kuponger."
+        {"Spara filen", ATGFilform, ATGFilform->Button4, 2},  // "Bankod saknas.", "Inget system."
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.window->activateWindow();  // as the user's press does
+        ASSERT_TRUE(BecameActive(c.window));
+        BoxAnswerer user(QStringLiteral("OK"));
+        ClickAt(c.command);
+        ASSERT_EQ(user.boxes.size(), c.boxes);
+        for (const BoxAnswerer::Box& box : user.boxes) {
+            SCOPED_TRACE(box.text.toStdString());
+            EXPECT_EQ(box.owner, c.window);
+            EXPECT_TRUE(box.staysInFront);
+            EXPECT_TRUE(right.available.contains(box.at));
+            EXPECT_LE(Apart(box.at, OuterRect(c.window)), 40);
+        }
+    }
+    ATGFilform->hide();
+    ATGBrowser->hide();
+}
+
+// The print dialog opens as the boxes do: over the window it was asked from,
+// and in front while the help window is open.
 TEST(StartListHelpWindow, ThePrintDialogOpensInFrontOfIt)
 {
     EnsureWindows();
@@ -331,9 +411,10 @@ TEST(StartListHelpWindow, ThePrintDialogOpensInFrontOfIt)
 
     ATGBrowser->showModeless();
     Skriva->activateWindow();
+    ASSERT_TRUE(BecameActive(Skriva));
     Seen seen = pressPrinterButton();
     ASSERT_TRUE(seen.opened);
-    EXPECT_EQ(seen.owner, ATGBrowser);
+    EXPECT_EQ(seen.owner, Skriva);
     EXPECT_TRUE(seen.staysInFront);
 
     ATGBrowser->hide();

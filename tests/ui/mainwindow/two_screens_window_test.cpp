@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "conditions/TRadvillkor.h"
+#include "conditions/Tovrigavillkor.h"
 #include "core/SharedData.h"
 #include "mainwindow/TATGBrowser.h"
 #include "mainwindow/TInformation.h"
@@ -413,4 +414,48 @@ TEST_F(TwoScreens, TheMainWindowFitsTheScreenItIsDraggedOnto)
     V75x->move(100, 100);
     EXPECT_EQ(V75x->size(), QSize(751, 600));
     EXPECT_FALSE(V75x->Scroller->verticalScrollBar()->isVisibleTo(V75x));
+}
+
+// "Övrigt" opens its window beside the main window, 493 pixels right of and 96
+// below its corner. A move of the user's holds while it shows, also when it is
+// activated again, as window managers activate a window at the end of a move;
+// closed and opened again it comes back where the user left it, as the others.
+TEST_F(TwoScreens, TheOtherConditionsOpenBesideTheMainWindowAndKeepTheUsersMove)
+{
+    const QMargins frame(1, 20, 1, 1);
+    TestScreens framed({{left.full, left.available, frame}, {right.full, right.available, frame}});
+    V75x->move(left.full.topLeft() + QPoint(100, 80));
+    ClickAt(V75x->Button17);  // "Övrigt"
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ovrigavillkor));
+    EXPECT_EQ(OuterRect(ovrigavillkor).topLeft(), OuterRect(V75x).topLeft() + QPoint(493, 96));
+
+    const QPoint moved = ovrigavillkor->pos() - QPoint(450, -60);
+    ovrigavillkor->move(moved);  // as the window system reports the user's drag
+    for (int again = 0; again < 2; ++again) {
+        V75x->activateWindow();
+        ASSERT_TRUE(BecameActive(V75x));
+        ovrigavillkor->activateWindow();
+        ASSERT_TRUE(BecameActive(ovrigavillkor));
+        EXPECT_EQ(ovrigavillkor->pos(), moved);
+    }
+    ClickAt(ovrigavillkor->Button1);  // "Tillbaka"
+    ASSERT_FALSE(ovrigavillkor->isVisible());
+    ClickAt(V75x->Button17);
+    EXPECT_EQ(ovrigavillkor->pos(), moved);
+}
+
+// With the main window across both screens, the other conditions open on the
+// main window's screen, also where their place beside the main window lies on
+// the other; they come as near that place as the screen lets them.
+TEST_F(TwoScreens, TheOtherConditionsOpenOnTheMainWindowsScreenWhenItStraddlesTwo)
+{
+    // 400 of the main window's 751 pixels on the left screen; 493 pixels right
+    // of its corner is the right screen.
+    V75x->move(left.full.right() + 1 - 400, 100);
+    ASSERT_EQ(ScreenOf(V75x).full, left.full);
+    ClickAt(V75x->Button17);  // "Övrigt"
+    const QRect opened = OuterRect(ovrigavillkor);
+    EXPECT_TRUE(left.available.contains(opened)) << Text(opened);
+    EXPECT_EQ(opened.right(), left.available.right());
+    EXPECT_EQ(opened.top(), OuterRect(V75x).top() + 96);
 }
