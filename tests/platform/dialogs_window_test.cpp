@@ -180,7 +180,7 @@ TEST(QtDialogs, EnterAnswersNejWhereAFileWouldBeReplaced)
     for (const auto& c : cases) {
         bool stillOpen = false;
         WhenOpen<QMessageBox>([&](QMessageBox* box) {
-            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+            PressKey(box, Qt::Key_Return);
             stillOpen = box->isVisible();
             if (stillOpen)
                 box->done(QMessageBox::Cancel);
@@ -248,13 +248,11 @@ TEST(QtDialogs, TheCopyOfAWrappedNameIsTheName)
         auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         ASSERT_NE(label, nullptr);
         // Drag across the whole text, then Ctrl+C.
-        QWindow* window = box->windowHandle();
-        const QPoint from = label->mapTo(box, QPoint(1, 1));
-        const QPoint to = label->mapTo(box, QPoint(label->width() - 1, label->height() - 1));
-        QTest::mousePress(window, Qt::LeftButton, {}, from);
-        QTest::mouseMove(window, to);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, to);
-        QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+        const QPoint to(label->width() - 1, label->height() - 1);
+        PressAt(label, QPoint(1, 1));
+        MoveMouseTo(label, to);
+        ReleaseAt(label, to);
+        PressKey(box, Qt::Key_C, Qt::ControlModifier);
         ClickAt(box->button(QMessageBox::Ok));
     });
     dialogs.showMessage(name);

@@ -62,7 +62,7 @@ TEST(ReplaceQuestion, EnterKeepsTheFileThatIsThere)
         std::function<void(QMessageBox*)> answer;
         bool replaced;
     } cases[] = {
-        {"Enter", [](QMessageBox* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Return); }, false},
+        {"Enter", [](QMessageBox* box) { PressKey(box, Qt::Key_Return); }, false},
         {"Ja", [](QMessageBox* box) { ClickAt(box->button(QMessageBox::Yes)); }, true},
     };
     for (const auto& c : cases) {
@@ -74,9 +74,10 @@ TEST(ReplaceQuestion, EnterKeepsTheFileThatIsThere)
         RealReplaceQuestion dialogs;
         dialogs.fileNames << path;
         dialogs.answer = c.answer;
-        ClickAt(V75x->Button9);  // "Spara system"
+        ClickAt(Open(V75x)->Button9);  // "Spara system"
         EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("Ska systemet forra.V85 skrivas över?")});
         EXPECT_EQ(Contents(path) != lastWeek, c.replaced);
         EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
     }
+    V75x->hide();
 }
