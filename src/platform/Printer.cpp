@@ -2,8 +2,8 @@
 
 #include "core/FileReader.h"
 #include "core/FileWriter.h"
-#include "core/output/PrintLayout.h"
 #include "output/FileNames.h"
+#include "output/PrintLayout.h"
 #include "platform/Dialogs.h"
 
 #include <QDir>

@@ -30,8 +30,8 @@ public:
     // the file every time, offering the name this kind of printout was last
     // written to (else the print dialog's name, without its folder, in the
     // folder of the PDF files); the name gets the extension ".pdf" as every
-    // kind of file gets its own, and an existing file is asked about. False when the user cancels; nothing is
-    // to be printed then.
+    // kind of file gets its own, and an existing file is asked about. False
+    // when the user cancels; nothing is to be printed then.
     bool beginJob(PrintKind kind);
     // After a print job started with beginJob: a finished PDF goes to its file
     // (a failure is reported); a stopped one leaves no file behind, and a stopped

@@ -67,7 +67,7 @@ void RunWaiting()
 }
 }  // namespace
 
-InputLock::InputLock(QWidget* allowed) : allowed_(allowed), stop_(allowed)
+InputLock::InputLock(QWidget* allowed) : allowed_(allowed)
 {
     QCoreApplication::instance()->installEventFilter(this);
     ++g_engaged;
@@ -80,6 +80,10 @@ InputLock::InputLock(QWidget* allowed) : allowed_(allowed), stop_(allowed)
 
 InputLock::~InputLock()
 {
+    // The focus goes back, unless the work has moved it itself.
+    if (QWidget* stop = allowed_.data(); stop && focusBefore_ && focusBefore_ != stop &&
+        stop->window()->focusWidget() == stop && focusBefore_->isVisible() && focusBefore_->isEnabled())
+        focusBefore_->setFocus(Qt::OtherFocusReason);
     QCoreApplication* app = QCoreApplication::instance();
     if (app && g_engaged == 1) {
         // Repaints that left the user's input queued (ExcludeUserInputEvents)
@@ -91,10 +95,6 @@ InputLock::~InputLock()
     }
     if (app)
         app->removeEventFilter(this);
-    // The focus goes back, unless the work has moved it itself.
-    if (stop_ && focusBefore_ && focusBefore_ != stop_ && stop_->window()->focusWidget() == stop_ &&
-        focusBefore_->isVisible() && focusBefore_->isEnabled())
-        focusBefore_->setFocus(Qt::OtherFocusReason);
     if (--g_engaged == 0 && app && (!g_waiting.empty() || !g_closeRequests.empty()))
         QTimer::singleShot(0, app, RunWaiting);
 }

@@ -43,6 +43,5 @@ private:
     bool reachesAllowed(QObject* watched, QEvent* event) const;
 
     QPointer<QWidget> allowed_;  // cleared while the last lock drops the queued input
-    QPointer<QWidget> stop_;
     QPointer<QWidget> focusBefore_;
 };

@@ -124,12 +124,13 @@ void Press(QWidget* control, const QPoint& pointInControl, Qt::MouseButton butto
     Mouse<Now>(control->window(), Aim(control, pointInControl), QEvent::MouseButtonPress, button, modifiers);
 }
 
+template <typename Delivery = Now>
 void Click(QWidget* control, const QPoint& pointInControl, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     QWidget* window = control->window();
     const QPoint p = Aim(control, pointInControl);
-    Mouse<Now>(window, p, QEvent::MouseButtonPress, button, modifiers);
-    Mouse<Now>(window, p, QEvent::MouseButtonRelease, button, modifiers);
+    Mouse<Delivery>(window, p, QEvent::MouseButtonPress, button, modifiers);
+    Mouse<Delivery>(window, p, QEvent::MouseButtonRelease, button, modifiers);
     AfterRelease();
 }
 
@@ -179,6 +180,16 @@ void Key(QWidget* window, int key, Qt::KeyboardModifiers modifiers, const QStrin
         return;
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
         QWindowSystemInterface::handleKeyEvent<Delivery>(handle, Tick(), type, key, modifiers, text);
+}
+
+// Each character of text as the key that types it, to the window.
+template <typename Delivery = Now>
+void Type(QWidget* window, const QString& text)
+{
+    for (const QChar c : text) {
+        const auto [key, typed] = KeyOf(c);
+        Key<Delivery>(window, key, {}, typed);
+    }
 }
 
 }  // namespace
@@ -257,14 +268,7 @@ void PressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers)
     Key<Now>(KeyWindow(target), key, modifiers, TextOf(key, modifiers));
 }
 
-void TypeText(QWidget* target, const QString& text)
-{
-    QWidget* window = KeyWindow(target);
-    for (const QChar c : text) {
-        const auto [key, typed] = KeyOf(c);
-        Key<Now>(window, key, {}, typed);
-    }
-}
+void TypeText(QWidget* target, const QString& text) { Type(KeyWindow(target), text); }
 
 namespace {
 // A click on the field unless it has the focus already, as a user gives it the focus.
@@ -299,21 +303,10 @@ void QueueClickAt(QWidget* control) { QueueClickAt(control, control->rect().cent
 
 void QueueClickAt(QWidget* control, const QPoint& pointInControl)
 {
-    QWidget* window = control->window();
-    const QPoint p = Aim(control, pointInControl);
-    Mouse<Queued>(window, p, QEvent::MouseButtonPress, Qt::LeftButton, {});
-    Mouse<Queued>(window, p, QEvent::MouseButtonRelease, Qt::LeftButton, {});
-    AfterRelease();
+    Click<Queued>(control, pointInControl, Qt::LeftButton, {});
 }
 
-void QueueKeyClicks(QWidget* field, const QString& text)
-{
-    QWidget* window = KeyWindow(field);
-    for (const QChar c : text) {
-        const auto [key, typed] = KeyOf(c);
-        Key<Queued>(window, key, {}, typed);
-    }
-}
+void QueueKeyClicks(QWidget* field, const QString& text) { Type<Queued>(KeyWindow(field), text); }
 
 void QueueKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
