@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,6 +29,7 @@
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
 #include "core/TextFile.h"
+#include "grading/GradingReport.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "output/TEgentext.h"
@@ -332,6 +335,117 @@ TEST_F(PrintWindow, EachTextPrintsAtItsFontsSize)
         EXPECT_NEAR(PdfTextPoints(pages, QStringLiteral("Insats")), printFont, 0.04);
         EXPECT_NEAR(PdfTextPoints(pages, QStringLiteral("Valdra för V85")), 1.3 * f, 0.04);
         EXPECT_NEAR(PdfTextPoints(pages, QStringLiteral("Reserv")), 0.9 * f, 0.04);
+    }
+}
+
+// The font a user picks in Qt's font dialog names its face ("Regular"): the
+// title and every heading print in that face's bold one, keeping its slant and
+// width, and the other texts in the face picked.
+TEST_F(PrintWindow, HeadingsPrintInTheBoldFaceOfThePickedFont)
+{
+    MakeSystem(2);
+    G.SystemName = QStringLiteral("Solvalla");
+    ClickAt(V75x->Button26);  // "Pappersk. Pdf"
+    ASSERT_TRUE(Skriva->isVisible());
+    struct Case {
+        const char* family;
+        const char* style;
+        QString text, heading;
+    };
+    const Case cases[] = {
+        {"Liberation Sans", "Regular", "LiberationSans", "LiberationSans-Bold"},
+        {"Liberation Sans", "Italic", "LiberationSans-Italic", "LiberationSans-BoldItalic"},
+        {"Liberation Sans", "Bold", "LiberationSans-Bold", "LiberationSans-Bold"},
+        {"DejaVu Sans", "Condensed Oblique", "DejaVuSansCondensed-Oblique", "DejaVuSansCondensed-BoldOblique"},
+    };
+    const QString headings[] = {QStringLiteral("Solvalla"), QStringLiteral("Ranking"), QStringLiteral("Vinnare"),
+                                QString::fromUtf8("Villkor på ABCD"), QStringLiteral("Kupong 1")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + c.style);
+        // As the dialog gives it: the face by its style name.
+        dialogs.fonts.enqueue(QFontDatabase::font(QString::fromLatin1(c.family), QString::fromLatin1(c.style), 12));
+        ClickAt(Skriva->Button1);  // "Teckensnitt"
+        QFile::remove(pdf);
+        dialogs.fileNames.enqueue(pdf);
+        ClickAt(Skriva->Button2);  // "Skriv"
+        const QList<QList<PdfText>> pages = PdfPageTexts(pdf);
+        ASSERT_FALSE(pages.isEmpty());
+        for (const QString& heading : headings) {
+            const PdfText* t = FindPdfText(pages, heading);
+            ASSERT_NE(t, nullptr) << heading.toStdString();
+            EXPECT_EQ(t->face, c.heading) << heading.toStdString();
+        }
+        ASSERT_NE(FindPdfText(pages, QStringLiteral("Insats")), nullptr);
+        EXPECT_EQ(FindPdfText(pages, QStringLiteral("Insats"))->face, c.text);
+        ASSERT_NE(FindPdfText(pages, QStringLiteral("Avd 1:")), nullptr);
+        EXPECT_EQ(FindPdfText(pages, QStringLiteral("Avd 1:"))->face, c.text);
+    }
+}
+
+// The grading report's heading, in the same way: its font's bold face.
+TEST_F(PrintWindow, TheGradingReportsHeadingIsTheBoldFaceOfItsFont)
+{
+    MakeSystem(1);
+    G.SystemName = QStringLiteral("Solvalla");
+    dialogs.fileNames.enqueue(pdf);
+    EXPECT_EQ(PrintGradingReport(G, QStringLiteral("0"), QFontDatabase::font("Liberation Sans", "Italic", 10)), QString());
+    const QList<QList<PdfText>> pages = PdfPageTexts(pdf);
+    ASSERT_NE(FindPdfText(pages, QStringLiteral("Solvalla")), nullptr);
+    EXPECT_EQ(FindPdfText(pages, QStringLiteral("Solvalla"))->face, QStringLiteral("LiberationSans-BoldItalic"));
+    ASSERT_NE(FindPdfText(pages, QStringLiteral("Storlek")), nullptr);
+    EXPECT_EQ(FindPdfText(pages, QStringLiteral("Storlek"))->face, QStringLiteral("LiberationSans-Italic"));
+}
+
+// A face picked in a font dialog prints as picked, and a font read back from a
+// settings file as the file says, whatever face was picked before it.
+TEST_F(PrintWindow, PickedFacesAndFacesReadBackPrintAsChosen)
+{
+    MakeSystem(1);
+    ClickAt(V75x->Button26);  // "Pappersk. Pdf"
+    ClickAt(Skriva->Button5);  // "Lägg till egen text"
+    ASSERT_TRUE(Egentext->isVisible());
+    auto ownTextFace = [&] {
+        QFile::remove(pdf);
+        dialogs.fileNames.enqueue(pdf);
+        ClickAt(Skriva->Button2);  // "Skriv"
+        const QList<QList<PdfText>> pages = PdfPageTexts(pdf);
+        const PdfText* t = FindPdfText(pages, QStringLiteral("Till stallet"));
+        return t ? t->face : QString();
+    };
+    dialogs.fonts.enqueue(QFontDatabase::font("Liberation Sans", "Bold", 12));
+    ClickAt(Egentext->Tecken);
+    Egentext->Memo1->setPlainText(QStringLiteral("Till stallet"));
+    EXPECT_EQ(ownTextFace(), QStringLiteral("LiberationSans-Bold"));
+    ASSERT_TRUE(TextFile::Write(TEgentext::FontFilePath(), {"Liberation Serif", "14", "ejFet", "Kursiv",
+                                                            "ejUnderstruken", "ejGenomstruken", "285"}));
+    ASSERT_TRUE(TextFile::Write(TEgentext::TextFilePath(), {"Till stallet"}));
+    ClickAt(Egentext->Lesain);
+    EXPECT_EQ(ownTextFace(), QStringLiteral("LiberationSerif-Italic"));
+
+    // The print window's face picked, saved, and read at the next start.
+    struct Case {
+        const char* family;
+        const char* style;
+        const char* bold;
+        const char* italic;
+    };
+    const Case cases[] = {
+        {"Liberation Sans", "Regular", "ejFet", "ejKursiv"},
+        {"Liberation Sans", "Bold Italic", "Fet", "Kursiv"},
+        {"DejaVu Sans", "Oblique", "ejFet", "Kursiv"},  // the family's slanted face
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + c.style);
+        dialogs.fonts.enqueue(QFontDatabase::font(QString::fromLatin1(c.family), QString::fromLatin1(c.style), 11));
+        ClickAt(Skriva->Button1);  // "Teckensnitt"
+        ClickAt(Skriva->SparaKnapp);
+        QStringList lines;
+        ASSERT_TRUE(TextFile::Read(TSkriva::SettingsPath(), lines));
+        ASSERT_EQ(lines.size(), 18);
+        EXPECT_EQ(lines[14], QString::fromLatin1(c.bold));
+        EXPECT_EQ(lines[15], QString::fromLatin1(c.italic));
+        TSkriva fresh;
+        EXPECT_EQ(QFontInfo(fresh.PrintFont).styleName(), QString::fromLatin1(c.style));
     }
 }
 
