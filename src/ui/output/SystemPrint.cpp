@@ -900,18 +900,31 @@ int PrintSystem(SharedData& d, PrintCanvas& canvas, const SystemPrintOptions& o,
         ShowMessage(QString::fromUtf8(RowSumWrongMessage));
         return 0;
     }
+    const bool oneDocument = canvas.copiesInOneDocument();
     int documents = 0;
+    bool open = false;
     for (int copy = 0; copy < o.copies; ++copy) {
         Idle(observer);
-        if (!canvas.beginDocument(PrintTitle(d.SystemName, d.SystemDate)))
+        // A copy that follows another in the same document starts on a page of its own.
+        if (open)
+            canvas.newPage();
+        else if (!canvas.beginDocument(PrintTitle(d.SystemName, d.SystemDate)))
             break;
+        open = true;
         Job job(d, canvas, g, o, feeSum, progress);
         job.run();
         Idle(observer);
         if (progress.stopped) {
             canvas.stopDocument();
-            break;
+            return documents;
         }
+        if (!oneDocument) {
+            canvas.endDocument();
+            open = false;
+            ++documents;
+        }
+    }
+    if (open) {
         canvas.endDocument();
         ++documents;
     }

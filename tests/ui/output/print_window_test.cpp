@@ -41,6 +41,7 @@
 #include "platform/Printer.h"
 #include "support/AppWindows.h"
 #include "support/DuringPrint.h"
+#include "support/PdfGlyphs.h"
 #include "support/PdfPages.h"
 #include "support/PdfTexts.h"
 #include "support/ScriptedDialogs.h"
@@ -648,9 +649,43 @@ TEST_F(PrintWindow, APrintoutShowsItsProgressDropsOtherInputAndStopsOnAvbryt)
     EXPECT_GE(PdfPages(stopped), 2);
 }
 
-// Between the copies of a printout the user's input reaches the real question:
-// the second copy asks whether to replace the first copy's file.
-TEST_F(PrintWindow, TheRealQuestionBetweenCopiesTakesTheUsersPress)
+// "Antal kopior" with the PDF printer: one file, asked for once, holding the
+// copies one after another, each on pages of its own; the field says so.
+TEST_F(PrintWindow, CopiesGoIntoTheOnePdfAskedForOnce)
+{
+    MakeSystem(60);
+    V75x->Papperskopia();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Skriva));
+    const QString oneFile = QStringLiteral("Med skrivaren ") + PdfPrinterName() +
+                            QStringLiteral(" hamnar alla kopior efter varandra i samma pdf-fil.");
+    for (const char* name : {"LabelKopior", "NKopiorEdit"}) {
+        auto* w = Skriva->findChild<QWidget*>(name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(ToolTipAt(Skriva, w->mapTo(Skriva, w->rect().center())), oneFile) << name;
+    }
+    dialogs.fileNames.enqueue(pdf);
+    ClickAt(Skriva->Button2);
+    const QList<QList<PdfGlyph>> copy = PdfPageGlyphs(pdf);
+    ASSERT_GE(copy.size(), 2);
+
+    QFile::remove(pdf);
+    ReplaceText(Skriva->NKopiorEdit, QStringLiteral("3"));
+    ASSERT_EQ(Skriva->NKopiorEdit->value(), 3);
+    dialogs.fileNames.enqueue(pdf);
+    ClickAt(Skriva->Button2);
+    EXPECT_EQ(dialogs.dirs.size(), 2);  // once for each printout
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    const QList<QList<PdfGlyph>> copies = PdfPageGlyphs(pdf);
+    ASSERT_EQ(copies.size(), 3 * copy.size());
+    for (qsizetype page = 0; page < copies.size(); ++page)
+        EXPECT_EQ(copies[page], copy[page % copy.size()]) << "page " << page + 1;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("system.pdf")});
+    Skriva->NKopiorEdit->setValue(1);
+}
+
+// During a printout the user's input reaches the real question: the copies'
+// file exists, and the one question about it takes the user's press.
+TEST_F(PrintWindow, TheRealQuestionDuringAPrintoutTakesTheUsersPress)
 {
     // File names from the script, questions in the real box.
     struct RealQuestions : ScriptedDialogs {
@@ -661,7 +696,8 @@ TEST_F(PrintWindow, TheRealQuestionBetweenCopiesTakesTheUsersPress)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Skriva));
     Skriva->NKopiorEdit->setValue(2);
     const QString target = dir.filePath("kopior.pdf");
-    real.fileNames << target << target;
+    ASSERT_TRUE(TextFile::Write(target, {"gammal"}));
+    real.fileNames << target;
     QStringList seen;
     DuringPrint([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
                 [&] {
@@ -675,8 +711,8 @@ TEST_F(PrintWindow, TheRealQuestionBetweenCopiesTakesTheUsersPress)
                 });
     ClickAt(Skriva->Button2);
     EXPECT_EQ(seen, QStringList{QString::fromUtf8("Ska filen kopior.pdf skrivas över?")});
-    EXPECT_EQ(real.dirs.size(), 2);
+    EXPECT_EQ(real.dirs.size(), 1);
     EXPECT_TRUE(real.messages.isEmpty()) << real.messages.join('|').toStdString();
-    EXPECT_GE(PdfPages(target), 1);
+    EXPECT_GE(PdfPages(target), 2);
     Skriva->NKopiorEdit->setValue(1);
 }
