@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QCoreApplication>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -153,4 +155,40 @@ QFont PrinterFont(const QFont& font)
     QFont f = font;
     f.setPointSizeF(FontPoints(font));
     return f;
+}
+
+namespace {
+// A style name without the words that give its weight: "Condensed Bold Oblique"
+// and "Condensed Oblique" both leave "condensed oblique".
+QString WithoutWeight(const QString& style)
+{
+    static const QStringList weights{"thin",     "hairline",  "extralight", "ultralight", "light", "regular",
+                                     "normal",   "book",      "roman",      "medium",     "semibold",
+                                     "demibold", "bold",      "extrabold",  "ultrabold",  "black", "heavy"};
+    QStringList kept;
+    for (const QString& word : style.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (!weights.contains(word))
+            kept << word;
+    return kept.join(QLatin1Char(' '));
+}
+}  // namespace
+
+QFont BoldFace(const QFont& font)
+{
+    QFont bold = font;
+    if (!font.styleName().isEmpty()) {
+        const QString rest = WithoutWeight(font.styleName());
+        for (const QString& style : QFontDatabase::styles(font.family()))
+            if (QFontDatabase::weight(font.family(), style) == QFont::Bold && WithoutWeight(style) == rest) {
+                bold.setStyleName(style);
+                bold.setWeight(QFont::Bold);
+                return bold;
+            }
+        // No such face by name: the nearest bold one by weight, in the slant the
+        // named face has.
+        bold.setStyle(QFontInfo(font).style());
+        bold.setStyleName(QString());
+    }
+    bold.setBold(true);
+    return bold;
 }

@@ -76,6 +76,10 @@ QString PdfPrinterName();
 // screen font's, made for 96 dots per inch; a printer would take it in its own
 // far smaller dots.
 QFont PrinterFont(const QFont& font);
+// The font's bold face, keeping its slant and width: a heading in the print font.
+// The font dialog names the face it gives ("Regular", "Condensed Oblique"), and a
+// named face ignores setBold(); the family's bold face of that name is taken then.
+QFont BoldFace(const QFont& font);
 // Point size to pixel size at 96 dots per inch, the resolution the layouts were made for.
 int PointsToPixels(double points);
 // A screen font given in points, fixed to its pixel size so layouts do not move with the display's resolution.
