@@ -187,8 +187,9 @@ TEST(InputLock, AStopButtonPressedAndLetGoElsewhereStopsNothing)
 }
 
 // While a popup is open the window hands every press to the popup, also one
-// where the stop button lies under it: nothing in the popup moves, the focus
-// neither, and the stop button takes no press through it.
+// where the stop button lies under it (the window system gives the press to the
+// window under the mouse where the popup holds no grab): nothing in the popup
+// moves, the focus neither, and the stop button takes no press through it.
 TEST(InputLock, APressOnAnOpenPopupMovesNothing)
 {
     Window window;
@@ -214,7 +215,7 @@ TEST(InputLock, APressOnAnOpenPopupMovesNothing)
     popup.close();
 }
 
-// A control that holds the mouse (as one does while it is dragged) takes every
+// A control that holds the mouse (as a part being resized does) takes every
 // press of its window, also one on the stop button: that press moves nothing,
 // not even the focus to the control; the stop button keeps it.
 TEST(InputLock, APressThatAControlHoldingTheMouseTakesMovesNothing)
