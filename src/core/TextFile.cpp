@@ -108,12 +108,25 @@ bool Read(const QString& path, QStringList& lines, QString* error)
     return true;
 }
 
-bool Write(const QString& path, const QStringList& lines, QString* error)
+namespace {
+
+bool Written(const QString& failure, QString* error)
 {
-    const QString failure = FileWriter::WriteFileAtomically(path, JoinLines(lines));
     if (error)
         *error = failure;
     return failure.isEmpty();
+}
+
+}  // namespace
+
+bool Write(const QString& path, const QStringList& lines, QString* error)
+{
+    return Written(FileWriter::WriteFileAtomically(path, JoinLines(lines)), error);
+}
+
+bool Write(const FileWriter::Destination& onto, const QStringList& lines, QString* error)
+{
+    return Written(FileWriter::WriteFileAtomically(onto, JoinLines(lines)), error);
 }
 
 bool WriteTogether(const std::vector<std::pair<QString, QStringList>>& files, QString* error, int* errorNumber)

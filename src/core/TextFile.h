@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/FileWriter.h"
+
 namespace TextFile {
 
 QByteArray ToCp1252(const QString& text);
@@ -30,6 +32,8 @@ bool Read(const QString& path, QStringList& lines, QString* error = nullptr);
 // complete new one. Returns false when it cannot be written; error then holds
 // the message for the user.
 bool Write(const QString& path, const QStringList& lines, QString* error = nullptr);
+// The same onto a name the user agreed to replace, while it leads there.
+bool Write(const FileWriter::Destination& onto, const QStringList& lines, QString* error = nullptr);
 // Writes every file or none: when FileWriter refuses one, nothing is written;
 // else each new file is written whole beside its target first, then they
 // replace the old ones one after the other; when one cannot, those already

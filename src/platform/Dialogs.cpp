@@ -282,13 +282,16 @@ DialogProvider& Dialogs()
 
 void ShowMessage(const QString& text) { Dialogs().showMessage(text); }
 void ShowMessageOnScreen(const QString& text) { Dialogs().showMessageOnScreen(text); }
-bool MaySaveOnto(const QString& path, const QString& question)
+std::optional<FileWriter::Destination> MaySaveOnto(const QString& path, const QString& question)
 {
-    if (const QString refusal = FileWriter::SaveRefusal(path); !refusal.isEmpty()) {
+    FileWriter::Destination onto;
+    if (const QString refusal = FileWriter::SaveRefusal(path, &onto); !refusal.isEmpty()) {
         ShowMessage(refusal);
-        return false;
+        return std::nullopt;
     }
-    return !QFileInfo::exists(path) || AskYesNoDefaultNo(question.arg(QFileInfo(path).fileName()));
+    if (onto.exists && !AskYesNoDefaultNo(question.arg(QFileInfo(path).fileName())))
+        return std::nullopt;
+    return onto;
 }
 bool AskYesNo(const QString& text) { return Dialogs().askYesNo(text); }
 bool AskYesNoDefaultNo(const QString& text) { return Dialogs().askYesNoDefaultNo(text); }

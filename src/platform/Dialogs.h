@@ -5,6 +5,10 @@
 #include <QFont>
 #include <QString>
 
+#include <optional>
+
+#include "core/FileWriter.h"
+
 class QDialog;
 class QWidget;
 
@@ -59,12 +63,16 @@ DialogProvider& Dialogs();
 
 void ShowMessage(const QString& text);
 void ShowMessageOnScreen(const QString& text);
-// Whether a command may save onto path: what FileWriter refuses (a pipe, a
-// socket, a device, a folder, a write-protected file) is refused with its
-// message before anything is asked, and a file that is there is replaced only
-// after Ja to question (its %1 the file's name). Nej is the question's default
-// button, so Enter keeps the file.
-bool MaySaveOnto(const QString& path, const QString& question = QStringLiteral("Ska filen %1 skrivas över?"));
+// Whether a command may save onto path, and then where: what FileWriter
+// refuses (a pipe, a socket, a device, a folder, a write-protected file) is
+// refused with its message before anything is asked, and a file that is there
+// is replaced only after Ja to question (its %1 the file's name). Nej is the
+// question's default button, so Enter keeps the file. The save goes to the
+// destination given back: it is refused in words, writing nothing, when the
+// name no longer leads to the file the question was about (or to nothing, when
+// nothing was asked), since the user agreed to replace that file only.
+std::optional<FileWriter::Destination> MaySaveOnto(
+    const QString& path, const QString& question = QStringLiteral("Ska filen %1 skrivas över?"));
 bool AskYesNo(const QString& text);
 bool AskYesNoDefaultNo(const QString& text);
 DialogProvider::Answer AskWarningYesNo(const QString& text);

@@ -72,10 +72,11 @@ bool SharedPrinter::beginJob(PrintKind kind)
     if (file.isEmpty())
         return false;
     file = WithExtension(file, QStringLiteral(".pdf"));
-    if (!MaySaveOnto(file))
+    const auto onto = MaySaveOnto(file);
+    if (!onto)
         return false;
     kind_ = kind;
-    pdfTarget_ = file;
+    pdfTarget_ = *onto;
     // The printer writes a scratch file; only a finished document goes to the
     // chosen name, through the one writer of the program.
     pdfScratch_ = std::make_unique<QTemporaryFile>();
@@ -102,9 +103,9 @@ void SharedPrinter::endJob(bool finished)
         return;
     // A document cut short has no end-of-file mark.
     const QString failure = pdf.trimmed().endsWith("%%EOF") ? FileWriter::WriteFileAtomically(pdfTarget_, pdf)
-                                                            : CannotCreatePdfText(pdfTarget_);
+                                                            : CannotCreatePdfText(pdfTarget_.path);
     if (failure.isEmpty())
-        lastPdf_[static_cast<int>(kind_)] = pdfTarget_;
+        lastPdf_[static_cast<int>(kind_)] = pdfTarget_.path;
     else
         ShowMessage(failure);
 }

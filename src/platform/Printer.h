@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "core/FileWriter.h"
+
 class QPrinter;
 
 // The kinds of printout; each offers the PDF name it was last written to.
@@ -55,7 +57,7 @@ private:
     int dialogAnswer_ = -1;
     PrintKind kind_ = PrintKind::SystemPrintout;
     QString dialogFile_;  // the print dialog's file name, given back after each job
-    QString pdfTarget_;
+    FileWriter::Destination pdfTarget_;  // the PDF's name, and the file the user agreed to replace
     QString lastPdf_[static_cast<int>(PrintKind::Count)];
     std::unique_ptr<QTemporaryFile> pdfScratch_;
 };

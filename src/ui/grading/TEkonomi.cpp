@@ -137,10 +137,11 @@ void TEkonomi::Button3Click()
     if (chosen.isEmpty())
         return;
     const QString path = WithExtension(chosen, QStringLiteral(".eko"));
-    if (!MaySaveOnto(path))
+    const auto onto = MaySaveOnto(path);
+    if (!onto)
         return;
     QString error;
-    if (!TextFile::Write(path, LedgerLines(cells()), &error))
+    if (!TextFile::Write(*onto, LedgerLines(cells()), &error))
         ShowMessage(error);
 }
 

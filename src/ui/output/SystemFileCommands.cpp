@@ -94,7 +94,8 @@ void SaveSystemFile()
     if (chosen.isEmpty())
         return;
     const QString path = WithExtension(chosen, SystemFileExtension);
-    if (!MaySaveOnto(path, QStringLiteral("Ska systemet %1 skrivas över?")))
+    const auto onto = MaySaveOnto(path, QStringLiteral("Ska systemet %1 skrivas över?"));
+    if (!onto)
         return;
     QString failure;
     {
@@ -102,7 +103,7 @@ void SaveSystemFile()
         InputLock lock(nullptr);
         KeepPainted painted;
         failure = FileWriter::WriteFileAtomically(
-            path, [&](FileWriter::Output& out) { WriteSystemFile(G, state, out, painted); });
+            *onto, [&](FileWriter::Output& out) { WriteSystemFile(G, state, out, painted); });
     }
     if (!failure.isEmpty()) {
         ShowMessage(failure);

@@ -68,10 +68,11 @@ void TKommentar::SparaClick()
     if (file.isEmpty())
         return;
     file = WithExtension(file, QStringLiteral(".kom"));
-    if (!MaySaveOnto(file))
+    const auto onto = MaySaveOnto(file);
+    if (!onto)
         return;
     QString error;
-    if (TextFile::Write(file, TextFile::SplitLines(Memo1->toPlainText()), &error))
+    if (TextFile::Write(*onto, TextFile::SplitLines(Memo1->toPlainText()), &error))
         error = DataFolder::WriteSettings(FontFilePath(), FontLines(MemoFont));
     if (!error.isEmpty())
         ShowMessage(error);

@@ -664,10 +664,11 @@ void TChansvillkor::Button6Click()
     if (name.isEmpty())
         return;
     name = WithExtension(name, QStringLiteral(".str"));
-    if (!MaySaveOnto(name))
+    const auto onto = MaySaveOnto(name);
+    if (!onto)
         return;
     QString error;
-    if (!TextFile::Write(name, PointsFileLines(G, G.CurrentPointsCondition, LocaleDecimalPoint()), &error))
+    if (!TextFile::Write(*onto, PointsFileLines(G, G.CurrentPointsCondition, LocaleDecimalPoint()), &error))
         ShowMessage(error);
 }
 
