@@ -15,6 +15,8 @@ QString Reason(int error)
         return QStringLiteral("Länken leder till en mapp som inte finns.");
     case OldFileUnreadable:
         return QStringLiteral("Den tidigare filen kunde inte läsas.");
+    case TooLarge:
+        return QStringLiteral("Den är större än en sådan fil kan vara.");
     case ENOSPC:
         return QStringLiteral("Disken är full.");
     case EDQUOT:

@@ -11,6 +11,7 @@ inline constexpr int NotARegularFile = -1;    // a pipe, a socket or a device, a
 inline constexpr int WriteProtected = -2;     // a file whose mode lets nobody write it
 inline constexpr int BrokenLink = -3;         // a link whose chain leads into a folder that is not there
 inline constexpr int OldFileUnreadable = -4;  // the old file, kept until the new one is in place, could not be read
+inline constexpr int TooLarge = -5;           // larger than a file of its kind can be: refused before it is read
 
 // Why, in Swedish, for an error number (the system's or one of the above).
 QString Reason(int error);

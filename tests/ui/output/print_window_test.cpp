@@ -185,7 +185,7 @@ TEST_F(PrintWindow, SettingsFileKeepsBoxesMarginsSpacingAndFont)
     EXPECT_EQ(Skriva->MetricSize, 11);
     ClickAt(Skriva->SparaKnapp);
     QStringList lines;
-    ASSERT_TRUE(TextFile::Read(TSkriva::SettingsPath(), lines));
+    ASSERT_TRUE(TextFile::Read(TSkriva::SettingsPath(), FileReader::AnySize, lines));
     EXPECT_EQ(lines.size(), 18);
 
     TSkriva fresh;
