@@ -36,21 +36,8 @@ int Refusal(int fd, const Kind& kind, qint64& size)
     return 0;
 }
 
-// A size as a file manager shows it: "3,2 GB", "64,0 kB", "512 byte".
-QString SizeText(qint64 bytes)
-{
-    const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
-    static const char* const units[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
-    if (bytes < 1000)
-        return QStringLiteral("%1 byte").arg(bytes);
-    double value = static_cast<double>(bytes);
-    int unit = -1;
-    while (value >= 999.95 && unit < 5) {
-        value /= 1000;
-        ++unit;
-    }
-    return QStringLiteral("%1 %2").arg(swedish.toString(value, 'f', 1), QLatin1String(units[unit]));
-}
+// A size as the file dialog shows it: "3,00 GiB", "64,00 KiB", "512 byte".
+QString SizeText(qint64 bytes) { return QLocale(QLocale::Swedish, QLocale::Sweden).formattedDataSize(bytes); }
 
 }  // namespace
 

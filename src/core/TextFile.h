@@ -47,10 +47,10 @@ private:
 };
 
 // The most a file of text typed into one of the program's boxes can be (the
-// ledger's cells, a comment, the own text): the formats set no bound, but 16 MB
+// ledger's cells, a comment, the own text): the formats set no bound, but 16 MiB
 // is some 8,000 pages of typed text, more than any box is worked with, and a
 // file of that size is read in about twice its size of memory.
-inline constexpr qint64 TypedTextMaxBytes = 16'000'000;
+inline constexpr qint64 TypedTextMaxBytes = 16 << 20;
 
 // Splits at CR LF, lone LF or lone CR; a final line ending adds no empty line.
 QStringList SplitLines(const QString& text);

@@ -139,7 +139,7 @@ TEST_F(FileReaderTest, AFileLargerThanItsKindCanBeIsRefusedUnread)
         EXPECT_FALSE(TextFile::Read(path, k.kind, lines, &error));
         EXPECT_FALSE(TextFile::ReadText(path, k.kind, text, &textError));
         const QString all = FileReader::ReadAll(path, k.kind, bytes);
-        // Reading the count itself takes a few hundred bytes; the smallest kind is 64 kB.
+        // Reading the count itself takes a few hundred bytes; the smallest kind is 64 KiB.
         EXPECT_LT(BytesRead() - before, 16384);
         EXPECT_TRUE(lines.isEmpty() && text.isEmpty() && bytes.isEmpty());
         EXPECT_TRUE(error.startsWith(QStringLiteral("Filen %1 kan inte läsas. Den är på ").arg(path))) << error.toStdString();
@@ -163,13 +163,13 @@ TEST_F(FileReaderTest, AFileLargerThanItsKindCanBeIsRefusedUnread)
     // The sizes as the user reads them.
     Sparse(file("stor.str"), qint64(3) << 30);
     EXPECT_EQ(FileReader::File(file("stor.str"), PointsFileKind).errorText(),
-              QStringLiteral("Filen %1 kan inte läsas. Den är på 3,2 GB, men en fil med poängvillkor är aldrig större "
-                             "än 64,0 kB.")
+              QStringLiteral("Filen %1 kan inte läsas. Den är på 3,00 GiB, men en fil med poängvillkor är aldrig större "
+                             "än 64,00 KiB.")
                   .arg(file("stor.str")));
     Sparse(file("nyss.str"), PointsFileKind.maxBytes + 1);
     EXPECT_EQ(FileReader::File(file("nyss.str"), PointsFileKind).errorText(),
-              QStringLiteral("Filen %1 kan inte läsas. Den är på 64\u00A0001 byte, men en fil med poängvillkor är "
-                             "aldrig större än 64\u00A0000 byte.")
+              QStringLiteral("Filen %1 kan inte läsas. Den är på 65\u00A0537 byte, men en fil med poängvillkor är "
+                             "aldrig större än 65\u00A0536 byte.")
                   .arg(file("nyss.str")));
 }
 

@@ -39,11 +39,10 @@ bool RaceHasMarkedZeroPercent(const SharedData& d, int race);
 // separator, and race 7's 15 lines; lines past these 114 are not read. A horse
 // line is read at its 5th and 6th characters only; beside them stands what the
 // list it was copied from shows of the horse (number, name, driver, odds), a
-// line well under 1,000 characters. 1 MB leaves over 4,000 characters in
+// line well under 1,000 characters. 1 MiB leaves over 4,000 characters in
 // UTF-16 for each of the 114 lines.
 constexpr int BettingDistributionLines = 3 + 6 * (MaxStartNr + 1) + MaxStartNr;
-inline constexpr FileReader::Kind BettingDistributionKind{"en streckfördelning", 1'000'000,
-                                                          BettingDistributionLines};
+inline constexpr FileReader::Kind BettingDistributionKind{"en streckfördelning", 1 << 20, BettingDistributionLines};
 
 struct BettingDistribution {
     QString heading;         // heading word of line 1, ", ", line 2

@@ -484,8 +484,8 @@ TEST_F(SystemFileWindow, RefusedOrDamagedFileChangesNothing)
         {"empty", {}, damaged + QString::fromUtf8("Den är tom.")},
         {"random bytes", {}, damaged + QString::fromUtf8("Det är ingen systemfil."), noise},
         // Refused before a byte of it is read.
-        {"3 GB", {}, damaged + QString::fromUtf8("Den är på 3,2 GB, men en systemfil är aldrig större än %1 MB.")
-                                 .arg(QLocale(QLocale::Swedish).toString(largest / 1e6, 'f', 1)), {}, qint64(3) << 30},
+        {"3 GiB", {}, damaged + QString::fromUtf8("Den är på 3,00 GiB, men en systemfil är aldrig större än %1 MiB.")
+                                  .arg(QLocale(QLocale::Swedish).toString(largest / 1048576.0, 'f', 2)), {}, qint64(3) << 30},
         {"one byte more than a system file can be", {},
          damaged + QString::fromUtf8("Den är på %1 byte, men en systemfil är aldrig större än %2 byte.")
                        .arg(QLocale(QLocale::Swedish).toString(largest + 1), QLocale(QLocale::Swedish).toString(largest)),
