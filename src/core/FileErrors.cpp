@@ -17,6 +17,8 @@ QString Reason(int error)
         return QStringLiteral("Den tidigare filen kunde inte läsas.");
     case NameTakenMeanwhile:
         return QStringLiteral("Något annat har fått det namnet sedan du valde det.");
+    case TooLarge:
+        return QStringLiteral("Den är större än en sådan fil kan vara.");
     case ENOSPC:
         return QStringLiteral("Disken är full.");
     case EDQUOT:

@@ -97,7 +97,7 @@ void SharedPrinter::endJob(bool finished)
     QByteArray pdf;
     // An unreadable scratch file leaves pdf empty, which the check below reports.
     if (finished)
-        FileReader::ReadAll(pdfScratch_->fileName(), pdf);
+        FileReader::ReadAll(pdfScratch_->fileName(), FileReader::AnySize, pdf);
     pdfScratch_.reset();
     if (!finished)
         return;

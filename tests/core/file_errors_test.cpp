@@ -16,6 +16,8 @@ TEST(FileErrors, EveryErrorIsSaidInWords)
         {FileErrors::WriteProtected, "Den är skrivskyddad."},
         {FileErrors::BrokenLink, "Länken leder till en mapp som inte finns."},
         {FileErrors::OldFileUnreadable, "Den tidigare filen kunde inte läsas."},
+        {FileErrors::NameTakenMeanwhile, "Något annat har fått det namnet sedan du valde det."},
+        {FileErrors::TooLarge, "Den är större än en sådan fil kan vara."},
         {ENOSPC, "Disken är full."},
         {EDQUOT, "Diskutrymmet som du får använda är slut."},
         {EACCES, "Du har inte behörighet att skriva där."},

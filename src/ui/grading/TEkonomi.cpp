@@ -116,7 +116,7 @@ void TEkonomi::Button2Click()
     const QString path = WithExtension(chosen, QStringLiteral(".eko"));
     QStringList lines;
     QString error;
-    if (!TextFile::Read(path, lines, &error)) {
+    if (!TextFile::Read(path, LedgerFileKind, lines, &error)) {
         ShowMessage(error);
         return;
     }

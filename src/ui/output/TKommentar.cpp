@@ -82,7 +82,7 @@ void TKommentar::HamtaClick()
 {
     QStringList lines;
     if (QFile::exists(FontFilePath())) {
-        if (!TextFile::Read(FontFilePath(), lines) || !ReadFontLines(lines, MemoFont))
+        if (!TextFile::Read(FontFilePath(), DataFolder::SettingsKind, lines) || !ReadFontLines(lines, MemoFont))
             MemoFont.setPointSize(10);
         Memo1->clear();
     }
@@ -91,10 +91,11 @@ void TKommentar::HamtaClick()
     if (file.isEmpty())
         return;
     file = WithExtension(file, QStringLiteral(".kom"));
+    QString text;
     QString error;
-    if (!TextFile::Read(file, lines, &error)) {
+    if (!TextFile::ReadText(file, CommentFileKind, text, &error)) {
         ShowMessage(error);
         return;
     }
-    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    Memo1->setPlainText(text);
 }

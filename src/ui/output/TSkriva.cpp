@@ -191,7 +191,7 @@ LineSpacing TSkriva::spacing() const
 void TSkriva::ReadSettings()
 {
     QStringList lines;
-    if (!QFile::exists(SettingsPath()) || !TextFile::Read(SettingsPath(), lines))
+    if (!QFile::exists(SettingsPath()) || !TextFile::Read(SettingsPath(), DataFolder::SettingsKind, lines))
         return;
     PrintSettings s = currentSettings();
     ReadPrintSettings(lines, s);

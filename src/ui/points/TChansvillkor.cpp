@@ -680,7 +680,7 @@ void TChansvillkor::Button7Click()
     name = WithExtension(name, QStringLiteral(".str"));
     QStringList lines;
     QString error;
-    if (!TextFile::Read(name, lines, &error)) {
+    if (!TextFile::Read(name, PointsFileKind, lines, &error)) {
         ShowMessage(error);
         return;
     }

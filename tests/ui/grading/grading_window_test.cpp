@@ -288,7 +288,7 @@ TEST_F(GradingWindow, ReportFileAndPrintout)
     Retta2->Button7Click();
     EXPECT_EQ(dialogs.filters.value(0), QStringLiteral("Resultatfil (*.txt)|*.txt"));
     QStringList lines;
-    ASSERT_TRUE(TextFile::Read(dir.filePath(QStringLiteral("res.txt")), lines));
+    ASSERT_TRUE(TextFile::Read(dir.filePath(QStringLiteral("res.txt")), FileReader::AnySize, lines));
     EXPECT_EQ(lines.size(), 12);
     EXPECT_EQ(lines[0], QStringLiteral("Valdra V75"));
     EXPECT_EQ(lines[2], QStringLiteral("Storlek: 7 rader, 2 kuponger."));
@@ -300,7 +300,7 @@ TEST_F(GradingWindow, ReportFileAndPrintout)
     dialogs.answers.enqueue(false);
     Retta2->Button7Click();
     EXPECT_EQ(dialogs.questions.value(0), QStringLiteral("Ska filen res.txt skrivas över?"));
-    ASSERT_TRUE(TextFile::Read(dir.filePath(QStringLiteral("res.txt")), lines));
+    ASSERT_TRUE(TextFile::Read(dir.filePath(QStringLiteral("res.txt")), FileReader::AnySize, lines));
     EXPECT_EQ(lines, QStringList{QStringLiteral("gammal")});
 
     const QString pdf = dir.filePath(QStringLiteral("rapport.pdf"));

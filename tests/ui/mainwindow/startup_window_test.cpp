@@ -71,7 +71,7 @@ TEST(StartUp, MainWindowSettlesTheDataFolderAndSetsItsCaptionWhenShown)
     EXPECT_TRUE(Config.DataFolder.startsWith(TestLocalAppData()));
     EXPECT_TRUE(Config.DataFolder.endsWith("Valdra/V85/"));
     QStringList lines;
-    ASSERT_TRUE(TextFile::Read(Config.DataFolder + "Startruta.txt", lines));
+    ASSERT_TRUE(TextFile::Read(Config.DataFolder + "Startruta.txt", FileReader::AnySize, lines));
     EXPECT_EQ(lines, QStringList{"Visa ruta."});
     EXPECT_EQ(Config.ShowStartListAtStart, 1);
 

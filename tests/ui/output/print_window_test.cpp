@@ -26,6 +26,7 @@
 #include <optional>
 
 #include "core/CouponCell.h"
+#include "core/DataFolder.h"
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
 #include "core/TextFile.h"
@@ -189,7 +190,7 @@ TEST_F(PrintWindow, SettingsFileKeepsBoxesMarginsSpacingAndFont)
     EXPECT_EQ(Skriva->MetricSize, 11);
     ClickAt(Skriva->SparaKnapp);
     QStringList lines;
-    ASSERT_TRUE(TextFile::Read(TSkriva::SettingsPath(), lines));
+    ASSERT_TRUE(TextFile::Read(TSkriva::SettingsPath(), FileReader::AnySize, lines));
     EXPECT_EQ(lines.size(), 18);
 
     TSkriva fresh;
@@ -441,7 +442,7 @@ TEST_F(PrintWindow, PickedFacesAndFacesReadBackPrintAsChosen)
         ClickAt(Skriva->Button1);  // "Teckensnitt"
         ClickAt(Skriva->SparaKnapp);
         QStringList lines;
-        ASSERT_TRUE(TextFile::Read(TSkriva::SettingsPath(), lines));
+        ASSERT_TRUE(TextFile::Read(TSkriva::SettingsPath(), DataFolder::SettingsKind, lines));
         ASSERT_EQ(lines.size(), 18);
         EXPECT_EQ(lines[14], QString::fromLatin1(c.bold));
         EXPECT_EQ(lines[15], QString::fromLatin1(c.italic));
