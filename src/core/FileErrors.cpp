@@ -19,6 +19,8 @@ QString Reason(int error)
         return QStringLiteral("Något annat har fått det namnet sedan du valde det.");
     case TooLarge:
         return QStringLiteral("Den är större än en sådan fil kan vara.");
+    case NotYoursToChange:
+        return QStringLiteral("Du har inte behörighet att ändra filen.");
     case ENOSPC:
         return QStringLiteral("Disken är full.");
     case EDQUOT:

@@ -235,8 +235,10 @@ int Check(const QByteArray& native, struct stat& old, bool& exists)
             return FileErrors::NotARegularFile;
         if ((old.st_mode & 0222) == 0)
             return FileErrors::WriteProtected;
+        // The folder's words would send the user to the wrong place: the file
+        // itself is another's or its mode shuts this user out.
         if (::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0)
-            return errno;
+            return errno == EACCES || errno == EPERM ? FileErrors::NotYoursToChange : errno;
     }
     // The new file is made beside the old one and takes its name, so the folder
     // decides too, whatever the file's own mode says.

@@ -18,6 +18,7 @@ TEST(FileErrors, EveryErrorIsSaidInWords)
         {FileErrors::OldFileUnreadable, "Den tidigare filen kunde inte läsas."},
         {FileErrors::NameTakenMeanwhile, "Något annat har fått det namnet sedan du valde det."},
         {FileErrors::TooLarge, "Den är större än en sådan fil kan vara."},
+        {FileErrors::NotYoursToChange, "Du har inte behörighet att ändra filen."},
         {ENOSPC, "Disken är full."},
         {EDQUOT, "Diskutrymmet som du får använda är slut."},
         {EACCES, "Du har inte behörighet att skriva där."},

@@ -285,7 +285,9 @@ TEST_F(FileWriterTest, OnlyARegularFileTheUserMayWriteIsReplaced)
 // The new file is made beside the old one and takes its name, so a folder the
 // user may not change refuses the save before anything is written, however
 // writable the file itself is; so does a sticky folder (as /tmp) holding
-// another user's file. Behind a link the folder at the chain's end decides.
+// another user's file. Behind a link the folder at the chain's end decides. A
+// file that shuts the user out in a folder the user may change is blamed on
+// the file, not the folder.
 TEST_F(FileWriterTest, AFolderTheUserMayNotChangeRefusesTheSave)
 {
     ASSERT_TRUE(SetMode(dir.path(), 0755));
@@ -300,21 +302,27 @@ TEST_F(FileWriterTest, AFolderTheUserMayNotChangeRefusesTheSave)
     const QString locked = folder("locked", 0555);
     const QString sticky = folder("sticky", 01777);
     const QString open = folder("open", 0777);
+    Put(open + "/annans", "kept");
+    EXPECT_TRUE(SetMode(open + "/annans", 0644));
     ASSERT_TRUE(QFile::link(locked + "/fil", open + "/länk in"));
     ASSERT_TRUE(QFile::link(open + "/fil", locked + "/länk ut"));
 
     std::optional<PlainUser> plain;
     plain.emplace();
+    const char* folderReason = "Du har inte behörighet att skriva där.";
+    const char* fileReason = "Du har inte behörighet att ändra filen.";
     const struct {
         QString path;
         int error;
+        const char* reason = nullptr;
     } cases[] = {
-        {locked + "/fil", EACCES},
-        {locked + "/ny", EACCES},
-        {open + "/länk in", EACCES},
+        {locked + "/fil", EACCES, folderReason},
+        {locked + "/ny", EACCES, folderReason},
+        {open + "/länk in", EACCES, folderReason},
         // Only a user other than the file's owner is kept out of a sticky
         // folder; the test's own files are another user's once it runs as root.
-        {sticky + "/fil", plain->switched() ? EPERM : 0},
+        {sticky + "/fil", plain->switched() ? EPERM : 0, folderReason},
+        {open + "/annans", plain->switched() ? FileErrors::NotYoursToChange : 0, fileReason},
         {sticky + "/ny", 0},
         {open + "/fil", 0},
         {locked + "/länk ut", 0},
@@ -329,8 +337,7 @@ TEST_F(FileWriterTest, AFolderTheUserMayNotChangeRefusesTheSave)
             EXPECT_EQ(Contents(c.path), "new");
             continue;
         }
-        const QString refused =
-            QString::fromUtf8("Filen %1 kunde inte sparas. Du har inte behörighet att skriva där.").arg(c.path);
+        const QString refused = QString::fromUtf8("Filen %1 kunde inte sparas. %2").arg(c.path, QString::fromUtf8(c.reason));
         EXPECT_EQ(FileWriter::SaveRefusal(c.path), refused);
         EXPECT_EQ(FileWriter::WriteFileAtomically(c.path, QByteArrayView("new")), refused);
         QString together;
