@@ -10,7 +10,7 @@
 #include "widgets/ScrollingClient.h"
 
 Form::Form(QWidget* parent, const QString& caption, int clientWidth, int clientHeight, const QColor& background)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | TitleBarButtons)
 {
     SetScreenFit(this, [this] { fitClient(); });
     setWindowTitle(caption);

@@ -15,6 +15,14 @@
 
 class QScrollArea;
 
+// The title bar of the program's windows, all of a fixed size: the caption, the
+// system menu and the close box, no maximise box; a window the user may put
+// aside adds Qt::WindowMinimizeButtonHint. With the customise hint the window
+// system is given these buttons as they stand, not Qt's defaults for the kind
+// of window.
+inline constexpr Qt::WindowFlags TitleBarButtons =
+    Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
 class Form : public QDialog {
     Q_OBJECT
 public:

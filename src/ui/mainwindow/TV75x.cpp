@@ -19,6 +19,7 @@
 #include "reduction/ResultSummary.h"
 #include "widgets/CellGrid.h"
 #include "widgets/ColourBlock.h"
+#include "widgets/Form.h"
 #include "widgets/ScrollingClient.h"
 #include "widgets/Colours.h"
 
@@ -77,8 +78,8 @@ TV75x::TV75x(QWidget* parent) : QWidget(parent)
 {
     setObjectName("V75x");
     setWindowIcon(ProgramIcon());
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    // A user expects to put the program aside.
+    setWindowFlags(Qt::Window | TitleBarButtons | Qt::WindowMinimizeButtonHint);
     SetWindowBackground(this, LightCream);
     QWidget::setFont(ScreenFont("Tahoma", 8));
     Client = new QWidget;
