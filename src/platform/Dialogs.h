@@ -63,6 +63,10 @@ DialogProvider& Dialogs();
 
 void ShowMessage(const QString& text);
 void ShowMessageOnScreen(const QString& text);
+// A message that a window gives of its own accord, not on a command of the
+// window the user is in (the version note, as the main window shows): it
+// belongs to that window while that shows, and opens over it.
+void ShowMessageOver(QWidget* window, const QString& text);
 // Whether a command may save onto path, and then where: what FileWriter
 // refuses (a pipe, a socket, a device, a folder, a write-protected file) is
 // refused with its message before anything is asked, and a file that is there
@@ -97,8 +101,9 @@ bool ChooseFont(QFont& font);
 
 // The window a box or dialog belongs to, the one whose command raised it: the
 // modal window the user is in, else the active one, else (for the moment after
-// a box closes, when none is active) the one the box before belonged to. The
-// box opens over it, on its screen.
+// a box closes, when none is active) the one the box before belonged to; a
+// message a window gives of its own accord belongs to that window
+// (ShowMessageOver). The box opens over it, on its screen.
 QWidget* DialogOwner();
 // Runs a box or dialog, made with DialogOwner() as its parent, in front of the
 // program's windows. While a window that stays in front of the others shows

@@ -517,13 +517,7 @@ TEST_F(MainCommands, SaveQuestionsKeepTheSystemOnAvbrytEscAndAClosedBox)
 
 TEST_F(MainCommands, ShowingTheMainWindowChecksTheVersionNote)
 {
-    ImmediateHttp note([] {
-        HttpResult r;
-        r.ok = true;
-        r.status = 200;
-        r.body = "Version 2.5 finns nu.";
-        return r;
-    });
+    ImmediateHttp note(QByteArray("Version 2.5 finns nu."));
 
     V75x->hide();
     V75x->show();  // the test windows are offline
