@@ -29,6 +29,7 @@
 #include <immintrin.h>
 #endif
 
+#include "ProcessStatus.h"
 #include "core/FileWriter.h"
 #include "core/SharedData.h"
 #include "core/TextFile.h"
@@ -126,18 +127,6 @@ const QByteArray& Golden()
 {
     static const QByteArray bytes = SystemFileBytes(Full(), Window);
     return bytes;
-}
-
-// Kilobytes of a line of /proc/self/status.
-long StatusKb(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0)
-            return std::stol(line.substr(key.size()));
-    return -1;
 }
 
 // Runs step once and gives its resident peak above the resident size at its start.
@@ -256,7 +245,7 @@ SystemFileReadResult LoadStreaming(const QString& path)
 SystemFileReadResult LoadLines(const QString& path)
 {
     QStringList lines;
-    TextFile::Read(path, lines);
+    TextFile::Read(path, FileReader::AnySize, lines);
     LineListSource source(lines);
     return SystemFileLayout::Read(Target(), source);
 }

@@ -68,7 +68,7 @@ StartBoxResult SettleStartBox(const QString& folder)
         if (QFileInfo::exists(file)) {
             QStringList lines;
             // An empty or unreadable file leaves the switch on without a message.
-            if (TextFile::Read(file, lines) && !lines.isEmpty())
+            if (TextFile::Read(file, SettingsKind, lines) && !lines.isEmpty())
                 result.showStartListAtStart = lines.first() == QLatin1String("Visa ej ruta.") ? 0 : 1;
             return result;
         }
@@ -84,7 +84,7 @@ StartBoxResult SettleStartBox(const QString& folder)
 QString ReadWebSite(const QString& folder)
 {
     QStringList lines;
-    if (!TextFile::Read(folder + QLatin1String(WebSiteFile), lines) || lines.isEmpty())
+    if (!TextFile::Read(folder + QLatin1String(WebSiteFile), SettingsKind, lines) || lines.isEmpty())
         return {};
     const QString address = lines.first().trimmed();
     if (address.isEmpty() || address.contains(QLatin1String("://")))

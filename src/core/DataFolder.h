@@ -7,7 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include "core/FileReader.h"
+
 namespace DataFolder {
+
+// Every settings file of the folder (Startruta.txt, Webbplats.txt, ninst.pap,
+// ninstV86.kup, inst1.mmo, inst.kmo). The longest, ninstV86.kup, has 22 lines:
+// numbers and words of a few characters, and one free text, a font's family
+// name; Webbplats.txt holds one web address. 64 KiB leaves each of 22 lines
+// near 1,500 characters in UTF-16, more than any family name or address.
+inline constexpr FileReader::Kind SettingsKind{"en inställningsfil", 64 << 10};
 
 // The folder for a given LOCALAPPDATA value (empty when the variable is not set)
 // and the user's data location used when it is not. Ends in the host's separator.

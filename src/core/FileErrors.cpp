@@ -15,6 +15,12 @@ QString Reason(int error)
         return QStringLiteral("Länken leder till en mapp som inte finns.");
     case OldFileUnreadable:
         return QStringLiteral("Den tidigare filen kunde inte läsas.");
+    case NameTakenMeanwhile:
+        return QStringLiteral("Något annat har fått det namnet sedan du valde det.");
+    case TooLarge:
+        return QStringLiteral("Den är större än en sådan fil kan vara.");
+    case NotYoursToChange:
+        return QStringLiteral("Du har inte behörighet att ändra filen.");
     case ENOSPC:
         return QStringLiteral("Disken är full.");
     case EDQUOT:

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,11 +17,12 @@ namespace FileReader {
 namespace {
 
 // The error number for what the open descriptor shows, 0 for a file to read.
-int Refusal(int fd)
+int Refusal(int fd, const Kind& kind, qint64& size)
 {
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return errno;
+    size = st.st_size;
     if (S_ISDIR(st.st_mode))
         return EISDIR;
     if (!S_ISREG(st.st_mode))
@@ -28,12 +31,17 @@ int Refusal(int fd)
     // one the user keeps closed.
     if ((st.st_mode & 0444) == 0)
         return EACCES;
+    if (st.st_size > kind.maxBytes)
+        return FileErrors::TooLarge;
     return 0;
 }
 
+// A size as the file dialog shows it: "3,00 GiB", "64,00 KiB", "512 byte".
+QString SizeText(qint64 bytes) { return QLocale(QLocale::Swedish, QLocale::Sweden).formattedDataSize(bytes); }
+
 }  // namespace
 
-File::File(const QString& path) : path_(path)
+File::File(const QString& path, const Kind& kind) : path_(path), kind_(kind)
 {
     // Without O_NONBLOCK a pipe with no writer would keep open() waiting.
     fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -42,7 +50,7 @@ File::File(const QString& path) : path_(path)
         error_ = errno == ENXIO ? FileErrors::NotARegularFile : errno;
         return;
     }
-    error_ = Refusal(fd_);
+    error_ = Refusal(fd_, kind_, size_);
     if (!error_ && ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0)
         error_ = errno;
     if (error_) {
@@ -57,7 +65,12 @@ File::~File()
         ::close(fd_);
 }
 
-QString File::errorText() const { return error_ ? FailureText(path_, error_) : QString(); }
+QString File::errorText() const
+{
+    if (error_ == FileErrors::TooLarge)
+        return TooLargeText(path_, std::max(size_, read_), kind_);
+    return error_ ? FailureText(path_, error_) : QString();
+}
 
 qint64 File::read(char* data, qint64 size)
 {
@@ -65,8 +78,15 @@ qint64 File::read(char* data, qint64 size)
         return -1;
     for (;;) {
         const ssize_t n = ::read(fd_, data, static_cast<std::size_t>(size));
-        if (n >= 0)
+        if (n >= 0) {
+            read_ += n;
+            // A file that grew after it was opened is still held to its kind's size.
+            if (read_ > kind_.maxBytes) {
+                error_ = FileErrors::TooLarge;
+                return -1;
+            }
             return n;
+        }
         if (errno != EINTR) {
             error_ = errno;
             return -1;
@@ -77,19 +97,31 @@ qint64 File::read(char* data, qint64 size)
 bool File::readAll(QByteArray& bytes)
 {
     bytes.clear();
-    QByteArray all;
-    char chunk[1 << 16];
-    for (qint64 n = 0; !error_ && (n = read(chunk, sizeof chunk)) > 0;)
-        all.append(chunk, n);
     if (error_)
         return false;
+    // Read into one block of the file's size, not grown (and copied) as it fills;
+    // one more byte shows whether the file has grown since.
+    QByteArray all(static_cast<qsizetype>(std::max<qint64>(std::min(size_, kind_.maxBytes) - read_, 0)) + 1,
+                   Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == all.size())
+            all.resize(all.size() + std::max<qsizetype>(all.size() / 2, 1 << 16));
+        const qint64 n = read(all.data() + filled, all.size() - filled);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        filled += n;
+    }
+    all.truncate(filled);
     bytes = std::move(all);
     return true;
 }
 
-QString ReadAll(const QString& path, QByteArray& bytes)
+QString ReadAll(const QString& path, const Kind& kind, QByteArray& bytes)
 {
-    File file(path);
+    File file(path, kind);
     return file.readAll(bytes) ? QString() : file.errorText();
 }
 
@@ -117,6 +149,31 @@ QString FailureText(const QString& path, int error)
 QString DamagedText(const QString& path, const QString& reason)
 {
     return QStringLiteral("Filen %1 kan inte läsas. %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString TooLargeText(const QString& path, qint64 size, const Kind& kind)
+{
+    QString have = SizeText(size);
+    QString most = SizeText(kind.maxBytes);
+    // Just past the bound both round alike; then the bytes tell them apart.
+    if (have == most) {
+        const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+        have = QStringLiteral("%1 byte").arg(swedish.toString(size));
+        most = QStringLiteral("%1 byte").arg(swedish.toString(kind.maxBytes));
+    }
+    return DamagedText(path, QStringLiteral("Den är på %1, men %2 är aldrig större än %3.")
+                                 .arg(have, QString::fromUtf8(kind.name), most));
+}
+
+QString Excerpt(const QString& line)
+{
+    constexpr qsizetype Shown = 60;
+    return line.size() <= Shown ? line : line.left(Shown) + QStringLiteral("…");
+}
+
+QString LineCountText(qint64 lines)
+{
+    return lines == 1 ? QStringLiteral("1 rad") : QStringLiteral("%1 rader").arg(lines);
 }
 
 }  // namespace FileReader

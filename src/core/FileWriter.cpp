@@ -235,8 +235,10 @@ int Check(const QByteArray& native, struct stat& old, bool& exists)
             return FileErrors::NotARegularFile;
         if ((old.st_mode & 0222) == 0)
             return FileErrors::WriteProtected;
+        // The folder's words would send the user to the wrong place: the file
+        // itself is another's or its mode shuts this user out.
         if (::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0)
-            return errno;
+            return errno == EACCES || errno == EPERM ? FileErrors::NotYoursToChange : errno;
     }
     // The new file is made beside the old one and takes its name, so the folder
     // decides too, whatever the file's own mode says.
@@ -247,13 +249,21 @@ int Check(const QByteArray& native, struct stat& old, bool& exists)
 // one its owner can read and write, so that the program reads it back.
 mode_t NewMode(const struct stat& base) { return (base.st_mode & 07777) | S_IRUSR | S_IWUSR; }
 
-void SetMode(int fd, const struct stat* old)
+// The new file takes the old one's owner and group, so that root saving over a
+// user's file leaves it the user's; a user may give it only a group they are
+// in. Without the right the new file stays the process's and the save goes
+// on. The owner's change clears the set-id bits, so the mode comes after it.
+void SetOwnersAndMode(int fd, const struct stat* old)
 {
     struct stat made {};
-    if (old)
-        ::fchmod(fd, NewMode(*old));
-    else if (::fstat(fd, &made) == 0 && NewMode(made) != (made.st_mode & 07777))
-        ::fchmod(fd, NewMode(made));
+    if (::fstat(fd, &made) != 0)
+        return;
+    if (old && (made.st_uid != old->st_uid || made.st_gid != old->st_gid)
+        && ::fchown(fd, old->st_uid, old->st_gid) != 0 && made.st_gid != old->st_gid)
+        (void)::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
+    const mode_t mode = NewMode(old ? *old : made);
+    if (old || mode != (made.st_mode & 07777))
+        ::fchmod(fd, mode);
 }
 
 // As many links as the system follows in one name before it gives ELOOP.
@@ -313,15 +323,47 @@ int Resolve(const QString& path, QByteArray& native, struct stat& old, bool& exi
     return Check(native, old, exists);
 }
 
+Destination Found(const QString& path, const QByteArray& native, const struct stat& old, bool exists)
+{
+    Destination found{path, exists, native};
+    if (exists) {
+        found.kind = old.st_mode & S_IFMT;
+        found.device = old.st_dev;
+        found.inode = old.st_ino;
+    }
+    return found;
+}
+
+bool SamePlace(const Destination& a, const Destination& b)
+{
+    return a.exists == b.exists && a.end == b.end && a.kind == b.kind && a.device == b.device && a.inode == b.inode;
+}
+
+// Whether the name still leads where the user agreed to save: 0,
+// FileErrors::NameTakenMeanwhile, or the error number of a save refused now.
+int StillLeadsTo(const Destination& agreed)
+{
+    QByteArray native;
+    struct stat now {};
+    bool exists = false;
+    if (const int refused = Resolve(agreed.path, native, now, exists))
+        return refused;
+    return SamePlace(Found(agreed.path, native, now, exists), agreed) ? 0 : FileErrors::NameTakenMeanwhile;
+}
+
 // Replaces the file with what produce gives; 0, or the error number.
 // oldFileKept tells whether a file was there, and so is still as it was.
-int Replace(const QString& path, const Producer& produce, bool& oldFileKept)
+// Given agreed, the name must lead there before and after the bytes are
+// written.
+int Replace(const QString& path, const Producer& produce, bool& oldFileKept, const Destination* agreed)
 {
     QByteArray native;
     struct stat old {};
     bool exists = false;
     if (const int refused = Resolve(path, native, old, exists))
         return refused;
+    if (agreed && !SamePlace(Found(path, native, old, exists), *agreed))
+        return FileErrors::NameTakenMeanwhile;
     oldFileKept = exists;
 
     // The new file is made in the same folder so that the rename replaces the
@@ -332,12 +374,17 @@ int Replace(const QString& path, const Producer& produce, bool& oldFileKept)
     int error = CreateScratch(folder, temporary, fd);
     if (fd < 0)
         return error;
-    SetMode(fd, exists ? &old : nullptr);
+    SetOwnersAndMode(fd, exists ? &old : nullptr);
 
     error = Fill(fd, produce);
     const int closeError = CloseChecked(fd);
     if (!error)
         error = closeError;
+    if (!error && agreed) {
+        error = StillLeadsTo(*agreed);
+        // Nothing was asked about what is there now: it is not the old file.
+        oldFileKept = oldFileKept && error != FileErrors::NameTakenMeanwhile;
+    }
     if (!error)
         error = FaultAt(Step::Rename);
     if (!error && ::rename(temporary.constData(), native.constData()) != 0)
@@ -398,17 +445,20 @@ int FollowLinks(const QString& path, QString& end)
     return error;
 }
 
-int SaveCheck(const QString& path)
+int SaveCheck(const QString& path, Destination* found)
 {
     QByteArray native;
     struct stat old {};
     bool exists = false;
-    return Resolve(path, native, old, exists);
+    const int refused = Resolve(path, native, old, exists);
+    if (found)
+        *found = Found(path, native, old, exists);
+    return refused;
 }
 
-QString SaveRefusal(const QString& path)
+QString SaveRefusal(const QString& path, Destination* found)
 {
-    const int refused = SaveCheck(path);
+    const int refused = SaveCheck(path, found);
     return refused ? FailureText(path, refused, false) : QString();
 }
 
@@ -417,13 +467,32 @@ QString WriteFileAtomically(const QString& path, QByteArrayView bytes, int* erro
     return WriteFileAtomically(path, [bytes](Output& out) { out.write(bytes); }, error);
 }
 
-QString WriteFileAtomically(const QString& path, const Producer& produce, int* error)
+namespace {
+
+QString Written(const QString& path, const Producer& produce, int* error, const Destination* agreed)
 {
     bool oldFileKept = false;
-    const int failed = Replace(path, produce, oldFileKept);
+    const int failed = Replace(path, produce, oldFileKept, agreed);
     if (error)
         *error = failed;
     return failed ? FailureText(path, failed, oldFileKept) : QString();
+}
+
+}  // namespace
+
+QString WriteFileAtomically(const QString& path, const Producer& produce, int* error)
+{
+    return Written(path, produce, error, nullptr);
+}
+
+QString WriteFileAtomically(const Destination& onto, QByteArrayView bytes, int* error)
+{
+    return WriteFileAtomically(onto, [bytes](Output& out) { out.write(bytes); }, error);
+}
+
+QString WriteFileAtomically(const Destination& onto, const Producer& produce, int* error)
+{
+    return Written(onto.path, produce, error, &onto);
 }
 
 PendingFile::PendingFile(const QString& folder) : folder_(QFile::encodeName(QFileInfo(folder).absoluteFilePath())) {}
@@ -440,12 +509,9 @@ int PendingFile::fill(const Producer& produce)
     error_ = CreateScratch(folder_, temporary_, fd);
     if (fd < 0) {
         temporary_.clear();
-        // The bytes are still produced: the caller may need what they give (a checksum) for its message.
-        Output nowhere([](const char*, qsizetype) { return false; });
-        produce(nowhere);
         return error_;
     }
-    SetMode(fd, nullptr);
+    SetOwnersAndMode(fd, nullptr);
     error_ = Fill(fd, produce);
     const int closeError = CloseChecked(fd);
     if (!error_)
@@ -463,8 +529,13 @@ int PendingFile::place(const QString& path)
     bool exists = false;
     if (const int refused = Resolve(path, native, old, exists))
         return refused;
-    if (exists)
-        ::chmod(temporary_.constData(), NewMode(old));
+    if (exists) {
+        const int fd = ::open(temporary_.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+            SetOwnersAndMode(fd, &old);
+            ::close(fd);
+        }
+    }
     int error = FaultAt(Step::Rename);
     if (!error && ::rename(temporary_.constData(), native.constData()) != 0)
         error = errno;

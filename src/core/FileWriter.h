@@ -8,14 +8,19 @@
 // replaced: a pipe, a socket, a device, a folder, a write-protected file or
 // one in a folder the user may not change is refused before anything is
 // written, and again by the write itself. A name that is a link stays a link:
-// the file at the end of its chain is the one written.
+// the file at the end of its chain is the one written. The new file keeps the
+// old one's mode, and its owner and group where the process may give them
+// (root; a user keeps the group when a member of it). Only the chosen name
+// gets the new bytes: another hard link to the old file keeps the old ones.
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <sys/types.h>
 #include <vector>
 
 #include "core/FileErrors.h"
@@ -84,21 +89,41 @@ using Producer = std::function<void(Output&)>;
 // file here.
 int FollowLinks(const QString& path, QString& end);
 
+// A name to save onto, and what it led to when the user agreed to the save:
+// the end of its chain of links and the file there (kind, device and inode),
+// or nothing there. A question whether to replace a file is about that file;
+// a save onto a Destination writes only while the name still leads to it, so
+// a file or a link put in its place meanwhile is never written.
+struct Destination {
+    QString path;
+    bool exists = false;
+    QByteArray end;  // the end of the chain of links, encoded
+    mode_t kind = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
 // Whether a save may replace what path names (through links, the file at the
 // end of the chain): 0 when nothing is there or a regular file the user may
 // write, in a folder where the user may make a file and give it that name,
 // else the error number. "May write" is what access() says and, since that is
 // always yes for root, also that the mode has a write bit: a file marked
-// read-only is read-only for everybody.
-int SaveCheck(const QString& path);
-// The message when a save onto path is refused, else empty. Commands ask it
-// before they ask whether to replace the file.
-QString SaveRefusal(const QString& path);
+// read-only is read-only for everybody. found, when given, gets what path
+// leads to now.
+int SaveCheck(const QString& path, Destination* found = nullptr);
+// The message when a save onto path is refused, else empty; found as in
+// SaveCheck. Commands ask it before they ask whether to replace the file.
+QString SaveRefusal(const QString& path, Destination* found = nullptr);
 
 // Writes the file. Empty when the complete file is in place, else the message
 // that names the file and the reason; error, when given, gets its number.
 QString WriteFileAtomically(const QString& path, QByteArrayView bytes, int* error = nullptr);
 QString WriteFileAtomically(const QString& path, const Producer& produce, int* error = nullptr);
+// The same onto a destination the user agreed to: refused with
+// FileErrors::NameTakenMeanwhile, writing nothing, once the name leads
+// elsewhere, before the write and again before the new file takes the name.
+QString WriteFileAtomically(const Destination& onto, QByteArrayView bytes, int* error = nullptr);
+QString WriteFileAtomically(const Destination& onto, const Producer& produce, int* error = nullptr);
 
 // A file filled first and named later, so that several files are all whole
 // before any of them replaces its old one: the bytes go to a new file in the
@@ -112,8 +137,8 @@ public:
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
-    // Writes and syncs the bytes; 0, or the error number. The producer runs to
-    // its end also when writing fails.
+    // Writes and syncs the bytes; 0, or the error number. Once the file is
+    // made, the producer runs to its end also when writing fails.
     int fill(const Producer& produce);
     // Gives the filled file its name in the same folder, replacing a file of
     // that name (through links, the file at the end of their chain) when

@@ -8,8 +8,71 @@
 #include <QStringDecoder>
 
 #include <memory>
+#include <utility>
 
 namespace {
+
+using Encoding = TextFile::Decoder::Encoding;
+
+// How many of the bytes hold whole characters: a UTF-8 sequence or a UTF-16
+// pair cut off at the end waits for the rest.
+qsizetype WholeCharacters(QByteArrayView bytes, Encoding encoding)
+{
+    const qsizetype n = bytes.size();
+    const auto byte = [&bytes](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    switch (encoding) {
+    case Encoding::Utf8:
+        for (qsizetype i = n - 1; i >= 0 && i >= n - 4; --i) {
+            if (byte(i) < 0x80)
+                return n;
+            if (byte(i) >= 0xC0) {
+                const qsizetype length = byte(i) >= 0xF0 ? 4 : byte(i) >= 0xE0 ? 3 : 2;
+                return n - i >= length ? n : i;
+            }
+        }
+        return n;
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE: {
+        const qsizetype even = n & ~qsizetype(1);
+        if (even < 2)
+            return even;
+        const unsigned high = encoding == Encoding::Utf16LE ? byte(even - 1) : byte(even - 2);
+        // The first half of a surrogate pair.
+        return (high & 0xFC) == 0xD8 ? even - 2 : even;
+    }
+    default:
+        return n;
+    }
+}
+
+// A file's text in pieces, each decoded as its bytes are read.
+class DecodedFile {
+public:
+    DecodedFile(const QString& path, const FileReader::Kind& kind) : file_(path, kind) {}
+
+    // The next piece of the text; false at the end or when the file cannot be read.
+    bool next(QString& piece)
+    {
+        constexpr qsizetype Chunk = 1 << 16;
+        if (done_ || file_.error())
+            return false;
+        char bytes[Chunk];
+        const qint64 n = file_.read(bytes, Chunk);
+        if (n < 0)
+            return false;
+        done_ = n == 0;
+        piece = decoder_.decode(QByteArrayView(bytes, n), done_);
+        return true;
+    }
+    qint64 charactersAtMost() const { return decoder_.charactersAtMost(file_.size()); }
+    // The message when the file could not be read whole, else empty.
+    QString errorText() const { return file_.errorText(); }
+
+private:
+    FileReader::File file_;
+    TextFile::Decoder decoder_;
+    bool done_ = false;
+};
 
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F.
 constexpr char16_t kHigh[32] = {
@@ -66,6 +129,57 @@ QString DecodeCp1252(QByteArrayView bytes)
     return out;
 }
 
+QString Decoder::decode(QByteArrayView bytes, bool last)
+{
+    held_.append(bytes);
+    if (encoding_ == Encoding::Unknown) {
+        if (held_.size() < 3 && !last)
+            return {};
+        qsizetype mark = 0;
+        if (held_.startsWith("\xEF\xBB\xBF")) {
+            encoding_ = Encoding::Utf8;
+            mark = 3;
+        } else if (held_.startsWith("\xFF\xFE")) {
+            encoding_ = Encoding::Utf16LE;
+            mark = 2;
+        } else if (held_.startsWith("\xFE\xFF")) {
+            encoding_ = Encoding::Utf16BE;
+            mark = 2;
+        } else {
+            encoding_ = Encoding::Cp1252;
+        }
+        held_.remove(0, mark);
+    }
+    const qsizetype whole = last ? held_.size() : WholeCharacters(held_, encoding_);
+    const QByteArrayView text = QByteArrayView(held_).first(whole);
+    QString out;
+    if (encoding_ == Encoding::Cp1252) {
+        out = DecodeCp1252(text);
+    } else if (encoding_ == Encoding::Utf8) {
+        // As QString::fromUtf8 of the whole: a byte-order mark is dropped only
+        // at the very start, a sequence cut short at the end gives U+FFFD.
+        QStringDecoder decoder(QStringConverter::Utf8, atStart_ ? QStringDecoder::Flag::Stateless
+                                                                : QStringDecoder::Flag::Stateless |
+                                                                      QStringDecoder::Flag::ConvertInitialBom);
+        out = decoder(text);
+    } else {
+        // One decoder for the whole, as FromCp1252 has: an odd last byte is dropped.
+        if (!utf16_)
+            utf16_ = std::make_unique<QStringDecoder>(encoding_ == Encoding::Utf16LE ? QStringConverter::Utf16LE
+                                                                                     : QStringConverter::Utf16BE);
+        out = (*utf16_)(text);
+    }
+    if (whole > 0)
+        atStart_ = false;
+    held_.remove(0, whole);
+    return out;
+}
+
+qint64 Decoder::charactersAtMost(qint64 bytes) const
+{
+    return encoding_ == Encoding::Utf16LE || encoding_ == Encoding::Utf16BE ? bytes / 2 : bytes;
+}
+
 QStringList SplitLines(const QString& text)
 {
     QStringList lines;
@@ -95,25 +209,111 @@ QByteArray JoinLines(const QStringList& lines)
     return out;
 }
 
-bool Read(const QString& path, QStringList& lines, QString* error)
+bool Read(const QString& path, const FileReader::Kind& kind, QStringList& lines, QString* error)
 {
     lines.clear();
-    QByteArray bytes;
-    const QString failure = FileReader::ReadAll(path, bytes);
+    DecodedFile file(path, kind);
+    QStringList read;
+    const auto full = [&read, &kind] { return kind.maxLines > 0 && read.size() >= kind.maxLines; };
+    // The start of a line that goes on in the next piece.
+    QString partial;
+    // A piece ended with CR: an LF that starts the next one belongs to it.
+    bool afterCr = false;
+    QString piece;
+    while (!full() && file.next(piece)) {
+        const qsizetype n = piece.size();
+        qsizetype start = afterCr && n > 0 && piece[0] == u'\n' ? 1 : 0;
+        if (n > 0)
+            afterCr = false;
+        for (qsizetype i = start; i < n && !full(); ++i) {
+            const QChar c = piece[i];
+            if (c != u'\r' && c != u'\n')
+                continue;
+            if (partial.isEmpty()) {
+                read.append(piece.mid(start, i - start));
+            } else {
+                partial.append(QStringView(piece).sliced(start, i - start));
+                partial.squeeze();
+                read.append(std::exchange(partial, QString()));
+            }
+            if (c == u'\r' && i + 1 == n)
+                afterCr = true;
+            else if (c == u'\r' && piece[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+        if (start < n && !full())
+            partial.append(QStringView(piece).sliced(start));
+    }
+    const QString failure = file.errorText();
     if (error)
         *error = failure;
     if (!failure.isEmpty())
         return false;
-    lines = SplitLines(FromCp1252(bytes));
+    if (!partial.isEmpty() && !full()) {
+        partial.squeeze();
+        read.append(std::move(partial));
+    }
+    lines = std::move(read);
     return true;
 }
 
-bool Write(const QString& path, const QStringList& lines, QString* error)
+bool ReadText(const QString& path, const FileReader::Kind& kind, QString& text, QString* error)
 {
-    const QString failure = FileWriter::WriteFileAtomically(path, JoinLines(lines));
+    text.clear();
+    DecodedFile file(path, kind);
+    QString all;
+    bool afterCr = false;
+    QString piece;
+    while (file.next(piece)) {
+        if (all.capacity() == 0 && !piece.isEmpty())
+            all.reserve(static_cast<qsizetype>(file.charactersAtMost()));
+        // Every line end as the text box has it: CR LF and a lone CR become LF.
+        QStringView rest(piece);
+        if (afterCr && rest.startsWith(u'\n'))
+            rest = rest.sliced(1);
+        if (!piece.isEmpty())
+            afterCr = piece.endsWith(u'\r');
+        for (qsizetype cr; (cr = rest.indexOf(u'\r')) >= 0;) {
+            all.append(rest.first(cr)).append(u'\n');
+            rest = rest.sliced(cr + 1);
+            if (rest.startsWith(u'\n'))
+                rest = rest.sliced(1);
+        }
+        all.append(rest);
+    }
+    const QString failure = file.errorText();
+    if (error)
+        *error = failure;
+    if (!failure.isEmpty())
+        return false;
+    // The lines joined: the last one's end adds no empty line.
+    if (all.endsWith(u'\n'))
+        all.chop(1);
+    all.squeeze();
+    text = std::move(all);
+    return true;
+}
+
+namespace {
+
+bool Written(const QString& failure, QString* error)
+{
     if (error)
         *error = failure;
     return failure.isEmpty();
+}
+
+}  // namespace
+
+bool Write(const QString& path, const QStringList& lines, QString* error)
+{
+    return Written(FileWriter::WriteFileAtomically(path, JoinLines(lines)), error);
+}
+
+bool Write(const FileWriter::Destination& onto, const QStringList& lines, QString* error)
+{
+    return Written(FileWriter::WriteFileAtomically(onto, JoinLines(lines)), error);
 }
 
 bool WriteTogether(const std::vector<std::pair<QString, QStringList>>& files, QString* error, int* errorNumber)
@@ -157,7 +357,8 @@ bool WriteTogether(const std::vector<std::pair<QString, QStringList>>& files, QS
             return fail(path, failed, e.existed);
         // The last is never put back: nothing is replaced after it.
         if (e.existed && entries.size() + 1 < files.size()) {
-            FileReader::File oldFile(e.target);
+            // The old bytes go back as they were, whatever their size.
+            FileReader::File oldFile(e.target, FileReader::AnySize);
             QByteArray before;
             if (!oldFile.readAll(before))
                 return fail(path, FileErrors::OldFileUnreadable, true);

@@ -5,10 +5,15 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 
+#include <memory>
 #include <utility>
 #include <vector>
+
+#include "core/FileReader.h"
+#include "core/FileWriter.h"
 
 namespace TextFile {
 
@@ -18,18 +23,55 @@ QString FromCp1252(const QByteArray& bytes);
 // Windows-1252 bytes as text, with no byte-order mark looked for.
 QString DecodeCp1252(QByteArrayView bytes);
 
+// A text decoded as its bytes come in, piece by piece, as FromCp1252 decodes
+// the whole: the first bytes decide the encoding (a byte-order mark, else
+// Windows-1252), and each piece ends at a whole character, so a piece can be
+// used, or encoded again, on its own.
+class Decoder {
+public:
+    // The text of the whole characters among bytes and those held back before;
+    // with last set, everything (a character cut short as the whole text would
+    // decode it).
+    QString decode(QByteArrayView bytes, bool last = false);
+    // At most this many characters come of a text of the given bytes, once the
+    // encoding is known.
+    qint64 charactersAtMost(qint64 bytes) const;
+
+    enum class Encoding { Unknown, Cp1252, Utf8, Utf16LE, Utf16BE };
+    Encoding encoding() const { return encoding_; }
+
+private:
+    QByteArray held_;
+    Encoding encoding_ = Encoding::Unknown;
+    bool atStart_ = true;
+    std::unique_ptr<QStringDecoder> utf16_;
+};
+
+// The most a file of text typed into one of the program's boxes can be (the
+// ledger's cells, a comment, the own text): the formats set no bound, but 16 MiB
+// is some 8,000 pages of typed text, more than any box is worked with, and a
+// file of that size is read in about twice its size of memory.
+inline constexpr qint64 TypedTextMaxBytes = 16 << 20;
+
 // Splits at CR LF, lone LF or lone CR; a final line ending adds no empty line.
 QStringList SplitLines(const QString& text);
 // Every line followed by CR LF.
 QByteArray JoinLines(const QStringList& lines);
 
-// Reads a whole file through FileReader. Returns false (and leaves lines empty)
-// when it cannot be read; error then holds the message for the user.
-bool Read(const QString& path, QStringList& lines, QString* error = nullptr);
+// Reads a file of the given kind through FileReader, its first kind.maxLines
+// lines (all when that is 0). The bytes are decoded and split as they come in,
+// so no copy of the whole file is held beside the lines. Returns false (and
+// leaves lines empty) when it cannot be read; error then holds the message for
+// the user.
+bool Read(const QString& path, const FileReader::Kind& kind, QStringList& lines, QString* error = nullptr);
+// The same file as one text, its lines joined by '\n' (as a text box holds them).
+bool ReadText(const QString& path, const FileReader::Kind& kind, QString& text, QString* error = nullptr);
 // Writes a whole file through FileWriter: the old file is replaced only by a
 // complete new one. Returns false when it cannot be written; error then holds
 // the message for the user.
 bool Write(const QString& path, const QStringList& lines, QString* error = nullptr);
+// The same onto a name the user agreed to replace, while it leads there.
+bool Write(const FileWriter::Destination& onto, const QStringList& lines, QString* error = nullptr);
 // Writes every file or none: when FileWriter refuses one, nothing is written;
 // else each new file is written whole beside its target first, then they
 // replace the old ones one after the other; when one cannot, those already

@@ -168,8 +168,15 @@ QString RunFileDialog(const QString& caption, const QString& dir, const QString&
 
 }  // namespace
 
+namespace {
+// The window a message given of its own accord belongs to, while it is given.
+QPointer<QWidget> g_messageOwner;
+}  // namespace
+
 QWidget* DialogOwner()
 {
+    if (g_messageOwner && g_messageOwner->isVisible())
+        return g_messageOwner;
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     // Between two boxes of one command no window is active for a moment: the
@@ -282,13 +289,23 @@ DialogProvider& Dialogs()
 
 void ShowMessage(const QString& text) { Dialogs().showMessage(text); }
 void ShowMessageOnScreen(const QString& text) { Dialogs().showMessageOnScreen(text); }
-bool MaySaveOnto(const QString& path, const QString& question)
+void ShowMessageOver(QWidget* window, const QString& text)
 {
-    if (const QString refusal = FileWriter::SaveRefusal(path); !refusal.isEmpty()) {
+    const QPointer<QWidget> before = g_messageOwner;
+    g_messageOwner = window;
+    Dialogs().showMessage(text);
+    g_messageOwner = before;
+}
+std::optional<FileWriter::Destination> MaySaveOnto(const QString& path, const QString& question)
+{
+    FileWriter::Destination onto;
+    if (const QString refusal = FileWriter::SaveRefusal(path, &onto); !refusal.isEmpty()) {
         ShowMessage(refusal);
-        return false;
+        return std::nullopt;
     }
-    return !QFileInfo::exists(path) || AskYesNoDefaultNo(question.arg(QFileInfo(path).fileName()));
+    if (onto.exists && !AskYesNoDefaultNo(question.arg(QFileInfo(path).fileName())))
+        return std::nullopt;
+    return onto;
 }
 bool AskYesNo(const QString& text) { return Dialogs().askYesNo(text); }
 bool AskYesNoDefaultNo(const QString& text) { return Dialogs().askYesNoDefaultNo(text); }

@@ -5,6 +5,10 @@
 #include <QFont>
 #include <QString>
 
+#include <optional>
+
+#include "core/FileWriter.h"
+
 class QDialog;
 class QWidget;
 
@@ -59,12 +63,20 @@ DialogProvider& Dialogs();
 
 void ShowMessage(const QString& text);
 void ShowMessageOnScreen(const QString& text);
-// Whether a command may save onto path: what FileWriter refuses (a pipe, a
-// socket, a device, a folder, a write-protected file) is refused with its
-// message before anything is asked, and a file that is there is replaced only
-// after Ja to question (its %1 the file's name). Nej is the question's default
-// button, so Enter keeps the file.
-bool MaySaveOnto(const QString& path, const QString& question = QStringLiteral("Ska filen %1 skrivas över?"));
+// A message that a window gives of its own accord, not on a command of the
+// window the user is in (the version note, as the main window shows): it
+// belongs to that window while that shows, and opens over it.
+void ShowMessageOver(QWidget* window, const QString& text);
+// Whether a command may save onto path, and then where: what FileWriter
+// refuses (a pipe, a socket, a device, a folder, a write-protected file) is
+// refused with its message before anything is asked, and a file that is there
+// is replaced only after Ja to question (its %1 the file's name). Nej is the
+// question's default button, so Enter keeps the file. The save goes to the
+// destination given back: it is refused in words, writing nothing, when the
+// name no longer leads to the file the question was about (or to nothing, when
+// nothing was asked), since the user agreed to replace that file only.
+std::optional<FileWriter::Destination> MaySaveOnto(
+    const QString& path, const QString& question = QStringLiteral("Ska filen %1 skrivas över?"));
 bool AskYesNo(const QString& text);
 bool AskYesNoDefaultNo(const QString& text);
 DialogProvider::Answer AskWarningYesNo(const QString& text);
@@ -89,8 +101,9 @@ bool ChooseFont(QFont& font);
 
 // The window a box or dialog belongs to, the one whose command raised it: the
 // modal window the user is in, else the active one, else (for the moment after
-// a box closes, when none is active) the one the box before belonged to. The
-// box opens over it, on its screen.
+// a box closes, when none is active) the one the box before belonged to; a
+// message a window gives of its own accord belongs to that window
+// (ShowMessageOver). The box opens over it, on its screen.
 QWidget* DialogOwner();
 // Runs a box or dialog, made with DialogOwner() as its parent, in front of the
 // program's windows. While a window that stays in front of the others shows

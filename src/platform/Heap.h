@@ -13,4 +13,9 @@
 // to the largest block freed. A block of 128 KB or more still comes out of the
 // padding while the top of the heap has room; beyond that it is mapped on its
 // own, and its pages are faulted in again each time it is taken.
+//
+// A large file read (at most 16 MiB of text, or a system streamed in chunks)
+// goes back to the heap once its text is used, and stays resident only within
+// the pad; no trim follows a read, as a trim would give up the pad as well
+// (bench/file_read_memory_bench shows what a read keeps with and without one).
 void SetUpHeap();

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QCoreApplication>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -70,10 +72,11 @@ bool SharedPrinter::beginJob(PrintKind kind)
     if (file.isEmpty())
         return false;
     file = WithExtension(file, QStringLiteral(".pdf"));
-    if (!MaySaveOnto(file))
+    const auto onto = MaySaveOnto(file);
+    if (!onto)
         return false;
     kind_ = kind;
-    pdfTarget_ = file;
+    pdfTarget_ = *onto;
     // The printer writes a scratch file; only a finished document goes to the
     // chosen name, through the one writer of the program.
     pdfScratch_ = std::make_unique<QTemporaryFile>();
@@ -94,15 +97,15 @@ void SharedPrinter::endJob(bool finished)
     QByteArray pdf;
     // An unreadable scratch file leaves pdf empty, which the check below reports.
     if (finished)
-        FileReader::ReadAll(pdfScratch_->fileName(), pdf);
+        FileReader::ReadAll(pdfScratch_->fileName(), FileReader::AnySize, pdf);
     pdfScratch_.reset();
     if (!finished)
         return;
     // A document cut short has no end-of-file mark.
     const QString failure = pdf.trimmed().endsWith("%%EOF") ? FileWriter::WriteFileAtomically(pdfTarget_, pdf)
-                                                            : CannotCreatePdfText(pdfTarget_);
+                                                            : CannotCreatePdfText(pdfTarget_.path);
     if (failure.isEmpty())
-        lastPdf_[static_cast<int>(kind_)] = pdfTarget_;
+        lastPdf_[static_cast<int>(kind_)] = pdfTarget_.path;
     else
         ShowMessage(failure);
 }
@@ -153,4 +156,40 @@ QFont PrinterFont(const QFont& font)
     QFont f = font;
     f.setPointSizeF(FontPoints(font));
     return f;
+}
+
+namespace {
+// A style name without the words that give its weight: "Condensed Bold Oblique"
+// and "Condensed Oblique" both leave "condensed oblique".
+QString WithoutWeight(const QString& style)
+{
+    static const QStringList weights{"thin",     "hairline",  "extralight", "ultralight", "light", "regular",
+                                     "normal",   "book",      "roman",      "medium",     "semibold",
+                                     "demibold", "bold",      "extrabold",  "ultrabold",  "black", "heavy"};
+    QStringList kept;
+    for (const QString& word : style.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (!weights.contains(word))
+            kept << word;
+    return kept.join(QLatin1Char(' '));
+}
+}  // namespace
+
+QFont BoldFace(const QFont& font)
+{
+    QFont bold = font;
+    if (!font.styleName().isEmpty()) {
+        const QString rest = WithoutWeight(font.styleName());
+        for (const QString& style : QFontDatabase::styles(font.family()))
+            if (QFontDatabase::weight(font.family(), style) == QFont::Bold && WithoutWeight(style) == rest) {
+                bold.setStyleName(style);
+                bold.setWeight(QFont::Bold);
+                return bold;
+            }
+        // No such face by name: the nearest bold one by weight, in the slant the
+        // named face has.
+        bold.setStyle(QFontInfo(font).style());
+        bold.setStyleName(QString());
+    }
+    bold.setBold(true);
+    return bold;
 }

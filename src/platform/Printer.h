@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "core/FileWriter.h"
+
 class QPrinter;
 
 // The kinds of printout; each offers the PDF name it was last written to.
@@ -55,7 +57,7 @@ private:
     int dialogAnswer_ = -1;
     PrintKind kind_ = PrintKind::SystemPrintout;
     QString dialogFile_;  // the print dialog's file name, given back after each job
-    QString pdfTarget_;
+    FileWriter::Destination pdfTarget_;  // the PDF's name, and the file the user agreed to replace
     QString lastPdf_[static_cast<int>(PrintKind::Count)];
     std::unique_ptr<QTemporaryFile> pdfScratch_;
 };
@@ -76,6 +78,10 @@ QString PdfPrinterName();
 // screen font's, made for 96 dots per inch; a printer would take it in its own
 // far smaller dots.
 QFont PrinterFont(const QFont& font);
+// The font's bold face, keeping its slant and width: a heading in the print font.
+// The font dialog names the face it gives ("Regular", "Condensed Oblique"), and a
+// named face ignores setBold(); the family's bold face of that name is taken then.
+QFont BoldFace(const QFont& font);
 // Point size to pixel size at 96 dots per inch, the resolution the layouts were made for.
 int PointsToPixels(double points);
 // A screen font given in points, fixed to its pixel size so layouts do not move with the display's resolution.

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QHash>
 #include <QScreen>
 #include <QWindow>
 #include <QPointer>
@@ -11,8 +10,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 
 namespace {
 
@@ -39,27 +40,37 @@ struct Placement {
     bool movedByUser = false;
     // Shown, and not yet seen framed by the window manager.
     bool settling = false;
+    // How the program placed the window, to place it so again once the window
+    // manager has framed it with another frame than the one it was placed with.
+    PlaceRule place;
+    // Fits a window to its screen, for one that does (SetScreenFit), and what
+    // it last fitted to.
+    std::function<void()> fit;
+    QRect fittedArea;
+    QMargins fittedFrame;
 };
 
-QHash<const QWidget*, Placement>& Placements()
+// A map whose records stay where they are as others are added: measuring one
+// window may add the record of its owner.
+std::unordered_map<const QWidget*, Placement>& Placements()
 {
     // Never destroyed: a window may go after the program's statics.
-    static auto* placements = new QHash<const QWidget*, Placement>;
+    static auto* placements = new std::unordered_map<const QWidget*, Placement>;
     return *placements;
 }
 
 Placement* FindPlacement(const QWidget* window)
 {
     const auto it = Placements().find(window);
-    return it == Placements().end() ? nullptr : &*it;
+    return it == Placements().end() ? nullptr : &it->second;
 }
 
 Placement& PlacementOf(QWidget* window)
 {
     if (Placement* known = FindPlacement(window))
         return *known;
-    QObject::connect(window, &QObject::destroyed, [window] { Placements().remove(window); });
-    return *Placements().insert(window, {});
+    QObject::connect(window, &QObject::destroyed, [window] { Placements().erase(window); });
+    return Placements()[window];
 }
 
 std::optional<QPoint> PlacedAt(const QWidget* window)
@@ -84,6 +95,7 @@ void Forget(QWidget* window)
         p->frame = QMargins();
         p->shownAt.reset();
         p->movedByUser = false;
+        p->place = nullptr;
     }
 }
 
@@ -194,6 +206,21 @@ std::optional<QMargins> ValidFrame(const QMargins& read)
     return read;
 }
 
+QMargins MeasuredFrame(const QWidget* window, const std::optional<QMargins>& reported)
+{
+    if (reported) {
+        g_lastFrame = *reported;
+        PlacementOf(const_cast<QWidget*>(window)).seenFrame = reported;
+        return *reported;
+    }
+    // Hidden: the frame it last showed in, which the place it hid at was
+    // measured with, whatever frame the windows after it got. Not yet framed:
+    // the one the windows before were given, as the window manager frames it a
+    // moment after it shows.
+    const Placement* p = FindPlacement(window);
+    return p && p->seenFrame ? *p->seenFrame : g_lastFrame;
+}
+
 QMargins WindowFrame(const QWidget* window)
 {
     if (g_screens && !g_screens->isEmpty())
@@ -203,17 +230,10 @@ QMargins WindowFrame(const QWidget* window)
     // frames a window in a frame of 1 x 1, then sizes it, then puts the window
     // in place). Qt's widget keeps the frame it read at the window's last move,
     // such a one too, until the window moves again.
-    Placement* p = FindPlacement(window);
+    std::optional<QMargins> reported;
     if (const QWindow* handle = window->windowHandle(); window->isVisible() && handle && handle->isExposed())
-        if (const auto frame = ValidFrame(handle->frameMargins())) {
-            g_lastFrame = *frame;
-            if (p)
-                p->seenFrame = frame;
-            return *frame;
-        }
-    // Hidden: the frame it last showed with. Not yet framed: the one the windows
-    // before were given, as the window manager frames it a moment after it shows.
-    return p && p->seenFrame ? *p->seenFrame : g_lastFrame;
+        reported = ValidFrame(handle->frameMargins());
+    return MeasuredFrame(window, reported);
 }
 
 QRect OuterRect(const QWidget* window) { return window->geometry().marginsAdded(WindowFrame(window)); }
@@ -238,6 +258,13 @@ void PlaceFrame(QWidget* window, const QPoint& outerTopLeft)
     const QRect asked(outerTopLeft, window->size().grownBy(WindowFrame(window)));
     const ScreenGeometry screen = ScreenHolding(asked).value_or(ScreenOf(window));
     MoveFrameTo(window, KeepWindowOnScreen(asked, screen.available));
+    PlacementOf(window).place = nullptr;
+}
+
+void PlaceFrameBy(QWidget* window, const PlaceRule& place)
+{
+    PlaceFrame(window, place(window->size().grownBy(WindowFrame(window))));
+    PlacementOf(window).place = place;
 }
 
 QPoint CentredOverMainWindow(const QWidget* window, const QSize& outer)
@@ -272,7 +299,7 @@ std::optional<QPoint> PlaceTheUserLeft(QWidget* window)
 
 void PlaceMainWindow(QWidget* window)
 {
-    PlaceFrame(window, CentredIn(Screens().first().available, window->size().grownBy(WindowFrame(window))));
+    PlaceFrameBy(window, [](const QSize& outer) { return CentredIn(Screens().first().available, outer); });
 }
 
 void KeepFrameOnItsScreen(QWidget* window) { KeepFrameOnArea(window, ScreenOf(window).available); }
@@ -354,6 +381,17 @@ bool IsFramedKind(const QWidget* w)
            !w->windowFlags().testFlag(Qt::FramelessWindowHint);
 }
 
+// Fits a window that fits itself to its screen again, when it shows and its
+// screen's area or its frame has changed since it last fitted itself. It is not
+// moved: one the user drags stays where the user drops it.
+void RefitIfOutdated(QWidget* window)
+{
+    const Placement* p = FindPlacement(window);
+    if (p && p->fit && window->isVisible() &&
+        (ScreenOf(window).available != p->fittedArea || WindowFrame(window) != p->fittedFrame))
+        FitToItsScreen(window);
+}
+
 QWidget* WidgetOf(const QObject* window)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -390,10 +428,13 @@ protected:
             break;
         case QEvent::Move:
             // Not before the window shows: as it maps the window, a window
-            // manager may report it for a moment where it is not.
+            // manager may report it for a moment where it is not. The user may
+            // drag a window onto another screen.
             if (object->isWidgetType())
-                if (auto* w = static_cast<QWidget*>(object); w->windowHandle() && w->windowHandle()->isExposed())
+                if (auto* w = static_cast<QWidget*>(object); w->windowHandle() && w->windowHandle()->isExposed()) {
+                    RefitIfOutdated(w);
                     settle(w);
+                }
             break;
         case QEvent::Expose:
             // A window manager that leaves the window where it was asked moves
@@ -431,21 +472,34 @@ private:
         PlacementOf(window).settling = true;
     }
 
-    // Placed with the frame that the windows before got, or with none for the
-    // first: once framed with another, a window whose frame reaches off the area
-    // is placed again. Placed with the frame it has, it stands where the program
-    // put it, whatever a window manager reports for a moment as it maps it.
+    // Fitted and placed with the frame that the windows before got, or with
+    // none for the first: once framed with another, the window fits itself to
+    // its screen with it, and is placed again as the program placed it (centred
+    // with its frame), else kept on the area. Placed with the frame it has, it
+    // stands where the program put it, whatever a window manager reports for a
+    // moment as it maps it.
     void settle(QWidget* window)
     {
         Placement* p = FindPlacement(window);
         if (!p || !p->settling || !Framed(window))
             return;
         p->settling = false;
+        RefitIfOutdated(window);
+        p = FindPlacement(window);
         if (p->frame == WindowFrame(window)) {
             p->shownAt = OuterRect(window).topLeft();
             return;
         }
-        KeepFrameOnItsScreen(window);
+        // Where the program put it, the window manager put the frame or the
+        // window itself; elsewhere, the user has moved it meanwhile.
+        const QMargins frame = WindowFrame(window);
+        const QPoint inner = window->geometry().topLeft();
+        const bool asPlaced = p->at && (inner - QPoint(frame.left(), frame.top()) == *p->at ||
+                                        inner - QPoint(p->frame.left(), p->frame.top()) == *p->at);
+        if (const PlaceRule place = p->place; place && asPlaced)
+            PlaceFrame(window, place(window->size().grownBy(frame)));
+        else
+            KeepFrameOnItsScreen(window);
         // Measured with the frame it now has, as at hiding.
         Remember(window, OuterRect(window).topLeft());
     }
@@ -473,8 +527,10 @@ private:
 void BringWindowsOntoScreens()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && IsFramedKind(w))
+        if (w->isVisible() && IsFramedKind(w)) {
+            RefitIfOutdated(w);
             KeepFrameOnItsScreen(w);
+        }
 }
 
 void KeepWindowsOnScreen()
@@ -510,13 +566,15 @@ ClientFit FitClientArea(const QSize& client, const QSize& room, int bar)
     return fit;
 }
 
-void FitBasis::fitted(const QWidget* window)
-{
-    available_ = ScreenOf(window).available;
-    frame_ = WindowFrame(window);
-}
+void SetScreenFit(QWidget* window, std::function<void()> fit) { PlacementOf(window).fit = std::move(fit); }
 
-bool FitBasis::outdated(const QWidget* window) const
+void FitToItsScreen(QWidget* window)
 {
-    return window->isVisible() && (ScreenOf(window).available != available_ || WindowFrame(window) != frame_);
+    const QRect area = ScreenOf(window).available;
+    const QMargins frame = WindowFrame(window);
+    Placement& p = PlacementOf(window);
+    p.fittedArea = area;
+    p.fittedFrame = frame;
+    if (const std::function<void()> fit = p.fit)
+        fit();
 }

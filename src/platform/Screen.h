@@ -32,12 +32,17 @@
 //   frame, where the window manager showed it, whether the user moved it) is
 //   one record per window, kept here until the window is destroyed.
 // - Every window's frame is kept on its screen's available area as it opens and
-//   once the window manager has framed it (the keeper). A window the user moves
-//   afterwards is left where the user put it, until its screen goes away or
-//   shrinks: then it is brought onto the screen it lies on, else the main
+//   once the window manager has framed it (the keeper); one placed with another
+//   frame than the one it got (the first window, before any frame is known) is
+//   placed again then as the program placed it (PlaceFrameBy). A window the user
+//   moves afterwards is left where the user put it, until its screen goes away
+//   or changes: then it is brought onto the screen it lies on, else the main
 //   window's, else the primary (BringWindowsOntoScreens).
 // - A window that shows a client area of a fixed size fits it to its screen as
-//   it shows, and again when its screen or its frame changes (FitBasis).
+//   it shows, and again when its screen's area or its frame changes
+//   (SetScreenFit): once the window manager has framed it, when the user drags
+//   it onto another screen, where it stays as the user drops it, and when a
+//   screen changes.
 
 #include <QList>
 #include <QMargins>
@@ -45,6 +50,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -75,6 +81,12 @@ ScreenGeometry ScreenOf(const QWidget* window);
 // showed, else the one it gave the windows before (a window is framed only
 // after it is shown). A test's screen tells the frame itself.
 QMargins WindowFrame(const QWidget* window);
+// The frame a window is measured with, given the one the window manager
+// reports for it now (none while it is hidden or not yet framed): that one,
+// which the window keeps while it is hidden and the windows not yet framed are
+// measured with; hidden, the one it last showed in; not yet framed, the one the
+// windows before it got.
+QMargins MeasuredFrame(const QWidget* window, const std::optional<QMargins>& reported);
 // A frame as Qt reads it from the window manager; none when it adds nothing,
 // or takes from the window: a window manager may put a window into a frame of
 // 1 x 1 that it sizes a moment later, and Qt may read it then.
@@ -92,6 +104,12 @@ void MoveFrameTo(QWidget* window, const QPoint& outerTopLeft);
 // the place asked for (of the window's own screen when none does). The window
 // then belongs to that screen.
 void PlaceFrame(QWidget* window, const QPoint& outerTopLeft);
+// Where the program places a window, for its outer size (the window with its frame).
+using PlaceRule = std::function<QPoint(const QSize& outer)>;
+// Places a window as PlaceFrame does, where `place` puts it with the frame it
+// is expected to get; framed with another as it shows, it is placed by `place`
+// again with that one, so a centred window stays centred.
+void PlaceFrameBy(QWidget* window, const PlaceRule& place);
 // Where a window of the program with the outer size `outer` goes centred over
 // the main window (over its parent when there is none), or on that window's
 // screen's available area when that window lies on no screen.
@@ -136,9 +154,10 @@ QPoint PlaceBeside(const QRect& window, const QList<QRect>& commands, const QSiz
 // onto it; and one whose frame, once the window manager has framed it, turns
 // out to reach off it is placed again. For the whole run.
 void KeepWindowsOnScreen();
-// After a screen has gone or changed its size: every shown window of the program
-// whose frame no longer lies on its screen's available area is brought onto it,
-// so none is left out of reach. The keeper calls it when the screens change.
+// After a screen has gone or changed its size or place: every shown window of
+// the program fits itself to its screen as it now is, and one whose frame no
+// longer lies on its screen's available area is brought onto it, so none is
+// left out of reach. The keeper calls it when the screens change.
 void BringWindowsOntoScreens();
 
 // A window that shows a client area of a fixed design size: its size on a screen
@@ -151,18 +170,11 @@ struct ClientFit {
 };
 ClientFit FitClientArea(const QSize& client, const QSize& room, int bar);
 
-// What a window's fit to the screen rests on: its screen's available area and
-// its frame. A window fits itself again when either changes, as when the window
-// manager frames it or the user drags it onto another screen.
-class FitBasis {
-public:
-    // The window has just fitted itself to its screen.
-    void fitted(const QWidget* window);
-    // Whether the window shows and its screen's area or its frame has changed
-    // since it fitted itself.
-    bool outdated(const QWidget* window) const;
-
-private:
-    QRect available_;
-    QMargins frame_;
-};
+// A window that shows a client area of a fixed size fits itself to its screen:
+// `fit` sizes it for the available area of ScreenOf(window) less
+// WindowFrame(window) as they are (FitClientArea). FitToItsScreen runs it; the
+// keeper runs it again when either has changed while the window shows, without
+// moving the window, before it keeps the window on its screen where it does.
+void SetScreenFit(QWidget* window, std::function<void()> fit);
+// Fits the window to its screen now, and notes the area and frame it fitted to.
+void FitToItsScreen(QWidget* window);

@@ -10,8 +10,9 @@
 #include "widgets/ScrollingClient.h"
 
 Form::Form(QWidget* parent, const QString& caption, int clientWidth, int clientHeight, const QColor& background)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | TitleBarButtons)
 {
+    SetScreenFit(this, [this] { fitClient(); });
     setWindowTitle(caption);
     setClientSize(clientWidth, clientHeight);
     setBackground(background);
@@ -29,9 +30,10 @@ void Form::setClientSize(int width, int height)
     }
 }
 
-void Form::fitToScreen()
+void Form::fitToScreen() { FitToItsScreen(this); }
+
+void Form::fitClient()
 {
-    fitted_.fitted(this);
     if (!client_) {
         if (ClientFitsScreen(this, design_)) {
             setFixedSize(design_);
@@ -123,24 +125,18 @@ void Form::showEvent(QShowEvent* event)
     // place, as the first time.
     const std::optional<QPoint> kept = PlaceTheUserLeft(this);
     fitToScreen();
-    const QSize outer = size().grownBy(WindowFrame(this));
-    if (kept)
+    if (kept) {
         PlaceFrame(this, *kept);
-    else if (beside_ && beside_->isVisible())
-        PlaceFrame(this, PlaceBeside(OuterRect(beside_), beside_->commandsOnScreen(), outer,
-                                     ScreenOf(beside_).available));
-    else
-        PlaceFrame(this, firstPlace(outer));
+    } else if (beside_ && beside_->isVisible()) {
+        const QPointer<const Form> beside = beside_;
+        PlaceFrameBy(this, [this, beside](const QSize& outer) {
+            return beside ? PlaceBeside(OuterRect(beside), beside->commandsOnScreen(), outer, ScreenOf(beside).available)
+                          : firstPlace(outer);
+        });
+    } else {
+        PlaceFrameBy(this, [this](const QSize& outer) { return firstPlace(outer); });
+    }
     QDialog::showEvent(event);
-}
-
-void Form::moveEvent(QMoveEvent* event)
-{
-    // The window manager frames a window only after it shows, and the user may
-    // drag it onto another screen; a window that then no longer fits is fitted again.
-    if (fitted_.outdated(this))
-        fitToScreen();
-    QDialog::moveEvent(event);
 }
 
 void Form::keyPressEvent(QKeyEvent* event)

@@ -15,6 +15,14 @@
 
 class QScrollArea;
 
+// The title bar of the program's windows, all of a fixed size: the caption, the
+// system menu and the close box, no maximise box; a window the user may put
+// aside adds Qt::WindowMinimizeButtonHint. With the customise hint the window
+// system is given these buttons as they stand, not Qt's defaults for the kind
+// of window.
+inline constexpr Qt::WindowFlags TitleBarButtons =
+    Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
 class Form : public QDialog {
     Q_OBJECT
 public:
@@ -41,7 +49,8 @@ public:
     // The scroller of a window that has not fitted the screen; nullptr before.
     QScrollArea* scroller() const { return scroller_; }
     // Fits the window to the screen: a window larger than the available area
-    // shrinks to it and scrolls its client area. Done on every showing.
+    // shrinks to it and scrolls its client area. Done on every showing, and
+    // whenever the screen or the frame changes (SetScreenFit).
     void fitToScreen();
 
 protected:
@@ -50,12 +59,14 @@ protected:
     // place of its own.
     virtual QPoint firstPlace(const QSize& outer) const;
     void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     // Enter presses only the button that has the focus: no window has a default
     // button that Enter in a field would press behind the user's back.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Sizes the window for its screen and frame, scrolling its client area where
+    // it does not fit.
+    void fitClient();
     // Moves the controls into a client area inside a scroller.
     void wrapClient();
 
@@ -63,5 +74,4 @@ private:
     QSize design_;
     QScrollArea* scroller_ = nullptr;
     QWidget* client_ = nullptr;
-    FitBasis fitted_;
 };

@@ -107,26 +107,32 @@ void InputLock::WhenInputIsFree(QObject* context, std::function<void()> f)
         g_waiting.push_back({context, context != nullptr, std::move(f)});
 }
 
-bool InputLock::reachesAllowed(QObject* watched, QEvent* event) const
+bool InputLock::pressReachesAllowed(QObject* watched, const QMouseEvent* event)
 {
     QWidget* allowed = allowed_.data();
     if (!allowed)
         return false;
     if (watched->isWidgetType())
         return watched == allowed;
-    // The window's step: where the window will pass the event on, as Qt's
-    // widget window does (an open popup would take it instead).
+    // The window's step. The window acts on a press itself before it hands it
+    // on (it marks the control under the mouse as pressed, and the control
+    // gets the focus), so it passes only when the window hands it to the stop
+    // button, which it picks as QWidgetWindow::handleMouseEvent does with
+    // QApplicationPrivate::pickMouseReceiver: an open popup takes every press;
+    // else the control holding the mouse, else the one that took the first
+    // press of the buttons held, else the one under the mouse.
     QWidget* window = watched->isWindowType() ? WidgetOf(watched) : nullptr;
     if (!window || QApplication::activePopupWidget())
         return false;
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        const QObject* target = QWidget::keyboardGrabber();
-        return (target ? target : static_cast<QWindow*>(watched)->focusObject()) == allowed;
-    }
-    const QWidget* target = QWidget::mouseGrabber();
-    if (!target)
-        target = window->childAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-    return target == allowed;
+    const QWidget* under = window->childAt(event->position().toPoint());
+    const bool firstPress = event->type() == QEvent::MouseButtonPress && event->buttons() == event->button();
+    const QWidget* grabber = QWidget::mouseGrabber();
+    const bool reaches = grabber ? grabber == allowed : (!firstPress && holdsPress_) || under == allowed;
+    if (reaches && firstPress)
+        holdsPress_ = under == allowed;
+    else if (reaches && event->type() == QEvent::MouseButtonRelease && event->buttons() == Qt::NoButton)
+        holdsPress_ = false;
+    return reaches;
 }
 
 bool InputLock::eventFilter(QObject* watched, QEvent* event)
@@ -135,13 +141,18 @@ bool InputLock::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-        return !reachesAllowed(watched, event);
+        return !pressReachesAllowed(watched, static_cast<QMouseEvent*>(event));
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
+        // The window does nothing with a key but hand it to the keyboard
+        // grabber, an open popup's focus or its own focus
+        // (QWidgetWindow::handleKeyEvent), where it is judged.
+        if (watched->isWindowType())
+            return false;
         // The stop button may be pressed from the keyboard, nothing else.
         const int key = static_cast<QKeyEvent*>(event)->key();
         return !((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
-                 reachesAllowed(watched, event));
+                 watched == allowed_.data());
     }
     case QEvent::Wheel:
     case QEvent::ShortcutOverride:

@@ -8,16 +8,19 @@
 // a close the work makes itself waits in the same way.)
 //
 // The window system hands a press or a key to the window first, and the window
-// passes it on to the control under the mouse or with the focus; both steps are
-// judged, so the stop button gets its press and nothing else moves, not even
-// the focus. The stop button takes the keyboard focus for the lock's life, so
-// Space or Enter presses it; the focus then goes back where it was.
+// passes it on to the control under the mouse or with the focus. A press is
+// judged at both steps, as the window acts on it before it passes it on: the
+// stop button gets its press and nothing else moves, not even the focus. A key
+// is judged where the window passes it. The stop button takes the keyboard
+// focus for the lock's life, so Space or Enter presses it; the focus then goes
+// back where it was.
 
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
 
+class QMouseEvent;
 class QWidget;
 
 class InputLock : public QObject {
@@ -39,9 +42,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Whether an input event for `watched` (a window or a control) goes to the stop button.
-    bool reachesAllowed(QObject* watched, QEvent* event) const;
+    // Whether a press or a release for `watched` (a window or a control) goes
+    // to the stop button; the window's step keeps track of the press it holds.
+    bool pressReachesAllowed(QObject* watched, const QMouseEvent* event);
 
     QPointer<QWidget> allowed_;  // cleared while the last lock drops the queued input
     QPointer<QWidget> focusBefore_;
+    bool holdsPress_ = false;  // the stop button took the first press of the buttons now held
 };

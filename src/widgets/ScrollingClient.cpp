@@ -43,7 +43,6 @@ void FitClientToScreen(QWidget* window, QScrollArea* scroller, const QSize& clie
     const ClientFit fit = FitClientArea(client, Room(window), BarBreadth(scroller));
     scroller->setVerticalScrollBarPolicy(fit.vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     scroller->setHorizontalScrollBarPolicy(fit.horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    const QSize was = window->size();
     window->setFixedSize(fit.size);
     const QSize before = scroller->size();
     scroller->setGeometry(window->rect());
@@ -51,8 +50,4 @@ void FitClientToScreen(QWidget* window, QScrollArea* scroller, const QSize& clie
     // on a window not yet shown must find the controls where they will be.
     QResizeEvent resized(scroller->size(), before);
     QCoreApplication::sendEvent(scroller, &resized);
-    // A window that grows stays on the area; one that shrinks, as when the user
-    // drags it onto a smaller screen, stays where the user holds it.
-    if (window->isVisible() && (fit.size.width() > was.width() || fit.size.height() > was.height()))
-        KeepFrameOnItsScreen(window);
 }

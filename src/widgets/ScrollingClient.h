@@ -13,5 +13,5 @@ QScrollArea* MakeClientScroller(QWidget* window, QWidget* client);
 // Whether the client area and the window's frame fit the available area as they are.
 bool ClientFitsScreen(const QWidget* window, const QSize& client);
 // Sizes the window and switches the scroller's bars for the window's screen and
-// frame, and keeps a visible window that has grown out of the available area on it.
+// frame. The window is not moved: the user may be holding it.
 void FitClientToScreen(QWidget* window, QScrollArea* scroller, const QSize& client);

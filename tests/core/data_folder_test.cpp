@@ -43,7 +43,7 @@ TEST_F(StartBox, FirstRunCreatesFolderAndFile)
     EXPECT_TRUE(r.error.isEmpty());
     EXPECT_EQ(r.showStartListAtStart, 1);
     QStringList lines;
-    ASSERT_TRUE(TextFile::Read(folder() + "Startruta.txt", lines));
+    ASSERT_TRUE(TextFile::Read(folder() + "Startruta.txt", FileReader::AnySize, lines));
     EXPECT_EQ(lines, QStringList{"Visa ruta."});
 }
 
@@ -173,7 +173,7 @@ TEST(SettingsFile, AFailureSaysWhyAndAsksForRightsOnlyWhereTheyAreMissing)
     }
     for (const QString& written : {path, dir.filePath("borta/igen/ninst.pap")}) {
         QStringList lines;
-        EXPECT_TRUE(TextFile::Read(written, lines));
+        EXPECT_TRUE(TextFile::Read(written, FileReader::AnySize, lines));
         EXPECT_EQ(lines, QStringList{"Visa ruta."});
     }
 }

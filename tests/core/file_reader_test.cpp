@@ -4,13 +4,21 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fstream>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/DataFolder.h"
 #include "core/FileReader.h"
+#include "core/SharedData.h"
 #include "core/TextFile.h"
+#include "grading/Ledger.h"
+#include "output/OwnTextFiles.h"
+#include "output/SystemFile.h"
+#include "points/PointsFile.h"
+#include "reduction/SingleRows.h"
 #include "support/SpecialFiles.h"
 
 namespace {
@@ -29,6 +37,26 @@ void Put(const QString& path, const QByteArray& bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// A file of that size that takes no disk: all zeros, never written.
+void Sparse(const QString& path, qint64 size)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(size));
+}
+
+// The bytes this thread has read from any file so far.
+qint64 BytesRead()
+{
+    std::ifstream io("/proc/thread-self/io");
+    std::string field;
+    qint64 value = -1;
+    while (io >> field >> value)
+        if (field == "rchar:")
+            return value;
+    return -1;
 }
 
 }  // namespace
@@ -73,7 +101,7 @@ TEST_F(FileReaderTest, EveryFailureIsRefusedAtOnceWithASwedishMessage)
                                           : QString::fromUtf8("Filen %1 finns ej.").arg(path);
         QStringList lines{QStringLiteral("kvar")};
         QString error;
-        EXPECT_FALSE(TextFile::Read(path, lines, &error));
+        EXPECT_FALSE(TextFile::Read(path, FileReader::AnySize, lines, &error));
         EXPECT_EQ(error, expected);
         EXPECT_TRUE(lines.isEmpty());
     }
@@ -81,8 +109,68 @@ TEST_F(FileReaderTest, EveryFailureIsRefusedAtOnceWithASwedishMessage)
     // A file marked read-only reads as any other.
     ASSERT_EQ(::chmod(QFile::encodeName(file("plain")).constData(), 0444), 0);
     QByteArray bytes;
-    EXPECT_EQ(FileReader::ReadAll(file("plain"), bytes), QString());
+    EXPECT_EQ(FileReader::ReadAll(file("plain"), FileReader::AnySize, bytes), QString());
     EXPECT_EQ(bytes, "a\r\n");
+}
+
+// Every kind of file the program reads is refused before a byte of it is read
+// when it is larger than the kind can be, naming the file and both sizes; a
+// file as large as its kind can be is read.
+TEST_F(FileReaderTest, AFileLargerThanItsKindCanBeIsRefusedUnread)
+{
+    const auto d = std::make_unique<SharedData>();
+    const struct {
+        const char* name;
+        FileReader::Kind kind;
+    } kinds[] = {
+        {"sys.V85", SystemFileKind(*d)},       {"poang.str", PointsFileKind},  {"OS.txt", BettingDistributionKind},
+        {"bok.eko", LedgerFileKind},           {"text.kom", CommentFileKind},  {"inst2.mmo", OwnTextKind},
+        {"ninst.pap", DataFolder::SettingsKind},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        const QString path = file(k.name);
+        Sparse(path, k.kind.maxBytes + 1);
+        const qint64 before = BytesRead();
+        QStringList lines{QStringLiteral("kvar")};
+        QString text = QStringLiteral("kvar");
+        QByteArray bytes("kvar");
+        QString error, textError;
+        EXPECT_FALSE(TextFile::Read(path, k.kind, lines, &error));
+        EXPECT_FALSE(TextFile::ReadText(path, k.kind, text, &textError));
+        const QString all = FileReader::ReadAll(path, k.kind, bytes);
+        // Reading the count itself takes a few hundred bytes; the smallest kind is 64 KiB.
+        EXPECT_LT(BytesRead() - before, 16384);
+        EXPECT_TRUE(lines.isEmpty() && text.isEmpty() && bytes.isEmpty());
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Filen %1 kan inte läsas. Den är på ").arg(path))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral(", men %1 är aldrig större än ").arg(QString::fromUtf8(k.kind.name))))
+            << error.toStdString();
+        EXPECT_EQ(textError, error);
+        EXPECT_EQ(all, error);
+
+        // At its largest it is read (the system file only opened: the reader
+        // that takes it streams, tested with it).
+        ASSERT_TRUE(QFile::resize(path, k.kind.maxBytes));
+        FileReader::File atMost(path, k.kind);
+        EXPECT_EQ(atMost.error(), 0);
+        if (k.kind.maxBytes <= TextFile::TypedTextMaxBytes) {
+            EXPECT_TRUE(TextFile::Read(path, k.kind, lines, &error)) << error.toStdString();
+            ASSERT_EQ(lines.size(), 1);
+            EXPECT_EQ(lines[0].size(), k.kind.maxBytes);
+        }
+    }
+
+    // The sizes as the user reads them.
+    Sparse(file("stor.str"), qint64(3) << 30);
+    EXPECT_EQ(FileReader::File(file("stor.str"), PointsFileKind).errorText(),
+              QStringLiteral("Filen %1 kan inte läsas. Den är på 3,00 GiB, men en fil med poängvillkor är aldrig större "
+                             "än 64,00 KiB.")
+                  .arg(file("stor.str")));
+    Sparse(file("nyss.str"), PointsFileKind.maxBytes + 1);
+    EXPECT_EQ(FileReader::File(file("nyss.str"), PointsFileKind).errorText(),
+              QStringLiteral("Filen %1 kan inte läsas. Den är på 65\u00A0537 byte, men en fil med poängvillkor är "
+                             "aldrig större än 65\u00A0536 byte.")
+                  .arg(file("nyss.str")));
 }
 
 // Every text file is read through one reader, so a pipe among the settings

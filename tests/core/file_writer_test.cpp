@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <grp.h>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
@@ -214,7 +215,7 @@ TEST_F(FileWriterTest, PendingFileThatFailsLeavesTheOldFileAndNoScratch)
                 ProduceLong(out);
                 ++produced;
             });
-            EXPECT_EQ(produced, 1) << "the producer runs to its end";
+            EXPECT_EQ(produced, c.step == Step::Create ? 0 : 1) << "once the file is made, the producer runs";
             const int placed = pending.place(path);
             EXPECT_EQ(c.step == Step::Rename ? placed : error, c.error) << int(c.step);
             EXPECT_NE(placed, 0);
@@ -284,7 +285,9 @@ TEST_F(FileWriterTest, OnlyARegularFileTheUserMayWriteIsReplaced)
 // The new file is made beside the old one and takes its name, so a folder the
 // user may not change refuses the save before anything is written, however
 // writable the file itself is; so does a sticky folder (as /tmp) holding
-// another user's file. Behind a link the folder at the chain's end decides.
+// another user's file. Behind a link the folder at the chain's end decides. A
+// file that shuts the user out in a folder the user may change is blamed on
+// the file, not the folder.
 TEST_F(FileWriterTest, AFolderTheUserMayNotChangeRefusesTheSave)
 {
     ASSERT_TRUE(SetMode(dir.path(), 0755));
@@ -299,21 +302,27 @@ TEST_F(FileWriterTest, AFolderTheUserMayNotChangeRefusesTheSave)
     const QString locked = folder("locked", 0555);
     const QString sticky = folder("sticky", 01777);
     const QString open = folder("open", 0777);
+    Put(open + "/annans", "kept");
+    EXPECT_TRUE(SetMode(open + "/annans", 0644));
     ASSERT_TRUE(QFile::link(locked + "/fil", open + "/länk in"));
     ASSERT_TRUE(QFile::link(open + "/fil", locked + "/länk ut"));
 
     std::optional<PlainUser> plain;
     plain.emplace();
+    const char* folderReason = "Du har inte behörighet att skriva där.";
+    const char* fileReason = "Du har inte behörighet att ändra filen.";
     const struct {
         QString path;
         int error;
+        const char* reason = nullptr;
     } cases[] = {
-        {locked + "/fil", EACCES},
-        {locked + "/ny", EACCES},
-        {open + "/länk in", EACCES},
+        {locked + "/fil", EACCES, folderReason},
+        {locked + "/ny", EACCES, folderReason},
+        {open + "/länk in", EACCES, folderReason},
         // Only a user other than the file's owner is kept out of a sticky
         // folder; the test's own files are another user's once it runs as root.
-        {sticky + "/fil", plain->switched() ? EPERM : 0},
+        {sticky + "/fil", plain->switched() ? EPERM : 0, folderReason},
+        {open + "/annans", plain->switched() ? FileErrors::NotYoursToChange : 0, fileReason},
         {sticky + "/ny", 0},
         {open + "/fil", 0},
         {locked + "/länk ut", 0},
@@ -328,8 +337,7 @@ TEST_F(FileWriterTest, AFolderTheUserMayNotChangeRefusesTheSave)
             EXPECT_EQ(Contents(c.path), "new");
             continue;
         }
-        const QString refused =
-            QString::fromUtf8("Filen %1 kunde inte sparas. Du har inte behörighet att skriva där.").arg(c.path);
+        const QString refused = QString::fromUtf8("Filen %1 kunde inte sparas. %2").arg(c.path, QString::fromUtf8(c.reason));
         EXPECT_EQ(FileWriter::SaveRefusal(c.path), refused);
         EXPECT_EQ(FileWriter::WriteFileAtomically(c.path, QByteArrayView("new")), refused);
         QString together;
@@ -586,6 +594,162 @@ TEST_F(FileWriterTest, TheNewFileIsOneItsOwnerCanReadAndWrite)
             EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(c.newMode));
             EXPECT_EQ(Contents(path), "new");
         }
+    }
+}
+
+// The writers that replace a file: at once, or once the bytes are whole.
+const struct {
+    const char* name;
+    std::function<QString(const QString&, QByteArrayView)> write;  // the message, empty when written
+} Replacers[] = {
+    {"written", [](const QString& path, QByteArrayView bytes) { return FileWriter::WriteFileAtomically(path, bytes); }},
+    {"placed",
+     [](const QString& path, QByteArrayView bytes) {
+         FileWriter::PendingFile pending(QFileInfo(path).absolutePath());
+         int error = pending.fill([bytes](FileWriter::Output& out) { out.write(bytes); });
+         if (!error)
+             error = pending.place(path);
+         return error ? QString::number(error) : QString();
+     }},
+};
+
+// A save over a file keeps its owner and group where the process may give
+// them: root keeps both (so a user's own system stays the user's), a user
+// keeps a group they are in; without the right the save goes through, the
+// new file the user's. The mode is set after the owner, whose change would
+// clear its set-id bits.
+TEST_F(FileWriterTest, TheNewFileKeepsTheOwnerAndGroupWhereTheProcessMay)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may make a file another user's or put it in a group the user is not in";
+    ASSERT_TRUE(SetMode(dir.path(), 0777));
+    // "nobody" keeps root's supplementary groups: for the test, one group that
+    // is its own, and not another.
+    constexpr uid_t Nobody = PlainUser::Nobody;
+    constexpr gid_t Own = 60001, Other = 60002;
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    groups.resize(static_cast<std::size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+    if (::setgroups(1, &Own) != 0)
+        GTEST_SKIP() << "this machine lets the test set no supplementary group";
+    struct Restore {
+        const std::vector<gid_t>& groups;
+        ~Restore() { (void)::setgroups(groups.size(), groups.data()); }
+    } restore{groups};
+    const struct {
+        const char* what;
+        bool plain;  // saved by a user without root's rights ("nobody", whose groups include root's)
+        uid_t uid;
+        gid_t gid;
+        mode_t mode;
+        uid_t newUid;
+        gid_t newGid;
+    } cases[] = {
+        {"root over a user's file", false, Nobody, Nobody, 06750, Nobody, Nobody},
+        {"a user over a file of a group of theirs", true, Nobody, Own, 0664, Nobody, Own},
+        {"a user over another's file of a group of theirs", true, 0, Own, 0666, Nobody, Own},
+        {"a user over another's file of another group", true, 0, Other, 0666, Nobody, Nobody},
+    };
+    const QString path = file("sys.V85");
+    for (const auto& c : cases) {
+        for (const auto& writer : Replacers) {
+            SCOPED_TRACE(std::string(c.what) + ", " + writer.name);
+            QFile::remove(path);
+            Put(path, "old");
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), c.uid, c.gid), 0);
+            ASSERT_TRUE(SetMode(path, c.mode));
+            {
+                std::optional<PlainUser> plain;
+                if (c.plain) {
+                    plain.emplace();
+                    ASSERT_TRUE(plain->switched());
+                }
+                EXPECT_EQ(writer.write(path, "new"), QString());
+            }
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+            EXPECT_EQ(Contents(path), "new");
+            EXPECT_EQ(st.st_uid, c.newUid);
+            EXPECT_EQ(st.st_gid, c.newGid);
+            EXPECT_EQ(st.st_mode & 07777, c.mode);
+        }
+    }
+}
+
+// The user agreed to replace what a name led to when asked: the save writes
+// only while the name still leads there. Something put in its place
+// meanwhile (a link to another file, another file, a file where there was
+// none) is neither replaced nor written into, and the save says so; the same
+// file changed in place is still the one agreed to.
+TEST_F(FileWriterTest, ASaveOntoADestinationWritesOnlyWhileTheNameLeadsThere)
+{
+    const QString path = file("x.V85");
+    const QString other = file("other.txt");
+    const auto replaceBy = [&](const std::function<void()>& make) {
+        return [&, make] {
+            QFile::remove(path);
+            make();
+        };
+    };
+    const auto link = [&](const QString& target) { return [&, target] { ASSERT_TRUE(QFile::link(target, path)); }; };
+    const auto regular = [&] { Put(path, "another"); };
+    const auto changedInPlace = [&] {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("+");
+    };
+    // Another file renamed over it, as another program's save does (a file
+    // removed first may leave its number to the next one made).
+    const auto renamedOver = [&] {
+        Put(file("another"), "another");
+        ASSERT_EQ(::rename(QFile::encodeName(file("another")).constData(), QFile::encodeName(path).constData()), 0);
+    };
+    const struct {
+        const char* what;
+        bool existed;
+        std::function<void()> change;
+        bool duringTheWrite;  // while the bytes are written, else before
+        bool written;
+    } cases[] = {
+        {"file replaced by a link to another", true, replaceBy(link(other)), false, false},
+        {"file replaced by another file", true, renamedOver, false, false},
+        {"file replaced by a link to another, during the write", true, replaceBy(link(other)), true, false},
+        {"new name taken by a file", false, regular, false, false},
+        {"new name taken by a link to a new name", false, link(file("elsewhere.V85")), false, false},
+        {"new name taken by a file, during the write", false, regular, true, false},
+        {"file changed in place", true, changedInPlace, false, true},
+        {"file left as it was", true, [] {}, true, true},
+        {"new name left free", false, [] {}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : entries())
+            QFile::remove(file(name.toUtf8().constData()));
+        Put(other, "other");
+        if (c.existed)
+            Put(path, "old");
+        FileWriter::Destination onto;
+        ASSERT_EQ(FileWriter::SaveCheck(path, &onto), 0);
+        EXPECT_EQ(onto.exists, c.existed);
+        if (!c.duringTheWrite)
+            c.change();
+        int error = 0;
+        const QString failure = FileWriter::WriteFileAtomically(onto, [&](FileWriter::Output& out) {
+            if (c.duringTheWrite)
+                c.change();
+            out.write(QByteArrayView("new"));
+        }, &error);
+        EXPECT_EQ(Contents(other), "other");
+        if (c.written) {
+            EXPECT_EQ(failure, QString());
+            EXPECT_EQ(Contents(path), "new");
+            continue;
+        }
+        EXPECT_EQ(error, FileErrors::NameTakenMeanwhile);
+        EXPECT_EQ(failure, QString::fromUtf8("Filen %1 kunde inte sparas. %2")
+                               .arg(path, QString::fromUtf8("Något annat har fått det namnet sedan du valde det.")));
+        EXPECT_NE(Contents(path), "new");
+        EXPECT_EQ(entries().filter(QStringLiteral(".tmp")), QStringList()) << "no scratch file left behind";
+        EXPECT_FALSE(QFileInfo::exists(file("elsewhere.V85")));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <random>
 
 #include "core/FileWriter.h"
 #include "core/TextFile.h"
@@ -24,7 +25,7 @@ TEST(TextFile, SwedishRoundTripInWindows1252WithCrLf)
     EXPECT_EQ(raw, QByteArray("R\xE4tta \xC5sa \xD6kna \x80\r\n\r\n  0\r\n\xD6vriga villkor\r\n"));
 
     QStringList back;
-    ASSERT_TRUE(TextFile::Read(path, back));
+    ASSERT_TRUE(TextFile::Read(path, FileReader::AnySize, back));
     EXPECT_EQ(back, lines);
 }
 
@@ -37,11 +38,101 @@ TEST(TextFile, ByteOrderMarkIsHonouredAndLineEndsAreAccepted)
     EXPECT_EQ(TextFile::SplitLines(""), QStringList());
 }
 
+namespace {
+
+// Where two lists of lines part, in a few words; empty when they are the same.
+std::string Difference(const QStringList& a, const QStringList& b)
+{
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (a[i] != b[i]) {
+            qsizetype c = 0;
+            while (c < std::min(a[i].size(), b[i].size()) && a[i][c] == b[i][c])
+                ++c;
+            return "line " + std::to_string(i) + " at " + std::to_string(c) + ": " +
+                   QByteArray::number(c < a[i].size() ? a[i][c].unicode() : -1, 16).toStdString() + " against " +
+                   QByteArray::number(c < b[i].size() ? b[i][c].unicode() : -1, 16).toStdString() + ", lengths " +
+                   std::to_string(a[i].size()) + " and " + std::to_string(b[i].size());
+        }
+    return a.size() == b.size() ? std::string() : "counts " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+}
+
+}  // namespace
+
+// A file is decoded and split as it is read, in pieces; whatever falls on the
+// pieces' edges (a character of UTF-8 or UTF-16, a surrogate pair, CR LF, a
+// damaged sequence) it reads as the whole file decoded at once does, as lines
+// and as one text.
+TEST(TextFile, ReadInPiecesAsTheWholeFileDecodes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.txt");
+    std::mt19937 rng(35);
+    // Bytes that make line ends, UTF-8 sequences whole and cut, surrogates and marks likely.
+    const char alphabet[] = {'a', 'b', '\r', '\n', '\0', '\x80', '\xC3', '\xA4', '\xE2', '\x82', '\xAC', '\xF0', '\x9F',
+                             '\x98', '\xD8', '\xDC', '\x3D', '\xEF', '\xBB', '\xBF', '\xFF', '\xFE'};
+    for (const QByteArray& mark : {QByteArray(), QByteArray("\xEF\xBB\xBF"), QByteArray("\xFF\xFE"), QByteArray("\xFE\xFF")}) {
+        for (int round = 0; round < 6; ++round) {
+            QByteArray bytes = mark;
+            // Past several of the reader's pieces of 64 kB, odd or even.
+            const int size = 150000 + round;
+            for (int i = 0; i < size; ++i)
+                bytes.append(alphabet[rng() % sizeof alphabet]);
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+            f.close();
+            const QStringList whole = TextFile::SplitLines(TextFile::FromCp1252(bytes));
+            QStringList lines;
+            QString text;
+            ASSERT_TRUE(TextFile::Read(path, FileReader::AnySize, lines));
+            ASSERT_TRUE(TextFile::ReadText(path, FileReader::AnySize, text));
+            EXPECT_EQ(Difference(lines, whole), "") << mark.toHex().toStdString() << " " << round;
+            EXPECT_TRUE(text == whole.join(QLatin1Char('\n'))) << mark.toHex().toStdString() << " " << round;
+        }
+
+        // A CR LF split between two pieces (the reader's are 64 kB) is one line end.
+        const int unit = mark.size() == 2 ? 2 : 1;
+        const auto encode = [&](const QString& s) {
+            QByteArray out;
+            for (const QChar c : s) {
+                if (unit == 1)
+                    out.append(static_cast<char>(c.unicode()));
+                else if (mark == "\xFF\xFE")
+                    out.append(static_cast<char>(c.unicode())).append('\0');
+                else
+                    out.append('\0').append(static_cast<char>(c.unicode()));
+            }
+            return out;
+        };
+        const QString first(static_cast<qsizetype>((65536 - mark.size()) / unit - 1), QLatin1Char('a'));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(mark + encode(first + QStringLiteral("\r\nb")));
+        f.close();
+        QStringList lines;
+        ASSERT_TRUE(TextFile::Read(path, FileReader::AnySize, lines));
+        EXPECT_EQ(lines, QStringList({first, QStringLiteral("b")})) << mark.toHex().toStdString();
+    }
+}
+
+// Lines past a kind's count are not read.
+TEST(TextFile, LinesPastTheKindsCountAreNotRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.txt");
+    ASSERT_TRUE(TextFile::Write(path, {"1", "2", "3", "4"}));
+    for (const qsizetype count : {1, 3, 4, 5}) {
+        QStringList lines;
+        ASSERT_TRUE(TextFile::Read(path, FileReader::Kind{"en fil", 100, count}, lines));
+        EXPECT_EQ(lines, QStringList({"1", "2", "3", "4"}).mid(0, count)) << count;
+    }
+}
+
 TEST(TextFile, MissingFileIsAnError)
 {
     QStringList lines{"old"};
     QString err;
-    EXPECT_FALSE(TextFile::Read("/nonexistent/dir/file.txt", lines, &err));
+    EXPECT_FALSE(TextFile::Read("/nonexistent/dir/file.txt", FileReader::AnySize, lines, &err));
     EXPECT_TRUE(lines.isEmpty());
     EXPECT_FALSE(err.isEmpty());
 }
@@ -110,8 +201,8 @@ TEST(TextFile, FilesWrittenTogetherAreAllWrittenOrNone)
         if (!c.failing) {
             EXPECT_TRUE(written) << c.what;
             EXPECT_EQ(error, QString()) << c.what;
-            EXPECT_TRUE(TextFile::Read(a, readA)) << c.what;
-            EXPECT_TRUE(TextFile::Read(b, readB)) << c.what;
+            EXPECT_TRUE(TextFile::Read(a, FileReader::AnySize, readA)) << c.what;
+            EXPECT_TRUE(TextFile::Read(b, FileReader::AnySize, readB)) << c.what;
             EXPECT_EQ(readA, fontLines) << c.what;
             EXPECT_EQ(readB, textLines) << c.what;
         } else {

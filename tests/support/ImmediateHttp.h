@@ -10,6 +10,17 @@ class ImmediateHttp : public HttpProvider {
 public:
     ImmediateHttp() = default;
     explicit ImmediateHttp(std::function<HttpResult()> answer) : answer_(std::move(answer)) {}
+    // A site that answers every request with `body`.
+    explicit ImmediateHttp(const QByteArray& body)
+        : answer_([body] {
+              HttpResult r;
+              r.ok = true;
+              r.status = 200;
+              r.body = body;
+              return r;
+          })
+    {
+    }
 
     void get(const QString&, int, qint64, QObject*, std::function<void(const HttpResult&)> done) override
     {

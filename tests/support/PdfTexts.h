@@ -1,7 +1,8 @@
 #pragma once
 // The texts a PDF written by Qt shows, page by page, in the order they were
 // drawn: each run of glyphs in one font and size read back into characters
-// through the font's ToUnicode map, with that size in points on the paper.
+// through the font's ToUnicode map, with that size in points on the paper and
+// the font's face.
 
 #include <QByteArray>
 #include <QFile>
@@ -15,6 +16,7 @@
 struct PdfText {
     QString text;
     double points = 0;
+    QString face;  // the font's PostScript name, "LiberationSans-Bold"
 };
 
 namespace pdftexts {
@@ -95,16 +97,20 @@ inline QList<QList<PdfText>> PdfPageTexts(const QString& path)
         return {};
     const QByteArray pdf = f.readAll();
 
-    // Each font resource's map, by the name the pages give it.
+    // Each font resource's map and face, by the name the pages give it.
     QHash<QByteArray, QHash<uint, QString>> maps;
+    QHash<QByteArray, QString> faces;
     const QRegularExpression resource(QStringLiteral("/(F\\d+) (\\d+) 0 R"));
     for (auto it = resource.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const QByteArray name = m.captured(1).toLatin1();
         if (maps.contains(name))
             continue;
-        const QRegularExpressionMatch toUnicode = QRegularExpression(QStringLiteral("/ToUnicode (\\d+) 0 R"))
-                                                      .match(QString::fromLatin1(Object(pdf, m.captured(2).toLatin1())));
+        const QString object = QString::fromLatin1(Object(pdf, m.captured(2).toLatin1()));
+        // The name follows the tag of the subset: "/BaseFont /AAAAAA+LiberationSans-Bold".
+        const QRegularExpressionMatch face = QRegularExpression(QStringLiteral("/BaseFont /(?:[A-Z]{6}\\+)?([^\\s/<>\\[\\]]+)")).match(object);
+        faces[name] = face.captured(1);
+        const QRegularExpressionMatch toUnicode = QRegularExpression(QStringLiteral("/ToUnicode (\\d+) 0 R")).match(object);
         if (toUnicode.hasMatch())
             maps[name] = ToUnicode(StreamData(Object(pdf, toUnicode.captured(1).toLatin1())));
     }
@@ -126,7 +132,7 @@ inline QList<QList<PdfText>> PdfPageTexts(const QString& path)
         for (const QByteArray& token : content.simplified().split(' ')) {
             if (token == "Tf" && operands.size() >= 2) {
                 font = operands[operands.size() - 2].mid(1);
-                page.append({QString(), operands.last().toDouble() * scale});
+                page.append({QString(), operands.last().toDouble() * scale, faces.value(font)});
             } else if (token == "Tj" && !operands.isEmpty() && !page.isEmpty()) {
                 const QByteArray hex = operands.last().mid(1, operands.last().size() - 2);
                 for (qsizetype i = 0; i + 4 <= hex.size(); i += 4)
@@ -145,12 +151,19 @@ inline QList<QList<PdfText>> PdfPageTexts(const QString& path)
     return pages;
 }
 
-// The size in points of the first run of the pages that holds text; 0 when none does.
-inline double PdfTextPoints(const QList<QList<PdfText>>& pages, const QString& text)
+// The first run of the pages that holds text; nullptr when none does.
+inline const PdfText* FindPdfText(const QList<QList<PdfText>>& pages, const QString& text)
 {
     for (const QList<PdfText>& page : pages)
         for (const PdfText& t : page)
             if (t.text.contains(text))
-                return t.points;
-    return 0;
+                return &t;
+    return nullptr;
+}
+
+// The size in points of the first run of the pages that holds text; 0 when none does.
+inline double PdfTextPoints(const QList<QList<PdfText>>& pages, const QString& text)
+{
+    const PdfText* t = FindPdfText(pages, text);
+    return t ? t->points : 0;
 }

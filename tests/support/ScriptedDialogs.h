@@ -5,6 +5,8 @@
 #include <QQueue>
 #include <QStringList>
 
+#include <functional>
+
 #include "platform/Dialogs.h"
 
 class ScriptedDialogs : public DialogProvider {
@@ -16,6 +18,8 @@ public:
     bool askYesNo(const QString& text) override
     {
         questions << text;
+        if (whileAsked)
+            whileAsked(text);
         return answers.isEmpty() ? defaultAnswer : answers.dequeue();
     }
     // Recorded and answered as a Yes/No question too.
@@ -74,4 +78,7 @@ public:
     QList<QFont> fontRequests;  // the font each font dialog started from
     QQueue<QFont> fonts;        // chosen fonts; an empty queue cancels
     bool defaultAnswer = true;
+    // Runs while a Yes/No question is open, as something else on the machine
+    // might act before the user answers.
+    std::function<void(const QString& question)> whileAsked;
 };

@@ -158,3 +158,81 @@ TEST(InputLock, TheStopButtonTakesTheUsersClickAndKeysAndNothingElse)
     EXPECT_EQ(window.edit->text(), QString());
     EXPECT_EQ(window.focusWidget(), window.edit);
 }
+
+// A press on the stop button let go elsewhere stops nothing, as anywhere else:
+// the window gives the release to the control that took the press, so the
+// button lets go of it, and a later press elsewhere that ends on the button is
+// no click either.
+TEST(InputLock, AStopButtonPressedAndLetGoElsewhereStopsNothing)
+{
+    Window window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    InputLock lock(window.stop);
+    const QPoint middle = window.button->rect().center();
+    PressAt(window.stop);
+    EXPECT_TRUE(window.stop->isDown());
+    MoveMouseTo(window.button, middle);
+    ReleaseAt(window.button, middle);
+    EXPECT_FALSE(window.stop->isDown());
+
+    PressAt(window.button);
+    MoveMouseTo(window.stop, window.stop->rect().center());
+    EXPECT_FALSE(window.stop->isDown());
+    ReleaseAt(window.stop, window.stop->rect().center());
+    EXPECT_EQ(window.stops, 0);
+    EXPECT_EQ(window.clicks, 0);
+
+    ClickAt(window.stop);
+    EXPECT_EQ(window.stops, 1);
+}
+
+// While a popup is open the window hands every press to the popup, also one
+// where the stop button lies under it (the window system gives the press to the
+// window under the mouse where the popup holds no grab): nothing in the popup
+// moves, the focus neither, and the stop button takes no press through it.
+TEST(InputLock, APressOnAnOpenPopupMovesNothing)
+{
+    Window window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWidget popup(&window, Qt::Popup);
+    auto* first = new QLineEdit(&popup);
+    auto* second = new QLineEdit(&popup);
+    second->move(0, 30);
+    popup.resize(100, 60);
+    InputLock lock(window.stop);
+    // The second field over the stop button.
+    popup.move(window.stop->mapToGlobal(window.stop->rect().center()) - second->geometry().center());
+    popup.show();
+    first->setFocus();
+    ASSERT_EQ(QApplication::activePopupWidget(), &popup);
+    ASSERT_EQ(popup.focusWidget(), first);
+
+    ClickAt(window.stop);
+    EXPECT_EQ(popup.focusWidget(), first);
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_EQ(window.stops, 0);
+    popup.close();
+}
+
+// A control that holds the mouse (as a part being resized does) takes every
+// press of its window, also one on the stop button: that press moves nothing,
+// not even the focus to the control; the stop button keeps it.
+TEST(InputLock, APressThatAControlHoldingTheMouseTakesMovesNothing)
+{
+    Window window;
+    auto* panel = new QWidget(&window);
+    panel->setGeometry(90, 30, 110, 50);
+    panel->setFocusPolicy(Qt::ClickFocus);
+    window.stop->setParent(panel);
+    window.stop->move(10, 10);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    InputLock lock(window.stop);
+    panel->grabMouse();
+    ClickAt(window.stop);
+    panel->releaseMouse();
+    EXPECT_EQ(window.focusWidget(), window.stop);
+    EXPECT_EQ(window.stops, 0);
+}

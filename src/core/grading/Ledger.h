@@ -8,8 +8,14 @@
 #include <array>
 #include <vector>
 
+#include "core/TextFile.h"
+
 constexpr int LedgerRows = 100;
 constexpr int LedgerColumns = 5;
+
+// The cells are typed text; lines past the 500th are not read.
+inline constexpr FileReader::Kind LedgerFileKind{"en ekonomifil", TextFile::TypedTextMaxBytes,
+                                                 LedgerRows * LedgerColumns};
 using LedgerCells = std::array<std::array<QString, LedgerColumns>, LedgerRows>;
 
 // The 500 lines of the file.

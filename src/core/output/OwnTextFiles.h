@@ -5,6 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/TextFile.h"
+
+// The own text ("inst2.mmo") and a comment (".kom"): typed text, read whole.
+inline constexpr FileReader::Kind OwnTextKind{"en fil med egen text", TextFile::TypedTextMaxBytes};
+inline constexpr FileReader::Kind CommentFileKind{"en kommentarsfil", TextFile::TypedTextMaxBytes};
+
 struct OwnTextFontSettings {
     QFont font;
     int memoWidth = 285;

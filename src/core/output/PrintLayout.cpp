@@ -88,6 +88,9 @@ FontStyle StyleOf(const QFont& font) { return {font.bold(), font.italic(), font.
 
 void ApplyStyle(QFont& font, const FontStyle& style)
 {
+    // The words name the whole face: a face named by the font dialog would
+    // ignore the weight and slant set here.
+    font.setStyleName(QString());
     font.setBold(style.bold);
     font.setItalic(style.italic);
     font.setUnderline(style.underline);

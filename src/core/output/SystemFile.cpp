@@ -13,6 +13,9 @@
 #include <emmintrin.h>
 #endif
 
+#include <QRegularExpression>
+
+#include "core/FileReader.h"
 #include "core/FileWriter.h"
 #include "core/SharedData.h"
 #include "core/TextFile.h"
@@ -21,11 +24,29 @@
 
 namespace SystemFileLayout {
 
-QString NotANumberText(const QString& line) { return QStringLiteral("'%1' är inget heltal.").arg(line); }
+QString NotANumberText(const QString& line)
+{
+    return QStringLiteral("'%1' är inget heltal.").arg(FileReader::Excerpt(line));
+}
 
 QString MissingLineText(qint64 line, qint64 lines)
 {
-    return QStringLiteral("Rad %1 saknas i filen, som bara har %2 rader.").arg(line).arg(lines);
+    return QStringLiteral("Rad %1 saknas i filen, som bara har %2.").arg(line).arg(FileReader::LineCountText(lines));
+}
+
+Stop NotASystemFile(bool empty)
+{
+    return Stop{SystemFileStatus::NotASystemFile,
+                empty ? QStringLiteral("Den är tom.") : QStringLiteral("Det är ingen systemfil.")};
+}
+
+bool NamesAVersion(const QString& firstLine)
+{
+    // Every version's first line is a V, the game's number, a dash and the
+    // file's own number ("V86-6"); a blank or the case may have been changed.
+    static const QRegularExpression version(QStringLiteral("^\\s*V\\d+-\\d+\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return version.match(firstLine).hasMatch();
 }
 
 QString OneLine(QString text)
@@ -120,14 +141,12 @@ public:
             utf8_ = true;
             begin_ = 3;
         } else if (end_ >= 2 && (std::memcmp(b, "\xFF\xFE", 2) == 0 || std::memcmp(b, "\xFE\xFF", 2) == 0)) {
-            // UTF-16 is read whole and parsed as UTF-8.
-            while (!eof_)
-                fill();
-            const QByteArray whole(buffer_.data(), static_cast<qsizetype>(end_));
-            const QByteArray utf8 = TextFile::FromCp1252(whole).toUtf8();
-            buffer_.assign(utf8.begin(), utf8.end());
-            begin_ = 0;
-            end_ = buffer_.size();
+            // UTF-16 is made UTF-8 as it is read, and parsed as UTF-8.
+            const QByteArray utf8 =
+                utf16_.decode(QByteArrayView(buffer_.data(), static_cast<qsizetype>(end_)), eof_).toUtf8();
+            buffer_.resize(std::max(buffer_.size(), static_cast<std::size_t>(utf8.size())));
+            std::memcpy(buffer_.data(), utf8.constData(), static_cast<std::size_t>(utf8.size()));
+            end_ = static_cast<std::size_t>(utf8.size());
             utf8_ = true;
         }
     }
@@ -328,6 +347,10 @@ private:
             const char* q = b;
             while (q < e && *q != '\n' && *q != '\r')
                 ++q;
+            // No version's first line is long: a file without a line break
+            // near its start is no system file, and is not read to its end.
+            if (lines_ == 0 && q - b > FirstLineMax)
+                throw SystemFileLayout::NotASystemFile(false);
             // A CR at the end of what was read may be the first half of CR LF.
             if ((q == e || (*q == '\r' && q + 1 == e)) && !eof_) {
                 fill();
@@ -354,19 +377,43 @@ private:
         // A line longer than the buffer makes it grow.
         if (end_ == buffer_.size())
             buffer_.resize(buffer_.size() * 2);
-        const qint64 n = source_(buffer_.data() + end_, static_cast<qint64>(buffer_.size() - end_));
-        if (n < 0)
-            throw Stop{SystemFileStatus::Failed, QStringLiteral("Filen kunde inte läsas till slut.")};
-        if (n == 0)
-            eof_ = true;
-        end_ += static_cast<std::size_t>(n);
+        if (utf16_.encoding() == TextFile::Decoder::Encoding::Unknown) {
+            const qint64 n = pull(buffer_.data() + end_, buffer_.size() - end_);
+            end_ += static_cast<std::size_t>(n);
+        } else {
+            // Each two bytes of UTF-16 give at most three of UTF-8.
+            raw_.resize(std::max<std::size_t>((buffer_.size() - end_) / 2, 4));
+            const qint64 n = pull(raw_.data(), raw_.size());
+            const QByteArray utf8 = utf16_.decode(QByteArrayView(raw_.data(), n), n == 0).toUtf8();
+            const auto size = static_cast<std::size_t>(utf8.size());
+            if (end_ + size > buffer_.size())
+                buffer_.resize(end_ + size);
+            std::memcpy(buffer_.data() + end_, utf8.constData(), size);
+            end_ += size;
+        }
         if (progress_)
             progress_();
     }
 
+    // Up to size bytes of the file into data; the end of the file sets eof_.
+    qint64 pull(char* data, std::size_t size)
+    {
+        const qint64 n = source_(data, static_cast<qint64>(size));
+        if (n < 0)
+            throw Stop{SystemFileStatus::Failed, QStringLiteral("Filen kunde inte läsas till slut.")};
+        if (n == 0)
+            eof_ = true;
+        return n;
+    }
+
+    // Longer than any version's first line, in any of the file's encodings.
+    static constexpr std::ptrdiff_t FirstLineMax = 64;
+
     const SystemFileSource& source_;
     const std::function<void()>& progress_;
     std::vector<char> buffer_;
+    TextFile::Decoder utf16_;  // in use once it knows the file is UTF-16
+    std::vector<char> raw_;    // UTF-16 bytes as read
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool eof_ = false;
@@ -406,6 +453,21 @@ QByteArray SystemFileBytes(const SharedData& d, const SystemFileWindowState& win
         out.flush();
     }
     return bytes;
+}
+
+FileReader::Kind SystemFileKind(const SharedData& d)
+{
+    SystemFileLayout::LongestLines longest;
+    SystemFileWindowState window;
+    SystemFileLayout::Fields(longest, d, window);
+    const qint64 plain = longest.plainCharacters();
+    const qint64 text = longest.textCharacters();
+    // UTF-16 takes two bytes a character, UTF-8 up to three for a text's; either
+    // may begin with its byte-order mark.
+    const qint64 bytes = std::max(2 * (plain + text) + 2, plain + 3 * text + 3);
+    // An eighth more for a file that another program wrote its own way (blanks
+    // or zeros before a number, a longer text).
+    return {"en systemfil", bytes + bytes / 8};
 }
 
 SystemFileReadResult ReadSystemFile(SharedData& d, const SystemFileSource& source,

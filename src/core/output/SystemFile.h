@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "core/FileReader.h"
+
 struct SharedData;
 
 namespace FileWriter {
@@ -33,10 +35,16 @@ void WriteSystemFile(const SharedData& d, const SystemFileWindowState& window, F
 // The same bytes in memory.
 QByteArray SystemFileBytes(const SharedData& d, const SystemFileWindowState& window);
 
+// The kind that the file is read as: at most the size of the longest file that
+// a system of d's row store can give, worked out from the layout.
+FileReader::Kind SystemFileKind(const SharedData& d);
+
 enum class SystemFileStatus {
     Complete,
-    // Wrong signature, a marker that does not match, or values this program
-    // cannot hold: reading stopped at that line.
+    // Empty, or its first line is no system file's of any version.
+    NotASystemFile,
+    // A system file of another version, a marker that does not match, or
+    // values this program cannot hold: reading stopped at that line.
     Refused,
     // A line that is not a whole number, the file ended early, or it could not be read.
     Failed,
@@ -45,7 +53,7 @@ enum class SystemFileStatus {
 struct SystemFileReadResult {
     SystemFileStatus status = SystemFileStatus::Complete;
     SystemFileWindowState window;
-    QString error;                  // for Failed: what went wrong
+    QString error;                  // for NotASystemFile and Failed: what went wrong
     bool horseCountsRead = false;   // every SmartHorseCounts value read without error
 };
 

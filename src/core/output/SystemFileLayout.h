@@ -13,6 +13,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <type_traits>
 
 #include "core/ListedTables.h"
@@ -31,6 +33,10 @@ struct Stop {
 inline Stop Refusal() { return Stop{SystemFileStatus::Refused, {}}; }
 QString NotANumberText(const QString& line);
 QString MissingLineText(qint64 line, qint64 lines);
+// Why a file is refused before its second line: it is empty, or its first line
+// names no version of the system file ("V86-6" and the like).
+Stop NotASystemFile(bool empty);
+bool NamesAVersion(const QString& firstLine);
 
 // One value a line: a line break inside a text would shift every later line.
 QString OneLine(QString text);
@@ -325,9 +331,12 @@ public:
 
     void signature(const char* text)
     {
-        // An empty file has no signature either.
-        if (in_.atEnd() || !in_.lineIs(text))
-            throw Refusal();
+        if (in_.atEnd())
+            throw NotASystemFile(true);
+        const QString first = in_.line();
+        if (first == QLatin1String(text))
+            return;
+        throw NamesAVersion(first) ? Refusal() : NotASystemFile(false);
     }
     void marker(const char* text)
     {
@@ -491,6 +500,102 @@ public:
 
 private:
     Visit& visit_;
+};
+
+// The longest file a system can give, with as many rows as its row store
+// holds: every line at its
+// longest as the writer writes it, with its CR LF, every condition in the file.
+// A number takes the widest value of its type ("255" for a byte,
+// "-2147483648" for a 4-byte field), a number kept within bounds the wider
+// bound, a text the most that the reader keeps of it (TextMax for a text it
+// takes whole). Digits and words count apart from texts, which UTF-8 may
+// spell in up to three bytes a character.
+class LongestLines {
+public:
+    qint64 plainCharacters() const { return plain_; }
+    qint64 textCharacters() const { return text_; }
+
+    void signature(const char* s) { word(s); }
+    void marker(const char* s) { word(s); }
+    template <class T, class... I>
+    void number(T& table, I... i)
+    {
+        plain(Widest<std::remove_cvref_t<decltype(At(table, i...))>>());
+    }
+    template <class T, class... I>
+    void within(int lo, int hi, T&, I...)
+    {
+        plain(std::max(Digits(lo), Digits(hi)));
+    }
+    template <class T, class... I>
+    void yesNo(const char* yes, const char* no, T&, I...)
+    {
+        plain(static_cast<qint64>(std::max(std::strlen(yes), std::strlen(no))));
+    }
+    template <class T, class... I>
+    void textOr(const char* placeholder, int max, T&, I...)
+    {
+        text(std::max<qint64>(static_cast<qint64>(std::strlen(placeholder)), max));
+    }
+    template <class T, class... I>
+    void line(T&, I...)
+    {
+        text(TextMax);
+    }
+    void caption(const QString&) { text(TextMax); }
+    void windowSwitch(bool) { word("NEJ"); }
+    void spare(long long) { plain(Widest<int32>()); }
+    void check(bool) {}
+    bool when(bool) { return true; }
+    template <class F>
+    void flag(bool& on, F&&)
+    {
+        on = true;
+        plain(1);
+    }
+    template <class T>
+    void unsaved(T&)
+    {
+    }
+    template <class D>
+    void rows(D& d)
+    {
+        within(0, d.RowStore.capacity(), d.RowCount);
+        plain_ += static_cast<qint64>(Races) * d.RowStore.capacity() * (Widest<int32>() + 2);
+    }
+    template <class Body>
+    void lastBlock(const char* s, Body&& body)
+    {
+        word(s);
+        body();
+    }
+
+private:
+    template <class V>
+    static qint64 Widest()
+    {
+        if constexpr (sizeof(V) == 1)
+            return 3;
+        else
+            return std::numeric_limits<V>::digits10 + 2;
+    }
+    static qint64 Digits(long long v)
+    {
+        qint64 n = v < 0 ? 2 : 1;
+        for (v = v < 0 ? -v : v; v >= 10; v /= 10)
+            ++n;
+        return n;
+    }
+    void word(const char* s) { plain(static_cast<qint64>(std::strlen(s))); }
+    void plain(qint64 characters) { plain_ += characters + 2; }
+    void text(qint64 characters)
+    {
+        text_ += characters;
+        plain_ += 2;
+    }
+
+    qint64 plain_ = 0;
+    qint64 text_ = 0;
 };
 
 template <class Out>

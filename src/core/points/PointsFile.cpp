@@ -25,13 +25,15 @@ namespace {
 bool ParsePointsFileLines(const QStringList& lines, QChar decimalPoint, PointsCondClip& k, QString& error)
 {
     if (lines.size() < PointsFileLineCount) {
-        error = QStringLiteral("Filen har bara %1 rader av %2.").arg(lines.size()).arg(PointsFileLineCount);
+        error = QStringLiteral("Filen har bara %1 av %2.")
+                    .arg(FileReader::LineCountText(lines.size()))
+                    .arg(PointsFileLineCount);
         return false;
     }
     const auto whole = [&](int line, int low, int high, int32& value) {
         int read = 0;
         if (!ReadWholeNumber(lines[line - 1], read)) {
-            error = QStringLiteral("Rad %1 är inget heltal: \"%2\".").arg(line).arg(lines[line - 1]);
+            error = QStringLiteral("Rad %1 är inget heltal: \"%2\".").arg(line).arg(FileReader::Excerpt(lines[line - 1]));
             return false;
         }
         if (read < low || read > high) {
@@ -39,7 +41,7 @@ bool ParsePointsFileLines(const QStringList& lines, QChar decimalPoint, PointsCo
                         .arg(line)
                         .arg(low)
                         .arg(high)
-                        .arg(lines[line - 1]);
+                        .arg(FileReader::Excerpt(lines[line - 1]));
             return false;
         }
         value = read;
@@ -56,7 +58,7 @@ bool ParsePointsFileLines(const QStringList& lines, QChar decimalPoint, PointsCo
         return false;
     for (int line : {123, 124}) {
         if (!ParseDecimal(lines[line - 1], decimalPoint, line == 123 ? k.ProductHighValue : k.ProductLowValue)) {
-            error = QStringLiteral("Rad %1 är inget tal: \"%2\".").arg(line).arg(lines[line - 1]);
+            error = QStringLiteral("Rad %1 är inget tal: \"%2\".").arg(line).arg(FileReader::Excerpt(lines[line - 1]));
             return false;
         }
     }

@@ -7,9 +7,16 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/FileReader.h"
 #include "core/SharedData.h"
 
 constexpr int PointsFileLineCount = 129;
+
+// As written, 129 lines: 120 points and two sum limits of at most 3 digits,
+// two decimals of at most 24 characters ("-1.7976931348623157e+308"), four
+// switches and a comment of at most 40 characters: under 1 KiB, 2 KiB in UTF-16.
+// 64 KiB leaves room for a file edited by hand; lines past the 129th are not read.
+inline constexpr FileReader::Kind PointsFileKind{"en fil med poängvillkor", 64 << 10, PointsFileLineCount};
 
 // The file's lines for condition c; the product values with the given decimal point.
 QStringList PointsFileLines(const SharedData& d, int c, QChar decimalPoint);

@@ -85,7 +85,7 @@ bool ParseBettingDistribution(const QStringList& lines, BettingDistribution& out
     const auto percent = [&](qsizetype i, int& value) {
         if (HorsePercent(lines[i], value))
             return true;
-        error = QStringLiteral("Rad %1 har ingen andel: \"%2\".").arg(i + 1).arg(lines[i]);
+        error = QStringLiteral("Rad %1 har ingen andel: \"%2\".").arg(i + 1).arg(FileReader::Excerpt(lines[i]));
         return false;
     };
     qsizetype i = 3;

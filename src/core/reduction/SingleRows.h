@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "core/FileReader.h"
 #include "core/SharedData.h"
 #include "reduction/ReductionEngine.h"
 #include "reduction/SmartReduction.h"
@@ -33,6 +34,15 @@ void SetChancesFromCondition(SharedData& d, int condition);
 bool RaceHasMarkedZeroPercent(const SharedData& d, int race);
 
 // ---- The betting distribution --------------------------------------------
+
+// "OS.txt": two headings, a line not read, six races of 15 horse lines and a
+// separator, and race 7's 15 lines; lines past these 114 are not read. A horse
+// line is read at its 5th and 6th characters only; beside them stands what the
+// list it was copied from shows of the horse (number, name, driver, odds), a
+// line well under 1,000 characters. 1 MiB leaves over 4,000 characters in
+// UTF-16 for each of the 114 lines.
+constexpr int BettingDistributionLines = 3 + 6 * (MaxStartNr + 1) + MaxStartNr;
+inline constexpr FileReader::Kind BettingDistributionKind{"en streckfördelning", 1 << 20, BettingDistributionLines};
 
 struct BettingDistribution {
     QString heading;         // heading word of line 1, ", ", line 2

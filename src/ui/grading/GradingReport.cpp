@@ -84,8 +84,7 @@ QString PrintGradingReport(const SharedData& d, const QString& winSumText, const
     auto at = [&](double y) { return RoundHalfEven(top + y * pitch); };
     auto text = [&](int x, int y, const QString& s) { p.drawText(QPoint(x, y + QFontMetrics(p.font(), &printer).ascent()), s); };
 
-    QFont bold = font;
-    bold.setBold(true);
+    QFont bold = BoldFace(font);
     SetPrinterPixelSize(bold, std::max(1, RoundHalfEven(1.3 * e)), c);
     p.setFont(bold);
     text(left, top, lines[0]);

@@ -116,7 +116,7 @@ void TEkonomi::Button2Click()
     const QString path = WithExtension(chosen, QStringLiteral(".eko"));
     QStringList lines;
     QString error;
-    if (!TextFile::Read(path, lines, &error)) {
+    if (!TextFile::Read(path, LedgerFileKind, lines, &error)) {
         ShowMessage(error);
         return;
     }
@@ -137,10 +137,11 @@ void TEkonomi::Button3Click()
     if (chosen.isEmpty())
         return;
     const QString path = WithExtension(chosen, QStringLiteral(".eko"));
-    if (!MaySaveOnto(path))
+    const auto onto = MaySaveOnto(path);
+    if (!onto)
         return;
     QString error;
-    if (!TextFile::Write(path, LedgerLines(cells()), &error))
+    if (!TextFile::Write(*onto, LedgerLines(cells()), &error))
         ShowMessage(error);
 }
 

@@ -525,10 +525,11 @@ void TRetta2::Button7Click()
         return;
     const QStringList lines = GradingReportLines(G, VinstSummaEdit->text());
     const QString path = WithExtension(chosen, QStringLiteral(".txt"));
-    if (!MaySaveOnto(path))
+    const auto onto = MaySaveOnto(path);
+    if (!onto)
         return;
     QString error;
-    if (!TextFile::Write(path, lines, &error)) {
+    if (!TextFile::Write(*onto, lines, &error)) {
         ShowMessage(error);
         return;
     }

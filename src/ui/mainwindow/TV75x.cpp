@@ -19,6 +19,7 @@
 #include "reduction/ResultSummary.h"
 #include "widgets/CellGrid.h"
 #include "widgets/ColourBlock.h"
+#include "widgets/Form.h"
 #include "widgets/ScrollingClient.h"
 #include "widgets/Colours.h"
 
@@ -77,13 +78,14 @@ TV75x::TV75x(QWidget* parent) : QWidget(parent)
 {
     setObjectName("V75x");
     setWindowIcon(ProgramIcon());
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    // A user expects to put the program aside.
+    setWindowFlags(Qt::Window | TitleBarButtons | Qt::WindowMinimizeButtonHint);
     SetWindowBackground(this, LightCream);
     QWidget::setFont(ScreenFont("Tahoma", 8));
     Client = new QWidget;
     Client->setFixedSize(751, 600);
     Scroller = MakeClientScroller(this, Client);
+    SetScreenFit(this, [this] { FitClientToScreen(this, Scroller, Client->size()); });
     BuildLayout();
     ConnectHandlers();
     FollowModelMarks();
@@ -115,11 +117,7 @@ void TV75x::ShowWebSite()
     LabelBeskrivning->adjustSize();
 }
 
-void TV75x::FitToScreen()
-{
-    fitted_.fitted(this);
-    FitClientToScreen(this, Scroller, Client->size());
-}
+void TV75x::FitToScreen() { FitToItsScreen(this); }
 
 void TV75x::PlaceOnScreen() { PlaceMainWindow(this); }
 
@@ -144,16 +142,6 @@ void TV75x::showEvent(QShowEvent* event)
     if (!event->spontaneous())
         FormShow();
     QWidget::showEvent(event);
-}
-
-void TV75x::moveEvent(QMoveEvent* event)
-{
-    // The window manager frames the window only after it shows; with its frame
-    // the window may no longer fit, as 600 pixels of client area on a screen
-    // 600 pixels high. So may it on another screen the user drags it onto.
-    if (fitted_.outdated(this))
-        FitToScreen();
-    QWidget::moveEvent(event);
 }
 
 void TV75x::closeEvent(QCloseEvent* event)

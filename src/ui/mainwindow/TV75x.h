@@ -30,7 +30,8 @@ public:
     void PlaceOnScreen();
     // The window's size and scroll bars for the screen: where the client area
     // and the window's frame do not fit the available area, the client area
-    // scrolls inside a window that fits it.
+    // scrolls inside a window that fits it. Again whenever the screen or the
+    // frame changes (SetScreenFit).
     void FitToScreen();
 
     // The client area, 751 x 600, inside the scroller that shows it.
@@ -157,12 +158,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
-    FitBasis fitted_;
     // The maker's web site from the data folder's settings, on the button and the
     // description line.
     void ShowWebSite();

@@ -1,6 +1,7 @@
 #include "mainwindow/VersionCheck.h"
 
 #include <QStringDecoder>
+#include <QWidget>
 
 #include "core/SharedData.h"
 #include "core/TextFile.h"
@@ -80,9 +81,13 @@ void StartVersionCheck(ProgramConfig& d, QObject* context, std::function<void(bo
             if (out.showLabel)
                 setLabelVisible(true);
             // The answer may come while a construction holds the input; the box
-            // waits until the user can press its button.
+            // waits until the user can press its button. It belongs over the
+            // window whose showing asked for it, not over whichever window the
+            // user is in by then (the start-list help).
             if (out.showNote)
-                InputLock::WhenInputIsFree(context, [note] { ShowMessage(note); });
+                InputLock::WhenInputIsFree(context, [note, context] {
+                    ShowMessageOver(qobject_cast<QWidget*>(context), note);
+                });
         }
         if (finished)
             finished();

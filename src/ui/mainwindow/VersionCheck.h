@@ -29,9 +29,11 @@ VersionNoteOutcome DecideVersionNote(bool fetched, const QString& note, int noti
 QString DecodeVersionNote(const QByteArray& body, const QByteArray& contentType);
 
 // The whole check, each time the main window is shown: hides the label and asks
-// for the note (no request when no address is set); the window goes on meanwhile. When the answer or the time limit
-// comes, the note or the label is shown and d.VersionNoticeCount kept. A later
-// check takes the place of one still waiting; nothing happens once `context` is
-// gone. `finished` (for tests) runs when the answer has been dealt with.
+// for the note (no request when no address is set); the window goes on
+// meanwhile. When the answer or the time limit comes, the note (over `context`,
+// the window that asked) or the label is shown and d.VersionNoticeCount kept. A
+// later check takes the place of one still waiting; nothing happens once
+// `context` is gone. `finished` (for tests) runs when the answer has been dealt
+// with.
 void StartVersionCheck(ProgramConfig& d, QObject* context, std::function<void(bool visible)> setLabelVisible,
                        std::function<void()> finished = {});

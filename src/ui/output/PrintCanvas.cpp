@@ -79,6 +79,8 @@ void SharedPrinterCanvas::newPage()
     ThePrinter().newPage();
 }
 
+bool SharedPrinterCanvas::copiesInOneDocument() const { return ThePrinter().outputFormat() == QPrinter::PdfFormat; }
+
 void SharedPrinterCanvas::setFont(const QFont& font)
 {
     // Sized in points, whatever the font was made for.

@@ -57,6 +57,9 @@ public:
     // Ends a document that was stopped: nothing of it is kept.
     virtual void stopDocument() = 0;
     virtual void newPage() = 0;
+    // Whether the copies of a printout go into one document, page after page,
+    // rather than a print job each.
+    virtual bool copiesInOneDocument() const { return false; }
 
     virtual void setFont(const QFont& font) = 0;
     virtual QFont font() const = 0;
@@ -83,6 +86,8 @@ public:
     void endDocument() override;
     void stopDocument() override;
     void newPage() override;
+    // The PDF printer makes one file, asked for once, for all the copies.
+    bool copiesInOneDocument() const override;
     void setFont(const QFont& font) override;
     QFont font() const override { return font_; }
     int textWidth(const QString& text) const override;

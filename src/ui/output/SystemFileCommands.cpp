@@ -1,5 +1,7 @@
 #include "output/SystemFileCommands.h"
 
+#include <QDir>
+
 #include "conditions/UsedConditions.h"
 #include "conditions/GroupConditions.h"
 #include "conditions/InvalidateResults.h"
@@ -94,7 +96,8 @@ void SaveSystemFile()
     if (chosen.isEmpty())
         return;
     const QString path = WithExtension(chosen, SystemFileExtension);
-    if (!MaySaveOnto(path, QStringLiteral("Ska systemet %1 skrivas över?")))
+    const auto onto = MaySaveOnto(path, QStringLiteral("Ska systemet %1 skrivas över?"));
+    if (!onto)
         return;
     QString failure;
     {
@@ -102,7 +105,7 @@ void SaveSystemFile()
         InputLock lock(nullptr);
         KeepPainted painted;
         failure = FileWriter::WriteFileAtomically(
-            path, [&](FileWriter::Output& out) { WriteSystemFile(G, state, out, painted); });
+            *onto, [&](FileWriter::Output& out) { WriteSystemFile(G, state, out, painted); });
     }
     if (!failure.isEmpty()) {
         ShowMessage(failure);
@@ -118,7 +121,14 @@ void LoadSystemFile()
     if (chosen.isEmpty())
         return;
     const QString path = WithExtension(chosen, SystemFileExtension);
-    FileReader::File file(path);
+    // A file that cannot be opened, or is larger than a system file can be,
+    // is refused before any of it is read and changes nothing, the dialog's
+    // name included.
+    FileReader::File file(path, SystemFileKind(G));
+    if (file.error()) {
+        ShowMessage(file.errorText());
+        return;
+    }
 
     // The file is read and checked whole before anything of the present system changes.
     SystemFileReadResult read;
@@ -133,19 +143,22 @@ void LoadSystemFile()
             },
             painted);
     }
-    // A file that could not be opened or failed while it was read changes
-    // nothing, the dialog's name included.
+    // One that failed while it was read changes nothing either.
     if (file.error()) {
         ShowMessage(file.errorText());
         return;
     }
     SystemFileDialogs().open = path;
-    if (read.status == SystemFileStatus::Refused) {
-        ShowMessage(QStringLiteral("Filen kan inte läsas in till den här versionen."));
+    switch (read.status) {
+    case SystemFileStatus::Complete:
+        break;
+    case SystemFileStatus::Refused:
+        ShowMessage(QStringLiteral("Filen %1 kan inte läsas in till den här versionen.")
+                        .arg(QDir::toNativeSeparators(path)));
         return;
-    }
-    if (read.status == SystemFileStatus::Failed) {
-        // The reason alone does not say which file is damaged.
+    case SystemFileStatus::NotASystemFile:
+    case SystemFileStatus::Failed:
+        // The reason alone does not say which file it is.
         ShowMessage(FileReader::DamagedText(path, read.error));
         return;
     }

@@ -10,6 +10,7 @@
 #include "output/CouponDecoder.h"
 #include "output/PrintCanvas.h"
 #include "platform/Dialogs.h"
+#include "platform/Printer.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ private:
     const SystemPrintOptions& o;
     const std::int64_t feeSum;
     Progress& progress;
+    const QFont boldFont = BoldFace(o.printFont);  // the headings'
 
     int x = 0, y = 0, bottom = 0;
     int right = -1;  // right edge of the last table placed beside others; -1 none
@@ -65,15 +67,9 @@ private:
     int tw(const QString& s) const { return c.textWidth(s); }
     int sp() const { return tw(QStringLiteral(" ")); }
     void plain() { c.setFont(o.printFont); }
-    void bold()
-    {
-        QFont f = o.printFont;
-        f.setBold(true);
-        c.setFont(f);
-    }
     void boldText(int px, int py, const QString& s)
     {
-        bold();
+        c.setFont(boldFont);
         c.drawText(px, py, s);
         plain();
     }
@@ -143,8 +139,7 @@ void Job::headingLines()
 {
     if (d.SystemDate == QLatin1String("DD"))
         d.SystemDate.clear();
-    QFont title = o.printFont;
-    title.setBold(true);
+    QFont title = boldFont;
     SetPrinterPixelSize(title, std::max(1, R(1.3 * g.f)), g.v);
     c.setFont(title);
     c.drawText(g.mL, g.mT, PrintTitle(d.SystemName, d.SystemDate));
@@ -722,8 +717,6 @@ void Job::coupons()
     // and row line the first time that set of horses or counts comes up.
     QFont reserveFont = o.printFont;
     SetPrinterPixelSize(reserveFont, std::max(1, R(0.9 * g.f)), g.v);
-    QFont boldFont = o.printFont;
-    boldFont.setBold(true);
     const QString kupong = QStringLiteral("Kupong ");
     const QString reserv = QStringLiteral("Reserv");
     QString raceLabel[Races + 1];
@@ -907,18 +900,31 @@ int PrintSystem(SharedData& d, PrintCanvas& canvas, const SystemPrintOptions& o,
         ShowMessage(QString::fromUtf8(RowSumWrongMessage));
         return 0;
     }
+    const bool oneDocument = canvas.copiesInOneDocument();
     int documents = 0;
+    bool open = false;
     for (int copy = 0; copy < o.copies; ++copy) {
         Idle(observer);
-        if (!canvas.beginDocument(PrintTitle(d.SystemName, d.SystemDate)))
+        // A copy that follows another in the same document starts on a page of its own.
+        if (open)
+            canvas.newPage();
+        else if (!canvas.beginDocument(PrintTitle(d.SystemName, d.SystemDate)))
             break;
+        open = true;
         Job job(d, canvas, g, o, feeSum, progress);
         job.run();
         Idle(observer);
         if (progress.stopped) {
             canvas.stopDocument();
-            break;
+            return documents;
         }
+        if (!oneDocument) {
+            canvas.endDocument();
+            open = false;
+            ++documents;
+        }
+    }
+    if (open) {
         canvas.endDocument();
         ++documents;
     }

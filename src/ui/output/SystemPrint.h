@@ -33,9 +33,10 @@ inline const char* const PrintAreaTooSmallMessage = "För liten skrivyta. Ändra
 inline const char* const RowSumWrongMessage = "Något blev fel. AVBRYT!";
 
 // Runs the whole printout; messages go through ShowMessage. Returns the number
-// of documents handed to the canvas whole. The observer, when given, follows the
-// coupons decoded and may stop the job: the document under way is then dropped
-// and no further copy begins.
+// of documents handed to the canvas whole: a document a copy, or one holding
+// them all where the canvas keeps the copies in one. The observer, when given,
+// follows the coupons decoded and may stop the job: the document under way is
+// then dropped and no further copy begins.
 int PrintSystem(SharedData& d, PrintCanvas& canvas, const SystemPrintOptions& options,
                 PrintObserver* observer = nullptr);
 

@@ -265,9 +265,10 @@ void TATGFilform::WriteATGFile()
     if (!crc)
         return;
     const QString path = AtgFilePath(chosen, AtgFileTag(*crc));
-    if (!MaySaveOnto(path))
+    const auto onto = MaySaveOnto(path);
+    if (!onto)
         return;
-    const QString failure = FileWriter::WriteFileAtomically(path, [&](FileWriter::Output& out) {
+    const QString failure = FileWriter::WriteFileAtomically(*onto, [&](FileWriter::Output& out) {
         StreamAtgFile(G, first, last, G.RaceDate, G.TrackCode, out);
     });
     if (!failure.isEmpty()) {

@@ -154,9 +154,10 @@ void TEgentext::LesainClick()
     // Both files are read before anything changes: a file that cannot be read
     // is reported and leaves the text, its font and its width as they are.
     QStringList lines;
-    QStringList text;
+    QString text;
     QString error;
-    if (!TextFile::Read(FontFilePath(), lines, &error) || !TextFile::Read(TextFilePath(), text, &error)) {
+    if (!TextFile::Read(FontFilePath(), DataFolder::SettingsKind, lines, &error) ||
+        !TextFile::ReadText(TextFilePath(), OwnTextKind, text, &error)) {
         ShowMessage(error);
         return;
     }
@@ -165,7 +166,7 @@ void TEgentext::LesainClick()
         // A damaged width would hide the box or push it off the window.
         Memo1->resize(qBound(MinMemoWidth, s.memoWidth, MaxMemoWidth), Memo1->height());
         centreMemo();
-        Memo1->setPlainText(text.join(QLatin1Char('\n')));
+        Memo1->setPlainText(text);
     } else {
         s.font.setPointSize(10);
     }

@@ -245,7 +245,7 @@ void TFyllikup::apply(const FillSettings& s)
 void TFyllikup::readSettings()
 {
     QStringList lines;
-    if (!QFile::exists(SettingsPath()) || !TextFile::Read(SettingsPath(), lines))
+    if (!QFile::exists(SettingsPath()) || !TextFile::Read(SettingsPath(), DataFolder::SettingsKind, lines))
         return;
     FillSettings s = Settings();
     s.portrait = G.FyllikupOrientation == 1;

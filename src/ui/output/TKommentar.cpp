@@ -68,10 +68,11 @@ void TKommentar::SparaClick()
     if (file.isEmpty())
         return;
     file = WithExtension(file, QStringLiteral(".kom"));
-    if (!MaySaveOnto(file))
+    const auto onto = MaySaveOnto(file);
+    if (!onto)
         return;
     QString error;
-    if (TextFile::Write(file, TextFile::SplitLines(Memo1->toPlainText()), &error))
+    if (TextFile::Write(*onto, TextFile::SplitLines(Memo1->toPlainText()), &error))
         error = DataFolder::WriteSettings(FontFilePath(), FontLines(MemoFont));
     if (!error.isEmpty())
         ShowMessage(error);
@@ -81,7 +82,7 @@ void TKommentar::HamtaClick()
 {
     QStringList lines;
     if (QFile::exists(FontFilePath())) {
-        if (!TextFile::Read(FontFilePath(), lines) || !ReadFontLines(lines, MemoFont))
+        if (!TextFile::Read(FontFilePath(), DataFolder::SettingsKind, lines) || !ReadFontLines(lines, MemoFont))
             MemoFont.setPointSize(10);
         Memo1->clear();
     }
@@ -90,10 +91,11 @@ void TKommentar::HamtaClick()
     if (file.isEmpty())
         return;
     file = WithExtension(file, QStringLiteral(".kom"));
+    QString text;
     QString error;
-    if (!TextFile::Read(file, lines, &error)) {
+    if (!TextFile::ReadText(file, CommentFileKind, text, &error)) {
         ShowMessage(error);
         return;
     }
-    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    Memo1->setPlainText(text);
 }

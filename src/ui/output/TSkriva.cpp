@@ -92,8 +92,12 @@ void TSkriva::build()
     Label(this, "LabelTom", QStringLiteral("till och med nr"), 218, 62, 85);
     TomkupEdit = Spin(this, "TomkupEdit", QRect(305, 60, 70, 22), 1, MaxRows, 1);
     LabelNKup = Label(this, "LabelNKup", QStringLiteral("Totalt 49 kup."), 218, 88, 160);
-    Label(this, "LabelKopior", QStringLiteral("Antal kopior"), 218, 122, 85);
+    QLabel* copies = Label(this, "LabelKopior", QStringLiteral("Antal kopior"), 218, 122, 85);
     NKopiorEdit = Spin(this, "NKopiorEdit", QRect(305, 120, 70, 22), 0, 99, 1);
+    const QString oneFile = QStringLiteral("Med skrivaren ") + PdfPrinterName() +
+                            QStringLiteral(" hamnar alla kopior efter varandra i samma pdf-fil.");
+    copies->setToolTip(oneFile);
+    NKopiorEdit->setToolTip(oneFile);
 
     auto* margins = new QGroupBox(QStringLiteral(" Marginaler [mm] "), this);
     margins->setObjectName("GroupBoxMarginaler");
@@ -187,7 +191,7 @@ LineSpacing TSkriva::spacing() const
 void TSkriva::ReadSettings()
 {
     QStringList lines;
-    if (!QFile::exists(SettingsPath()) || !TextFile::Read(SettingsPath(), lines))
+    if (!QFile::exists(SettingsPath()) || !TextFile::Read(SettingsPath(), DataFolder::SettingsKind, lines))
         return;
     PrintSettings s = currentSettings();
     ReadPrintSettings(lines, s);

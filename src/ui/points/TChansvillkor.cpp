@@ -664,10 +664,11 @@ void TChansvillkor::Button6Click()
     if (name.isEmpty())
         return;
     name = WithExtension(name, QStringLiteral(".str"));
-    if (!MaySaveOnto(name))
+    const auto onto = MaySaveOnto(name);
+    if (!onto)
         return;
     QString error;
-    if (!TextFile::Write(name, PointsFileLines(G, G.CurrentPointsCondition, LocaleDecimalPoint()), &error))
+    if (!TextFile::Write(*onto, PointsFileLines(G, G.CurrentPointsCondition, LocaleDecimalPoint()), &error))
         ShowMessage(error);
 }
 
@@ -679,7 +680,7 @@ void TChansvillkor::Button7Click()
     name = WithExtension(name, QStringLiteral(".str"));
     QStringList lines;
     QString error;
-    if (!TextFile::Read(name, lines, &error)) {
+    if (!TextFile::Read(name, PointsFileKind, lines, &error)) {
         ShowMessage(error);
         return;
     }

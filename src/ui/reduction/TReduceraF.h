@@ -109,6 +109,7 @@ public:
     void Button1Click();
     void Button20Click();
     void Button7Click();
+    void Button12Click();  // the hidden "Info"
     void MinskaknClick();
     void CheckBox8Click();
     // Whether "Konstruera system" is drawing rows.

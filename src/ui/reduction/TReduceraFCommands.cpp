@@ -154,7 +154,7 @@ void TReduceraF::BuildCommandControls()
         MakeButton(this, "Button12", QStringLiteral("Info"), QRect(418, 476, 40, 23)),
     };
     // Never made visible; it opens the help on packing single rows all the same.
-    connect(hidden[3], &QPushButton::clicked, this, [] { Inforeducering->showModeless(); });
+    connect(hidden[3], &QPushButton::clicked, this, &TReduceraF::Button12Click);
     for (QPushButton* b : hidden)
         b->hide();
     for (int r = 1; r <= Races; ++r)
@@ -427,6 +427,8 @@ void TReduceraF::Button1Click() { close(); }
 void TReduceraF::Button20Click() { InfoVchans->showModeless(); }
 
 void TReduceraF::Button7Click() { Slump->showModal(); }
+
+void TReduceraF::Button12Click() { Inforeducering->showModeless(); }
 
 void TReduceraF::MinskaknClick()
 {

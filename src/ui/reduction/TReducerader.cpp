@@ -515,7 +515,7 @@ void TReducerader::Button3Click()
     const QString path = Config.DataFolder + QStringLiteral("OS.txt");
     QStringList lines;
     QString error;
-    if (!TextFile::Read(path, lines, &error)) {
+    if (!TextFile::Read(path, BettingDistributionKind, lines, &error)) {
         ShowMessage(error);
         return;
     }

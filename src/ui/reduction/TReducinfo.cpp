@@ -8,7 +8,6 @@
 TReducinfo::TReducinfo(QWidget* parent) : Form(parent, QStringLiteral("Om reducering"), 429, 370, Colours::Silver)
 {
     setObjectName("TReducinfo");
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");

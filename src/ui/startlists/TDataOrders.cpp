@@ -76,7 +76,7 @@ void TData::Button12Click()
     name = WithExtension(name, QStringLiteral(".str"));
     QStringList lines;
     QString error;
-    if (!TextFile::Read(name, lines, &error)) {
+    if (!TextFile::Read(name, PointsFileKind, lines, &error)) {
         ShowMessage(error);
         return;
     }

@@ -18,7 +18,7 @@ TEST(Ledger, FileRoundTripKeepsEveryCellExactly)
     const QString path = dir.filePath(QStringLiteral("bok.eko"));
     ASSERT_TRUE(TextFile::Write(path, LedgerLines(cells)));
     QStringList lines;
-    ASSERT_TRUE(TextFile::Read(path, lines));
+    ASSERT_TRUE(TextFile::Read(path, LedgerFileKind, lines));
     ASSERT_EQ(lines.size(), 500);
     EXPECT_EQ(lines[4], QStringLiteral("Åby, två kuponger  "));
     EXPECT_EQ(lines[499 - 4], QStringLiteral("sista"));

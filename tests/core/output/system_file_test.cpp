@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <random>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "core/SharedData.h"
 #include "core/TextFile.h"
 #include "output/SystemFile.h"
+#include "output/SystemFileLayout.h"
 #include "output/SystemFileLines.h"
 
 namespace {
@@ -108,7 +110,7 @@ void GoldenState(SharedData& d)
 QStringList GoldenLines()
 {
     QStringList lines;
-    EXPECT_TRUE(TextFile::Read(QStringLiteral(V85_TEST_DATA_DIR "/system_golden.V85"), lines));
+    EXPECT_TRUE(TextFile::Read(QStringLiteral(V85_TEST_DATA_DIR "/system_golden.V85"), FileReader::AnySize, lines));
     return lines;
 }
 
@@ -260,6 +262,9 @@ TEST_F(SystemFile, EveryFormOfTheSameLinesReadsTheSame)
     const QString text = TextFile::FromCp1252(golden);
     QByteArray utf16("\xFF\xFE");
     utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    QByteArray utf16be("\xFE\xFF");
+    for (const QChar c : text)
+        utf16be.append(static_cast<char>(c.unicode() >> 8)).append(static_cast<char>(c.unicode() & 0xFF));
     const struct {
         const char* what;
         QByteArray bytes;
@@ -272,6 +277,8 @@ TEST_F(SystemFile, EveryFormOfTheSameLinesReadsTheSame)
         {"no break after the last line", golden.chopped(2), 3},
         {"UTF-8 with its mark", utf8, 5},
         {"UTF-16 with its mark", utf16, 1000},
+        {"UTF-16 one byte at a time", utf16, 1},
+        {"UTF-16 big-endian, in chunks of 333", utf16be, 333},
     };
     GoldenState(d);
     for (const auto& f : forms) {
@@ -341,6 +348,60 @@ TEST_F(SystemFile, EveryBlockSurvivesARoundTrip)
         EXPECT_EQ(back.CouponCount, d.CouponCount);
         EXPECT_EQ(std::memcmp(back.HorseGroups, d.HorseGroups, sizeof d.HorseGroups), 0);
     }
+}
+
+namespace {
+
+// Every element at the widest the writer can write it: a byte as 255, any
+// other number as its type's least value, a text at the longest the reader keeps.
+template <class T>
+void Widest(T& v)
+{
+    if constexpr (std::is_array_v<T>) {
+        for (auto& e : v)
+            Widest(e);
+    } else if constexpr (std::is_same_v<T, QString>) {
+        v = QString(SystemFileLayout::TextMax, QChar(u'ö'));
+    } else if constexpr (std::is_same_v<T, byte>) {
+        v = 255;
+    } else if constexpr (std::is_integral_v<T>) {
+        v = std::numeric_limits<T>::min();
+    }
+}
+
+}  // namespace
+
+// The size a system file is read up to comes from the layout: the widest file
+// the writer can give, every row of a full store and every condition in it,
+// fits, with the room of UTF-16 and a margin, and not much more.
+TEST(SystemFileKind, TheWidestFileTheWriterGivesFits)
+{
+    auto d = std::make_unique<SharedData>();
+    InitGlobalData(*d, 1);
+    auto widen = [](auto& table) { Widest(table); };
+    SystemFileLayout::TableNamer<decltype(widen)> namer(widen);
+    SystemFileWindowState window;
+    SystemFileLayout::Fields(namer, *d, window);
+    const QString caption(SystemFileLayout::TextMax, QChar(u'ö'));
+    window = {caption, caption, caption, {}};
+    for (int c = 1; c <= MaxConditions; ++c)
+        d->StartNrCondUsed[c] = 1;
+    d->RowCount = MaxRows;
+    for (int r = 1; r <= Races; ++r)
+        std::fill_n(d->RowStore[r] + 1, MaxRows, std::numeric_limits<int32>::min());
+    qint64 written = 0;
+    {
+        FileWriter::Output out([&written](const char*, qsizetype size) {
+            written += size;
+            return true;
+        });
+        WriteSystemFile(*d, window, out);
+        out.flush();
+    }
+    const qint64 most = SystemFileKind(*d).maxBytes;
+    EXPECT_GT(written, qint64(8) * MaxRows * 13);
+    EXPECT_LE(written, most);
+    EXPECT_LE(most, written * 5 / 2);
 }
 
 // Saving and loading a long system give the windows their turns as they go.
@@ -439,15 +500,61 @@ protected:
     QStringList lines;
 };
 
+// Only "V86-6" is read. Another version's first line is refused as of another
+// version; an empty file, or one whose first line names no version, is no
+// system file.
 TEST_F(SystemFileReading, SignatureMustMatchExactly)
 {
-    for (const char* first : {"V86-6 ", " V86-6", "v86-6", "", "V85"}) {
-        lines[0] = QString::fromLatin1(first);
+    const QString notASystemFile = QString::fromUtf8("Det är ingen systemfil.");
+    const struct {
+        const char* first;
+        SystemFileStatus status;
+    } cases[] = {
+        {"V86-6 ", SystemFileStatus::Refused},
+        {" V86-6", SystemFileStatus::Refused},
+        {"v86-6", SystemFileStatus::Refused},
+        {"V86-5", SystemFileStatus::Refused},
+        {"V75-12", SystemFileStatus::Refused},
+        {"", SystemFileStatus::NotASystemFile},
+        {"V85", SystemFileStatus::NotASystemFile},
+        {"V86-6-1", SystemFileStatus::NotASystemFile},
+        {"Valdra", SystemFileStatus::NotASystemFile},
+        {"\x89PNG\x1A", SystemFileStatus::NotASystemFile},
+    };
+    for (const auto& c : cases) {
+        lines[0] = QString::fromLatin1(c.first);
         back.SystemName = QStringLiteral("kept");
-        EXPECT_EQ(Read().status, SystemFileStatus::Refused) << first;
+        const SystemFileReadResult r = Read();
+        EXPECT_EQ(r.status, c.status) << c.first;
+        EXPECT_EQ(r.error, c.status == SystemFileStatus::Refused ? QString() : notASystemFile) << c.first;
         EXPECT_EQ(back.SystemName, "kept");
     }
-    EXPECT_EQ(ReadSystemFile(back, QStringList{}).status, SystemFileStatus::Refused);
+    for (const QByteArray& empty : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+        const SystemFileReadResult r = ReadSystemFile(back, empty);
+        EXPECT_EQ(r.status, SystemFileStatus::NotASystemFile);
+        EXPECT_EQ(r.error, QString::fromUtf8("Den är tom."));
+    }
+}
+
+// A file with no line break near its start is refused as soon as that shows:
+// only the first chunk is asked for, not the rest of gigabytes of one line.
+TEST_F(SystemFileReading, AFirstLineLongerThanAnyVersionsEndsTheReading)
+{
+    for (const QByteArray& start : {QByteArray("V86-6"), QByteArray("\xFF\xFE" "V\0" "8\0"), QByteArray()}) {
+        qint64 given = 0;
+        const SystemFileReadResult r = ReadSystemFile(back, [&](char* data, qint64 size) -> qint64 {
+            // 3 GB in all, the first bytes start's, the rest 'x'.
+            const qint64 n = std::min<qint64>(size, (qint64(3) << 30) - given);
+            std::memset(data, 'x', static_cast<std::size_t>(n));
+            if (given == 0)
+                std::memcpy(data, start.constData(), static_cast<std::size_t>(std::min<qint64>(n, start.size())));
+            given += n;
+            return n;
+        });
+        EXPECT_EQ(r.status, SystemFileStatus::NotASystemFile) << start.toHex().toStdString();
+        EXPECT_EQ(r.error, QString::fromUtf8("Det är ingen systemfil."));
+        EXPECT_LE(given, qint64(1) << 20) << start.toHex().toStdString();
+    }
 }
 
 // A number line converts exactly as the text of the line would (QString::toInt).

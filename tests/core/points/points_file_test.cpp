@@ -35,7 +35,7 @@ TEST(PointsFile, DefaultConditionIsWrittenByteForByte)
 
     // Read back through the file, the empty comment line counts as line 129.
     QStringList lines;
-    ASSERT_TRUE(TextFile::Read(path, lines));
+    ASSERT_TRUE(TextFile::Read(path, PointsFileKind, lines));
     EXPECT_EQ(lines.size(), 129);
     QString error;
     EXPECT_TRUE(ReadPointsFileLines(*d, 2, lines, ',', error)) << error.toStdString();
@@ -119,3 +119,30 @@ TEST(PointsFile, DamagedFilesChangeNothing)
     EXPECT_EQ(d->PointsConditionComment[3].size(), 40);
 }
 
+
+// A short file says how many lines it has in words, one line as "1 rad"; a long
+// bad line is quoted by its start.
+TEST(PointsFile, MessagesCountLinesAndQuoteTheStartOfALongLine)
+{
+    auto d = Fresh();
+    const QStringList good = PointsFileLines(*d, 1, ',');
+    const struct {
+        qsizetype lines;
+        const char* message;
+    } shortFiles[] = {
+        {0, "Filen har bara 0 rader av 129."},
+        {1, "Filen har bara 1 rad av 129."},
+        {2, "Filen har bara 2 rader av 129."},
+        {128, "Filen har bara 128 rader av 129."},
+    };
+    for (const auto& c : shortFiles) {
+        QString error;
+        EXPECT_FALSE(ReadPointsFileLines(*d, 3, good.mid(0, c.lines), ',', error));
+        EXPECT_EQ(error, QString::fromUtf8(c.message));
+    }
+    QStringList longLine = good;
+    longLine[4] = QString(100000, QLatin1Char('9')) + QLatin1Char('x');
+    QString error;
+    EXPECT_FALSE(ReadPointsFileLines(*d, 3, longLine, ',', error));
+    EXPECT_EQ(error, QString::fromUtf8("Rad 5 är inget heltal: \"%1…\".").arg(QString(60, QLatin1Char('9'))));
+}

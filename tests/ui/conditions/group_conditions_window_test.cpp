@@ -56,7 +56,7 @@ QStringList Numbers()
 void ClearAll()
 {
     ScriptedDialogs dialogs;
-    V75x->Button12->click();
+    ClickAt(V75x->Button12);
     V75x->RullistV->setValue(1);
 }
 
@@ -150,7 +150,7 @@ TEST(GroupConditionGrid, PressesScrollingAndClearing)
     {
         ScriptedDialogs dialogs;
         dialogs.answers.enqueue(false);
-        V75x->Button12->click();
+        ClickAt(V75x->Button12);
         EXPECT_EQ(dialogs.questions, QStringList{"Ska vi ta bort alla villkor?"});
     }
     EXPECT_EQ(G.ConditionCells[8][4][100], 1);
@@ -161,7 +161,7 @@ TEST(GroupConditionGrid, PressesScrollingAndClearing)
     {
         ScriptedDialogs dialogs;
         dialogs.answers.enqueue(true);
-        V75x->Button12->click();
+        ClickAt(V75x->Button12);
     }
     EXPECT_EQ(G.ConditionCells[8][4][100], 0);
     EXPECT_EQ(G.ConditionCells[0][0][2], 0);

@@ -72,7 +72,11 @@ TEST(OtherConditionsEditor, CellsGroupsLimitsAndOneClearingPerActivation)
     Click(w->GroupCells, "ovrvlk41");
     EXPECT_EQ(G.NumberGroupMembers[4][1], 1);
     EXPECT_EQ(Background(w->GroupCells, "ovrvlk41"), Yellow);
-    w->park[2]->click();
+    // "Krav" of "2 par" lies beyond the window's right edge: the keyboard reaches it.
+    for (int i = 0; i < 200 && w->focusWidget() != w->park[2]; ++i)
+        PressKey(w, Qt::Key_Tab);
+    ASSERT_EQ(w->focusWidget(), w->park[2]);
+    PressKey(w, Qt::Key_Space);
     EXPECT_EQ(G.PairRule[2], 1);
     EXPECT_EQ(V75x->LabelRadantal->text(), Summary);
 
@@ -97,7 +101,7 @@ TEST(OtherConditionsEditor, CellsGroupsLimitsAndOneClearingPerActivation)
     EXPECT_EQ(w->ovrh[1]->edit()->text(), QStringLiteral("8"));
     EXPECT_EQ(G.NumberGroupMax[1], 8);
     for (int i = 0; i < 11; ++i)
-        w->ovrl[1]->arrows()->upButton()->click();
+        ClickAt(w->ovrl[1]->arrows()->upButton());
     EXPECT_EQ(G.NumberGroupMin[1], 11);
     EXPECT_EQ(V75x->LabelRadantal->text(), Summary);
 

@@ -270,24 +270,25 @@ TEST_F(GradingWindow, PayoutFieldsFallBackToTheLastAcceptedValue)
     EXPECT_EQ(Retta2->UtdEdit[8]->text(), QStringLiteral("12a"));
 }
 
-// "Textfil" and "Skriv" lie hidden, out of the user's reach: the test presses them by code.
+// "Textfil" and "Skriv" lie hidden, out of the user's reach: no press reaches
+// them, and the test runs their routines.
 TEST_F(GradingWindow, ReportFileAndPrintout)
 {
     QTemporaryDir dir;
     TwoCoupons();
     Retta2->show();
     G.SystemName = QStringLiteral("NN");
-    Retta2->Button7->click();
+    Retta2->Button7Click();
     EXPECT_EQ(dialogs.messages.value(0), QStringLiteral("Rätta innan resultatet kan sparas."));
-    Retta2->Button3->click();
+    Retta2->Button3Click();
     EXPECT_EQ(dialogs.messages.value(1), QStringLiteral("Rätta innan resultatet kan skrivas ut."));
 
     ClickAt(Retta2->Button1);
     dialogs.fileNames.enqueue(dir.filePath(QStringLiteral("res.doc")));
-    Retta2->Button7->click();
+    Retta2->Button7Click();
     EXPECT_EQ(dialogs.filters.value(0), QStringLiteral("Resultatfil (*.txt)|*.txt"));
     QStringList lines;
-    ASSERT_TRUE(TextFile::Read(dir.filePath(QStringLiteral("res.txt")), lines));
+    ASSERT_TRUE(TextFile::Read(dir.filePath(QStringLiteral("res.txt")), FileReader::AnySize, lines));
     EXPECT_EQ(lines.size(), 12);
     EXPECT_EQ(lines[0], QStringLiteral("Valdra V75"));
     EXPECT_EQ(lines[2], QStringLiteral("Storlek: 7 rader, 2 kuponger."));
@@ -297,9 +298,9 @@ TEST_F(GradingWindow, ReportFileAndPrintout)
     TextFile::Write(dir.filePath(QStringLiteral("res.txt")), {QStringLiteral("gammal")});
     dialogs.fileNames.enqueue(dir.filePath(QStringLiteral("res")));
     dialogs.answers.enqueue(false);
-    Retta2->Button7->click();
+    Retta2->Button7Click();
     EXPECT_EQ(dialogs.questions.value(0), QStringLiteral("Ska filen res.txt skrivas över?"));
-    ASSERT_TRUE(TextFile::Read(dir.filePath(QStringLiteral("res.txt")), lines));
+    ASSERT_TRUE(TextFile::Read(dir.filePath(QStringLiteral("res.txt")), FileReader::AnySize, lines));
     EXPECT_EQ(lines, QStringList{QStringLiteral("gammal")});
 
     const QString pdf = dir.filePath(QStringLiteral("rapport.pdf"));
@@ -307,7 +308,7 @@ TEST_F(GradingWindow, ReportFileAndPrintout)
     SharedPrinter::instance().printer().setPageSize(QPageSize(QPageSize::A4));
     const int before = dialogs.messages.size();
     dialogs.fileNames.enqueue(pdf);
-    Retta2->Button3->click();
+    Retta2->Button3Click();
     EXPECT_EQ(dialogs.messages.size(), before);
     EXPECT_GT(QFile(pdf).size(), 0);
 
@@ -317,7 +318,7 @@ TEST_F(GradingWindow, ReportFileAndPrintout)
     huge.setPointSize(60);
     SharedPrinter::instance().setFont(huge);
     QFile::remove(pdf);
-    Retta2->Button3->click();
+    Retta2->Button3Click();
     EXPECT_EQ(dialogs.messages.value(before), QStringLiteral("För liten skrivyta. Välj mindre tecken."));
     EXPECT_FALSE(QFile::exists(pdf));
     SharedPrinter::instance().setFont(kept);
@@ -338,7 +339,7 @@ TEST_F(GradingWindow, TheReportPrintsItsHeadingAndLinesAtTheirSizes)
     SharedPrinter::instance().printer().setPageSize(QPageSize(QPageSize::A4));
     const double e = FontPoints(SharedPrinter::instance().font()) * 72 / (2.54 * 25.4);
     dialogs.fileNames.enqueue(pdf);
-    Retta2->Button3->click();
+    Retta2->Button3Click();  // the hidden "Skriv"
     const QList<QList<PdfText>> pages = PdfPageTexts(pdf);
     // The PDF gives each size in whole printer pixels: 0.06 points at 1200 dots per inch.
     EXPECT_NEAR(PdfTextPoints(pages, QStringLiteral("Valdra V75")), 1.3 * e, 0.04);
@@ -347,7 +348,8 @@ TEST_F(GradingWindow, TheReportPrintsItsHeadingAndLinesAtTheirSizes)
 }
 
 // The save dialog offers the report last written: a name given up at the
-// overwrite question or lost to a failed write is not remembered.
+// overwrite question or lost to a failed write is not remembered. The hidden
+// "Textfil" writes it.
 TEST_F(GradingWindow, TheReportsNameIsRememberedOnlyWhenTheReportIsWritten)
 {
     Retta2->show();
@@ -356,11 +358,11 @@ TEST_F(GradingWindow, TheReportsNameIsRememberedOnlyWhenTheReportIsWritten)
     ClickAt(Retta2->Button1);
     auto offered = [&] {
         dialogs.dirs.clear();
-        Retta2->Button7->click();  // cancelled: no name queued
+        Retta2->Button7Click();  // cancelled: no name queued
         return dialogs.dirs.value(0);
     };
     dialogs.fileNames.enqueue(dir.filePath(QStringLiteral("res")));
-    Retta2->Button7->click();
+    Retta2->Button7Click();
     ASSERT_EQ(offered(), dir.filePath(QStringLiteral("res.txt")));
 
     TextFile::Write(dir.filePath(QStringLiteral("annan.txt")), {QStringLiteral("gammal")});
@@ -379,7 +381,7 @@ TEST_F(GradingWindow, TheReportsNameIsRememberedOnlyWhenTheReportIsWritten)
         dialogs.answers.enqueue(false);
         if (c.fails)
             FileWriter::SetFaultForTesting(FileWriter::Fault{FileWriter::Step::Write, 0, ENOSPC});
-        Retta2->Button7->click();
+        Retta2->Button7Click();
         FileWriter::SetFaultForTesting(std::nullopt);
         dialogs.answers.clear();
         EXPECT_EQ(offered(), dir.filePath(QString::fromLatin1(c.remembered))) << c.what;

@@ -54,7 +54,7 @@ TEST_F(LedgerWindow, SaveAndLoadRestoreEveryCell)
     EXPECT_EQ(dialogs.filters.value(0), QStringLiteral("Ekonomi (*.eko)|*.eko"));
     EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("Ska filen bok.eko skrivas över?")});
     QStringList lines;
-    ASSERT_TRUE(TextFile::Read(dir.filePath(QStringLiteral("bok.eko")), lines));
+    ASSERT_TRUE(TextFile::Read(dir.filePath(QStringLiteral("bok.eko")), LedgerFileKind, lines));
     EXPECT_EQ(lines.size(), 500);
     EXPECT_EQ(lines[4], QStringLiteral(" Åby "));
     EXPECT_FALSE(QFile::exists(name));

@@ -137,7 +137,7 @@ TEST(RaceDay, FromTheCopiedPageToTheGradedCoupons)
         Chansvillkor->SEMax->setValue(180);
         Chansvillkor->SEMin->setValue(130);
         if (!Chansvillkor->CBSummaaktiv->isChecked())
-            Chansvillkor->CBSummaaktiv->click();
+            ClickAt(Chansvillkor->CBSummaaktiv);
         EXPECT_EQ(G.ActivePointsConditionCount, 1);
         EXPECT_EQ(Chansvillkor->Legstaverde->text(), "130");
         EXPECT_EQ(Chansvillkor->Hogstaverde->text(), "310");

@@ -296,7 +296,7 @@ TEST_F(MainCommands, StartListsOpenTheHelpSheetInFrontWhenTheSettingSaysSo)
     EXPECT_TRUE(Data->isVisible());
     EXPECT_FALSE(Data->CBStartruta->isChecked());
     QStringList lines;
-    ASSERT_TRUE(TextFile::Read(Config.DataFolder + "Startruta.txt", lines));
+    ASSERT_TRUE(TextFile::Read(Config.DataFolder + "Startruta.txt", FileReader::AnySize, lines));
     EXPECT_EQ(lines, QStringList{"Visa ej ruta."});
     // The box writes the setting back for the tests that follow.
     Data->CBStartruta->setChecked(true);
@@ -517,13 +517,7 @@ TEST_F(MainCommands, SaveQuestionsKeepTheSystemOnAvbrytEscAndAClosedBox)
 
 TEST_F(MainCommands, ShowingTheMainWindowChecksTheVersionNote)
 {
-    ImmediateHttp note([] {
-        HttpResult r;
-        r.ok = true;
-        r.status = 200;
-        r.body = "Version 2.5 finns nu.";
-        return r;
-    });
+    ImmediateHttp note(QByteArray("Version 2.5 finns nu."));
 
     V75x->hide();
     V75x->show();  // the test windows are offline

@@ -22,6 +22,7 @@
 #include "mainwindow/TATGBrowser.h"
 #include "mainwindow/TInformation.h"
 #include "mainwindow/TV75x.h"
+#include "mainwindow/VersionCheck.h"
 #include "mainwindow/Windows.h"
 #include "output/PrintProgress.h"
 #include "output/TATGFilform.h"
@@ -35,6 +36,7 @@
 #include "startlists/TData.h"
 #include "support/AppWindows.h"
 #include "support/DuringPrint.h"
+#include "support/ImmediateHttp.h"
 #include "support/PdfPages.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowPress.h"
@@ -276,6 +278,20 @@ int Apart(const QRect& a, const QRect& b)
     return std::max(std::abs(d.x()), std::abs(d.y()));
 }
 
+// With Qt's own boxes, "Startlistor" on the main window opens the start-list
+// window and its help window.
+void OpenTheStartListsWithTheirHelp()
+{
+    EnsureWindows();
+    SetDialogProvider(nullptr);
+    Config.ShowStartListAtStart = 1;
+    V75x->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(V75x));
+    ClickAt(V75x->Button2);  // "Startlistor"
+    ASSERT_TRUE(ATGBrowser->isVisible());
+    ASSERT_TRUE(Data->isVisible());
+}
+
 }  // namespace
 
 // The help window stays in front of the program's other windows. A box opens
@@ -285,15 +301,7 @@ int Apart(const QRect& a, const QRect& b)
 // box is a plain one again.
 TEST(StartListHelpWindow, BoxesOpenOverTheirWindowInFrontOfIt)
 {
-    EnsureWindows();
-    V75x->show();
-    SetDialogProvider(nullptr);
-    Config.ShowStartListAtStart = 1;
-    V75x->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(V75x));
-    ClickAt(V75x->Button2);  // "Startlistor"
-    ASSERT_TRUE(ATGBrowser->isVisible());
-    ASSERT_TRUE(Data->isVisible());
+    ASSERT_NO_FATAL_FAILURE(OpenTheStartListsWithTheirHelp());
     // Dragged to a corner, away from the middle of the screen.
     Data->move(ScreenOf(Data).available.topLeft());
     const QRect screen = ScreenOf(Data).available;
@@ -337,6 +345,38 @@ TEST(StartListHelpWindow, BoxesOpenOverTheirWindowInFrontOfIt)
         EXPECT_EQ(user.boxes[0].owner, V75x);
         EXPECT_FALSE(user.boxes[0].staysInFront);
     }
+    Data->hide();
+}
+
+// The version note comes of the main window's accord, as it shows: it opens
+// over the main window, in front of the help window, also when the answer comes
+// while the help window is the active one (after "Startlistor").
+TEST(StartListHelpWindow, TheVersionNoteOpensOverTheMainWindowInFrontOfIt)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTheStartListsWithTheirHelp());
+    ATGBrowser->activateWindow();
+    ASSERT_TRUE(BecameActive(ATGBrowser));
+    ASSERT_GT(Apart(OuterRect(ATGBrowser), OuterRect(V75x)), 40);
+
+    ImmediateHttp site(QByteArray("Version 2.5 finns nu."));
+    HttpProvider* before = &Http();
+    SetHttpProvider(&site);
+    qputenv("V85_VERSION_URL", "https://127.0.0.1/SenasteV85.txt");
+    Config.VersionNoticeCount = 0;
+    {
+        BoxAnswerer user(QStringLiteral("OK"));
+        // The answer to the main window's showing comes now.
+        StartVersionCheck(Config, V75x, [](bool) {});
+        ASSERT_EQ(user.boxes.size(), 1);
+        EXPECT_EQ(user.boxes[0].text, QStringLiteral("Version 2.5 finns nu."));
+        EXPECT_EQ(user.boxes[0].owner, V75x);
+        EXPECT_TRUE(user.boxes[0].staysInFront);
+        EXPECT_LE(Apart(user.boxes[0].at, OuterRect(V75x)), 40);
+    }
+    SetHttpProvider(before);
+    qunsetenv("V85_VERSION_URL");
+    Config.VersionNoticeCount = 0;
+    ATGBrowser->hide();
     Data->hide();
 }
 

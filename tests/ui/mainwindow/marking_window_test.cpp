@@ -336,7 +336,7 @@ TEST_F(Marking, ZeroButtonAsksThenClearsMarksFilterAndStartNumberMarks)
 
     // No: nothing changes.
     dialogs.answers.enqueue(false);
-    V75x->Button10->click();
+    ClickAt(V75x->Button10);
     ASSERT_EQ(dialogs.questions, QStringList{QStringLiteral("Ska vi ta bort alla markeringar i ranken?")});
     EXPECT_EQ(G.HorseGroups[2][0][3], 2);
     EXPECT_TRUE(ShowsGroup(2, 3, 2));
@@ -345,7 +345,7 @@ TEST_F(Marking, ZeroButtonAsksThenClearsMarksFilterAndStartNumberMarks)
     EXPECT_EQ(G.RowCount, 40);
 
     dialogs.answers.enqueue(true);
-    V75x->Button10->click();
+    ClickAt(V75x->Button10);
     for (int r = 1; r <= Races; ++r)
         for (int h = 1; h <= MaxStartNr; ++h)
             ASSERT_TRUE(ShowsGroup(r, h, 0));

@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "core/SharedData.h"
 #include "mainwindow/TATGBrowser.h"
 #include "mainwindow/TV75x.h"
@@ -214,27 +217,51 @@ TEST(SmallScreen, WindowsOpenWithTheirTopLeftCornerOnTheAvailableArea)
     SetMainWindow(V75x);
 }
 
-// The first window opens before any frame is known; once the window manager
-// has framed it where it was asked, with the title bar above the screen, the
-// window is placed again with its frame on the available area.
-TEST(SmallScreen, TheMainWindowIsPlacedAgainOnceTheWindowManagerHasFramedIt)
+// The main window opens before any frame is known. Once the window manager has
+// framed it, with the frame where the window was asked and the window inside
+// (openbox), or with the window where it was asked and its title bar above
+// (a title bar above the screen on 800 x 600), the window fits the available
+// area with its frame and is centred on it again, frame included.
+TEST(SmallScreen, TheMainWindowFitsAndIsCentredAgainOnceTheWindowManagerHasFramedIt)
 {
     EnsureWindows();
-    TestScreens screen({0, 0, 800, 600}, {0, 0, 800, 600});
-    V75x->FitToScreen();
-    V75x->PlaceOnScreen();
-    V75x->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(V75x));
-    ASSERT_EQ(V75x->geometry(), QRect(24, 0, 751, 600));
+    const QMargins frame(1, 22, 1, 1);
+    struct Case {
+        const char* what;
+        QRect screen;
+        bool windowMovedIntoTheFrame;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"800 x 600, framed as openbox does", {0, 0, 800, 600}, true, true},
+        {"800 x 600, the title bar above the screen", {0, 0, 800, 600}, false, true},
+        {"1280 x 1024, framed as openbox does", {0, 0, 1280, 1024}, true, false},
+        {"1280 x 1024, the title bar above", {0, 0, 1280, 1024}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestScreens screen(c.screen, c.screen);
+        V75x->FitToScreen();
+        V75x->PlaceOnScreen();
+        V75x->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(V75x));
+        ASSERT_EQ(V75x->size(), QSize(751, 600));
+        // As the window manager reports it before it tells the frame.
+        if (c.windowMovedIntoTheFrame)
+            V75x->move(V75x->pos() + QPoint(frame.left(), frame.top()));
 
-    screen.screens[0].frame = QMargins(1, 22, 1, 1);
-    QExposeEvent framed{QRegion(V75x->rect())};
-    QCoreApplication::sendEvent(V75x->windowHandle(), &framed);
-    QCoreApplication::processEvents();
-    const QRect outer = V75x->geometry().marginsAdded(screen.screens[0].frame);
-    EXPECT_TRUE(screen.screens[0].available.contains(outer))
-        << outer.x() << ", " << outer.y() << ", " << outer.width() << " x " << outer.height();
-    V75x->hide();
+        screen.screens[0].frame = frame;
+        QExposeEvent framed{QRegion(V75x->rect())};
+        QCoreApplication::sendEvent(V75x->windowHandle(), &framed);
+        QCoreApplication::processEvents();
+        const QRect outer = V75x->geometry().marginsAdded(frame);
+        EXPECT_EQ(V75x->Scroller->verticalScrollBar()->isVisibleTo(V75x), c.scrolls);
+        EXPECT_TRUE(c.screen.contains(outer))
+            << outer.x() << ", " << outer.y() << ", " << outer.width() << " x " << outer.height();
+        const QPoint off = outer.center() - c.screen.center();
+        EXPECT_LE(std::max(std::abs(off.x()), std::abs(off.y())), 1) << off.x() << ", " << off.y();
+        V75x->hide();
+    }
 }
 
 // Qt places and sizes its own dialogs, over their window and as large as they

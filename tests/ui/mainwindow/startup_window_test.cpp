@@ -52,13 +52,15 @@ TEST(StartUp, AllWindowsCreatedOnceInOrderWithTheirCaptions)
 
 // A window tells the window manager which title-bar buttons it has: none has a
 // maximise box, the main window, the coupon viewer and the smart-reduction
-// window have a minimise box, every other window the close box only.
+// window have a minimise box, every other window the close box only. The
+// customise hint hands the window system these buttons, not Qt's defaults.
 TEST(StartUp, TitleBarsHaveTheirWindowsButtons)
 {
     EnsureWindows();
     const QStringList minimisable = {"V75x", "Kuponger", "ReduceraF"};
     for (const auto& e : AllWindows()) {
         const Qt::WindowFlags f = e.window->windowFlags();
+        EXPECT_TRUE(f.testFlag(Qt::CustomizeWindowHint)) << e.name.toStdString();
         EXPECT_TRUE(f.testFlag(Qt::WindowCloseButtonHint)) << e.name.toStdString();
         EXPECT_FALSE(f.testFlag(Qt::WindowMaximizeButtonHint)) << e.name.toStdString();
         EXPECT_EQ(f.testFlag(Qt::WindowMinimizeButtonHint), minimisable.contains(e.name)) << e.name.toStdString();
@@ -71,7 +73,7 @@ TEST(StartUp, MainWindowSettlesTheDataFolderAndSetsItsCaptionWhenShown)
     EXPECT_TRUE(Config.DataFolder.startsWith(TestLocalAppData()));
     EXPECT_TRUE(Config.DataFolder.endsWith("Valdra/V85/"));
     QStringList lines;
-    ASSERT_TRUE(TextFile::Read(Config.DataFolder + "Startruta.txt", lines));
+    ASSERT_TRUE(TextFile::Read(Config.DataFolder + "Startruta.txt", FileReader::AnySize, lines));
     EXPECT_EQ(lines, QStringList{"Visa ruta."});
     EXPECT_EQ(Config.ShowStartListAtStart, 1);
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "conditions/TRadvillkor.h"
@@ -427,6 +428,64 @@ TEST_F(TwoScreens, TheMainWindowFitsTheScreenItIsDraggedOnto)
     DragTo(V75x, QPoint(100, 100));
     EXPECT_EQ(V75x->size(), QSize(751, 600));
     EXPECT_FALSE(V75x->Scroller->verticalScrollBar()->isVisibleTo(V75x));
+}
+
+// A screen smaller than the main window, placed lower beside a large one. The
+// main window dragged across both, mostly onto the small one, fits the small
+// one there (a scroll bar, so a little wider) and stays where the user drags
+// and drops it, also while it is dragged (icewm reports the window's place all
+// along the drag); back on the large screen it shows whole where it is dropped.
+TEST_F(TwoScreens, TheMainWindowStaysWhereTheUserDropsItAcrossTwoScreens)
+{
+    const QMargins frame(1, 20, 1, 1);
+    const ScreenGeometry large{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, frame};
+    const ScreenGeometry small{{1920, 480, 1024, 600}, {1920, 480, 1024, 600}, frame};
+    TestScreens screens({large, small});
+    V75x->move(300, 200);
+    ASSERT_EQ(V75x->size(), QSize(751, 600));
+
+    const QPoint drops[] = {{1500, 400}, {1650, 480}, {1701, 520}};
+    for (const QPoint& at : drops) {
+        V75x->move(at);  // as the window system reports the user's drag
+        QCoreApplication::processEvents();
+        EXPECT_EQ(V75x->pos(), at);
+    }
+    ASSERT_EQ(ScreenOf(V75x).full, small.full);
+    EXPECT_EQ(V75x->height(), 600 - frame.top() - frame.bottom());
+    EXPECT_GT(V75x->width(), 751);
+    EXPECT_TRUE(V75x->Scroller->verticalScrollBar()->isVisibleTo(V75x));
+
+    V75x->move(1000, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(V75x->pos(), QPoint(1000, 300));
+    EXPECT_EQ(V75x->size(), QSize(751, 600));
+    EXPECT_FALSE(V75x->Scroller->verticalScrollBar()->isVisibleTo(V75x));
+}
+
+// A screen that changes its size and place in one step, as a monitor changing
+// its mode does: the windows on it fit it as it now is, the main window and the
+// others, also where they need not move.
+TEST_F(TwoScreens, WindowsFitAScreenThatChangesItsSizeAndPlace)
+{
+    const ScreenGeometry small{{1280, 200, 1024, 560}, {1280, 200, 1024, 560}, {}};
+    auto screens = std::make_unique<TestScreens>(QList<ScreenGeometry>{left, small});
+    V75x->move(1300, 210);
+    ASSERT_TRUE(V75x->Scroller->verticalScrollBar()->isVisibleTo(V75x));
+    Data->showModeless();  // "Läs in startlistor", 926 x 633
+    ASSERT_TRUE(small.available.contains(OuterRect(Data)));
+    ASSERT_LT(Data->height(), 633);
+
+    // Larger, moved up: both windows still lie on it.
+    const ScreenGeometry larger{{1280, 100, 1600, 1200}, {1280, 100, 1600, 1200}, {}};
+    screens.reset();
+    TestScreens changed({left, larger});
+    BringWindowsOntoScreens();
+    EXPECT_EQ(V75x->pos(), QPoint(1300, 210));
+    EXPECT_EQ(V75x->size(), QSize(751, 600));
+    EXPECT_FALSE(V75x->Scroller->verticalScrollBar()->isVisibleTo(V75x));
+    EXPECT_TRUE(larger.available.contains(OuterRect(Data)));
+    EXPECT_EQ(Data->size(), QSize(926, 633));
+    Data->hide();
 }
 
 // "Övrigt" opens its window beside the main window, 493 pixels right of and 96

@@ -37,6 +37,7 @@ public:
     void endDocument() override { pagesPerDocument << page; }
     void stopDocument() override { ++stoppedDocuments; }
     void newPage() override { ++page; }
+    bool copiesInOneDocument() const override { return oneDocument; }
     void setFont(const QFont& f) override { font_ = f; }
     QFont font() const override { return font_; }
     int textWidth(const QString& t) const override { return 10 * static_cast<int>(t.size()); }
@@ -68,6 +69,7 @@ public:
     int documents = 0;
     int stoppedDocuments = 0;
     int page = 0;
+    bool oneDocument = false;  // as the PDF printer: the copies in one document
 
 private:
     int w_, h_;

@@ -110,7 +110,7 @@ TEST_F(PaperCouponWindow, SavedSettingsComeBackInANewWindow)
     ClickAt(Fyllikup->Button3);
     ClickAt(Fyllikup->Knappspara);
     QStringList lines;
-    ASSERT_TRUE(TextFile::Read(TFyllikup::SettingsPath(), lines));
+    ASSERT_TRUE(TextFile::Read(TFyllikup::SettingsPath(), FileReader::AnySize, lines));
     EXPECT_EQ(lines.size(), 22);
     EXPECT_EQ(lines[15], "1");
 

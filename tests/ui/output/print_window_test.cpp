@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,9 +26,11 @@
 #include <optional>
 
 #include "core/CouponCell.h"
+#include "core/DataFolder.h"
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
 #include "core/TextFile.h"
+#include "grading/GradingReport.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "output/TEgentext.h"
@@ -38,6 +42,7 @@
 #include "platform/Printer.h"
 #include "support/AppWindows.h"
 #include "support/DuringPrint.h"
+#include "support/PdfGlyphs.h"
 #include "support/PdfPages.h"
 #include "support/PdfTexts.h"
 #include "support/ScriptedDialogs.h"
@@ -185,7 +190,7 @@ TEST_F(PrintWindow, SettingsFileKeepsBoxesMarginsSpacingAndFont)
     EXPECT_EQ(Skriva->MetricSize, 11);
     ClickAt(Skriva->SparaKnapp);
     QStringList lines;
-    ASSERT_TRUE(TextFile::Read(TSkriva::SettingsPath(), lines));
+    ASSERT_TRUE(TextFile::Read(TSkriva::SettingsPath(), FileReader::AnySize, lines));
     EXPECT_EQ(lines.size(), 18);
 
     TSkriva fresh;
@@ -332,6 +337,117 @@ TEST_F(PrintWindow, EachTextPrintsAtItsFontsSize)
         EXPECT_NEAR(PdfTextPoints(pages, QStringLiteral("Insats")), printFont, 0.04);
         EXPECT_NEAR(PdfTextPoints(pages, QStringLiteral("Valdra för V85")), 1.3 * f, 0.04);
         EXPECT_NEAR(PdfTextPoints(pages, QStringLiteral("Reserv")), 0.9 * f, 0.04);
+    }
+}
+
+// The font a user picks in Qt's font dialog names its face ("Regular"): the
+// title and every heading print in that face's bold one, keeping its slant and
+// width, and the other texts in the face picked.
+TEST_F(PrintWindow, HeadingsPrintInTheBoldFaceOfThePickedFont)
+{
+    MakeSystem(2);
+    G.SystemName = QStringLiteral("Solvalla");
+    ClickAt(V75x->Button26);  // "Pappersk. Pdf"
+    ASSERT_TRUE(Skriva->isVisible());
+    struct Case {
+        const char* family;
+        const char* style;
+        QString text, heading;
+    };
+    const Case cases[] = {
+        {"Liberation Sans", "Regular", "LiberationSans", "LiberationSans-Bold"},
+        {"Liberation Sans", "Italic", "LiberationSans-Italic", "LiberationSans-BoldItalic"},
+        {"Liberation Sans", "Bold", "LiberationSans-Bold", "LiberationSans-Bold"},
+        {"DejaVu Sans", "Condensed Oblique", "DejaVuSansCondensed-Oblique", "DejaVuSansCondensed-BoldOblique"},
+    };
+    const QString headings[] = {QStringLiteral("Solvalla"), QStringLiteral("Ranking"), QStringLiteral("Vinnare"),
+                                QString::fromUtf8("Villkor på ABCD"), QStringLiteral("Kupong 1")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + c.style);
+        // As the dialog gives it: the face by its style name.
+        dialogs.fonts.enqueue(QFontDatabase::font(QString::fromLatin1(c.family), QString::fromLatin1(c.style), 12));
+        ClickAt(Skriva->Button1);  // "Teckensnitt"
+        QFile::remove(pdf);
+        dialogs.fileNames.enqueue(pdf);
+        ClickAt(Skriva->Button2);  // "Skriv"
+        const QList<QList<PdfText>> pages = PdfPageTexts(pdf);
+        ASSERT_FALSE(pages.isEmpty());
+        for (const QString& heading : headings) {
+            const PdfText* t = FindPdfText(pages, heading);
+            ASSERT_NE(t, nullptr) << heading.toStdString();
+            EXPECT_EQ(t->face, c.heading) << heading.toStdString();
+        }
+        ASSERT_NE(FindPdfText(pages, QStringLiteral("Insats")), nullptr);
+        EXPECT_EQ(FindPdfText(pages, QStringLiteral("Insats"))->face, c.text);
+        ASSERT_NE(FindPdfText(pages, QStringLiteral("Avd 1:")), nullptr);
+        EXPECT_EQ(FindPdfText(pages, QStringLiteral("Avd 1:"))->face, c.text);
+    }
+}
+
+// The grading report's heading, in the same way: its font's bold face.
+TEST_F(PrintWindow, TheGradingReportsHeadingIsTheBoldFaceOfItsFont)
+{
+    MakeSystem(1);
+    G.SystemName = QStringLiteral("Solvalla");
+    dialogs.fileNames.enqueue(pdf);
+    EXPECT_EQ(PrintGradingReport(G, QStringLiteral("0"), QFontDatabase::font("Liberation Sans", "Italic", 10)), QString());
+    const QList<QList<PdfText>> pages = PdfPageTexts(pdf);
+    ASSERT_NE(FindPdfText(pages, QStringLiteral("Solvalla")), nullptr);
+    EXPECT_EQ(FindPdfText(pages, QStringLiteral("Solvalla"))->face, QStringLiteral("LiberationSans-BoldItalic"));
+    ASSERT_NE(FindPdfText(pages, QStringLiteral("Storlek")), nullptr);
+    EXPECT_EQ(FindPdfText(pages, QStringLiteral("Storlek"))->face, QStringLiteral("LiberationSans-Italic"));
+}
+
+// A face picked in a font dialog prints as picked, and a font read back from a
+// settings file as the file says, whatever face was picked before it.
+TEST_F(PrintWindow, PickedFacesAndFacesReadBackPrintAsChosen)
+{
+    MakeSystem(1);
+    ClickAt(V75x->Button26);  // "Pappersk. Pdf"
+    ClickAt(Skriva->Button5);  // "Lägg till egen text"
+    ASSERT_TRUE(Egentext->isVisible());
+    auto ownTextFace = [&] {
+        QFile::remove(pdf);
+        dialogs.fileNames.enqueue(pdf);
+        ClickAt(Skriva->Button2);  // "Skriv"
+        const QList<QList<PdfText>> pages = PdfPageTexts(pdf);
+        const PdfText* t = FindPdfText(pages, QStringLiteral("Till stallet"));
+        return t ? t->face : QString();
+    };
+    dialogs.fonts.enqueue(QFontDatabase::font("Liberation Sans", "Bold", 12));
+    ClickAt(Egentext->Tecken);
+    Egentext->Memo1->setPlainText(QStringLiteral("Till stallet"));
+    EXPECT_EQ(ownTextFace(), QStringLiteral("LiberationSans-Bold"));
+    ASSERT_TRUE(TextFile::Write(TEgentext::FontFilePath(), {"Liberation Serif", "14", "ejFet", "Kursiv",
+                                                            "ejUnderstruken", "ejGenomstruken", "285"}));
+    ASSERT_TRUE(TextFile::Write(TEgentext::TextFilePath(), {"Till stallet"}));
+    ClickAt(Egentext->Lesain);
+    EXPECT_EQ(ownTextFace(), QStringLiteral("LiberationSerif-Italic"));
+
+    // The print window's face picked, saved, and read at the next start.
+    struct Case {
+        const char* family;
+        const char* style;
+        const char* bold;
+        const char* italic;
+    };
+    const Case cases[] = {
+        {"Liberation Sans", "Regular", "ejFet", "ejKursiv"},
+        {"Liberation Sans", "Bold Italic", "Fet", "Kursiv"},
+        {"DejaVu Sans", "Oblique", "ejFet", "Kursiv"},  // the family's slanted face
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + c.style);
+        dialogs.fonts.enqueue(QFontDatabase::font(QString::fromLatin1(c.family), QString::fromLatin1(c.style), 11));
+        ClickAt(Skriva->Button1);  // "Teckensnitt"
+        ClickAt(Skriva->SparaKnapp);
+        QStringList lines;
+        ASSERT_TRUE(TextFile::Read(TSkriva::SettingsPath(), DataFolder::SettingsKind, lines));
+        ASSERT_EQ(lines.size(), 18);
+        EXPECT_EQ(lines[14], QString::fromLatin1(c.bold));
+        EXPECT_EQ(lines[15], QString::fromLatin1(c.italic));
+        TSkriva fresh;
+        EXPECT_EQ(QFontInfo(fresh.PrintFont).styleName(), QString::fromLatin1(c.style));
     }
 }
 
@@ -534,9 +650,43 @@ TEST_F(PrintWindow, APrintoutShowsItsProgressDropsOtherInputAndStopsOnAvbryt)
     EXPECT_GE(PdfPages(stopped), 2);
 }
 
-// Between the copies of a printout the user's input reaches the real question:
-// the second copy asks whether to replace the first copy's file.
-TEST_F(PrintWindow, TheRealQuestionBetweenCopiesTakesTheUsersPress)
+// "Antal kopior" with the PDF printer: one file, asked for once, holding the
+// copies one after another, each on pages of its own; the field says so.
+TEST_F(PrintWindow, CopiesGoIntoTheOnePdfAskedForOnce)
+{
+    MakeSystem(60);
+    V75x->Papperskopia();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Skriva));
+    const QString oneFile = QStringLiteral("Med skrivaren ") + PdfPrinterName() +
+                            QStringLiteral(" hamnar alla kopior efter varandra i samma pdf-fil.");
+    for (const char* name : {"LabelKopior", "NKopiorEdit"}) {
+        auto* w = Skriva->findChild<QWidget*>(name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(ToolTipAt(Skriva, w->mapTo(Skriva, w->rect().center())), oneFile) << name;
+    }
+    dialogs.fileNames.enqueue(pdf);
+    ClickAt(Skriva->Button2);
+    const QList<QList<PdfGlyph>> copy = PdfPageGlyphs(pdf);
+    ASSERT_GE(copy.size(), 2);
+
+    QFile::remove(pdf);
+    ReplaceText(Skriva->NKopiorEdit, QStringLiteral("3"));
+    ASSERT_EQ(Skriva->NKopiorEdit->value(), 3);
+    dialogs.fileNames.enqueue(pdf);
+    ClickAt(Skriva->Button2);
+    EXPECT_EQ(dialogs.dirs.size(), 2);  // once for each printout
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    const QList<QList<PdfGlyph>> copies = PdfPageGlyphs(pdf);
+    ASSERT_EQ(copies.size(), 3 * copy.size());
+    for (qsizetype page = 0; page < copies.size(); ++page)
+        EXPECT_EQ(copies[page], copy[page % copy.size()]) << "page " << page + 1;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("system.pdf")});
+    Skriva->NKopiorEdit->setValue(1);
+}
+
+// During a printout the user's input reaches the real question: the copies'
+// file exists, and the one question about it takes the user's press.
+TEST_F(PrintWindow, TheRealQuestionDuringAPrintoutTakesTheUsersPress)
 {
     // File names from the script, questions in the real box.
     struct RealQuestions : ScriptedDialogs {
@@ -547,7 +697,8 @@ TEST_F(PrintWindow, TheRealQuestionBetweenCopiesTakesTheUsersPress)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Skriva));
     Skriva->NKopiorEdit->setValue(2);
     const QString target = dir.filePath("kopior.pdf");
-    real.fileNames << target << target;
+    ASSERT_TRUE(TextFile::Write(target, {"gammal"}));
+    real.fileNames << target;
     QStringList seen;
     DuringPrint([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
                 [&] {
@@ -561,8 +712,8 @@ TEST_F(PrintWindow, TheRealQuestionBetweenCopiesTakesTheUsersPress)
                 });
     ClickAt(Skriva->Button2);
     EXPECT_EQ(seen, QStringList{QString::fromUtf8("Ska filen kopior.pdf skrivas över?")});
-    EXPECT_EQ(real.dirs.size(), 2);
+    EXPECT_EQ(real.dirs.size(), 1);
     EXPECT_TRUE(real.messages.isEmpty()) << real.messages.join('|').toStdString();
-    EXPECT_GE(PdfPages(target), 1);
+    EXPECT_GE(PdfPages(target), 2);
     Skriva->NKopiorEdit->setValue(1);
 }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/CouponCell.h"
+#include "core/FileErrors.h"
 #include "core/FileWriter.h"
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
@@ -172,6 +173,14 @@ protected:
                  ClickAt(Skriva->Button2);
              }},
         };
+    }
+    // Every save that asks before it replaces a file, as moreChosenFileSaves() leaves the windows.
+    std::vector<Command> everySaveThatAsks()
+    {
+        std::vector<Command> commands = chosenFileSaves();
+        const std::vector<Command> more = moreChosenFileSaves();
+        commands.insert(commands.end(), more.begin(), more.end());
+        return commands;
     }
     static void FillTheDisk() { FileWriter::SetFaultForTesting(FileWriter::Fault{FileWriter::Step::Write, 0, ENOSPC}); }
     static QString DiskFull(const QString& path) { return FileWriter::FailureText(path, ENOSPC, true); }
@@ -452,15 +461,81 @@ TEST_F(SavingFailures, WhatCannotBeReplacedIsRefusedBeforeTheOverwriteQuestion)
     ::alarm(0);
 }
 
+// While "Ska ... skrivas över?" is open, the file it names is replaced by a
+// link to another file: Ja writes neither the link's file nor anything else,
+// and the save says why; the system stays unsaved. Every save that asks.
+TEST_F(SavingFailures, AFileSwappedWhileTheQuestionIsOpenIsNotWritten)
+{
+    const std::vector<Command> commands = everySaveThatAsks();
+    Model().markModified();
+    G.Graded = 1;
+    const QString shownBefore = ATGFilform->EditSparadfil->text();
+    const QString other = file("other.txt");
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.what);
+        Put(c.path, "gammalt");
+        Put(other, "annat");
+        dialogs.messages.clear();
+        dialogs.questions.clear();
+        dialogs.answers << true;
+        dialogs.whileAsked = [&](const QString&) {
+            ASSERT_TRUE(QFile::remove(c.path));
+            ASSERT_TRUE(QFile::link(other, c.path));
+        };
+        c.run();
+        dialogs.whileAsked = nullptr;
+        EXPECT_EQ(dialogs.questions.size(), 1);
+        EXPECT_EQ(dialogs.messages,
+                  QStringList{FileWriter::FailureText(c.path, FileErrors::NameTakenMeanwhile, false)});
+        EXPECT_EQ(Contents(other), "annat");
+        EXPECT_EQ(QFileInfo(c.path).symLinkTarget(), other);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(".tmp"), QStringList());
+        ASSERT_TRUE(QFile::remove(c.path));
+    }
+    EXPECT_TRUE(Model().modified());
+    EXPECT_EQ(Model().ownFile(), QString());
+    EXPECT_EQ(ATGFilform->EditSparadfil->text(), shownBefore);
+}
+
+// Root saving over a user's file leaves it the user's, owner and group, with
+// its mode: every save, the settings files' too.
+TEST_F(SavingFailures, EverySaveKeepsTheOwnerAndGroupOfTheFileItReplaces)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may make a file another user's";
+    std::vector<Command> commands = chosenFileSaves();
+    const std::vector<Command> settings = settingsSaves();
+    const std::vector<Command> more = moreChosenFileSaves();
+    commands.insert(commands.end(), settings.begin(), settings.end());
+    commands.push_back({"own text's text", file("inst2.mmo"), [] { ClickAt(Open(Egentext)->Spara); }});
+    commands.insert(commands.end(), more.begin(), more.end());
+    G.Graded = 1;
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.what);
+        Put(c.path, "gammalt");
+        ASSERT_EQ(::chown(QFile::encodeName(c.path).constData(), PlainUser::Nobody, PlainUser::Nobody), 0);
+        ASSERT_TRUE(SetMode(c.path, 0640));
+        dialogs.messages.clear();
+        dialogs.answers << true;
+        c.run();
+        dialogs.answers.clear();
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+        EXPECT_NE(Contents(c.path), "gammalt");
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(c.path).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, PlainUser::Nobody);
+        EXPECT_EQ(st.st_gid, PlainUser::Nobody);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+    }
+}
+
 // A file the user may write, in a folder the user may not change, cannot be
 // replaced: the new file is made beside it. Every save that asks before it
 // replaces a file refuses it before the question, in words, and writes
 // nothing. Run as a user without root's rights, since root may write anywhere.
 TEST_F(SavingFailures, AFolderTheUserMayNotChangeIsRefusedBeforeTheOverwriteQuestion)
 {
-    std::vector<Command> commands = chosenFileSaves();
-    const std::vector<Command> more = moreChosenFileSaves();
-    commands.insert(commands.end(), more.begin(), more.end());
+    const std::vector<Command> commands = everySaveThatAsks();
     Model().markModified();
     G.Graded = 1;
     for (const auto& c : commands) {

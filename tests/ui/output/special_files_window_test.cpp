@@ -1,6 +1,6 @@
 // Files that cannot be read: a pipe, a socket or a device, a folder, a file
-// nobody may read, one that is not there, a link to itself or one that fails
-// while it is read. Every command says so at once, naming the file, and
+// nobody may read, one that is not there, a link to itself, one that fails
+// while it is read or one larger than its kind can be. Every command says so at once, naming the file, and
 // changes nothing. (Saves onto
 // such a file: saving_failures_window_test.cpp.)
 
@@ -19,19 +19,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/DataFolder.h"
 #include "core/SharedData.h"
 #include "core/FileReader.h"
 #include "core/SystemModel.h"
 #include "core/TextFile.h"
+#include "grading/Ledger.h"
 #include "grading/TEkonomi.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "output/OwnTextFiles.h"
+#include "output/SystemFile.h"
 #include "output/SystemFileCommands.h"
 #include "output/TEgentext.h"
 #include "output/TKommentar.h"
 #include "points/PointsFile.h"
 #include "points/TChansvillkor.h"
+#include "reduction/SingleRows.h"
 #include "reduction/TReducerader.h"
 #include "startlists/TData.h"
 #include "support/AppWindows.h"
@@ -75,11 +79,11 @@ QString Numbers(const auto& table)
     return all.join(',');
 }
 
-// What the reader says of path.
-QString ReadFailure(const QString& path)
+// What the reader says of path, read as a file of that kind.
+QString ReadFailure(const QString& path, const FileReader::Kind& kind)
 {
     QByteArray bytes;
-    return FileReader::ReadAll(path, bytes);
+    return FileReader::ReadAll(path, kind, bytes);
 }
 
 TEST_F(SpecialFiles, EveryReadingCommandRefusesAtOnceAndChangesNothing)
@@ -101,12 +105,13 @@ TEST_F(SpecialFiles, EveryReadingCommandRefusesAtOnceAndChangesNothing)
     const struct {
         const char* what;
         QString path;
+        FileReader::Kind kind;
         std::function<void()> run;
         std::function<QString()> state;  // what the command would change
         std::function<void()> setUp = {};
         bool silentWhenMissing = false;  // a missing file is nothing to read
     } commands[] = {
-        {"Hämta system", file("lordag.V85"),
+        {"Hämta system", file("lordag.V85"), SystemFileKind(G),
          [&] {
              dialogs.fileNames << file("lordag.V85");
              ClickAt(V75x->Button8);
@@ -114,20 +119,20 @@ TEST_F(SpecialFiles, EveryReadingCommandRefusesAtOnceAndChangesNothing)
          [] {
              return SystemFileDialogs().open + QString::number(G.RowCount) + Model().text(MainText::Caption);
          }},
-        {"points condition", file("villkor.str"),
+        {"points condition", file("villkor.str"), PointsFileKind,
          [&] {
              dialogs.fileNames << file("villkor.str");
              ClickAt(Chansvillkor->Button7);
          },
          [] { return PointsFileLines(G, G.CurrentPointsCondition, QLatin1Char(',')).join('|'); }},
-        {"start-list points", file("poang.str"),
+        {"start-list points", file("poang.str"), PointsFileKind,
          [&] {
              // Its button stays hidden on the window.
              dialogs.fileNames << file("poang.str");
              Data->Button12Click();
          },
          [] { return Numbers(G.StartListPoints); }},
-        {"ledger", file("bok.eko"),
+        {"ledger", file("bok.eko"), LedgerFileKind,
          [&] {
              dialogs.fileNames << file("bok.eko");
              ClickAt(Ekonomi->Button2);
@@ -139,17 +144,17 @@ TEST_F(SpecialFiles, EveryReadingCommandRefusesAtOnceAndChangesNothing)
                      cells << cell;
              return cells.join('|') + Ekonomi->OpenName;
          }},
-        {"comment", file("text.kom"),
+        {"comment", file("text.kom"), CommentFileKind,
          [&] {
              dialogs.fileNames << file("text.kom");
              ClickAt(Kommentar->Hamta);
          },
          [] { return Kommentar->Memo1->toPlainText(); }},
-        {"own text's font", ownFont, [] { ClickAt(Egentext->Lesain); }, ownText, {}, true},
-        {"own text's text", Egentext->TextFilePath(), [] { ClickAt(Egentext->Lesain); }, ownText,
+        {"own text's font", ownFont, DataFolder::SettingsKind, [] { ClickAt(Egentext->Lesain); }, ownText, {}, true},
+        {"own text's text", Egentext->TextFilePath(), OwnTextKind, [] { ClickAt(Egentext->Lesain); }, ownText,
          // A font file that reads well, so only the text is in the way.
          [&] { ASSERT_TRUE(TextFile::Write(ownFont, BuildOwnTextFontFile(QFont(QStringLiteral("Arial"), 20), 300))); }},
-        {"betting distribution", file("OS.txt"), [] { ClickAt(Reducerader->Button3); },
+        {"betting distribution", file("OS.txt"), BettingDistributionKind, [] { ClickAt(Reducerader->Button3); },
          [] { return Reducerader->Label31->text() + Numbers(G.SmartPoints); }},
     };
     const auto special = [](SpecialKind kind) {
@@ -172,6 +177,12 @@ TEST_F(SpecialFiles, EveryReadingCommandRefusesAtOnceAndChangesNothing)
         {"file that fails while read", [](const QString& path) { return QFile::link("/proc/self/mem", path); }},
         {"missing file", [](const QString&) { return true; }},
         {"link to itself", [](const QString& path) { return QFile::link(path, path); }},
+        // Sparse: 3 GB on no disk. Refused before a byte of it is read.
+        {"file larger than its kind can be",
+         [](const QString& path) {
+             QFile f(path);
+             return f.open(QIODevice::WriteOnly) && f.resize(qint64(3) << 30);
+         }},
     };
     for (const auto& c : commands) {
         for (const auto& obstacle : obstacles) {
@@ -183,7 +194,7 @@ TEST_F(SpecialFiles, EveryReadingCommandRefusesAtOnceAndChangesNothing)
             const bool silent = c.silentWhenMissing && !QFileInfo::exists(c.path);
             dialogs.messages.clear();
             c.run();
-            EXPECT_EQ(Shown(dialogs.messages), silent ? std::string() : Shown({ReadFailure(c.path)}));
+            EXPECT_EQ(Shown(dialogs.messages), silent ? std::string() : Shown({ReadFailure(c.path, c.kind)}));
             EXPECT_EQ(c.state(), before);
             EXPECT_TRUE(dialogs.questions.isEmpty());
             QFile::remove(c.path);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLocale>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <random>
 #include <utility>
 
 #include "core/FileWriter.h"
@@ -137,7 +139,7 @@ TEST_F(SystemFileWindow, SaveWritesTheFileUnderV85AndAsksBeforeOverwriting)
     EXPECT_FALSE(Model().modified());
     EXPECT_EQ(Model().ownFile(), file("lordag.V85"));
     QStringList lines;
-    ASSERT_TRUE(TextFile::Read(file("lordag.V85"), lines));
+    ASSERT_TRUE(TextFile::Read(file("lordag.V85"), FileReader::AnySize, lines));
     EXPECT_EQ(lines.mid(0, 3), (QStringList{QStringLiteral("V86-6"), QStringLiteral("Veckans"), QStringLiteral("DD")}));
     const int captions = static_cast<int>(lines.indexOf(QStringLiteral("ktrl 3"))) + 1;
     EXPECT_EQ(lines.mid(captions + 1, 6), (QStringList{QStringLiteral("Max 12 rader"), V75x->Antalkusar->text(),
@@ -445,36 +447,63 @@ TEST_F(SystemFileWindow, RefusedOrDamagedFileChangesNothing)
     BuildSystem();
     Save(file("hel"));
     QStringList good;
-    ASSERT_TRUE(TextFile::Read(file("hel.V85"), good));
+    ASSERT_TRUE(TextFile::Read(file("hel.V85"), FileReader::AnySize, good));
     auto with = [&good](qsizetype line, const QString& value) {
         QStringList l = good;
         l[line] = value;
         return l;
     };
     const QStringList cutShort = good.mid(0, good.indexOf(QStringLiteral("ktrl 10")) + 3);
-    const QString damaged =
-        QString::fromUtf8("Filen %1 kan inte läsas. ").arg(QDir::toNativeSeparators(file("trasig.V85")));
+    const QString name = QDir::toNativeSeparators(file("trasig.V85"));
+    const QString damaged = QString::fromUtf8("Filen %1 kan inte läsas. ").arg(name);
+    const QString otherVersion = QString::fromUtf8("Filen %1 kan inte läsas in till den här versionen.").arg(name);
+    QByteArray noise(4096, '\0');
+    std::mt19937 rng(35);
+    for (char& b : noise)
+        b = static_cast<char>(rng());
+    const qint64 largest = SystemFileKind(G).maxBytes;
     const struct {
         const char* what;
-        QStringList lines;
+        QStringList lines;  // else the bytes, or a file of that size with nothing in it
         QString message;
+        QByteArray bytes = {};
+        qint64 size = 0;
     } cases[] = {
-        {"another version", {QStringLiteral("V86-5"), QStringLiteral("x")},
-         QString::fromUtf8("Filen kan inte läsas in till den här versionen.")},
-        {"misspelt marker", QStringList(good).replaceInStrings(QRegularExpression("^ktrl 6$"), "ktrl 66"),
-         QString::fromUtf8("Filen kan inte läsas in till den här versionen.")},
-        {"reserve rule 7", with(good.indexOf(QStringLiteral("ktrl 1,8")) - 8, QStringLiteral("7")),
-         QString::fromUtf8("Filen kan inte läsas in till den här versionen.")},
+        {"another version", {QStringLiteral("V86-5"), QStringLiteral("x")}, otherVersion},
+        {"misspelt marker", QStringList(good).replaceInStrings(QRegularExpression("^ktrl 6$"), "ktrl 66"), otherVersion},
+        {"reserve rule 7", with(good.indexOf(QStringLiteral("ktrl 1,8")) - 8, QStringLiteral("7")), otherVersion},
         {"betting percentage 2147483647", with(good.indexOf(QStringLiteral("ktrl 10")) + 203, QStringLiteral("2147483647")),
-         QString::fromUtf8("Filen kan inte läsas in till den här versionen.")},
+         otherVersion},
         // The program's own reasons come after the file's name.
         {"cut short", cutShort,
          damaged + QStringLiteral("Rad %1 saknas i filen, som bara har %2 rader.").arg(cutShort.size() + 1).arg(cutShort.size())},
+        {"cut short after its first line", {QStringLiteral("V86-6")},
+         damaged + QStringLiteral("Rad 2 saknas i filen, som bara har 1 rad.")},
         {"not a number", with(good.indexOf(QStringLiteral("ktrl 10")) + 203, QStringLiteral("abc")),
          damaged + QString::fromUtf8("'abc' är inget heltal.")},
+        {"empty", {}, damaged + QString::fromUtf8("Den är tom.")},
+        {"random bytes", {}, damaged + QString::fromUtf8("Det är ingen systemfil."), noise},
+        // Refused before a byte of it is read.
+        {"3 GiB", {}, damaged + QString::fromUtf8("Den är på 3,00 GiB, men en systemfil är aldrig större än %1 MiB.")
+                                  .arg(QLocale(QLocale::Swedish).toString(largest / 1048576.0, 'f', 2)), {}, qint64(3) << 30},
+        {"one byte more than a system file can be", {},
+         damaged + QString::fromUtf8("Den är på %1 byte, men en systemfil är aldrig större än %2 byte.")
+                       .arg(QLocale(QLocale::Swedish).toString(largest + 1), QLocale(QLocale::Swedish).toString(largest)),
+         {}, largest + 1},
+        // At the bound the file is read: these zeros are no system file.
+        {"as large as a system file can be", {}, damaged + QString::fromUtf8("Det är ingen systemfil."), {}, largest},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(TextFile::Write(file("trasig.V85"), c.lines));
+        QFile::remove(file("trasig.V85"));
+        if (!c.lines.isEmpty()) {
+            ASSERT_TRUE(TextFile::Write(file("trasig.V85"), c.lines));
+        } else {
+            QFile f(file("trasig.V85"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(c.bytes), c.bytes.size());
+            // Sparse: the size costs no disk.
+            ASSERT_TRUE(c.size == 0 || f.resize(c.size));
+        }
         InitGlobalData(G, 3);
         SetGroup(2, 2, 1);
         G.ConditionCells[1][1][1] = 1;

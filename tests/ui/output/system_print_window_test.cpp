@@ -459,7 +459,9 @@ TEST_F(SystemPrinting, OwnTextRunsOverPages)
 }
 
 // The observer follows the coupons decoded, first for the fees, then copy by
-// copy; a stop drops the document under way and begins no further copy.
+// copy; a stop drops the document under way and begins no further copy. On a
+// canvas that keeps the copies in one document (the PDF printer) a stop in the
+// second copy drops the first as well.
 TEST_F(SystemPrinting, AStopDropsTheDocumentUnderWayAndBeginsNoFurtherCopy)
 {
     for (int k = 1; k <= 6; ++k)
@@ -480,16 +482,22 @@ TEST_F(SystemPrinting, AStopDropsTheDocumentUnderWayAndBeginsNoFurtherCopy)
         void idle() override { ++idles; }
     };
     struct Case {
+        bool oneDocument;
         qint64 stopAt;
-        int documents, stopped;
+        QList<int> pagesPerDocument;
+        int stopped;
     };
-    // 6 coupons for the fees, then 6 a copy.
-    for (const Case c : {Case{-1, 2, 0}, Case{3, 0, 0}, Case{8, 0, 1}, Case{15, 1, 1}}) {
+    // 6 coupons for the fees, then 6 a copy of one page.
+    const Case cases[] = {{false, -1, {1, 1}, 0}, {false, 3, {}, 0}, {false, 8, {}, 1}, {false, 15, {1}, 1},
+                          {true, -1, {2}, 0},     {true, 8, {}, 1},  {true, 15, {}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "one document " << c.oneDocument << ", stop at " << c.stopAt);
         RecordingCanvas recorded;
+        recorded.oneDocument = c.oneDocument;
         Stopper stopper(c.stopAt);
-        EXPECT_EQ(PrintSystem(*d, recorded, o, &stopper), c.documents) << c.stopAt;
-        EXPECT_EQ(recorded.pagesPerDocument.size(), c.documents) << c.stopAt;
-        EXPECT_EQ(recorded.stoppedDocuments, c.stopped) << c.stopAt;
+        EXPECT_EQ(PrintSystem(*d, recorded, o, &stopper), c.pagesPerDocument.size());
+        EXPECT_EQ(recorded.pagesPerDocument, c.pagesPerDocument);
+        EXPECT_EQ(recorded.stoppedDocuments, c.stopped);
         EXPECT_EQ(stopper.total, 18);
         EXPECT_EQ(stopper.seen.last(), c.stopAt < 0 ? 18 : c.stopAt);
         EXPECT_GT(stopper.idles, 0);  // let go before each document and its end

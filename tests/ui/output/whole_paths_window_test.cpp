@@ -2,9 +2,9 @@
 // its own name are: the file lies in the chosen folder under the chosen name
 // with its extension, and reads back from there. A name the file system
 // refuses is called too long, naming the file, and nothing is written anywhere.
-// Only the extension is set, the same way for every kind of file: one that is
-// the kind's own in another case is kept as typed, and a dot that starts no
-// extension ("14.12", "v.1") is part of the name.
+// Only a real extension is set, the same way for every kind of file: one that
+// is the kind's own in another case is kept as typed, and whatever else
+// follows a dot ("14.12", "v.12b", "x.ÅÄÖ") is part of the name.
 
 #include <gtest/gtest.h>
 
@@ -220,21 +220,28 @@ QString SwapCase(const QString& text)
     return swapped;
 }
 
-TEST_F(WholePaths, EveryKindKeepsItsExtensionAsTypedAndADotThatStartsNone)
+TEST_F(WholePaths, EveryKindCutsNothingButARealExtension)
 {
     for (const Kind& k : everyKind()) {
         // The kind's own extension in another case is kept, except where the
-        // name goes on after it (the bet file's checksum).
+        // name goes on after it (the bet file's checksum); so is a blank after
+        // it, pasted with the name, which goes.
         const QString own = QStringLiteral("forra") + SwapCase(k.extension);
+        const QString pasted = QStringLiteral("spel") + k.extension;
         const struct {
             QString typed;
             QString base;  // the name before its ending
+            bool whole;    // the name is the whole file name, with no ending after it
         } names[] = {
-            {QString::fromUtf8("V85 lördag 14.12"), QString::fromUtf8("V85 lördag 14.12")},
-            {QStringLiteral("14.12 variant b"), QStringLiteral("14.12 variant b")},
-            {QStringLiteral("v.1"), QStringLiteral("v.1")},
-            {QStringLiteral("lordag.doc"), QStringLiteral("lordag")},
-            {own, k.tagged ? QStringLiteral("forra") : own},
+            {QString::fromUtf8("V85 lördag 14.12"), QString::fromUtf8("V85 lördag 14.12"), false},
+            {QStringLiteral("14.12 variant b"), QStringLiteral("14.12 variant b"), false},
+            {QStringLiteral("v.1"), QStringLiteral("v.1"), false},
+            {QString::fromUtf8("Jägersro v.12b"), QString::fromUtf8("Jägersro v.12b"), false},
+            {QStringLiteral("Solvalla 2024-12-14.final"), QStringLiteral("Solvalla 2024-12-14.final"), false},
+            {QString::fromUtf8("x.ÅÄÖ"), QString::fromUtf8("x.ÅÄÖ"), false},
+            {QStringLiteral("lordag.doc"), QStringLiteral("lordag"), false},
+            {own, k.tagged ? QStringLiteral("forra") : own, !k.tagged},
+            {pasted + QLatin1Char(' '), k.tagged ? QStringLiteral("spel") : pasted, !k.tagged},
         };
         for (const auto& n : names) {
             SCOPED_TRACE(std::string(k.what) + ": " + n.typed.toStdString());
@@ -246,14 +253,13 @@ TEST_F(WholePaths, EveryKindKeepsItsExtensionAsTypedAndADotThatStartsNone)
             EXPECT_EQ(Shown(dialogs.questions), "") << "a new file";
             const QStringList saved = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
             ASSERT_EQ(saved.size(), 1) << saved.join('|').toStdString();
-            const QString ending = n.base == own ? QString() : Ending(k);
-            const QRegularExpression expected(
-                QRegularExpression::anchoredPattern(QRegularExpression::escape(n.base) + ending));
+            const QRegularExpression expected(QRegularExpression::anchoredPattern(
+                QRegularExpression::escape(n.base) + (n.whole ? QString() : Ending(k))));
             EXPECT_TRUE(expected.match(saved[0]).hasMatch()) << saved[0].toStdString();
             if (k.load) {
                 // The file under that name, as the dialog lists it whoever wrote it,
                 // chosen to be read: it is the file that is read.
-                const QString listed = n.base + (n.base == own ? QString() : k.extension);
+                const QString listed = n.base + (n.whole ? QString() : k.extension);
                 QFile::rename(dir.filePath(saved[0]), dir.filePath(listed));
                 k.change();
                 k.load(dir.filePath(n.typed));
@@ -263,6 +269,30 @@ TEST_F(WholePaths, EveryKindKeepsItsExtensionAsTypedAndADotThatStartsNone)
             for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
                 QFile::remove(dir.filePath(name));
         }
+    }
+    EXPECT_TRUE(dialogs.fileNames.isEmpty());
+}
+
+// Two systems of one race day, "v.12a" and "v.12b", are two files: the second
+// save asks about no name the user never typed and keeps the first file.
+TEST_F(WholePaths, NamesThatDifferAfterADotAreTwoFiles)
+{
+    for (const Kind& k : everyKind()) {
+        SCOPED_TRACE(k.what);
+        dialogs.questions.clear();
+        k.save(dir.filePath(QString::fromUtf8("Jägersro v.12a")));
+        k.save(dir.filePath(QString::fromUtf8("Jägersro v.12b")));
+        EXPECT_EQ(Shown(dialogs.questions), "");
+        EXPECT_EQ(Shown(dialogs.messages), "");
+        QStringList saved = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        ASSERT_EQ(saved.size(), 2) << saved.join('|').toStdString();
+        for (const char* version : {"a", "b"}) {
+            const QRegularExpression expected(QRegularExpression::anchoredPattern(
+                QRegularExpression::escape(QString::fromUtf8("Jägersro v.12") + QLatin1String(version)) + Ending(k)));
+            EXPECT_TRUE(expected.match(saved.takeFirst()).hasMatch()) << version;
+        }
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(dir.filePath(name));
     }
     EXPECT_TRUE(dialogs.fileNames.isEmpty());
 }

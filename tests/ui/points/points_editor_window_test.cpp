@@ -323,7 +323,7 @@ TEST_F(PointsEditor, SavingAndReadingThePointsFile)
     Press(E->Button6);
     EXPECT_EQ(dialogs.questions.last(), QString::fromUtf8("Ska filen spel.str skrivas över?"));
     QStringList lines;
-    ASSERT_TRUE(TextFile::Read(dir.filePath("spel.str"), lines));
+    ASSERT_TRUE(TextFile::Read(dir.filePath("spel.str"), FileReader::AnySize, lines));
     EXPECT_EQ(lines[15 + 2 - 1], "22");
 
     ChooseCondition(9);

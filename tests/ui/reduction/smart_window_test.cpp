@@ -58,9 +58,6 @@ void Reset()
     ReduceraF->CBVillkor->setChecked(true);
     Slump->KnappNormal->setChecked(true);
     ReduceraF->KnAvbryt->show();
-    for (int r = 1; r <= Races; ++r)
-        if (!ReduceraF->VisaAvd[r]->isChecked())
-            ReduceraF->VisaAvd[r]->click();
     ReduceraF->FormActivate();  // as opening it takes the main window's switches
 }
 
@@ -180,8 +177,8 @@ TEST(SmartReductionWindow, LayoutWithReachableAndUnreachableControls)
     Press(InfoVchans->findChild<QPushButton*>("Button1"));
     EXPECT_FALSE(InfoVchans->isVisible());
 
-    // The hidden "Info" opens the help on packing single rows; "Stäng" closes it.
-    ReduceraF->findChild<QPushButton*>("Button12")->click();
+    // The hidden "Info", which no press reaches, opens the help on packing single rows; "Stäng" closes it.
+    ReduceraF->Button12Click();
     EXPECT_TRUE(Inforeducering->isVisible());
     EXPECT_EQ(Inforeducering->windowTitle(), QStringLiteral("Enkelrader till kuponger"));
     EXPECT_EQ(Inforeducering->size(), QSize(450, 270));

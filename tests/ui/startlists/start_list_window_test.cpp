@@ -348,7 +348,7 @@ TEST_F(StartListWindow, ShowBoxAtStartWritesTheSettingsFile)
         ClickAt(Data->CBStartruta);
         EXPECT_EQ(Config.ShowStartListAtStart, show ? 1 : 0);
         QStringList lines;
-        ASSERT_TRUE(TextFile::Read(file, lines));
+        ASSERT_TRUE(TextFile::Read(file, FileReader::AnySize, lines));
         EXPECT_EQ(lines, QStringList{show ? QStringLiteral("Visa ruta.") : QStringLiteral("Visa ej ruta.")});
     }
 }
@@ -363,7 +363,7 @@ TEST_F(StartListWindow, ShowBoxAtStartGoesBackWhenItCannotBeSaved)
         ClickAt(Data->CBStartruta);  // written: the saved setting
         ASSERT_EQ(Config.ShowStartListAtStart, saved ? 1 : 0);
         QStringList before;
-        ASSERT_TRUE(TextFile::Read(file, before));
+        ASSERT_TRUE(TextFile::Read(file, FileReader::AnySize, before));
 
         FileWriter::SetFaultForTesting(FileWriter::Fault{FileWriter::Step::Write, 0, ENOSPC});
         dialogs.messages.clear();
@@ -373,7 +373,7 @@ TEST_F(StartListWindow, ShowBoxAtStartGoesBackWhenItCannotBeSaved)
         EXPECT_EQ(Config.ShowStartListAtStart, saved ? 1 : 0) << saved;
         EXPECT_EQ(dialogs.messages, QStringList{FileWriter::FailureText(file, ENOSPC, true)}) << saved;
         QStringList after;
-        ASSERT_TRUE(TextFile::Read(file, after));
+        ASSERT_TRUE(TextFile::Read(file, FileReader::AnySize, after));
         EXPECT_EQ(after, before) << saved;
     }
 }
