@@ -9,8 +9,10 @@ pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-t
       fonts-liberation fonts-dejavu-core ca-certificates)
 if [ "${1:-}" = --tests ]; then
   # qt6-base-private-dev: the tests give their input through the window system's entry;
-  # openssl makes the test web server's certificate; desktop-file-utils checks the menu entry.
-  pkgs+=(qt6-base-private-dev libgtest-dev libgmock-dev googletest libbenchmark-dev openssl desktop-file-utils)
+  # openssl makes the test web server's certificate; desktop-file-utils checks the menu entry;
+  # fonts-dejavu-extra has the oblique and condensed faces the print tests pick.
+  pkgs+=(qt6-base-private-dev libgtest-dev libgmock-dev googletest libbenchmark-dev openssl desktop-file-utils
+         fonts-dejavu-extra)
 fi
 missing=()
 for p in "${pkgs[@]}"; do
