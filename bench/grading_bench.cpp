@@ -107,7 +107,7 @@ void BM_OutlookPress(benchmark::State& state)
 {
     SharedData& d = System();
     for (auto _ : state) {
-        const OutlookResult out = ComputeOutlook(d, 7, PrepareSingleRows(d));
+        OutlookResult out = ComputeOutlook(d, 7, PrepareSingleRows(d));
         benchmark::DoNotOptimize(out.best);
     }
 }

@@ -19,6 +19,12 @@ target_include_directories(v85testsupport PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMA
   ${CMAKE_SOURCE_DIR}/tests/ui)
 target_link_libraries(v85testsupport PUBLIC v85ui Qt6::Test Qt6::Network GTest::gtest GTest::gmock)
 # The presses and keys go in through the window system's own entry (qpa/qwindowsysteminterface.h).
+# Older Qt brings the private target along with Gui; from Qt 6.10 on it is a package of its own.
+# The tests run against the Qt they are built with, so Qt's warning about that is no news.
+if(NOT TARGET Qt6::GuiPrivate)
+  set(QT_NO_PRIVATE_MODULE_WARNING ON)
+  find_package(Qt6 REQUIRED COMPONENTS GuiPrivate)
+endif()
 target_link_libraries(v85testsupport PRIVATE Qt6::GuiPrivate)
 target_compile_definitions(v85testsupport PRIVATE V85_TEST_WINDOWS)
 target_compile_definitions(v85testsupport PUBLIC V85_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")

@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
-# Installs what the build, the program and the tests need on Debian 12.
+# Installs what is missing on Debian 12, 13 or unstable: what the program needs
+# to build and run, and with --tests also what the tests and the benchmarks need.
 set -euo pipefail
-# qt6-base-private-dev: the tests give their input through the window system's entry.
-pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl1-mesa-dev
-      libgtest-dev libgmock-dev googletest libbenchmark-dev
-      fonts-liberation fonts-dejavu-core openssl ca-certificates qt6-translations-l10n
-      qt6-l10n-tools desktop-file-utils)
+# The compiler and the build, Qt with its translation tools (lrelease compiles the
+# catalogue of Qt's dialogs) and its own Swedish texts, the printouts' fonts and
+# the certificates of the version note's web site.
+pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n
+      fonts-liberation fonts-dejavu-core ca-certificates)
+if [ "${1:-}" = --tests ]; then
+  # qt6-base-private-dev: the tests give their input through the window system's entry;
+  # openssl makes the test web server's certificate; desktop-file-utils checks the menu entry;
+  # fonts-dejavu-extra has the oblique and condensed faces the print tests pick.
+  pkgs+=(qt6-base-private-dev libgtest-dev libgmock-dev googletest libbenchmark-dev openssl desktop-file-utils
+         fonts-dejavu-extra)
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

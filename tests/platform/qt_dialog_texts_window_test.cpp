@@ -133,10 +133,11 @@ QStringList English(const QList<Shown>& shown, const QList<Lookup>& lookups)
         if (!l.translation.isEmpty())
             contexts << l.context;
     for (const Lookup& l : lookups) {
-        for (auto m = word.globalMatch(WithoutMnemonic(l.translation)); m.hasNext();)
-            swedishWords << m.next().captured();
+        // A text the catalogue keeps as Qt has it (a font style name) is no Swedish word.
         if (l.translation == l.source)
             continue;
+        for (auto m = word.globalMatch(WithoutMnemonic(l.translation)); m.hasNext();)
+            swedishWords << m.next().captured();
         const bool qtsShown = l.translation.isEmpty() && contexts.contains(l.context);
         for (const QString& text : {l.source, qtsShown ? l.qts : QString()}) {
             if (text.isEmpty())

@@ -94,6 +94,12 @@ bool BecameActive(QWidget* w)
     return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; });
 }
 
+void Activate(QWidget* w)
+{
+    w->activateWindow();
+    ASSERT_TRUE(BecameActive(w));
+}
+
 QWidget* ShowWindow(QWidget* window)
 {
     if (!window->isVisible()) {

@@ -40,6 +40,9 @@ private:
 // Whether the window becomes the active one; activation arrives from the window
 // system some time after the request.
 bool BecameActive(QWidget* w);
+// The window activated as the window system does it (a click on its frame), and
+// waited for; the test fails when it does not become the active one.
+void Activate(QWidget* w);
 // The window shown, as the user has it open before pressing its commands, and
 // what its showing brings (the window system's activation) handled; returned.
 QWidget* ShowWindow(QWidget* window);

@@ -85,6 +85,16 @@ void TestHttpsServer::release()
             answerOn(socket, request);
 }
 
+QByteArray TestHttpsServer::lastRequestHeader(const QByteArray& name) const
+{
+    for (const QByteArray& line : lastRequest.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(colon + 1).trimmed();
+    }
+    return {};
+}
+
 void TestHttpsServer::answerOn(QSslSocket* socket, const QByteArray& request)
 {
     lastRequest = request;

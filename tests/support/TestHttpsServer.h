@@ -42,6 +42,9 @@ public:
     bool silent = false;
     QByteArray lastRequest;
     int requests = 0;
+    // The value of a header of the last request; a name matches in any case, as
+    // in HTTP (Qt 6.8 sends the names in lower case, others as they were set).
+    QByteArray lastRequestHeader(const QByteArray& name) const;
 
     void serve(int status, const QByteArray& body, const QByteArray& contentType = "text/plain",
                const QByteArray& extraHeaders = {});

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/AppWindows.h"
 #include "support/WindowPress.h"
 #include "widgets/Form.h"
 
@@ -20,7 +21,7 @@ TEST(Form, EnterPressesOnlyTheFocusedButton)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
-    QApplication::setActiveWindow(&form);
+    Activate(&form);
     ClickAt(edit);
     PressKey(edit, Qt::Key_Return);
     PressKey(edit, Qt::Key_Enter, Qt::KeypadModifier);

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "support/TestHttpsServer.h"
+#include "support/AppWindows.h"
 #include "support/WindowPress.h"
 #include "widgets/InputLock.h"
 
@@ -123,7 +124,7 @@ TEST(InputLock, TheStopButtonTakesTheUsersClickAndKeysAndNothingElse)
     Window window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QApplication::setActiveWindow(&window);
+    Activate(&window);
     ClickAt(window.edit);
     {
         InputLock lock(window.stop);

@@ -1,6 +1,8 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="sv_SE">
+<!-- Qt's texts of every version the program is built with, 6.4 to 6.11: where Qt changed a text
+     (a mnemonic added), both forms are here. -->
 <context>
     <name>QAbstractFileIconProvider</name>
     <message>
@@ -49,6 +51,10 @@
         <translation>Faktureringsuppgifter:</translation>
     </message>
     <message>
+        <source>&amp;Billing information:</source>
+        <translation>&amp;Faktureringsuppgifter:</translation>
+    </message>
+    <message>
         <source>Classified</source>
         <comment>CUPS Banner page</comment>
         <translation>Hemligstämplat</translation>
@@ -68,6 +74,11 @@
         <translation>Slut:</translation>
     </message>
     <message>
+        <source>&amp;End:</source>
+        <comment>Banner page at end</comment>
+        <translation>Sl&amp;ut:</translation>
+    </message>
+    <message>
         <source>Hold Indefinitely</source>
         <translation>Vänta tills vidare</translation>
     </message>
@@ -82,6 +93,10 @@
     <message>
         <source>Job priority:</source>
         <translation>Jobbprioritet:</translation>
+    </message>
+    <message>
+        <source>Job &amp;priority:</source>
+        <translation>Jobb&amp;prioritet:</translation>
     </message>
     <message>
         <source>Night (18:00 to 05:59)</source>
@@ -99,6 +114,10 @@
     <message>
         <source>Scheduled printing:</source>
         <translation>Schemalagd utskrift:</translation>
+    </message>
+    <message>
+        <source>Scheduled &amp;printing:</source>
+        <translation>Schemalag&amp;d utskrift:</translation>
     </message>
     <message>
         <source>Second Shift (16:00 to 23:59)</source>
@@ -122,6 +141,11 @@
         <source>Start:</source>
         <comment>Banner page at start</comment>
         <translation>Början:</translation>
+    </message>
+    <message>
+        <source>&amp;Start:</source>
+        <comment>Banner page at start</comment>
+        <translation>&amp;Början:</translation>
     </message>
     <message>
         <source>Third Shift (00:00 to 07:59)</source>
@@ -225,6 +249,10 @@
         <translation>Filtyp:</translation>
     </message>
     <message>
+        <source>Files of &amp;type:</source>
+        <translation>Fil&amp;typ:</translation>
+    </message>
+    <message>
         <source>Forward</source>
         <translation>Framåt</translation>
     </message>
@@ -251,6 +279,10 @@
     <message>
         <source>Look in:</source>
         <translation>Leta i:</translation>
+    </message>
+    <message>
+        <source>&amp;Look in:</source>
+        <translation>&amp;Leta i:</translation>
     </message>
     <message>
         <source>Parent Directory</source>
@@ -507,41 +539,43 @@ Vill du ta bort den ändå?</translation>
         <source>Vietnamese</source>
         <translation>Vietnamesiska</translation>
     </message>
+    <!-- The style and weight names stay as the font files name them: the font dialog finds the
+         font's style in its list by them, and the list shows every style in Swedish itself. -->
     <message>
         <source>Italic</source>
-        <translation>Kursiv</translation>
+        <translation>Italic</translation>
     </message>
     <message>
         <source>Oblique</source>
-        <translation>Lutande</translation>
+        <translation>Oblique</translation>
     </message>
     <message>
         <source>Bold</source>
-        <translation>Fet</translation>
+        <translation>Bold</translation>
     </message>
     <message>
         <source>Demi Bold</source>
-        <translation>Halvfet</translation>
+        <translation>Demi Bold</translation>
     </message>
     <message>
         <source>Extra Bold</source>
-        <translation>Extra fet</translation>
+        <translation>Extra Bold</translation>
     </message>
     <message>
         <source>Black</source>
-        <translation>Svart</translation>
+        <translation>Black</translation>
     </message>
     <message>
         <source>Light</source>
-        <translation>Tunn</translation>
+        <translation>Light</translation>
     </message>
     <message>
         <source>Extra Light</source>
-        <translation>Extra tunn</translation>
+        <translation>Extra Light</translation>
     </message>
     <message>
         <source>Thin</source>
-        <translation>Hårfin</translation>
+        <translation>Thin</translation>
     </message>
     <message>
         <source>Normal</source>
@@ -551,7 +585,7 @@ Vill du ta bort den ändå?</translation>
     <message>
         <source>Medium</source>
         <comment>The Medium font weight</comment>
-        <translation>Medel</translation>
+        <translation>Medium</translation>
     </message>
 </context>
 <context>
@@ -675,12 +709,20 @@ Vill du ta bort den ändå?</translation>
         <translation>Sidordning:</translation>
     </message>
     <message>
+        <source>Page &amp;order:</source>
+        <translation>Sid&amp;ordning:</translation>
+    </message>
+    <message>
         <source>Page size:</source>
         <translation>Pappersstorlek:</translation>
     </message>
     <message>
         <source>Pages per sheet:</source>
         <translation>Sidor per ark:</translation>
+    </message>
+    <message>
+        <source>Pages &amp;per sheet:</source>
+        <translation>Sidor &amp;per ark:</translation>
     </message>
     <message>
         <source>Paper</source>
@@ -1514,6 +1556,10 @@ Stäng av ett av dem.</translation>
     <message>
         <source>Page Set:</source>
         <translation>Sidurval:</translation>
+    </message>
+    <message>
+        <source>Page &amp;Set:</source>
+        <translation>Sid&amp;urval:</translation>
     </message>
     <message>
         <source>Pages</source>

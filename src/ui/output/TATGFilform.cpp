@@ -241,7 +241,10 @@ std::pair<int, int> TATGFilform::ChosenRange() const
 void TATGFilform::WriteATGFile()
 {
     WaitCursor wait;
-    const auto [first, last] = ChosenRange();
+    // Named apart: the writer's lambda below takes them, and clang before 16
+    // cannot capture a structured binding.
+    const std::pair<int, int> range = ChosenRange();
+    const int first = range.first, last = range.second;
     // A range with no coupon of the system in it, or more than one file may
     // hold, is never written.
     if (const QString fault = AtgRangeFault(first, last, G.CouponCount); !fault.isEmpty()) {

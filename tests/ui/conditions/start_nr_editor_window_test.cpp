@@ -26,12 +26,6 @@ namespace {
 
 const QString Summary = QStringLiteral("12 rader, 3 kup.   6 kr");
 
-void Activate(QWidget* w)
-{
-    w->activateWindow();
-    ASSERT_TRUE(BecameActive(w));
-}
-
 void PressHorse(const char* cell, Qt::MouseButton button = Qt::LeftButton)
 {
     CellGrid* grid = Radvillkor->HorseCells;

@@ -33,7 +33,7 @@ protected:
         // The window takes the main window's switches as it opens; other tests leave them on.
         SwitchConditionsOff();
         Chans->show();
-        QApplication::setActiveWindow(Chans);
+        Activate(Chans);
     }
     void TearDown() override { Chans->hide(); }
 

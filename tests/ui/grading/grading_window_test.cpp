@@ -95,7 +95,7 @@ protected:
     static void ShowActive()
     {
         Retta2->show();
-        QApplication::setActiveWindow(Retta2);
+        Activate(Retta2);
     }
 
     ScriptedDialogs dialogs;

@@ -129,7 +129,7 @@ TEST(RaceDay, FromTheCopiedPageToTheGradedCoupons)
         // Points condition 1 in its editor: ten points a start number, row sums 130..180 required.
         ClickAt(V75x->Button14);  // "Poängvillkor"
         ASSERT_TRUE(Chansvillkor->isVisible());
-        QApplication::setActiveWindow(Chansvillkor);
+        Activate(Chansvillkor);
         Chansvillkor->ScrollBar1->setValue(1);
         for (int r = 1; r <= Races; ++r)
             for (int h = 1; h <= MaxStartNr; ++h)
@@ -182,7 +182,7 @@ TEST(RaceDay, FromTheCopiedPageToTheGradedCoupons)
 
         ClickAt(V75x->Button3);  // "Beräknad utdelning"
         ASSERT_TRUE(Utdelningen->isVisible());
-        QApplication::setActiveWindow(Utdelningen);
+        Activate(Utdelningen);
         ClickAt(Utdelningen->Button1);
         int perClass[16] = {};
         for (const Row& row : kept)
@@ -194,7 +194,7 @@ TEST(RaceDay, FromTheCopiedPageToTheGradedCoupons)
 
         ClickAt(V75x->Button5);  // "Rätta"
         ASSERT_TRUE(Retta2->isVisible());
-        QApplication::setActiveWindow(Retta2);
+        Activate(Retta2);
         // Race 6's winner is on no coupon.
         const int winner[9] = {0, 2, 4, 3, 6, 1, 7, 2, 1};
         for (int r = 1; r <= Races; ++r)
@@ -227,7 +227,7 @@ TEST(RaceDay, FromTheCopiedPageToTheGradedCoupons)
         // "Nästa avd" after race 3: the best rows so far and their picks in race 4.
         ClickAt(Retta2->Button10);
         ASSERT_TRUE(Nesta->isVisible());
-        QApplication::setActiveWindow(Nesta);
+        Activate(Nesta);
         Nesta->SpinEdit1->setValue(3);
         ClickAt(Nesta->Button1);
         const auto hits = [&](const Row& row) {

@@ -458,7 +458,7 @@ TEST(StartListHelpWindow, ThePrintDialogOpensInFrontOfIt)
     EXPECT_TRUE(seen.staysInFront);
 
     ATGBrowser->hide();
-    QApplication::setActiveWindow(Skriva);
+    Activate(Skriva);
     seen = pressPrinterButton();
     ASSERT_TRUE(seen.opened);
     EXPECT_EQ(seen.owner, Skriva);

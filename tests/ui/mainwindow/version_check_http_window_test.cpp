@@ -178,8 +178,7 @@ TEST_F(VersionCheckServer, NotesAgainstALiveServer)
         }
     }
     EXPECT_TRUE(server.lastRequest.startsWith("GET /SenasteV85.txt HTTP/1.1\r\n"));
-    EXPECT_TRUE(server.lastRequest.contains(
-        "\r\nAccept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"));
+    EXPECT_EQ(server.lastRequestHeader("Accept"), "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
 }
 
 TEST_F(VersionCheckServer, ANoteIsShownOnlyOnTheFirstSuccessfulFetchOfTheRun)

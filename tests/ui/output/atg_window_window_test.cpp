@@ -67,13 +67,13 @@ protected:
     {
         V75x->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(V75x));
-        QApplication::setActiveWindow(V75x);
+        Activate(V75x);
         ClickAt(V75x->LATGfil);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
         // The window system activates the window just shown; what it had
         // queued before is handled first, so nothing activates later by surprise.
         QCoreApplication::processEvents();
-        QApplication::setActiveWindow(w);
+        Activate(w);
         QCoreApplication::processEvents();
         ASSERT_EQ(QApplication::activeWindow(), w);
     }
@@ -369,19 +369,19 @@ TEST_F(AtgWindow, ReturningFromItsOwnMessageKeepsTheTypedDate)
             QTimer::singleShot(0, answer);
             return;
         }
-        QApplication::setActiveWindow(m);
+        Activate(m);
         shown = m->text();
         m->accept();
     };
     QTimer::singleShot(0, answer);
     ClickAt(w->Button4);
     ASSERT_EQ(shown, QStringLiteral("Bankod saknas."));
-    QApplication::setActiveWindow(w);
+    Activate(w);
     ASSERT_EQ(QApplication::activeWindow(), w);
     EXPECT_EQ(w->Edit1->text(), "2026-12-26");
 
-    QApplication::setActiveWindow(V75x);
-    QApplication::setActiveWindow(w);
+    Activate(V75x);
+    Activate(w);
     EXPECT_EQ(w->Edit1->text(), FirstSaturdayText(QDate::currentDate()));
 }
 

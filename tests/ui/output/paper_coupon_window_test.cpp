@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <optional>
 
 #include "core/CouponCell.h"
@@ -175,10 +176,20 @@ TEST_F(PaperCouponWindow, StrokesLandWhereTheMarginsSayOnThePaper)
     ClickAt(Fyllikup->Button4);
     const QList<PdfStroke> strokes = PdfFirstPageStrokesMm(pdf);
     ASSERT_FALSE(strokes.isEmpty());
-    const double pixel = 25.4 / SharedPrinter::instance().printer().resolution();
-    EXPECT_NEAR(strokes.first().from.x(), 25.0, pixel);
-    EXPECT_NEAR(strokes.first().from.y(), 15.0, pixel);
-    EXPECT_NEAR(strokes.first().to.y() - strokes.first().from.y(), 4.0, pixel);
+    // The strokes are placed in the printer's pixels at its pixels per millimetre
+    // (the page's width in pixels over its width in millimetres), and the PDF
+    // holds them as whole pixels. Qt's PDF page is A4 in whole points (595 x 842
+    // where A4 is 595.28 x 841.89) turned into whole pixels (Qt 6.4 rounds, 6.8
+    // and later cut), so that scale is off the resolution's by up to 0.06 %: a
+    // place may miss by that share of its distance besides the one pixel.
+    const QPrinter& printer = SharedPrinter::instance().printer();
+    const double pixel = 25.4 / printer.resolution();
+    const QRectF paper = printer.pageLayout().paintRect(QPageLayout::Millimeter);
+    const double offAcross = std::abs(printer.width() / paper.width() * pixel - 1);
+    const double offDown = std::abs(printer.height() / paper.height() * pixel - 1);
+    EXPECT_NEAR(strokes.first().from.x(), 25.0, pixel + 25.0 * offAcross);
+    EXPECT_NEAR(strokes.first().from.y(), 15.0, pixel + 15.0 * offDown);
+    EXPECT_NEAR(strokes.first().to.y() - strokes.first().from.y(), 4.0, pixel + 4.0 * offDown);
     // The grid keeps its pitch within a tenth of a millimetre over the coupon.
     bool farCorner = false;
     for (const PdfStroke& s : strokes)

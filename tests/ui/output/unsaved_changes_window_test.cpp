@@ -54,12 +54,6 @@ namespace {
 
 QByteArray FileNow() { return SystemFileBytes(G, CurrentSystemFileWindowState()); }
 
-void Activate(QWidget* w)
-{
-    w->activateWindow();
-    ASSERT_TRUE(BecameActive(w));
-}
-
 // Types into a field as a user does: the old text selected, the new typed, the
 // field left with Tab.
 void Type(QWidget* field, const QString& text)

@@ -24,7 +24,8 @@ inline void ResetPointsWindows()
 inline void ActivateFromMain(QWidget* w)
 {
     w->show();
-    QApplication::setActiveWindow(V75x);
-    QApplication::setActiveWindow(w);
+    ShowWindow(V75x);
+    Activate(V75x);
+    Activate(w);
     ASSERT_EQ(QApplication::activeWindow(), w);
 }

@@ -37,7 +37,7 @@ void Reset()
     W()->RBNytt->setChecked(true);
     W()->RBSkillnad[2]->setChecked(true);
     W()->show();
-    QApplication::setActiveWindow(W());
+    Activate(W());
     W()->FormActivate();
 }
 

@@ -35,7 +35,7 @@ namespace {
 void ShowActive()
 {
     ReduceraF->show();
-    QApplication::setActiveWindow(ReduceraF);
+    Activate(ReduceraF);
     ASSERT_EQ(QApplication::activeWindow(), ReduceraF);
 }
 

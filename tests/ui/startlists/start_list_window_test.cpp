@@ -39,7 +39,8 @@ namespace {
 QString Page(const char* file)
 {
     QFile f(QStringLiteral(V85_TEST_DATA_DIR "/") + QLatin1String(file));
-    f.open(QIODevice::ReadOnly);
+    if (!f.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "cannot read " << file;
     return QString::fromUtf8(f.readAll());
 }
 
