@@ -166,11 +166,9 @@ QString RunFileDialog(const QString& caption, const QString& dir, const QString&
     return dialog.selectedFiles().value(0);
 }
 
-}  // namespace
-
-namespace {
 // The window a message given of its own accord belongs to, while it is given.
 QPointer<QWidget> g_messageOwner;
+
 }  // namespace
 
 QWidget* DialogOwner()

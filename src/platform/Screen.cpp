@@ -485,7 +485,6 @@ private:
             return;
         p->settling = false;
         RefitIfOutdated(window);
-        p = FindPlacement(window);
         if (p->frame == WindowFrame(window)) {
             p->shownAt = OuterRect(window).topLeft();
             return;
