@@ -45,33 +45,57 @@ qsizetype WholeCharacters(QByteArrayView bytes, Encoding encoding)
     }
 }
 
-// A file's text in pieces, each decoded as its bytes are read.
-class DecodedFile {
+// A file's lines, decoded and split as its bytes are read, one piece at a time.
+class FileLines {
 public:
-    DecodedFile(const QString& path, const FileReader::Kind& kind) : file_(path, kind) {}
+    FileLines(const QString& path, const FileReader::Kind& kind) : file_(path, kind) {}
 
-    // The next piece of the text; false at the end or when the file cannot be read.
-    bool next(QString& piece)
+    // The next line, valid until the next call; false after the last one, or
+    // when the file cannot be read.
+    bool next(QStringView& line)
     {
-        constexpr qsizetype Chunk = 1 << 16;
-        if (done_ || file_.error())
-            return false;
-        char bytes[Chunk];
-        const qint64 n = file_.read(bytes, Chunk);
-        if (n < 0)
-            return false;
-        done_ = n == 0;
-        piece = decoder_.decode(QByteArrayView(bytes, n), done_);
-        return true;
+        for (;;) {
+            const QStringView rest = QStringView(text_).sliced(begin_);
+            const char16_t* const b = rest.utf16();
+            const char16_t* const e = b + rest.size();
+            const char16_t* after = nullptr;
+            if (const char16_t* end = b == e ? nullptr : TextFile::LineEnd(b, e, more_, after)) {
+                line = QStringView(b, end);
+                begin_ += after - b;
+                return true;
+            }
+            if (!more_)
+                return false;
+            // The line goes on in the next piece: only its start is kept.
+            text_.remove(0, begin_);
+            begin_ = 0;
+            more_ = nextPiece();
+        }
     }
     qint64 charactersAtMost() const { return decoder_.charactersAtMost(file_.size()); }
     // The message when the file could not be read whole, else empty.
     QString errorText() const { return file_.errorText(); }
 
 private:
+    // Appends the next piece of the text; false once the file's end was decoded
+    // or it cannot be read.
+    bool nextPiece()
+    {
+        if (file_.error())
+            return false;
+        char bytes[TextFile::ReadPieceBytes];
+        const qint64 n = file_.read(bytes, TextFile::ReadPieceBytes);
+        if (n < 0)
+            return false;
+        text_.append(decoder_.decode(QByteArrayView(bytes, n), n == 0));
+        return n > 0;
+    }
+
     FileReader::File file_;
     TextFile::Decoder decoder_;
-    bool done_ = false;
+    QString text_;
+    qsizetype begin_ = 0;
+    bool more_ = true;
 };
 
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F.
@@ -107,14 +131,7 @@ QByteArray ToCp1252(const QString& text)
 
 QString FromCp1252(const QByteArray& bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        auto decoder = QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
-                                                                   : QStringConverter::Utf16BE);
-        return decoder(bytes.mid(2));
-    }
-    return DecodeCp1252(bytes);
+    return Decoder().decode(bytes, true);
 }
 
 QString DecodeCp1252(QByteArrayView bytes)
@@ -129,27 +146,56 @@ QString DecodeCp1252(QByteArrayView bytes)
     return out;
 }
 
-QString Decoder::decode(QByteArrayView bytes, bool last)
+qsizetype Decoder::start(QByteArrayView first)
+{
+    struct Mark {
+        QByteArrayView bytes;
+        Encoding encoding;
+    };
+    static constexpr Mark marks[] = {{"\xEF\xBB\xBF", Encoding::Utf8},
+                                     {"\xFF\xFE", Encoding::Utf16LE},
+                                     {"\xFE\xFF", Encoding::Utf16BE}};
+    for (const Mark& mark : marks)
+        if (first.startsWith(mark.bytes)) {
+            encoding_ = mark.encoding;
+            return mark.bytes.size();
+        }
+    encoding_ = Encoding::Cp1252;
+    return 0;
+}
+
+bool Decoder::take(QByteArrayView bytes, bool last)
 {
     held_.append(bytes);
     if (encoding_ == Encoding::Unknown) {
         if (held_.size() < 3 && !last)
-            return {};
-        qsizetype mark = 0;
-        if (held_.startsWith("\xEF\xBB\xBF")) {
-            encoding_ = Encoding::Utf8;
-            mark = 3;
-        } else if (held_.startsWith("\xFF\xFE")) {
-            encoding_ = Encoding::Utf16LE;
-            mark = 2;
-        } else if (held_.startsWith("\xFE\xFF")) {
-            encoding_ = Encoding::Utf16BE;
-            mark = 2;
-        } else {
-            encoding_ = Encoding::Cp1252;
-        }
-        held_.remove(0, mark);
+            return false;
+        held_.remove(0, start(held_));
     }
+    return true;
+}
+
+QString Decoder::decode(QByteArrayView bytes, bool last)
+{
+    return take(bytes, last) ? decodeHeld(last) : QString();
+}
+
+QByteArrayView Decoder::decodeToBytes(QByteArrayView bytes, bool last)
+{
+    // Mostly the first piece tells the encoding, and need not be held.
+    if (encoding_ == Encoding::Unknown && held_.isEmpty() && (bytes.size() >= 3 || last))
+        bytes = bytes.sliced(start(bytes));
+    const bool asTheyAre = encoding_ == Encoding::Cp1252 || encoding_ == Encoding::Utf8;
+    if (asTheyAre && held_.isEmpty())
+        return bytes;
+    if (!take(bytes, last))
+        return {};
+    bytes_ = asTheyAre ? std::exchange(held_, QByteArray()) : decodeHeld(last).toUtf8();
+    return bytes_;
+}
+
+QString Decoder::decodeHeld(bool last)
+{
     const qsizetype whole = last ? held_.size() : WholeCharacters(held_, encoding_);
     const QByteArrayView text = QByteArrayView(held_).first(whole);
     QString out;
@@ -183,19 +229,13 @@ qint64 Decoder::charactersAtMost(qint64 bytes) const
 QStringList SplitLines(const QString& text)
 {
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        QChar c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            lines.append(text.mid(start, i - start));
-            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-                ++i;
-            start = i + 1;
-        }
+    const char16_t* p = QStringView(text).utf16();
+    const char16_t* const e = p + text.size();
+    while (p < e) {
+        const char16_t* after = nullptr;
+        lines.append(QStringView(p, LineEnd(p, e, false, after)).toString());
+        p = after;
     }
-    if (start < n)
-        lines.append(text.mid(start));
     return lines;
 }
 
@@ -212,48 +252,16 @@ QByteArray JoinLines(const QStringList& lines)
 bool Read(const QString& path, const FileReader::Kind& kind, QStringList& lines, QString* error)
 {
     lines.clear();
-    DecodedFile file(path, kind);
+    FileLines file(path, kind);
     QStringList read;
-    const auto full = [&read, &kind] { return kind.maxLines > 0 && read.size() >= kind.maxLines; };
-    // The start of a line that goes on in the next piece.
-    QString partial;
-    // A piece ended with CR: an LF that starts the next one belongs to it.
-    bool afterCr = false;
-    QString piece;
-    while (!full() && file.next(piece)) {
-        const qsizetype n = piece.size();
-        qsizetype start = afterCr && n > 0 && piece[0] == u'\n' ? 1 : 0;
-        if (n > 0)
-            afterCr = false;
-        for (qsizetype i = start; i < n && !full(); ++i) {
-            const QChar c = piece[i];
-            if (c != u'\r' && c != u'\n')
-                continue;
-            if (partial.isEmpty()) {
-                read.append(piece.mid(start, i - start));
-            } else {
-                partial.append(QStringView(piece).sliced(start, i - start));
-                partial.squeeze();
-                read.append(std::exchange(partial, QString()));
-            }
-            if (c == u'\r' && i + 1 == n)
-                afterCr = true;
-            else if (c == u'\r' && piece[i + 1] == u'\n')
-                ++i;
-            start = i + 1;
-        }
-        if (start < n && !full())
-            partial.append(QStringView(piece).sliced(start));
-    }
+    QStringView line;
+    while ((kind.maxLines == 0 || read.size() < kind.maxLines) && file.next(line))
+        read.append(line.toString());
     const QString failure = file.errorText();
     if (error)
         *error = failure;
     if (!failure.isEmpty())
         return false;
-    if (!partial.isEmpty() && !full()) {
-        partial.squeeze();
-        read.append(std::move(partial));
-    }
     lines = std::move(read);
     return true;
 }
@@ -261,35 +269,22 @@ bool Read(const QString& path, const FileReader::Kind& kind, QStringList& lines,
 bool ReadText(const QString& path, const FileReader::Kind& kind, QString& text, QString* error)
 {
     text.clear();
-    DecodedFile file(path, kind);
+    FileLines file(path, kind);
     QString all;
-    bool afterCr = false;
-    QString piece;
-    while (file.next(piece)) {
-        if (all.capacity() == 0 && !piece.isEmpty())
+    QStringView line;
+    for (bool first = true; file.next(line); first = false) {
+        // The lines as a text box holds them, each after a line feed but the first.
+        if (first)
             all.reserve(static_cast<qsizetype>(file.charactersAtMost()));
-        // Every line end as the text box has it: CR LF and a lone CR become LF.
-        QStringView rest(piece);
-        if (afterCr && rest.startsWith(u'\n'))
-            rest = rest.sliced(1);
-        if (!piece.isEmpty())
-            afterCr = piece.endsWith(u'\r');
-        for (qsizetype cr; (cr = rest.indexOf(u'\r')) >= 0;) {
-            all.append(rest.first(cr)).append(u'\n');
-            rest = rest.sliced(cr + 1);
-            if (rest.startsWith(u'\n'))
-                rest = rest.sliced(1);
-        }
-        all.append(rest);
+        else
+            all.append(u'\n');
+        all.append(line);
     }
     const QString failure = file.errorText();
     if (error)
         *error = failure;
     if (!failure.isEmpty())
         return false;
-    // The lines joined: the last one's end adds no empty line.
-    if (all.endsWith(u'\n'))
-        all.chop(1);
     all.squeeze();
     text = std::move(all);
     return true;

@@ -23,16 +23,22 @@ QString FromCp1252(const QByteArray& bytes);
 // Windows-1252 bytes as text, with no byte-order mark looked for.
 QString DecodeCp1252(QByteArrayView bytes);
 
-// A text decoded as its bytes come in, piece by piece, as FromCp1252 decodes
-// the whole: the first bytes decide the encoding (a byte-order mark, else
-// Windows-1252), and each piece ends at a whole character, so a piece can be
-// used, or encoded again, on its own.
+// A text decoded as its bytes come in, piece by piece: the one place where the
+// first bytes decide the encoding (a byte-order mark, else Windows-1252). Each
+// piece ends at a whole character, so a piece can be used, or encoded again, on
+// its own. FromCp1252 is this decoder given the whole at once.
 class Decoder {
 public:
     // The text of the whole characters among bytes and those held back before;
     // with last set, everything (a character cut short as the whole text would
     // decode it).
     QString decode(QByteArrayView bytes, bool last = false);
+    // The same text for a reader that parses bytes: Windows-1252 and UTF-8 as
+    // they come, UTF-16 made UTF-8, the byte-order mark dropped. The view is of
+    // bytes itself or of the decoder's own, valid until the next call.
+    QByteArrayView decodeToBytes(QByteArrayView bytes, bool last = false);
+    // How the bytes of decodeToBytes decode: UTF-8, else Windows-1252.
+    bool bytesAreUtf8() const { return encoding_ != Encoding::Cp1252 && encoding_ != Encoding::Unknown; }
     // At most this many characters come of a text of the given bytes, once the
     // encoding is known.
     qint64 charactersAtMost(qint64 bytes) const;
@@ -41,7 +47,16 @@ public:
     Encoding encoding() const { return encoding_; }
 
 private:
+    // Sets the encoding from the first bytes of the text; returns the length of
+    // its byte-order mark.
+    qsizetype start(QByteArrayView first);
+    // Takes bytes in behind those held back; false while they are too few to
+    // tell the encoding.
+    bool take(QByteArrayView bytes, bool last);
+    QString decodeHeld(bool last);
+
     QByteArray held_;
+    QByteArray bytes_;  // what decodeToBytes made
     Encoding encoding_ = Encoding::Unknown;
     bool atStart_ = true;
     std::unique_ptr<QStringDecoder> utf16_;
@@ -53,10 +68,40 @@ private:
 // file of that size is read in about twice its size of memory.
 inline constexpr qint64 TypedTextMaxBytes = 16 << 20;
 
+// The line at the start of [begin, end) of a text split at CR LF, a lone LF or a
+// lone CR: returns where the line ends (at its line break, or at end for a last
+// line without one) and sets next to the start of the line after it. Returns
+// nullptr while more of the text is to come and the line's end is not known yet:
+// no break in [begin, end), or a CR as its last character, which may be the
+// first half of a CR LF. Every reader of lines splits them here.
+template <typename Char>
+const Char* LineEnd(const Char* begin, const Char* end, bool more, const Char*& next)
+{
+    for (const Char* p = begin; p < end; ++p) {
+        if (*p == Char('\n')) {
+            next = p + 1;
+            return p;
+        }
+        if (*p == Char('\r')) {
+            if (p + 1 == end && more)
+                return nullptr;
+            next = p + 1 < end && p[1] == Char('\n') ? p + 2 : p + 1;
+            return p;
+        }
+    }
+    if (more)
+        return nullptr;
+    next = end;
+    return end;
+}
+
 // Splits at CR LF, lone LF or lone CR; a final line ending adds no empty line.
 QStringList SplitLines(const QString& text);
 // Every line followed by CR LF.
 QByteArray JoinLines(const QStringList& lines);
+
+// Files are read in pieces of this many bytes.
+inline constexpr qsizetype ReadPieceBytes = 1 << 16;
 
 // Reads a file of the given kind through FileReader, its first kind.maxLines
 // lines (all when that is 0). The bytes are decoded and split as they come in,

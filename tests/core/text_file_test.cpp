@@ -90,28 +90,84 @@ TEST(TextFile, ReadInPiecesAsTheWholeFileDecodes)
             EXPECT_TRUE(text == whole.join(QLatin1Char('\n'))) << mark.toHex().toStdString() << " " << round;
         }
 
-        // A CR LF split between two pieces (the reader's are 64 kB) is one line end.
+        // Whatever falls on the edge between two pieces: a CR LF is one line end,
+        // a surrogate pair one character.
         const int unit = mark.size() == 2 ? 2 : 1;
         const auto encode = [&](const QString& s) {
+            if (unit == 1)
+                return mark.isEmpty() ? TextFile::ToCp1252(s) : s.toUtf8();
             QByteArray out;
             for (const QChar c : s) {
-                if (unit == 1)
-                    out.append(static_cast<char>(c.unicode()));
-                else if (mark == "\xFF\xFE")
-                    out.append(static_cast<char>(c.unicode())).append('\0');
+                const char low = static_cast<char>(c.unicode() & 0xFF), high = static_cast<char>(c.unicode() >> 8);
+                if (mark == "\xFF\xFE")
+                    out.append(low).append(high);
                 else
-                    out.append('\0').append(static_cast<char>(c.unicode()));
+                    out.append(high).append(low);
             }
             return out;
         };
-        const QString first(static_cast<qsizetype>((65536 - mark.size()) / unit - 1), QLatin1Char('a'));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(mark + encode(first + QStringLiteral("\r\nb")));
-        f.close();
-        QStringList lines;
-        ASSERT_TRUE(TextFile::Read(path, FileReader::AnySize, lines));
-        EXPECT_EQ(lines, QStringList({first, QStringLiteral("b")})) << mark.toHex().toStdString();
+        const QString horse = QString::fromUtf8("\xF0\x9F\x90\x8E");
+        const struct {
+            const char* what;
+            QString atEdge;  // its first unit the last of the first piece
+            bool wholeInEveryEncoding;
+        } edges[] = {{"CR LF", QStringLiteral("\r\n"), true}, {"a surrogate pair", horse, false}};
+        for (const auto& edge : edges) {
+            if (!edge.wholeInEveryEncoding && unit == 1)
+                continue;
+            const QString first(static_cast<qsizetype>((TextFile::ReadPieceBytes - mark.size()) / unit - 1),
+                                QLatin1Char('a'));
+            const QString text = first + edge.atEdge + QStringLiteral("b\r\n");
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(mark + encode(text));
+            f.close();
+            const QStringList expected = TextFile::SplitLines(text);
+            QStringList lines;
+            QString read;
+            ASSERT_TRUE(TextFile::Read(path, FileReader::AnySize, lines));
+            ASSERT_TRUE(TextFile::ReadText(path, FileReader::AnySize, read));
+            EXPECT_EQ(lines, expected) << mark.toHex().toStdString() << " " << edge.what;
+            EXPECT_TRUE(read == expected.join(u'\n')) << mark.toHex().toStdString() << " " << edge.what;
+        }
+    }
+}
+
+// Every reader splits its lines here: a line's end is known only once what
+// follows a CR is, so that a CR LF that arrives in two pieces is one line end.
+TEST(TextFile, LineEndsAreFoundOnceTheyAreKnown)
+{
+    const struct {
+        const char* text;
+        bool more;
+        int end;   // -1: not known yet
+        int next;
+    } cases[] = {
+        {"ab\r\ncd", false, 2, 4}, {"ab\r\ncd", true, 2, 4},   {"ab\ncd", true, 2, 3},
+        {"ab\rcd", true, 2, 3},     {"ab\r", true, -1, 0},       {"ab\r", false, 2, 3},
+        {"ab", true, -1, 0},         {"ab", false, 2, 2},          {"\r\r\n", true, 0, 1},
+        {"\n\r", false, 0, 1},     {"", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        const char16_t* begin = QStringView(text).utf16();
+        const char16_t* next = nullptr;
+        const char16_t* end = TextFile::LineEnd(begin, begin + text.size(), c.more, next);
+        const QByteArray bytes(c.text);
+        const char* next8 = nullptr;
+        const char* end8 = TextFile::LineEnd(bytes.constData(), bytes.constData() + bytes.size(), c.more, next8);
+        SCOPED_TRACE(QByteArray(c.text).toPercentEncoding().toStdString() + (c.more ? " with more to come" : " at the end"));
+        if (c.end < 0) {
+            EXPECT_EQ(end, nullptr);
+            EXPECT_EQ(end8, nullptr);
+            continue;
+        }
+        ASSERT_NE(end, nullptr);
+        ASSERT_NE(end8, nullptr);
+        EXPECT_EQ(end - begin, c.end);
+        EXPECT_EQ(next - begin, c.next);
+        EXPECT_EQ(end8 - bytes.constData(), c.end);
+        EXPECT_EQ(next8 - bytes.constData(), c.next);
     }
 }
 

@@ -127,28 +127,14 @@ private:
     unsigned numbers_ = 0;
 };
 
-// Lines taken from the bytes as they are read, split as TextFile splits them:
-// at CR LF, a lone LF or a lone CR, with no empty line after a final break.
+// Lines taken from the bytes as they are read, split and decoded where every
+// text file is: the writer's own number lines are parsed where they stand, any
+// other line goes through TextFile's splitting and decoding.
 class ByteLines {
 public:
     ByteLines(const SystemFileSource& source, const std::function<void()>& progress)
         : source_(source), progress_(progress), buffer_(1 << 20)
     {
-        while (end_ < 3 && !eof_)
-            fill();
-        const char* b = buffer_.data();
-        if (end_ >= 3 && std::memcmp(b, "\xEF\xBB\xBF", 3) == 0) {
-            utf8_ = true;
-            begin_ = 3;
-        } else if (end_ >= 2 && (std::memcmp(b, "\xFF\xFE", 2) == 0 || std::memcmp(b, "\xFE\xFF", 2) == 0)) {
-            // UTF-16 is made UTF-8 as it is read, and parsed as UTF-8.
-            const QByteArray utf8 =
-                utf16_.decode(QByteArrayView(buffer_.data(), static_cast<qsizetype>(end_)), eof_).toUtf8();
-            buffer_.resize(std::max(buffer_.size(), static_cast<std::size_t>(utf8.size())));
-            std::memcpy(buffer_.data(), utf8.constData(), static_cast<std::size_t>(utf8.size()));
-            end_ = static_cast<std::size_t>(utf8.size());
-            utf8_ = true;
-        }
     }
 
     bool atEnd()
@@ -336,7 +322,7 @@ private:
     QString decode(const char* b, const char* e) const
     {
         const QByteArrayView bytes(b, e - b);
-        return utf8_ ? QString::fromUtf8(bytes) : TextFile::DecodeCp1252(bytes);
+        return decoder_.bytesAreUtf8() ? QString::fromUtf8(bytes) : TextFile::DecodeCp1252(bytes);
     }
 
     std::pair<const char*, const char*> next()
@@ -344,24 +330,20 @@ private:
         for (;;) {
             const char* b = buffer_.data() + begin_;
             const char* e = buffer_.data() + end_;
-            const char* q = b;
-            while (q < e && *q != '\n' && *q != '\r')
-                ++q;
+            const char* after = nullptr;
+            const char* q = b == e ? nullptr : TextFile::LineEnd(b, e, !eof_, after);
             // No version's first line is long: a file without a line break
             // near its start is no system file, and is not read to its end.
-            if (lines_ == 0 && q - b > FirstLineMax)
+            // (A line whose end is not known yet is at least all but a CR at the end.)
+            if (lines_ == 0 && (q ? q : e - 1) - b > FirstLineMax)
                 throw SystemFileLayout::NotASystemFile(false);
-            // A CR at the end of what was read may be the first half of CR LF.
-            if ((q == e || (*q == '\r' && q + 1 == e)) && !eof_) {
+            if (!q) {
+                if (eof_)
+                    throw Stop{SystemFileStatus::Failed, SystemFileLayout::MissingLineText(lines_ + 1, lines_)};
                 fill();
                 continue;
             }
-            if (q == e && b == e)
-                throw Stop{SystemFileStatus::Failed, SystemFileLayout::MissingLineText(lines_ + 1, lines_)};
-            std::size_t used = static_cast<std::size_t>(q - b);
-            if (q < e)
-                used += (*q == '\r' && q + 1 < e && q[1] == '\n') ? 2 : 1;
-            begin_ += used;
+            begin_ += static_cast<std::size_t>(after - b);
             ++lines_;
             return {b, q};
         }
@@ -377,20 +359,18 @@ private:
         // A line longer than the buffer makes it grow.
         if (end_ == buffer_.size())
             buffer_.resize(buffer_.size() * 2);
-        if (utf16_.encoding() == TextFile::Decoder::Encoding::Unknown) {
-            const qint64 n = pull(buffer_.data() + end_, buffer_.size() - end_);
-            end_ += static_cast<std::size_t>(n);
-        } else {
-            // Each two bytes of UTF-16 give at most three of UTF-8.
-            raw_.resize(std::max<std::size_t>((buffer_.size() - end_) / 2, 4));
-            const qint64 n = pull(raw_.data(), raw_.size());
-            const QByteArray utf8 = utf16_.decode(QByteArrayView(raw_.data(), n), n == 0).toUtf8();
-            const auto size = static_cast<std::size_t>(utf8.size());
+        char* const at = buffer_.data() + end_;
+        const qint64 n = pull(at, buffer_.size() - end_);
+        const QByteArrayView bytes = decoder_.decodeToBytes(QByteArrayView(at, n), eof_);
+        // The decoder's own bytes (UTF-16 made UTF-8, the start without its mark)
+        // take the place of those read.
+        if (bytes.data() != at) {
+            const auto size = static_cast<std::size_t>(bytes.size());
             if (end_ + size > buffer_.size())
                 buffer_.resize(end_ + size);
-            std::memcpy(buffer_.data() + end_, utf8.constData(), size);
-            end_ += size;
+            std::memmove(buffer_.data() + end_, bytes.data(), size);
         }
+        end_ += static_cast<std::size_t>(bytes.size());
         if (progress_)
             progress_();
     }
@@ -412,12 +392,10 @@ private:
     const SystemFileSource& source_;
     const std::function<void()>& progress_;
     std::vector<char> buffer_;
-    TextFile::Decoder utf16_;  // in use once it knows the file is UTF-16
-    std::vector<char> raw_;    // UTF-16 bytes as read
+    TextFile::Decoder decoder_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool eof_ = false;
-    bool utf8_ = false;
     qint64 lines_ = 0;
 };
 

@@ -235,6 +235,18 @@ protected:
     SharedData back{Capacity};
 };
 
+// Reads bytes as a file that gives at most chunk bytes at a time.
+SystemFileReadResult ReadInChunks(SharedData& d, const QByteArray& bytes, qint64 chunk)
+{
+    qsizetype at = 0;
+    return ReadSystemFile(d, [&](char* data, qint64 size) {
+        const qint64 n = std::min({size, chunk, bytes.size() - at});
+        std::memcpy(data, bytes.constData() + at, static_cast<std::size_t>(n));
+        at += n;
+        return n;
+    });
+}
+
 QByteArray GoldenBytes()
 {
     QFile f(QStringLiteral(V85_TEST_DATA_DIR "/system_golden.V85"));
@@ -283,13 +295,7 @@ TEST_F(SystemFile, EveryFormOfTheSameLinesReadsTheSame)
     GoldenState(d);
     for (const auto& f : forms) {
         InitGlobalData(back, 2);
-        qsizetype at = 0;
-        const SystemFileReadResult r = ReadSystemFile(back, [&](char* data, qint64 size) {
-            const qint64 n = std::min({size, f.chunk, f.bytes.size() - at});
-            std::memcpy(data, f.bytes.constData() + at, static_cast<std::size_t>(n));
-            at += n;
-            return n;
-        });
+        const SystemFileReadResult r = ReadInChunks(back, f.bytes, f.chunk);
         ASSERT_EQ(r.status, SystemFileStatus::Complete) << f.what << " " << r.error.toStdString();
         EXPECT_EQ(SystemFileBytes(back, r.window), golden) << f.what;
         EXPECT_EQ(back.HorseName[1][1], d.HorseName[1][1]) << f.what;
@@ -390,9 +396,11 @@ TEST(SystemFileKind, TheWidestFileTheWriterGivesFits)
     for (int r = 1; r <= Races; ++r)
         std::fill_n(d->RowStore[r] + 1, MaxRows, std::numeric_limits<int32>::min());
     qint64 written = 0;
+    qint64 notAscii = 0;
     {
-        FileWriter::Output out([&written](const char*, qsizetype size) {
+        FileWriter::Output out([&](const char* data, qsizetype size) {
             written += size;
+            notAscii += std::count_if(data, data + size, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
             return true;
         });
         WriteSystemFile(*d, window, out);
@@ -400,8 +408,40 @@ TEST(SystemFileKind, TheWidestFileTheWriterGivesFits)
     }
     const qint64 most = SystemFileKind(*d).maxBytes;
     EXPECT_GT(written, qint64(8) * MaxRows * 13);
-    EXPECT_LE(written, most);
-    EXPECT_LE(most, written * 5 / 2);
+    EXPECT_GT(notAscii, 0);
+    // The same lines as another program may write them: in UTF-16 or UTF-8 (a
+    // byte of Windows-1252 past ASCII takes two there), with the byte-order mark.
+    const qint64 forms[] = {written, 2 + 2 * written, 3 + written + notAscii};
+    for (const qint64 size : forms)
+        EXPECT_LE(size, most) << size;
+    EXPECT_LE(most, forms[1] * 5 / 4);
+}
+
+// A name with a character outside the basic plane (an emoji in a horse's or a
+// driver's name), as another program writes it in UTF-16, reads whole wherever
+// the pieces of the file part it.
+TEST_F(SystemFile, NamesOutsideTheBasicPlaneReadWholeInPiecesOfAnySize)
+{
+    GoldenState(d);
+    const QString driver = QString::fromUtf8("\xC3\x96rjan \xF0\x9F\x90\x8E K");
+    const QString horse = QString::fromUtf8("Solvalla \xF0\x9F\x8F\x86");
+    d.DriverName[1][1] = QStringLiteral("driver");
+    d.HorseName[1][1] = QStringLiteral("horse");
+    QStringList lines = SystemFileLines(d, GoldenWindow);
+    ASSERT_EQ(lines.count(QStringLiteral("driver")), 1);
+    ASSERT_EQ(lines.count(QStringLiteral("horse")), 1);
+    lines.replace(lines.indexOf(QStringLiteral("driver")), driver);
+    lines.replace(lines.indexOf(QStringLiteral("horse")), horse);
+    const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    QByteArray utf16("\xFF\xFE");
+    utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    for (const qint64 chunk : {1, 2, 3, 5, 4096}) {
+        InitGlobalData(back, 2);
+        const SystemFileReadResult r = ReadInChunks(back, utf16, chunk);
+        ASSERT_EQ(r.status, SystemFileStatus::Complete) << chunk << " " << r.error.toStdString();
+        EXPECT_EQ(back.DriverName[1][1], driver) << chunk;
+        EXPECT_EQ(back.HorseName[1][1], horse) << chunk;
+    }
 }
 
 // Saving and loading a long system give the windows their turns as they go.
@@ -612,13 +652,7 @@ TEST_F(SystemFileReading, RowLinesConvertAsTextWould)
         }
         for (const qint64 chunk : {qint64(1) << 30, qint64(61)}) {
             InitGlobalData(back, 2);
-            qsizetype at = 0;
-            const SystemFileReadResult r = ReadSystemFile(back, [&](char* data, qint64 size) {
-                const qint64 n = std::min({size, chunk, bytes.size() - at});
-                std::memcpy(data, bytes.constData() + at, static_cast<std::size_t>(n));
-                at += n;
-                return n;
-            });
+            const SystemFileReadResult r = ReadInChunks(back, bytes, chunk);
             ASSERT_EQ(r.status, SystemFileStatus::Complete) << r.error.toStdString();
             for (int race = 1; race <= Races; ++race)
                 for (int i = 1; i <= Capacity; ++i)

@@ -285,6 +285,30 @@ TEST_F(PrintWindow, OwnTextSavesAndReadsBack)
     EXPECT_EQ(Egentext->Memo1->toPlainText(), QStringLiteral("kvar"));
 }
 
+// An own text of many pieces (the files are read 64 kB at a time) reads and
+// saves back as it was, also where a line's CR LF falls on a piece's edge.
+TEST_F(PrintWindow, ALongOwnTextSavesBackAsItWasRead)
+{
+    Open(Egentext);
+    Egentext->Memo1->setPlainText(QStringLiteral("kort"));
+    ClickAt(Egentext->Spara);
+    QByteArray text(TextFile::ReadPieceBytes - 1, 'a');
+    text += "\r\nb\r\n";
+    for (int i = 0; text.size() < 3 * TextFile::ReadPieceBytes; ++i)
+        text += QByteArray(i % 70, 'x') + "\r\n";
+    {
+        QFile f(TEgentext::TextFilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(text), text.size());
+    }
+    ClickAt(Egentext->Lesain);
+    EXPECT_EQ(Egentext->Memo1->document()->blockCount(), text.count("\r\n"));
+    ClickAt(Egentext->Spara);
+    QFile f(TEgentext::TextFilePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == text);
+}
+
 // Every text of the printout at its font's size on the paper: the own text in
 // the font it opens with (11 screen pixels, 8.25 points), in that font saved
 // and read back (whole points) and in one the settings files name; the print
