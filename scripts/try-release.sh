@@ -8,7 +8,8 @@
 #                    and is then ended; the menu entry run.sh installs must
 #                    start the program it built and have its icon; run.sh must
 #                    not have asked for any package that scripts/install-deps.sh
-#                    adds only with --tests;
+#                    adds only with --tests (one that came along as another's
+#                    dependency, as openssl does with ca-certificates, is no fault);
 #   scripts/test.sh  every test must pass.
 # Run it as root on a Debian machine with git, debootstrap, Xvfb and xdotool
 # (apt-get install debootstrap xvfb xdotool); desktop-file-validate
@@ -51,11 +52,12 @@ installed() { inside 'dpkg-query -W -f "\${db:Status-Status} \${Package}\n" | se
 
 # Starts Xvfb on the first free display from :99 on; it writes the number to the
 # pipe once it takes clients, or ends without a word when the display is taken.
+# With -displayfd it leaves no lock file, so a socket there counts as taken too.
 start_x() {
   local n
   mkfifo "$scratch/ready"
   for ((n = 99; n < 200; n++)); do
-    [ ! -e "/tmp/.X$n-lock" ] || continue
+    if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -displayfd 3 3>"$scratch/ready" 2>"$scratch/xvfb.log" &
     xvfb=$!
     if read -r display <"$scratch/ready"; then return 0; fi
