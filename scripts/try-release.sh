@@ -31,7 +31,7 @@
 # last process: however the script ends (killed, its terminal closed) nothing
 # stays mounted in the machine's mount table. A root kept after a failed or
 # killed run is a plain folder; with
-#   findmnt --list --output TARGET | grep -F <root>      (prints nothing)
+#   findmnt --list --output TARGET | grep -F <root>     (prints nothing)
 # to be sure, `rm -rf --one-file-system <root>` removes it.
 set -euo pipefail
 
@@ -206,7 +206,10 @@ command -v git >/dev/null || missing+=(git)
 [ -n "${V85_ROOT_FROM:-}" ] || command -v debootstrap >/dev/null || missing+=(debootstrap)
 command -v Xvfb >/dev/null || missing+=("Xvfb (package xvfb)")
 command -v xdotool >/dev/null || missing+=(xdotool)
-[ ${#missing[@]} -eq 0 ] || { echo "$0: this machine lacks ${missing[*]}" >&2; exit 2; }
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "$0: this machine lacks ${missing[*]}; apt-get install git debootstrap xvfb xdotool" >&2
+  exit 2
+fi
 [ -z "${V85_ROOT_FROM:-}" ] || [ -d "$V85_ROOT_FROM" ] || { echo "$0: no root in $V85_ROOT_FROM" >&2; exit 2; }
 root=$(realpath -m "${2:-/var/tmp/v85-try-$release}")
 [ ! -e "$root" ] || { echo "$0: $root is there already; name a new folder" >&2; exit 2; }
@@ -217,7 +220,8 @@ mirror=
 trap : INT TERM
 rc=0
 unshare --mount --propagation private -- "$self" --in-own-mounts "$release" "$root" "$mirror" || rc=$?
-if findmnt --list --noheadings --output TARGET | grep -qF "$root"; then
+if findmnt --list --noheadings --output TARGET | awk -v root="$root" '$0 == root || index($0, root "/") == 1 { found = 1 }
+    END { exit !found }'; then
   echo "$0: something is mounted under $root; it stays" >&2
   exit 1
 fi
