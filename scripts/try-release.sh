@@ -155,7 +155,7 @@ try_in_own_mounts() {
   wait -n -p ended "$program" "$finder" || true
   if [ "$ended" != "$finder" ] || [ ! -s "$scratch/window" ]; then
     kill "$finder" 2>/dev/null || true
-    fail "The program did not come up."
+    fail "the program did not come up"
   fi
   echo "The program came up: $(DISPLAY=":$display" xdotool getwindowname "$(head -n 1 "$scratch/window")")"
   kill "$program"
