@@ -69,6 +69,7 @@ start_x() {
 }
 
 # Ends what still runs: a program left inside the root, the X server.
+# shellcheck disable=SC2317 # the EXIT trap calls it
 stop_all() {
   local proc pids=()
   for proc in /proc/[0-9]*; do
@@ -187,47 +188,53 @@ try_in_own_mounts() {
   inside 'cd /root/v85 && scripts/test.sh'
 }
 
+# --- The part in the machine's own mount namespace.
+
+main() {
+  release=${1:-}
+  case "$release" in
+    bookworm | trixie | sid) ;;
+    *) echo "usage: $0 bookworm|trixie|sid [root folder]" >&2; exit 2 ;;
+  esac
+  [ "$(id -u)" -eq 0 ] || { echo "$0: run it as root (debootstrap, chroot and mount need it)" >&2; exit 2; }
+  missing=()
+  command -v git >/dev/null || missing+=(git)
+  [ -n "${V85_ROOT_FROM:-}" ] || command -v debootstrap >/dev/null || missing+=(debootstrap)
+  command -v Xvfb >/dev/null || missing+=("Xvfb (package xvfb)")
+  command -v xdotool >/dev/null || missing+=(xdotool)
+  if [ ${#missing[@]} -gt 0 ]; then
+    lacks=$(printf '%s, ' "${missing[@]}")
+    echo "$0: this machine lacks ${lacks%, }; apt-get install git debootstrap xvfb xdotool" >&2
+    exit 2
+  fi
+  [ -z "${V85_ROOT_FROM:-}" ] || [ -d "$V85_ROOT_FROM" ] || { echo "$0: no root in $V85_ROOT_FROM" >&2; exit 2; }
+  root=$(realpath -m "${2:-/var/tmp/v85-try-$release}")
+  [ ! -e "$root" ] || { echo "$0: $root is there already; name a new folder" >&2; exit 2; }
+  mirror=
+  [ -n "${V85_ROOT_FROM:-}" ] || mirror=${V85_MIRROR:-$("$here/debian-mirror.sh")}
+
+  # The namespace's mounts are private: none reaches the machine's table.
+  trap : INT TERM
+  rc=0
+  unshare --mount --propagation private -- "$self" --in-own-mounts "$release" "$root" "$mirror" || rc=$?
+  if findmnt --list --noheadings --output TARGET | awk -v root="$root" '$0 == root || index($0, root "/") == 1 { found = 1 }
+      END { exit !found }'; then
+    echo "$0: something is mounted under $root; it stays" >&2
+    exit 1
+  fi
+  if [ $rc -ne 0 ]; then
+    echo "The root stays in $root for a look; nothing is mounted in it." >&2
+    exit "$rc"
+  fi
+  rm -rf --one-file-system "$root"
+  echo "== $release: run.sh and test.sh passed"
+}
+
+# Bash reads a script as it runs it; these last lines are read whole, so a
+# change to this file during a run does not reach the run.
 if [ "${1:-}" = --in-own-mounts ]; then
   shift
   try_in_own_mounts "$@"
   exit 0
 fi
-
-# --- The part in the machine's own mount namespace.
-
-release=${1:-}
-case "$release" in
-  bookworm | trixie | sid) ;;
-  *) echo "usage: $0 bookworm|trixie|sid [root folder]" >&2; exit 2 ;;
-esac
-[ "$(id -u)" -eq 0 ] || { echo "$0: run it as root (debootstrap, chroot and mount need it)" >&2; exit 2; }
-missing=()
-command -v git >/dev/null || missing+=(git)
-[ -n "${V85_ROOT_FROM:-}" ] || command -v debootstrap >/dev/null || missing+=(debootstrap)
-command -v Xvfb >/dev/null || missing+=("Xvfb (package xvfb)")
-command -v xdotool >/dev/null || missing+=(xdotool)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "$0: this machine lacks ${missing[*]}; apt-get install git debootstrap xvfb xdotool" >&2
-  exit 2
-fi
-[ -z "${V85_ROOT_FROM:-}" ] || [ -d "$V85_ROOT_FROM" ] || { echo "$0: no root in $V85_ROOT_FROM" >&2; exit 2; }
-root=$(realpath -m "${2:-/var/tmp/v85-try-$release}")
-[ ! -e "$root" ] || { echo "$0: $root is there already; name a new folder" >&2; exit 2; }
-mirror=
-[ -n "${V85_ROOT_FROM:-}" ] || mirror=${V85_MIRROR:-$("$here/debian-mirror.sh")}
-
-# The namespace's mounts are private: none reaches the machine's table.
-trap : INT TERM
-rc=0
-unshare --mount --propagation private -- "$self" --in-own-mounts "$release" "$root" "$mirror" || rc=$?
-if findmnt --list --noheadings --output TARGET | awk -v root="$root" '$0 == root || index($0, root "/") == 1 { found = 1 }
-    END { exit !found }'; then
-  echo "$0: something is mounted under $root; it stays" >&2
-  exit 1
-fi
-if [ $rc -ne 0 ]; then
-  echo "The root stays in $root for a look; nothing is mounted in it." >&2
-  exit "$rc"
-fi
-rm -rf --one-file-system "$root"
-echo "== $release: run.sh and test.sh passed"
+main "$@"; exit
