@@ -48,6 +48,12 @@ add_test(NAME install.DesktopEntryStartsTheInstalledProgram
   COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckInstall.cmake)
 set_tests_properties(install.DesktopEntryStartsTheInstalledProgram PROPERTIES LABELS install TIMEOUT 120)
 
+# scripts/try-release.sh takes its mirror from apt's sources; the choice on sample files.
+add_test(NAME release.MirrorFromAptSources
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DWORK_DIR=${CMAKE_BINARY_DIR}/mirror-check
+    -P ${CMAKE_SOURCE_DIR}/cmake/CheckDebianMirror.cmake)
+set_tests_properties(release.MirrorFromAptSources PROPERTIES LABELS logic)
+
 # One call per test folder (a path below tests/): its *_window_test.cpp files become
 # test_<name>_windows and its other *_test.cpp files test_<name>, linked with
 # the given support library. Each test case is registered with CTest on its

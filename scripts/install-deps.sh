@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
 # Installs what is missing on Debian 12, 13 or unstable: what the program needs
 # to build and run, and with --tests also what the tests and the benchmarks need.
+# With --list it installs nothing and prints those packages, one a line.
 set -euo pipefail
+tests=no list=no
+for arg in "$@"; do
+  case "$arg" in
+    --tests) tests=yes ;;
+    --list) list=yes ;;
+    *) echo "usage: $0 [--tests] [--list]" >&2; exit 2 ;;
+  esac
+done
 # The compiler and the build, Qt with its translation tools (lrelease compiles the
 # catalogue of Qt's dialogs) and its own Swedish texts, the printouts' fonts and
 # the certificates of the version note's web site.
 pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n
       fonts-liberation fonts-dejavu-core ca-certificates)
-if [ "${1:-}" = --tests ]; then
+if [ $tests = yes ]; then
   # qt6-base-private-dev: the tests give their input through the window system's entry;
   # openssl makes the test web server's certificate; desktop-file-utils checks the menu entry;
   # fonts-dejavu-extra has the oblique and condensed faces the print tests pick.
   pkgs+=(qt6-base-private-dev libgtest-dev libgmock-dev googletest libbenchmark-dev openssl desktop-file-utils
          fonts-dejavu-extra)
+fi
+if [ $list = yes ]; then
+  printf '%s\n' "${pkgs[@]}"
+  exit 0
 fi
 missing=()
 for p in "${pkgs[@]}"; do
