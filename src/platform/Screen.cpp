@@ -609,7 +609,7 @@ void BringWindowsOntoScreensLater()
 
 // The X server's notices that its screens changed, which Qt passes on only in
 // part (GeometryOf): a monitor laid out by hand that changes comes as a new
-// configuration of the root window, the outputs' changes as RandR's notice. The
+// configuration of the root window, the outputs' changes as RandR's notices. The
 // monitors are read again as the notice comes, before Qt takes it in, and the
 // windows brought onto them once Qt has.
 class MonitorWatcher : public QAbstractNativeEventFilter {
@@ -624,7 +624,9 @@ public:
         const int kind = event->response_type & 0x7f;
         const bool rootConfigured = kind == XCB_CONFIGURE_NOTIFY &&
                                     IsRoot(reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window);
-        if ((rootConfigured || kind == randrEvents_ + XCB_RANDR_SCREEN_CHANGE_NOTIFY) && ReadMonitors())
+        const bool randr =
+            kind == randrEvents_ + XCB_RANDR_SCREEN_CHANGE_NOTIFY || kind == randrEvents_ + XCB_RANDR_NOTIFY;
+        if ((rootConfigured || randr) && ReadMonitors())
             BringWindowsOntoScreensLater();
         return false;
     }
