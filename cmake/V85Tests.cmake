@@ -42,6 +42,12 @@ target_link_libraries(v85_shutdown_probe PRIVATE v85ui)
 add_dependencies(v85testsupport v85_shutdown_probe)
 target_compile_definitions(v85testsupport PUBLIC V85_SHUTDOWN_PROBE="$<TARGET_FILE:v85_shutdown_probe>")
 
+# The program's keeper on an X server, whose monitor changes; a test runs it under Xvfb.
+add_executable(v85_monitor_probe ${CMAKE_SOURCE_DIR}/tests/support/MonitorProbe.cpp)
+target_link_libraries(v85_monitor_probe PRIVATE v85platform Qt6::Test)
+add_dependencies(v85testsupport v85_monitor_probe)
+target_compile_definitions(v85testsupport PUBLIC V85_MONITOR_PROBE="$<TARGET_FILE:v85_monitor_probe>")
+
 # `cmake --install` into a scratch prefix gives the program, its icons and a
 # desktop entry that starts it.
 add_test(NAME install.DesktopEntryStartsTheInstalledProgram

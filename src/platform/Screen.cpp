@@ -1,15 +1,21 @@
 #include "platform/Screen.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QScreen>
 #include <QWindow>
 #include <QPointer>
 #include <QWidget>
 
+#include <xcb/randr.h>
+#include <xcb/xcb.h>
+
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <tuple>
@@ -18,6 +24,9 @@
 namespace {
 
 const QList<ScreenGeometry>* g_screens = nullptr;
+// Where each monitor of the X server lies, by name, as last read at a change of
+// the X server's screens; empty elsewhere and until then.
+QHash<QString, QRect> g_monitors;
 QMargins g_lastFrame;
 QPointer<QWidget> g_mainWindow;
 // What the program knows of a window's place, kept from the first time it
@@ -164,6 +173,64 @@ void KeepFrameOnArea(QWidget* window, const QRect& available)
         MoveFrameTo(window, KeepWindowOnScreen(outer, available));
 }
 
+xcb_connection_t* XConnection()
+{
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Reads where the X server's monitors lie now; true when that changed.
+bool ReadMonitors()
+{
+    QHash<QString, QRect> monitors;
+    if (xcb_connection_t* c = XConnection()) {
+        QList<std::pair<xcb_get_atom_name_cookie_t, QRect>> named;
+        for (auto root = xcb_setup_roots_iterator(xcb_get_setup(c)); root.rem; xcb_screen_next(&root)) {
+            xcb_generic_error_t* error = nullptr;
+            xcb_randr_get_monitors_reply_t* reply =
+                xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root.data->root, 1), &error);
+            free(error);
+            if (!reply)
+                continue;
+            for (auto m = xcb_randr_get_monitors_monitors_iterator(reply); m.rem; xcb_randr_monitor_info_next(&m))
+                named.append({xcb_get_atom_name(c, m.data->name), QRect(m.data->x, m.data->y, m.data->width, m.data->height)});
+            free(reply);
+        }
+        for (const auto& [cookie, rect] : named) {
+            xcb_generic_error_t* error = nullptr;
+            if (xcb_get_atom_name_reply_t* name = xcb_get_atom_name_reply(c, cookie, &error)) {
+                monitors.insert(QString::fromLatin1(xcb_get_atom_name_name(name), xcb_get_atom_name_name_length(name)),
+                                rect);
+                free(name);
+            }
+            free(error);
+        }
+    }
+    if (monitors == g_monitors)
+        return false;
+    g_monitors = monitors;
+    return true;
+}
+
+// A screen as Qt reports it, where the X server's monitor of that name lies
+// now: Qt follows a monitor that shows one output's picture when its mode
+// changes, but keeps the size and place that a monitor laid out by hand
+// (xrandr --setmonitor) had when Qt last added it, and says nothing of the
+// change. The monitor is measured as Qt measures its screen, scaled from its
+// corner; the available area keeps its margins (a panel's) on the screen.
+ScreenGeometry GeometryOf(const QScreen* screen)
+{
+    const QRect full = screen->geometry(), available = screen->availableGeometry();
+    QRect now = full;
+    if (const auto monitor = g_monitors.constFind(screen->name()); monitor != g_monitors.constEnd()) {
+        const qreal scale = screen->devicePixelRatio();
+        now = QRect(monitor->topLeft(), QSize(qRound(monitor->width() / scale), qRound(monitor->height() / scale)));
+    }
+    const QMargins panels(available.left() - full.left(), available.top() - full.top(), full.right() - available.right(),
+                          full.bottom() - available.bottom());
+    return {now, now == full ? available : now.marginsRemoved(panels), g_lastFrame};
+}
+
 }  // namespace
 
 QList<ScreenGeometry> Screens()
@@ -173,10 +240,10 @@ QList<ScreenGeometry> Screens()
     QList<ScreenGeometry> screens;
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (primary)
-        screens.append({primary->geometry(), primary->availableGeometry(), g_lastFrame});
+        screens.append(GeometryOf(primary));
     for (const QScreen* s : QGuiApplication::screens())
         if (s != primary)
-            screens.append({s->geometry(), s->availableGeometry(), g_lastFrame});
+            screens.append(GeometryOf(s));
     if (screens.isEmpty())
         screens.append({QRect(0, 0, 800, 600), QRect(0, 0, 800, 600), g_lastFrame});
     return screens;
@@ -532,6 +599,63 @@ void BringWindowsOntoScreens()
         }
 }
 
+namespace {
+
+// Queued: the screen list is up to date only once the change is through.
+void BringWindowsOntoScreensLater()
+{
+    QMetaObject::invokeMethod(qApp, &BringWindowsOntoScreens, Qt::QueuedConnection);
+}
+
+// The X server's notices that its screens changed, which Qt passes on only in
+// part (GeometryOf): a monitor laid out by hand that changes comes as a new
+// configuration of the root window, the outputs' changes as RandR's notices. The
+// monitors are read again as the notice comes, before Qt takes it in, and the
+// windows brought onto them once Qt has.
+class MonitorWatcher : public QAbstractNativeEventFilter {
+public:
+    explicit MonitorWatcher(uint8_t randrEvents) : randrEvents_(randrEvents) {}
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const int kind = event->response_type & 0x7f;
+        const bool rootConfigured = kind == XCB_CONFIGURE_NOTIFY &&
+                                    IsRoot(reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window);
+        const bool randr =
+            kind == randrEvents_ + XCB_RANDR_SCREEN_CHANGE_NOTIFY || kind == randrEvents_ + XCB_RANDR_NOTIFY;
+        if ((rootConfigured || randr) && ReadMonitors())
+            BringWindowsOntoScreensLater();
+        return false;
+    }
+
+private:
+    static bool IsRoot(xcb_window_t window)
+    {
+        xcb_connection_t* c = XConnection();
+        for (auto root = xcb_setup_roots_iterator(xcb_get_setup(c)); root.rem; xcb_screen_next(&root))
+            if (root.data->root == window)
+                return true;
+        return false;
+    }
+
+    uint8_t randrEvents_;
+};
+
+void WatchMonitors()
+{
+    xcb_connection_t* c = XConnection();
+    const xcb_query_extension_reply_t* randr = c ? xcb_get_extension_data(c, &xcb_randr_id) : nullptr;
+    if (!randr || !randr->present)
+        return;
+    ReadMonitors();
+    qApp->installNativeEventFilter(new MonitorWatcher(randr->first_event));
+}
+
+}  // namespace
+
 void KeepWindowsOnScreen()
 {
     static WindowKeeper* keeper = nullptr;
@@ -539,15 +663,19 @@ void KeepWindowsOnScreen()
         return;
     keeper = new WindowKeeper(qApp);
     qApp->installEventFilter(keeper);
-    // Queued: the screen list is up to date only once the change is through.
-    const auto later = [] { QMetaObject::invokeMethod(qApp, &BringWindowsOntoScreens, Qt::QueuedConnection); };
-    const auto watch = [later](QScreen* screen) {
-        QObject::connect(screen, &QScreen::geometryChanged, keeper, later);
+    const auto watch = [](QScreen* screen) {
+        QObject::connect(screen, &QScreen::geometryChanged, keeper, &BringWindowsOntoScreensLater);
     };
     for (QScreen* s : QGuiApplication::screens())
         watch(s);
-    QObject::connect(qApp, &QGuiApplication::screenAdded, keeper, watch);
-    QObject::connect(qApp, &QGuiApplication::screenRemoved, keeper, later);
+    // A monitor that changes its mode may come as one screen removed and
+    // another added, in either order.
+    QObject::connect(qApp, &QGuiApplication::screenAdded, keeper, [watch](QScreen* screen) {
+        watch(screen);
+        BringWindowsOntoScreensLater();
+    });
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, keeper, &BringWindowsOntoScreensLater);
+    WatchMonitors();
 }
 
 ClientFit FitClientArea(const QSize& client, const QSize& room, int bar)

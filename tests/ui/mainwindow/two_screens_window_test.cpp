@@ -346,6 +346,29 @@ TEST_F(TwoScreens, AWindowTheUserMovedComesBackThereOnTheMainWindowsScreen)
     }
 }
 
+// A window that the user moves after it shows and before the window manager
+// has framed it stays where the user put it once framed, though framed with
+// another frame than the one it was placed with: the main window (dragged onto
+// the right-hand screen before any frame was known) and a window of the program.
+TEST_F(TwoScreens, AMoveOfTheUsersBeforeTheWindowIsFramedHolds)
+{
+    const QPoint mainDropped = V75x->pos();
+    ClickAt(V75x->Button26);  // "Pappersk. Pdf", centred over the main window
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Skriva));
+    const QPoint skrivaDropped = right.available.topLeft() + QPoint(60, 40);
+    DragTo(Skriva, skrivaDropped);
+
+    // The window manager frames both.
+    const QMargins frame(1, 20, 1, 1);
+    TestScreens framed({{left.full, left.available, frame}, {right.full, right.available, frame}});
+    for (QWidget* w : {static_cast<QWidget*>(V75x), static_cast<QWidget*>(Skriva)}) {
+        QExposeEvent exposed{QRegion(w->rect())};
+        QCoreApplication::sendEvent(w->windowHandle(), &exposed);
+    }
+    EXPECT_EQ(V75x->pos(), mainDropped);
+    EXPECT_EQ(Skriva->pos(), skrivaDropped);
+}
+
 // A window opened and closed again and again comes back to the same pixel, with
 // a frame whose top is not its bottom too, wherever the window manager puts it
 // as it lets go of it, and where the window manager reports the modal one as it
