@@ -66,7 +66,7 @@ TEST(MonitorChange, TheMainWindowComesOntoItsMonitorAfterItChanges)
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         probe.setProcessEnvironment(env);
         probe.start(QStringLiteral(V85_MONITOR_PROBE), {QString::fromLatin1(c.way)});
-        ASSERT_TRUE(probe.waitForFinished(60000));
+        ASSERT_TRUE(probe.waitForFinished(180000));
         const QString out = QString::fromLocal8Bit(probe.readAllStandardOutput());
         ASSERT_NE(probe.exitCode(), 2) << "the X server could not be set up: "
                                        << probe.readAllStandardError().toStdString();

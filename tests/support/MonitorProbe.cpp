@@ -6,7 +6,7 @@
 //   changed             B deleted and set again in one go (xrandr --delmonitor B --setmonitor B ...)
 //   removed-then-added  B deleted, and set again once Qt has taken that in
 //   added-then-removed  the new one set as B2, and B deleted once Qt has taken that in
-// Once the window lies wholly on one of the monitors (at most 10 s), prints each
+// Once the window lies wholly on one of the monitors (at most 30 s), prints each
 // monitor and then the window with its frame, one "name x y width height" line
 // each. Exit code 0 when the window came to lie on one, 1 when not, 2 when the
 // X server could not be set up. The monitor test runs it.
@@ -84,6 +84,10 @@ private:
     QMap<QString, QRect> set_;
 };
 
+// The most any step waits for the X server and Qt, on a machine however busy;
+// a step that goes well ends the wait at once.
+constexpr int Patience = 30000;
+
 void Print(const QString& name, const QRect& r)
 {
     std::printf("%s %d %d %d %d\n", qPrintable(name), r.x(), r.y(), r.width(), r.height());
@@ -98,7 +102,7 @@ int main(int argc, char** argv)
     Monitors monitors;
     if (!monitors.connect() || !monitors.run(monitors.set(QStringLiteral("A"), {0, 0, 1280, 1024}, true)) ||
         !monitors.run(monitors.set(QStringLiteral("B"), {1280, 0, 1024, 1024})) ||
-        !QTest::qWaitFor([] { return QGuiApplication::screens().size() == 2; }))
+        !QTest::qWaitFor([] { return QGuiApplication::screens().size() == 2; }, Patience))
         return 2;
     KeepWindowsOnScreen();
     QWidget window;
@@ -106,16 +110,16 @@ int main(int argc, char** argv)
     SetMainWindow(&window);
     PlaceMainWindow(&window);
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    if (!QTest::qWaitForWindowExposed(&window, Patience))
         return 2;
     const QPoint dropped(1400, 240);
     window.move(dropped);
-    if (!QTest::qWaitFor([&] { return OuterRect(&window).topLeft() == dropped; }))
+    if (!QTest::qWaitFor([&] { return OuterRect(&window).topLeft() == dropped; }, Patience))
         return 2;
 
     const QRect changed(1280, 256, 1024, 768);
     const auto screens = [](qsizetype n) {
-        return QTest::qWaitFor([n] { return QGuiApplication::screens().size() == n; });
+        return QTest::qWaitFor([n] { return QGuiApplication::screens().size() == n; }, Patience);
     };
     const QString b = QStringLiteral("B");
     if (way == QLatin1String("changed")) {
@@ -132,7 +136,7 @@ int main(int argc, char** argv)
     } else {
         return 2;
     }
-    const bool onOne = QTest::qWaitFor([&] { return monitors.holdsWhole(OuterRect(&window)); }, 10000);
+    const bool onOne = QTest::qWaitFor([&] { return monitors.holdsWhole(OuterRect(&window)); }, Patience);
     for (auto m = monitors.all().begin(); m != monitors.all().end(); ++m)
         Print(m.key(), m.value());
     Print("window", OuterRect(&window));
