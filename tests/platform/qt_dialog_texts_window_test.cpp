@@ -207,23 +207,31 @@ QPushButton* ButtonNamed(QWidget* dialog, const QString& name)
     return nullptr;
 }
 
-// The font dialog's lists from left to right: family, style, size.
+// The font dialog's lists from left to right: family, style, size (the
+// writing systems' list is the combo box's popup).
 QListView* FontDialogList(QWidget* dialog, int column)
 {
     QList<QListView*> lists = dialog->findChildren<QListView*>();
+    lists.removeIf([dialog](QListView* list) { return list->window() != dialog || !list->isVisible(); });
     std::sort(lists.begin(), lists.end(),
               [dialog](QWidget* a, QWidget* b) { return a->mapTo(dialog, QPoint()).x() < b->mapTo(dialog, QPoint()).x(); });
     return column < lists.size() ? lists[column] : nullptr;
 }
 
-// The line above a font dialog's list that shows its chosen row: the list takes
-// the line's focus.
+// The line that shows a font dialog's chosen row: right above the list, in its
+// column.
 QLineEdit* LineShowing(QListView* list)
 {
-    for (QLineEdit* edit : list->window()->findChildren<QLineEdit*>())
-        if (edit->focusProxy() == list)
-            return edit;
-    return nullptr;
+    QWidget* dialog = list->window();
+    const QRect under(list->mapTo(dialog, QPoint()), list->size());
+    QLineEdit* line = nullptr;
+    for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+        const QRect at(edit->mapTo(dialog, QPoint()), edit->size());
+        const bool above = at.left() == under.left() && at.bottom() < under.top();
+        if (above && (!line || at.top() > line->mapTo(dialog, QPoint()).y()))
+            line = edit;
+    }
+    return line;
 }
 
 // What each row of a list paints where the user sees it, read back from the
@@ -411,10 +419,12 @@ TEST_F(QtDialogTexts, FontDialogShowsItsStylesInSwedishAndPicksTheFacesOwn)
     QString picked;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.family);
+        bool opened = false;
         QList<Shown> shown;
         QString atOpening, line;
         QStringList painted;
         WhenOpen([&](QWidget* dialog) {
+            opened = true;
             QListView* families = FontDialogList(dialog, 0);
             QListView* styles = FontDialogList(dialog, 1);
             ASSERT_TRUE(families && styles);
@@ -440,7 +450,7 @@ TEST_F(QtDialogTexts, FontDialogShowsItsStylesInSwedishAndPicksTheFacesOwn)
             ClickAt(buttons->button(QDialogButtonBox::Ok));
         });
         ClickAt(Skriva->Button1);  // "Teckensnitt"
-        ASSERT_FALSE(shown.isEmpty()) << "the font dialog did not open";
+        ASSERT_TRUE(opened) << "the font dialog did not open";
         if (!picked.isEmpty()) {
             EXPECT_EQ(atOpening.toStdString(), picked.toStdString());
         }
