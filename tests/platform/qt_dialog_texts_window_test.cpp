@@ -235,8 +235,9 @@ QLineEdit* LineShowing(QListView* list)
 }
 
 // What each row of a list paints where the user sees it, read back from the
-// drawing itself: the row's part of the list drawn on a PDF page of its own and
-// its glyphs read back into characters. A row scrolled out of sight paints nothing.
+// drawing itself: the row's part of the list in sight drawn on a PDF page of its
+// own and its glyphs read back into characters. A row scrolled out of sight
+// paints nothing; one partly in sight reads whole.
 QStringList PaintedRows(QListView* list)
 {
     QTemporaryDir dir;
@@ -248,8 +249,10 @@ QStringList PaintedRows(QListView* list)
         for (int r = 0; r < rows; ++r) {
             if (r > 0)
                 pdf.newPage();
-            const QRect row = list->visualRect(list->model()->index(r, 0, list->rootIndex()));
-            list->viewport()->render(&painter, QPoint(), QRegion(row));
+            // The view would paint a row outside the viewport too, where the page clips it.
+            const QRect seen = list->visualRect(list->model()->index(r, 0, list->rootIndex())) & list->viewport()->rect();
+            if (!seen.isEmpty())
+                list->viewport()->render(&painter, QPoint(), QRegion(seen));
         }
     }
     QStringList painted;
