@@ -3,15 +3,21 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -23,12 +29,18 @@
 #include <QTranslator>
 #include <QTreeView>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
+#include "mainwindow/TV75x.h"
+#include "mainwindow/Windows.h"
+#include "output/TSkriva.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "platform/QtDialogTexts.h"
+#include "support/AppWindows.h"
+#include "support/PdfTexts.h"
 #include "support/WindowPress.h"
 
 namespace {
@@ -173,13 +185,17 @@ QStringList English(const QList<Shown>& shown, const QList<Lookup>& lookups)
 // can take seconds, so the wait allows far more than it ever needs.
 constexpr int FolderReadLimitMs = 60000;
 
-// While the program waits in a dialog, hands the dialog to `look`.
+// While the program waits in a dialog, hands the dialog to `look`. A check of
+// `look` that failed part way leaves the dialog open: it is closed, so that the
+// program goes on and the test reports the failure.
 void WhenOpen(const std::function<void(QWidget*)>& look)
 {
     QTimer::singleShot(0, [look] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
+        const QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog.data(), nullptr);
         look(dialog);
+        if (dialog && dialog->isVisible())
+            dialog->reject();
     });
 }
 
@@ -189,6 +205,65 @@ QPushButton* ButtonNamed(QWidget* dialog, const QString& name)
         if (b->objectName() == name || WithoutMnemonic(b->text()) == name)
             return b;
     return nullptr;
+}
+
+// The font dialog's lists from left to right: family, style, size (the
+// writing systems' list is the combo box's popup).
+QListView* FontDialogList(QWidget* dialog, int column)
+{
+    QList<QListView*> lists = dialog->findChildren<QListView*>();
+    lists.removeIf([dialog](QListView* list) { return list->window() != dialog || !list->isVisible(); });
+    std::sort(lists.begin(), lists.end(),
+              [dialog](QWidget* a, QWidget* b) { return a->mapTo(dialog, QPoint()).x() < b->mapTo(dialog, QPoint()).x(); });
+    return column < lists.size() ? lists[column] : nullptr;
+}
+
+// The line that shows a font dialog's chosen row: right above the list, in its
+// column.
+QLineEdit* LineShowing(QListView* list)
+{
+    QWidget* dialog = list->window();
+    const QRect under(list->mapTo(dialog, QPoint()), list->size());
+    QLineEdit* line = nullptr;
+    for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+        const QRect at(edit->mapTo(dialog, QPoint()), edit->size());
+        const bool above = at.left() == under.left() && at.bottom() < under.top();
+        if (above && (!line || at.top() > line->mapTo(dialog, QPoint()).y()))
+            line = edit;
+    }
+    return line;
+}
+
+// What each row of a list paints where the user sees it, read back from the
+// drawing itself: the row's part of the list in sight drawn on a PDF page of its
+// own and its glyphs read back into characters. A row scrolled out of sight
+// paints nothing; one partly in sight reads whole.
+QStringList PaintedRows(QListView* list)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rows.pdf"));
+    const int rows = list->model()->rowCount(list->rootIndex());
+    {
+        QPdfWriter pdf(path);
+        QPainter painter(&pdf);
+        for (int r = 0; r < rows; ++r) {
+            if (r > 0)
+                pdf.newPage();
+            // The view would paint a row outside the viewport too, where the page clips it.
+            const QRect seen = list->visualRect(list->model()->index(r, 0, list->rootIndex())) & list->viewport()->rect();
+            if (!seen.isEmpty())
+                list->viewport()->render(&painter, QPoint(), QRegion(seen));
+        }
+    }
+    QStringList painted;
+    for (const QList<PdfText>& page : PdfPageTexts(path)) {
+        QString text;
+        for (const PdfText& run : page)
+            text += run.text;
+        painted << text.trimmed();
+    }
+    EXPECT_EQ(painted.size(), rows);
+    return painted;
 }
 
 class QtDialogTexts : public ::testing::Test {
@@ -325,25 +400,75 @@ TEST_F(QtDialogTexts, FileDialogsAreSwedishWithWholeDates)
     }
 }
 
-TEST_F(QtDialogTexts, FontDialogIsSwedishWithSwedishStyleNames)
+// The font dialog of the print window's "Teckensnitt": the style list paints
+// the names of the styles in Swedish, the line above it shows the row the user
+// clicks in Swedish, and the font picked is the family's own face of that
+// style. Opened again, the dialog shows the style picked in Swedish.
+TEST_F(QtDialogTexts, FontDialogShowsItsStylesInSwedishAndPicksTheFacesOwn)
 {
-    QtDialogProvider dialogs;
-    QList<Shown> shown;
-    QStringList styles;
-    WhenOpen([&](QWidget* dialog) {
-        shown = TextsShown(dialog);
-        for (const Shown& s : shown)
-            if (s.where.startsWith(QLatin1String("QLineEdit")))
-                styles << s.text;
-        PressKey(dialog, Qt::Key_Escape);
-    });
-    QFont font(QStringLiteral("Liberation Sans"), 9);
-    font.setBold(true);
-    EXPECT_FALSE(dialogs.chooseFont(font));
-    ASSERT_FALSE(shown.isEmpty());
-    const QStringList english = English(shown, recorder.lookups);
-    EXPECT_EQ(english, QStringList()) << english.join('\n').toStdString();
-    EXPECT_TRUE(styles.contains(QStringLiteral("Fet"))) << styles.join(", ").toStdString();
+    EnsureWindows();
+    const QFont printerFontBefore = SharedPrinter::instance().font();
+    ClickAt(Open(V75x)->Button26);  // "Pappersk. Pdf"
+    ASSERT_TRUE(Skriva->isVisible());
+    const struct {
+        const char* family;
+        QStringList styles;  // painted, at least these
+        const char* pick;    // the row clicked
+        const char* face;    // the face's own style name
+    } cases[] = {
+        {"Liberation Sans", {"Normal", "Kursiv", "Fet", "Fet kursiv"}, "Fet kursiv", "Bold Italic"},
+        {"DejaVu Sans", {"Normal", "Lutande", "Fet", "Fet lutande"}, "Fet lutande", "Bold Oblique"},
+    };
+    QString picked;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        bool opened = false;
+        QList<Shown> shown;
+        QString atOpening, line;
+        QStringList painted;
+        WhenOpen([&](QWidget* dialog) {
+            opened = true;
+            QListView* families = FontDialogList(dialog, 0);
+            QListView* styles = FontDialogList(dialog, 1);
+            ASSERT_TRUE(families && styles);
+            QLineEdit* styleLine = LineShowing(styles);
+            ASSERT_NE(styleLine, nullptr);
+            atOpening = styleLine->text();
+            const QModelIndexList family =
+                families->model()->match(families->model()->index(0, 0), Qt::DisplayRole, QString::fromLatin1(c.family),
+                                         1, Qt::MatchExactly);
+            ASSERT_EQ(family.size(), 1);
+            families->scrollTo(family[0]);  // as the user scrolls down to it
+            ClickAt(families->viewport(), families->visualRect(family[0]).center());
+            painted = PaintedRows(styles);
+            shown = TextsShown(dialog);
+            for (const QString& row : painted)
+                shown << Shown{QStringLiteral("painted style"), row, false};
+            const qsizetype row = painted.indexOf(QString::fromUtf8(c.pick));
+            ASSERT_GE(row, 0) << painted.join(", ").toStdString();
+            ClickAt(styles->viewport(), styles->visualRect(styles->model()->index(int(row), 0)).center());
+            line = styleLine->text();
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            ClickAt(buttons->button(QDialogButtonBox::Ok));
+        });
+        ClickAt(Skriva->Button1);  // "Teckensnitt"
+        ASSERT_TRUE(opened) << "the font dialog did not open";
+        if (!picked.isEmpty()) {
+            EXPECT_EQ(atOpening.toStdString(), picked.toStdString());
+        }
+        for (const QString& style : c.styles)
+            EXPECT_TRUE(painted.contains(style)) << style.toStdString() << " in " << painted.join(", ").toStdString();
+        const QStringList english = English(shown, recorder.lookups);
+        EXPECT_EQ(english, QStringList()) << english.join('\n').toStdString();
+        EXPECT_EQ(line.toStdString(), c.pick);
+        const QFontInfo face(Skriva->PrintFont);
+        EXPECT_EQ(face.family().toStdString(), c.family);
+        EXPECT_EQ(face.styleName().toStdString(), c.face);
+        picked = QString::fromUtf8(c.pick);
+    }
+    Skriva->hide();
+    SharedPrinter::instance().setFont(printerFontBefore);
 }
 
 TEST(FontStyleNames, InSwedish)

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QVersionNumber>
 #include <QWindow>
 
 #include <algorithm>
@@ -213,11 +214,14 @@ TEST_F(TwoScreens, EveryWindowOpensOnTheMainWindowsScreenAgain)
 }
 
 // Qt's own dialogs, as the program shows them (a message, a file dialog), open
-// over the main window on its screen too; with no window to belong to, on its
-// screen (Qt 6.4 and 6.11 put them over the active window, 6.8 by the mouse).
+// over the main window on its screen too; with no window to belong to, over the
+// active window, the main window, but on Qt 6.8 by the mouse: there only on its
+// screen. The Qt that runs decides, whichever headers the program was built with.
 TEST_F(TwoScreens, QtsOwnDialogsOpenOnTheMainWindowsScreen)
 {
     ASSERT_TRUE(BecameActive(V75x));
+    const QVersionNumber qt = QVersionNumber::fromString(QString::fromLatin1(qVersion()));
+    const bool parentlessByTheMouse = qt.majorVersion() == 6 && qt.minorVersion() == 8;
     struct Case {
         const char* what;
         std::function<void()> open;
@@ -245,7 +249,7 @@ TEST_F(TwoScreens, QtsOwnDialogsOpenOnTheMainWindowsScreen)
         EXPECT_TRUE(right.available.contains(opened)) << Text(opened);
         // Over the main window (Qt allows for a frame it guesses).
         const QPoint off = opened.center() - OuterRect(V75x).center();
-        if (c.hasParent) {
+        if (c.hasParent || !parentlessByTheMouse) {
             EXPECT_LE(std::max(std::abs(off.x()), std::abs(off.y())), 40) << off.x() << ", " << off.y();
         }
     }
