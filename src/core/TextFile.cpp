@@ -194,6 +194,12 @@ QByteArrayView Decoder::decodeToBytes(QByteArrayView bytes, bool last)
     return bytes_;
 }
 
+QString Decoder::textOfBytes(QByteArrayView bytes) const
+{
+    return encoding_ == Encoding::Cp1252 || encoding_ == Encoding::Unknown ? DecodeCp1252(bytes)
+                                                                            : QString::fromUtf8(bytes);
+}
+
 QString Decoder::decodeHeld(bool last)
 {
     const qsizetype whole = last ? held_.size() : WholeCharacters(held_, encoding_);

@@ -37,14 +37,13 @@ public:
     // they come, UTF-16 made UTF-8, the byte-order mark dropped. The view is of
     // bytes itself or of the decoder's own, valid until the next call.
     QByteArrayView decodeToBytes(QByteArrayView bytes, bool last = false);
-    // How the bytes of decodeToBytes decode: UTF-8, else Windows-1252.
-    bool bytesAreUtf8() const { return encoding_ != Encoding::Cp1252 && encoding_ != Encoding::Unknown; }
+    // The text of bytes that decodeToBytes gave (a line of them, say).
+    QString textOfBytes(QByteArrayView bytes) const;
     // At most this many characters come of a text of the given bytes, once the
     // encoding is known.
     qint64 charactersAtMost(qint64 bytes) const;
 
     enum class Encoding { Unknown, Cp1252, Utf8, Utf16LE, Utf16BE };
-    Encoding encoding() const { return encoding_; }
 
 private:
     // Sets the encoding from the first bytes of the text; returns the length of

@@ -321,8 +321,7 @@ private:
 
     QString decode(const char* b, const char* e) const
     {
-        const QByteArrayView bytes(b, e - b);
-        return decoder_.bytesAreUtf8() ? QString::fromUtf8(bytes) : TextFile::DecodeCp1252(bytes);
+        return decoder_.textOfBytes(QByteArrayView(b, e - b));
     }
 
     std::pair<const char*, const char*> next()
