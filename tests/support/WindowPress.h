@@ -1,10 +1,11 @@
 #pragma once
 // Input where a user gives it: presses and the wheel on the window at the
-// control's or the cell's position, keys to the window. The window system hands
-// every press, turn of the wheel, key and close request to the window first, and the window passes it on to
-// whatever it has at that point or in the focus; these helpers deliver it the
-// same way, so a control covered by another, or a field without the focus,
-// shows as a failure of the test instead of passing unnoticed.
+// control's or the cell's position, keys to the window. The window system
+// hands every press, turn of the wheel, key and close request to the window
+// first, and the window passes it on to whatever it has at that point or in
+// the focus; these helpers deliver it the same way, so a control covered by
+// another, or a field without the focus, shows as a failure of the test
+// instead of passing unnoticed.
 
 #include <QPoint>
 #include <QString>

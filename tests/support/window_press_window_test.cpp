@@ -15,8 +15,9 @@
 
 namespace {
 
-// Every press, turn of the wheel, key and close request (and mouse move, when asked) that the
-// window system's window or the control gets, in order: "window press" and so on.
+// Every press, turn of the wheel, key and close request (and mouse move, when
+// asked) that the window system's window or the control gets, in order:
+// "window press" and so on.
 class Recorder : public QObject {
 public:
     Recorder(QWindow* window, QWidget* control, bool moves) : window_(window), control_(control), moves_(moves)
@@ -73,7 +74,8 @@ private:
     bool moves_;
 };
 
-// A window with a field, a button, a number box and a cell family, which keeps its close request.
+// A window with a field, a button, a number box and a cell family, which
+// keeps its close request.
 class Window : public QWidget {
 public:
     Window()
@@ -85,7 +87,7 @@ public:
         button->setFocusPolicy(Qt::NoFocus);  // the field keeps the keys
         spin = new QSpinBox(this);
         spin->move(0, 70);
-        spin->setFocusPolicy(Qt::NoFocus);
+        spin->setFocusPolicy(Qt::NoFocus);  // the wheel would take the field's focus
         grid = new CellGrid(this);
         grid->addCell(QStringLiteral("A1"), QRect(120, 40, 20, 20));
         QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
