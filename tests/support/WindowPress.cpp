@@ -238,6 +238,23 @@ void ReleaseAt(QWidget* widget, const QPoint& pointInWidget, Qt::MouseButton but
     AfterRelease();
 }
 
+void TurnWheelAt(QWidget* control, int notches, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* window = control->window();
+    const QPoint p = Aim(control, control->rect().center());
+    QWindow* handle = Handle(window);
+    if (!handle)
+        return;
+    // The wheel's entry takes no delivery of its own: the window system is made
+    // synchronous for the call, so the turn acts now, as the presses do, and
+    // input queued before it stays queued. No test leaves it synchronous.
+    constexpr int notch = 120;  // eighths of a degree, as a mouse reports one notch
+    QWindowSystemInterface::setSynchronousWindowSystemEvents(true);
+    QWindowSystemInterface::handleWheelEvent(handle, Tick(), QPointF(p), QPointF(handle->mapToGlobal(p)), QPoint(),
+                                             QPoint(0, notch * notches), modifiers);
+    QWindowSystemInterface::setSynchronousWindowSystemEvents(false);
+}
+
 void ClickCell(CellGrid* grid, const QString& cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     ClickAt(grid, grid->cellCenter(cell), button, modifiers);

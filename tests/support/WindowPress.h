@@ -1,10 +1,11 @@
 #pragma once
-// Input where a user gives it: presses on the window at the control's or the
-// cell's position, keys to the window. The window system hands every press,
-// key and close request to the window first, and the window passes it on to
-// whatever it has at that point or in the focus; these helpers deliver it the
-// same way, so a control covered by another, or a field without the focus,
-// shows as a failure of the test instead of passing unnoticed.
+// Input where a user gives it: presses and the wheel on the window at the
+// control's or the cell's position, keys to the window. The window system
+// hands every press, turn of the wheel, key and close request to the window
+// first, and the window passes it on to whatever it has at that point or in
+// the focus; these helpers deliver it the same way, so a control covered by
+// another, or a field without the focus, shows as a failure of the test
+// instead of passing unnoticed.
 
 #include <QPoint>
 #include <QString>
@@ -37,6 +38,10 @@ void DoubleClickAt(QWidget* control, const QPoint& pointInControl, Qt::MouseButt
 // both to the control that holds the press, wherever the point lies.
 void MoveMouseTo(QWidget* widget, const QPoint& pointInWidget);
 void ReleaseAt(QWidget* widget, const QPoint& pointInWidget, Qt::MouseButton button = Qt::LeftButton);
+
+// The mouse wheel turned over the control's centre by whole notches: away from
+// the user (up) when positive, towards the user when negative.
+void TurnWheelAt(QWidget* control, int notches, Qt::KeyboardModifiers modifiers = {});
 
 // The same at the centre of a named cell of a cell family.
 void ClickCell(CellGrid* grid, const QString& cell, Qt::MouseButton button = Qt::LeftButton,

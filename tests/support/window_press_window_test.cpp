@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QWindow>
 
@@ -14,8 +15,9 @@
 
 namespace {
 
-// Every press, key and close request (and mouse move, when asked) that the
-// window system's window or the control gets, in order: "window press" and so on.
+// Every press, turn of the wheel, key and close request (and mouse move, when
+// asked) that the window system's window or the control gets, in order:
+// "window press" and so on.
 class Recorder : public QObject {
 public:
     Recorder(QWindow* window, QWidget* control, bool moves) : window_(window), control_(control), moves_(moves)
@@ -44,6 +46,9 @@ protected:
                 return false;
             what = "move";
             break;
+        case QEvent::Wheel:
+            what = "wheel";
+            break;
         case QEvent::KeyPress:
             what = "key";
             break;
@@ -69,7 +74,8 @@ private:
     bool moves_;
 };
 
-// A window with a field, a button and a cell family, which keeps its close request.
+// A window with a field, a button, a number box and a cell family, which
+// keeps its close request.
 class Window : public QWidget {
 public:
     Window()
@@ -79,12 +85,16 @@ public:
         button = new QPushButton(QStringLiteral("Spara"), this);
         button->move(0, 40);
         button->setFocusPolicy(Qt::NoFocus);  // the field keeps the keys
+        spin = new QSpinBox(this);
+        spin->move(0, 70);
+        spin->setFocusPolicy(Qt::NoFocus);  // the wheel would take the field's focus
         grid = new CellGrid(this);
         grid->addCell(QStringLiteral("A1"), QRect(120, 40, 20, 20));
         QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
     }
     QLineEdit* edit;
     QPushButton* button;
+    QSpinBox* spin;
     CellGrid* grid;
     int clicks = 0;
 
@@ -164,6 +174,7 @@ TEST(WindowPress, EveryHelpersInputGoesThroughTheWindow)
              RunEvents();
          },
          keys},
+        {"TurnWheelAt", window.spin, [&] { TurnWheelAt(window.spin, 2); }, {"window wheel", "control wheel"}},
         {"PressCloseBox", &window, [&] { PressCloseBox(&window); }, {"window close", "control close"}},
     };
     ClickAt(window.edit);
@@ -176,4 +187,5 @@ TEST(WindowPress, EveryHelpersInputGoesThroughTheWindow)
     // And the controls acted on what they got.
     EXPECT_EQ(window.clicks, 7);  // the double click's second press is one
     EXPECT_EQ(window.edit->text(), QStringLiteral("efg"));
+    EXPECT_EQ(window.spin->value(), 2);
 }

@@ -18,6 +18,7 @@
 #include "core/SharedData.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
+#include "points/TChansvillkor.h"
 #include "reduction/SmartReference.h"
 #include "reduction/TInfoVchans.h"
 #include "reduction/TInforeducering.h"
@@ -548,6 +549,38 @@ TEST(SmartReductionWindow, AvbrytIsTheOnlyCommandThatGetsThroughWhileRowsAreDraw
         EXPECT_EQ(G.SmartPoints[3][5], 0);
         EXPECT_TRUE(RunEventsUntil([] { return !ReduceraF->isVisible(); }));
     }
+}
+
+// The points conditions open beside the drawing: the wheel turned over one of
+// their number boxes changes nothing while rows are drawn, and the same turn
+// changes the condition once they are not.
+TEST(SmartReductionWindow, TheWheelChangesNoConditionWhileRowsAreDrawn)
+{
+    Reset();
+    ScriptedDialogs dialogs;
+    MarkEveryRace(1);
+    for (int r = 1; r <= Races; ++r)
+        G.SmartPoints[r][1] = 100;
+    const int condition = G.CurrentPointsCondition;
+    QSpinBox* box = Chansvillkor->vch[2][3];
+    ShowWindow(Chansvillkor);
+    Activate(Chansvillkor);
+    ASSERT_EQ(box->value(), 0);
+    ShowActive();
+    TypeInto(ReduceraF->Editradantal, "2");
+    EXPECT_TRUE(StoppedByTheUser([&] {
+        TurnWheelAt(box, 3);
+        QueueClickAt(ReduceraF->KnAvbryt);
+    }));
+    EXPECT_EQ(G.RowCount, 1);
+    EXPECT_EQ(box->value(), 0);
+    EXPECT_EQ(G.PointsConditionValues[2][3][condition], 0);
+
+    TurnWheelAt(box, 3);
+    EXPECT_EQ(box->value(), 3);
+    EXPECT_EQ(G.PointsConditionValues[2][3][condition], 3);
+    Chansvillkor->hide();
+    ReduceraF->hide();
 }
 
 TEST(SmartReductionWindow, AvbrytWithoutARowLeavesNoOldCoupons)
