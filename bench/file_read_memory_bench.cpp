@@ -1,11 +1,16 @@
 // Memory while reading a file of each kind the program reads, each file as
 // large as its kind can be, and what stays once the result is dropped.
 //
-// "program" reads as the commands do: the system file streamed into the tables,
+// Way 0 reads as the commands do: the system file streamed into the tables,
 // a text file decoded and split as its bytes come in (only the lines the kind
-// takes), the typed texts (comment, own text) as one text. "whole_file" reads
+// takes), the typed texts (comment, own text) as one text. Way 1 reads
 // the same file as every text file was once read: its bytes whole, decoded
-// whole, then split into lines. The heap is set up as at start-up (SetUpHeap).
+// whole, then split into lines. Way 2 reads as the program did before
+// its reader handed a line longer than a piece out in parts: it scanned such a
+// line from its start again at every piece and held it whole beside the
+// result; it is checked to give what the program's reader gives. Two files hold
+// one line without a break, as large as their kind can be. The heap is set up
+// as at start-up (SetUpHeap).
 //
 // Counters: file_MB; peak_MB_above_start, the resident peak of the read above
 // the resident size before it; kept_MB, what stays resident once the result is
@@ -84,13 +89,15 @@ QString LargestSystemFile()
     return path;
 }
 
-// Lines of typed text, CR LF after each, up to size bytes.
-QString TextFileOf(const char* name, qint64 size)
+// Lines of typed text, CR LF after each (or one line without a break), up to
+// size bytes.
+QString TextFileOf(const char* name, qint64 size, bool oneLine)
 {
     const QString path = Folder().filePath(QString::fromLatin1(name));
     if (QFile::exists(path))
         return path;
-    const QByteArray line = "2024-12-14  Solvalla, V85: 96 rader, 48 kr, 2 r\xE4tt i avd 3 och 5. Ny insats.\r\n";
+    const QByteArray line = oneLine ? "2024-12-14  Solvalla, V85: 96 rader, 48 kr, 2 r\xE4tt i avd 3 och 5. Ny insats. "
+                                    : "2024-12-14  Solvalla, V85: 96 rader, 48 kr, 2 r\xE4tt i avd 3 och 5. Ny insats.\r\n";
     QByteArray bytes;
     bytes.reserve(size);
     while (bytes.size() + line.size() <= size)
@@ -105,7 +112,8 @@ QString TextFileOf(const char* name, qint64 size)
 struct Case {
     const char* file;
     FileReader::Kind kind;
-    bool oneText;  // read as one text (comment, own text)
+    bool oneText;          // read as one text (comment, own text)
+    bool oneLine = false;  // the file is one line without a break
 };
 
 const Case Cases[] = {
@@ -115,6 +123,8 @@ const Case Cases[] = {
     {"bok.eko", LedgerFileKind, false},
     {"text.kom", CommentFileKind, true},
     {"ninstV86.kup", DataFolder::SettingsKind, false},
+    {"rad.kom", CommentFileKind, true, true},
+    {"rad.eko", LedgerFileKind, false, true},
 };
 
 // What a read leaves for the caller, dropped to see what stays.
@@ -128,7 +138,8 @@ void ReadAsTheProgramDoes(const Case& c, const QString& path, Result& out)
     if (c.kind.name == nullptr) {
         FileReader::File file(path, SystemFileKind(Tables()));
         const SystemFileReadResult r =
-            ReadSystemFile(Tables(), [&file](char* data, qint64 size) { return file.read(data, size); });
+            ReadSystemFile(Tables(), {[&file](char* data, qint64 size) { return file.read(data, size); },
+                                      [&file] { return file.rewind(); }});
         if (r.status != SystemFileStatus::Complete)
             std::abort();
     } else if (c.oneText) {
@@ -144,23 +155,92 @@ void ReadWholeFile(const Case& c, const QString& path, Result& out)
     QByteArray bytes;
     if (!FileReader::ReadAll(path, FileReader::AnySize, bytes).isEmpty())
         std::abort();
-    out.lines = TextFile::SplitLines(TextFile::FromCp1252(bytes));
+    out.lines = TextFile::SplitLines(TextFile::Decode(bytes));
     if (c.oneText) {
         out.text = out.lines.join(QLatin1Char('\n'));
         out.lines.clear();
     }
 }
 
+// The program's reader before: a line that goes on in the next piece is kept,
+// and scanned again from its start, until its end comes.
+class FileLinesBefore {
+public:
+    FileLinesBefore(const QString& path, const FileReader::Kind& kind) : file_(path, kind) {}
+
+    bool next(QStringView& line)
+    {
+        for (;;) {
+            const QStringView rest = QStringView(text_).sliced(begin_);
+            const char16_t* const b = rest.utf16();
+            const char16_t* const e = b + rest.size();
+            const char16_t* after = nullptr;
+            if (const char16_t* end = b == e ? nullptr : TextFile::LineEnd(b, e, more_, after)) {
+                line = QStringView(b, end);
+                begin_ += after - b;
+                return true;
+            }
+            if (!more_)
+                return false;
+            text_.remove(0, begin_);
+            begin_ = 0;
+            more_ = nextPiece();
+        }
+    }
+    qint64 charactersAtMost() const { return decoder_.charactersAtMost(file_.size()); }
+    bool failed() const { return !file_.errorText().isEmpty(); }
+
+private:
+    bool nextPiece()
+    {
+        if (file_.error())
+            return false;
+        char bytes[TextFile::ReadPieceBytes];
+        const qint64 n = file_.read(bytes, TextFile::ReadPieceBytes);
+        if (n < 0)
+            return false;
+        text_.append(decoder_.decode(QByteArrayView(bytes, n), n == 0));
+        return n > 0;
+    }
+
+    FileReader::File file_;
+    TextFile::Decoder decoder_;
+    QString text_;
+    qsizetype begin_ = 0;
+    bool more_ = true;
+};
+
+void ReadAsTheReaderBefore(const Case& c, const QString& path, Result& out)
+{
+    FileLinesBefore file(path, c.kind);
+    QStringView line;
+    if (c.oneText) {
+        for (bool first = true; file.next(line); first = false) {
+            if (first)
+                out.text.reserve(static_cast<qsizetype>(file.charactersAtMost()));
+            else
+                out.text.append(u'\n');
+            out.text.append(line);
+        }
+        out.text.squeeze();
+    } else {
+        while ((c.kind.maxLines == 0 || out.lines.size() < c.kind.maxLines) && file.next(line))
+            out.lines.append(line.toString());
+    }
+    if (file.failed())
+        std::abort();
+}
+
 void BM_Read(benchmark::State& state)
 {
     const Case& c = Cases[state.range(0)];
-    const bool whole = state.range(1) == 1;
-    if (whole && c.kind.name == nullptr) {
+    const int way = static_cast<int>(state.range(1));
+    if (way != 0 && c.kind.name == nullptr) {
         state.SkipWithError("the system file is always streamed (system_file_bench sets it beside a list of lines)");
         return;
     }
     const QString path =
-        c.kind.name == nullptr ? LargestSystemFile() : TextFileOf(c.file, c.kind.maxBytes);
+        c.kind.name == nullptr ? LargestSystemFile() : TextFileOf(c.file, c.kind.maxBytes, c.oneLine);
     Tables();
     double peak = 0, kept = 0, keptAfterTrim = 0;
     for (auto _ : state) {
@@ -171,8 +251,10 @@ void BM_Read(benchmark::State& state)
         state.ResumeTiming();
         {
             Result result;
-            if (whole)
+            if (way == 1)
                 ReadWholeFile(c, path, result);
+            else if (way == 2)
+                ReadAsTheReaderBefore(c, path, result);
             else
                 ReadAsTheProgramDoes(c, path, result);
             benchmark::DoNotOptimize(result.lines.size() + result.text.size());
@@ -184,6 +266,15 @@ void BM_Read(benchmark::State& state)
         keptAfterTrim = (StatusKb("VmRSS") - start) / 1024.0;
         state.ResumeTiming();
     }
+    if (way == 2) {
+        Result before, now;
+        ReadAsTheReaderBefore(c, path, before);
+        ReadAsTheProgramDoes(c, path, now);
+        if (before.lines != now.lines || before.text != now.text) {
+            state.SkipWithError("the reader before gives another result than the program's");
+            return;
+        }
+    }
     state.counters["file_MB"] = static_cast<double>(QFile(path).size()) / (1 << 20);
     state.counters["peak_MB_above_start"] = peak;
     state.counters["kept_MB"] = kept;
@@ -193,10 +284,11 @@ void BM_Read(benchmark::State& state)
 }  // namespace
 
 // kind: 0 system, 1 points, 2 betting distribution, 3 ledger, 4 comment (and
-// own text), 5 settings; way: 0 the program's, 1 the whole file at once.
+// own text), 5 settings, 6 comment of one line, 7 ledger of one line; way: 0
+// the program's, 1 the whole file at once, 2 the program's reader before.
 BENCHMARK(BM_Read)
-    ->ArgNames({"kind", "whole_file"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}})
+    ->ArgNames({"kind", "way"})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -239,7 +239,8 @@ SystemFileReadResult LoadStreaming(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {SystemFileStatus::Failed, {}, QStringLiteral("open"), false};
-    return ReadSystemFile(Target(), [&f](char* data, qint64 size) { return f.read(data, size); });
+    return ReadSystemFile(Target(), {[&f](char* data, qint64 size) { return f.read(data, size); },
+                                     [&f] { return f.seek(0); }});
 }
 
 SystemFileReadResult LoadLines(const QString& path)

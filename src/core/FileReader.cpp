@@ -94,6 +94,18 @@ qint64 File::read(char* data, qint64 size)
     }
 }
 
+bool File::rewind()
+{
+    if (fd_ < 0 || error_)
+        return false;
+    if (::lseek(fd_, 0, SEEK_SET) != 0) {
+        error_ = errno;
+        return false;
+    }
+    read_ = 0;
+    return true;
+}
+
 bool File::readAll(QByteArray& bytes)
 {
     bytes.clear();

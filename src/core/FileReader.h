@@ -42,6 +42,8 @@ public:
     qint64 size() const { return size_; }
     // Fills data with at most size bytes: the number read, 0 at the end, -1 on failure.
     qint64 read(char* data, qint64 size);
+    // Back to the start, to read the file again; false on failure.
+    bool rewind();
     // The rest of the file; false (and bytes empty) on failure.
     bool readAll(QByteArray& bytes);
 

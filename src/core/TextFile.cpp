@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -45,40 +47,75 @@ qsizetype WholeCharacters(QByteArrayView bytes, Encoding encoding)
     }
 }
 
-// A file's lines, decoded and split as its bytes are read, one piece at a time.
+// A file's lines, decoded and split as its bytes are read, one piece at a
+// time. A line longer than a piece is handed out in parts, as its pieces come,
+// so that every character is looked at once and only a piece is held here.
 class FileLines {
 public:
-    FileLines(const QString& path, const FileReader::Kind& kind) : file_(path, kind) {}
+    FileLines(const QString& path, const FileReader::Kind& kind) : path_(path), file_(path, kind) {}
 
-    // The next line, valid until the next call; false after the last one, or
-    // when the file cannot be read.
-    bool next(QStringView& line)
+    // The next part of a line, valid until the next call: a whole line (ends
+    // set), or its start or more of it, which goes on in the next part (ends
+    // clear). False after the last line, when the file cannot be read, and
+    // when it is to be read again (startedOver()).
+    bool next(QStringView& part, bool& ends)
     {
         for (;;) {
-            const QStringView rest = QStringView(text_).sliced(begin_);
-            const char16_t* const b = rest.utf16();
-            const char16_t* const e = b + rest.size();
-            const char16_t* after = nullptr;
-            if (const char16_t* end = b == e ? nullptr : TextFile::LineEnd(b, e, more_, after)) {
-                line = QStringView(b, end);
-                begin_ += after - b;
-                return true;
+            const char16_t* const b = QStringView(text_).utf16() + begin_;
+            const char16_t* const e = QStringView(text_).utf16() + text_.size();
+            if (b != e) {
+                const char16_t* after = nullptr;
+                if (const char16_t* end = TextFile::LineEnd(b, e, more_, after)) {
+                    // A line that ends with the file's end ends at no break.
+                    breaks_ += end == e ? 0 : 1;
+                    return hand(part, ends, b, end, after, true);
+                }
+                // No line end in the piece: what there is goes out now, but a
+                // CR at its end waits for what follows it.
+                const char16_t* const cut = e[-1] == u'\r' ? e - 1 : e;
+                if (cut != b)
+                    return hand(part, ends, b, cut, cut, false);
+            } else if (!more_ && open_) {
+                // The last line, without a line break, ended with the file.
+                return hand(part, ends, b, b, b, true);
             }
-            if (!more_)
+            if (!more_) {
+                if (decoder_.damaged())
+                    damagedLine_ = breaks_ + 1;
                 return false;
-            // The line goes on in the next piece: only its start is kept.
+            }
             text_.remove(0, begin_);
             begin_ = 0;
             more_ = nextPiece();
+            if (startedOver_)
+                return false;
         }
     }
+    // Once after next() gave false because the file is to be read again from
+    // its start: what was taken of it is to be dropped.
+    bool startedOver() { return std::exchange(startedOver_, false); }
     qint64 charactersAtMost() const { return decoder_.charactersAtMost(file_.size()); }
     // The message when the file could not be read whole, else empty.
-    QString errorText() const { return file_.errorText(); }
+    QString errorText() const
+    {
+        if (damagedLine_ > 0)
+            return FileReader::DamagedText(path_, TextFile::NotUtf8Text(damagedLine_));
+        return file_.errorText();
+    }
 
 private:
-    // Appends the next piece of the text; false once the file's end was decoded
-    // or it cannot be read.
+    bool hand(QStringView& part, bool& ends, const char16_t* b, const char16_t* end, const char16_t* after,
+              bool lineEnds)
+    {
+        part = QStringView(b, end);
+        ends = lineEnds;
+        open_ = !lineEnds;
+        begin_ += after - b;
+        return true;
+    }
+
+    // Appends the next piece of the text; false once the file's end was decoded,
+    // it is damaged or it cannot be read.
     bool nextPiece()
     {
         if (file_.error())
@@ -88,14 +125,27 @@ private:
         if (n < 0)
             return false;
         text_.append(decoder_.decode(QByteArrayView(bytes, n), n == 0));
-        return n > 0;
+        if (decoder_.startOver()) {
+            text_.clear();
+            begin_ = 0;
+            breaks_ = 0;
+            open_ = false;
+            startedOver_ = file_.rewind();
+            return startedOver_;
+        }
+        return n > 0 && !decoder_.damaged();
     }
 
+    QString path_;
     FileReader::File file_;
     TextFile::Decoder decoder_;
     QString text_;
     qsizetype begin_ = 0;
     bool more_ = true;
+    bool open_ = false;         // a part of a line went out, and not its end
+    bool startedOver_ = false;
+    qint64 breaks_ = 0;         // line breaks passed
+    qint64 damagedLine_ = 0;
 };
 
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F.
@@ -129,7 +179,17 @@ QByteArray ToCp1252(const QString& text)
     return out;
 }
 
-QString FromCp1252(const QByteArray& bytes)
+bool FitsCp1252(QStringView text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 && (u < 0xA0 || u > 0xFF) && EncodeChar(u) == '?')
+            return false;
+    }
+    return true;
+}
+
+QString Decode(QByteArrayView bytes)
 {
     return Decoder().decode(bytes, true);
 }
@@ -146,6 +206,89 @@ QString DecodeCp1252(QByteArrayView bytes)
     return out;
 }
 
+QByteArrayView Encoder::start() const
+{
+    return utf8_ ? QByteArrayView("\xEF\xBB\xBF") : QByteArrayView();
+}
+
+void Encoder::append(QByteArray& out, const QString& text) const
+{
+    out.append(encode(text));
+}
+
+QByteArray Encoder::encode(const QString& text) const
+{
+    return utf8_ ? text.toUtf8() : ToCp1252(text);
+}
+
+QString NotUtf8Text(qint64 line)
+{
+    return QStringLiteral("Den är märkt som UTF-8, men rad %1 är inte skriven i UTF-8.").arg(line);
+}
+
+qsizetype Decoder::Utf8Check::firstBroken(QByteArrayView bytes, bool last, bool& high)
+{
+    const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = begin + bytes.size();
+    const unsigned char* p = begin;
+    // Where the present sequence began; before begin when in an earlier call.
+    const unsigned char* lead = due_ > 0 ? nullptr : begin;
+    const auto broken = [&] {
+        due_ = 0;
+        return lead ? lead - begin : 0;
+    };
+    while (p < end) {
+        if (due_ == 0) {
+            // Plain ASCII eight bytes at a time.
+            while (end - p >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, p, 8);
+                if (word & 0x8080808080808080u)
+                    break;
+                p += 8;
+            }
+            if (p == end)
+                break;
+            const unsigned char b = *p;
+            lead = p++;
+            if (b < 0x80)
+                continue;
+            high = true;
+            low_ = 0x80;
+            highest_ = 0xBF;
+            if (b >= 0xC2 && b <= 0xDF) {
+                due_ = 1;
+            } else if (b >= 0xE0 && b <= 0xEF) {
+                due_ = 2;
+                // No overlong form, no surrogate.
+                if (b == 0xE0)
+                    low_ = 0xA0;
+                else if (b == 0xED)
+                    highest_ = 0x9F;
+            } else if (b >= 0xF0 && b <= 0xF4) {
+                due_ = 3;
+                // No overlong form, nothing past U+10FFFF.
+                if (b == 0xF0)
+                    low_ = 0x90;
+                else if (b == 0xF4)
+                    highest_ = 0x8F;
+            } else {
+                return broken();
+            }
+        } else {
+            if (*p < low_ || *p > highest_)
+                return broken();
+            ++p;
+            --due_;
+            low_ = 0x80;
+            highest_ = 0xBF;
+        }
+    }
+    if (last && due_ > 0)
+        return broken();
+    return -1;
+}
+
 qsizetype Decoder::start(QByteArrayView first)
 {
     struct Mark {
@@ -160,7 +303,7 @@ qsizetype Decoder::start(QByteArrayView first)
             encoding_ = mark.encoding;
             return mark.bytes.size();
         }
-    encoding_ = Encoding::Cp1252;
+    encoding_ = Encoding::Utf8Unmarked;
     return 0;
 }
 
@@ -175,22 +318,63 @@ bool Decoder::take(QByteArrayView bytes, bool last)
     return true;
 }
 
+bool Decoder::notUtf8()
+{
+    encoding_ = Encoding::Cp1252;
+    if (!sawHigh_)
+        return false;
+    startOver_ = true;
+    held_.clear();
+    atStart_ = true;
+    return true;
+}
+
 QString Decoder::decode(QByteArrayView bytes, bool last)
 {
+    startOver_ = false;
+    if (damaged_)
+        return {};
     return take(bytes, last) ? decodeHeld(last) : QString();
+}
+
+QByteArrayView Decoder::checked(QByteArrayView bytes, bool last)
+{
+    if (encoding_ != Encoding::Utf8 && encoding_ != Encoding::Utf8Unmarked)
+        return bytes;
+    bool high = false;
+    const qsizetype broken = check_.firstBroken(bytes, last, high);
+    if (broken < 0) {
+        sawHigh_ = sawHigh_ || high;
+        return bytes;
+    }
+    if (encoding_ == Encoding::Utf8) {
+        damaged_ = true;
+        return bytes.first(broken);
+    }
+    // All passed on before was ASCII, the same in Windows-1252.
+    return notUtf8() ? QByteArrayView() : bytes;
 }
 
 QByteArrayView Decoder::decodeToBytes(QByteArrayView bytes, bool last)
 {
+    startOver_ = false;
+    if (damaged_)
+        return {};
     // Mostly the first piece tells the encoding, and need not be held.
     if (encoding_ == Encoding::Unknown && held_.isEmpty() && (bytes.size() >= 3 || last))
         bytes = bytes.sliced(start(bytes));
-    const bool asTheyAre = encoding_ == Encoding::Cp1252 || encoding_ == Encoding::Utf8;
-    if (asTheyAre && held_.isEmpty())
-        return bytes;
+    const auto asTheyAre = [this] {
+        return encoding_ == Encoding::Cp1252 || encoding_ == Encoding::Utf8 || encoding_ == Encoding::Utf8Unmarked;
+    };
+    if (asTheyAre() && held_.isEmpty())
+        return checked(bytes, last);
     if (!take(bytes, last))
         return {};
-    bytes_ = asTheyAre ? std::exchange(held_, QByteArray()) : decodeHeld(last).toUtf8();
+    if (asTheyAre()) {
+        bytes_ = std::exchange(held_, QByteArray());
+        return checked(bytes_, last);
+    }
+    bytes_ = decodeHeld(last).toUtf8();
     return bytes_;
 }
 
@@ -202,20 +386,41 @@ QString Decoder::textOfBytes(QByteArrayView bytes) const
 
 QString Decoder::decodeHeld(bool last)
 {
+    if (encoding_ == Encoding::Utf8 || encoding_ == Encoding::Utf8Unmarked) {
+        const qsizetype whole = last ? held_.size() : WholeCharacters(held_, Encoding::Utf8);
+        // What is held starts at a character, so it is checked on its own.
+        Utf8Check check;
+        bool high = false;
+        const qsizetype broken = check.firstBroken(QByteArrayView(held_).first(whole), true, high);
+        if (broken >= 0 && encoding_ == Encoding::Utf8Unmarked) {
+            // Only ASCII went out before, the same in Windows-1252: what is
+            // held goes on as that, unless the reader starts over.
+            if (notUtf8())
+                return {};
+        } else {
+            // A file marked UTF-8 ends before what is not.
+            damaged_ = broken >= 0;
+            sawHigh_ = sawHigh_ || high;
+            const qsizetype valid = damaged_ ? broken : whole;
+            // As QString::fromUtf8 of the whole: a byte-order mark is dropped
+            // only at the very start.
+            QStringDecoder decoder(QStringConverter::Utf8,
+                                   atStart_ ? QStringDecoder::Flag::Stateless
+                                            : QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+            const QString out = decoder(QByteArrayView(held_).first(valid));
+            if (valid > 0)
+                atStart_ = false;
+            held_.remove(0, damaged_ ? held_.size() : whole);
+            return out;
+        }
+    }
     const qsizetype whole = last ? held_.size() : WholeCharacters(held_, encoding_);
     const QByteArrayView text = QByteArrayView(held_).first(whole);
     QString out;
     if (encoding_ == Encoding::Cp1252) {
         out = DecodeCp1252(text);
-    } else if (encoding_ == Encoding::Utf8) {
-        // As QString::fromUtf8 of the whole: a byte-order mark is dropped only
-        // at the very start, a sequence cut short at the end gives U+FFFD.
-        QStringDecoder decoder(QStringConverter::Utf8, atStart_ ? QStringDecoder::Flag::Stateless
-                                                                : QStringDecoder::Flag::Stateless |
-                                                                      QStringDecoder::Flag::ConvertInitialBom);
-        out = decoder(text);
     } else {
-        // One decoder for the whole, as FromCp1252 has: an odd last byte is dropped.
+        // One decoder for the whole, as Decode has: an odd last byte is dropped.
         if (!utf16_)
             utf16_ = std::make_unique<QStringDecoder>(encoding_ == Encoding::Utf16LE ? QStringConverter::Utf16LE
                                                                                      : QStringConverter::Utf16BE);
@@ -247,9 +452,12 @@ QStringList SplitLines(const QString& text)
 
 QByteArray JoinLines(const QStringList& lines)
 {
-    QByteArray out;
+    Encoder encoder;
+    for (const QString& line : lines)
+        encoder.add(line);
+    QByteArray out = encoder.start().toByteArray();
     for (const QString& line : lines) {
-        out.append(ToCp1252(line));
+        encoder.append(out, line);
         out.append("\r\n");
     }
     return out;
@@ -260,9 +468,22 @@ bool Read(const QString& path, const FileReader::Kind& kind, QStringList& lines,
     lines.clear();
     FileLines file(path, kind);
     QStringList read;
-    QStringView line;
-    while ((kind.maxLines == 0 || read.size() < kind.maxLines) && file.next(line))
-        read.append(line.toString());
+    QString longLine;  // the parts of a line that came in more than one
+    do {
+        read.clear();
+        longLine.clear();
+        QStringView part;
+        bool ends = false;
+        while ((kind.maxLines == 0 || read.size() < kind.maxLines) && file.next(part, ends)) {
+            if (!ends || !longLine.isEmpty()) {
+                longLine.append(part);
+                if (ends)
+                    read.append(std::exchange(longLine, QString()));
+            } else {
+                read.append(part.toString());
+            }
+        }
+    } while (file.startedOver());
     const QString failure = file.errorText();
     if (error)
         *error = failure;
@@ -277,15 +498,23 @@ bool ReadText(const QString& path, const FileReader::Kind& kind, QString& text, 
     text.clear();
     FileLines file(path, kind);
     QString all;
-    QStringView line;
-    for (bool first = true; file.next(line); first = false) {
+    do {
         // The lines as a text box holds them, each after a line feed but the first.
-        if (first)
-            all.reserve(static_cast<qsizetype>(file.charactersAtMost()));
-        else
-            all.append(u'\n');
-        all.append(line);
-    }
+        all.truncate(0);
+        bool first = true;
+        bool lineStarts = true;
+        QStringView part;
+        bool ends = false;
+        while (file.next(part, ends)) {
+            if (first)
+                all.reserve(static_cast<qsizetype>(file.charactersAtMost()));
+            else if (lineStarts)
+                all.append(u'\n');
+            all.append(part);
+            first = false;
+            lineStarts = ends;
+        }
+    } while (file.startedOver());
     const QString failure = file.errorText();
     if (error)
         *error = failure;

@@ -1,12 +1,15 @@
 #pragma once
-// Text files as lists of lines, in Windows-1252 with CR LF after every line, so
-// that files move unchanged between this program and older installations.
+// Text files as lists of lines with CR LF after every line, in Windows-1252 so
+// that files move unchanged between this program and older installations; a
+// file whose text Windows-1252 cannot spell is written whole in UTF-8 after its
+// byte-order mark, which every reader honours.
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
+#include <QStringView>
 
 #include <memory>
 #include <utility>
@@ -17,16 +20,50 @@
 
 namespace TextFile {
 
+// Windows-1252 bytes of text, '?' for a character it has none for: for a
+// format that holds a text in those bytes whatever it is.
 QByteArray ToCp1252(const QString& text);
-// A byte-order mark (UTF-8 or UTF-16) at the start is honoured.
-QString FromCp1252(const QByteArray& bytes);
+// Whether Windows-1252 has every character of text.
+bool FitsCp1252(QStringView text);
+// The text of a whole file's bytes, as Decoder decodes them.
+QString Decode(QByteArrayView bytes);
 // Windows-1252 bytes as text, with no byte-order mark looked for.
 QString DecodeCp1252(QByteArrayView bytes);
 
-// A text decoded as its bytes come in, piece by piece: the one place where the
-// first bytes decide the encoding (a byte-order mark, else Windows-1252). Each
-// piece ends at a whole character, so a piece can be used, or encoded again, on
-// its own. FromCp1252 is this decoder given the whole at once.
+// How one file's texts become bytes: Windows-1252 when it has every character
+// of them (the file then is byte for byte what older installations write),
+// else UTF-8 after its byte-order mark. Every text of the file is added before
+// any is encoded, so that the whole file is in one encoding.
+class Encoder {
+public:
+    void add(QStringView text)
+    {
+        if (!utf8_)
+            utf8_ = !FitsCp1252(text);
+    }
+    bool utf8() const { return utf8_; }
+    // What the file starts with: the byte-order mark, or nothing.
+    QByteArrayView start() const;
+    void append(QByteArray& out, const QString& text) const;
+    QByteArray encode(const QString& text) const;
+
+private:
+    bool utf8_ = false;
+};
+
+// A text decoded as its bytes come in, piece by piece: the one place where a
+// file's encoding is decided. A byte-order mark (UTF-8 or UTF-16) decides it;
+// without one the file is UTF-8 when it all is (as Linux editors write), else
+// Windows-1252. Each piece ends at a whole character, so a piece can be used,
+// or encoded again, on its own. Decode is this decoder given the whole at once.
+//
+// Without a mark the encoding is known only at the file's end: UTF-8 is taken
+// while the bytes are UTF-8, and the first that is not makes the file
+// Windows-1252 then. Text that came out before in UTF-8 is then wrong: the
+// decoder starts over (startOver()) and the reader reads the file again from
+// its start, which happens at most once. A file marked UTF-8 that stops being
+// UTF-8 is damaged: nothing is decoded past its last whole character before
+// that (damaged()).
 class Decoder {
 public:
     // The text of the whole characters among bytes and those held back before;
@@ -42,8 +79,30 @@ public:
     // At most this many characters come of a text of the given bytes, once the
     // encoding is known.
     qint64 charactersAtMost(qint64 bytes) const;
+    // Set by the call that found a file without a mark not to be UTF-8 after
+    // UTF-8 text was given: that call gave nothing, and the next is to give
+    // the file's bytes again from its start, to be read as Windows-1252.
+    bool startOver() const { return startOver_; }
+    // The file is marked UTF-8 and its next bytes are not: what came out so
+    // far is all there is.
+    bool damaged() const { return damaged_; }
 
-    enum class Encoding { Unknown, Cp1252, Utf8, Utf16LE, Utf16BE };
+    enum class Encoding { Unknown, Cp1252, Utf8, Utf8Unmarked, Utf16LE, Utf16BE };
+
+    // Where UTF-8 is broken in bytes that follow those checked before: the
+    // sequences to be completed are carried over from one call to the next.
+    class Utf8Check {
+    public:
+        // The index in bytes of the start of the first sequence that is not
+        // UTF-8 (0 when it started in an earlier call), or -1; with last set,
+        // a sequence cut short at the end is not. high is set when bytes hold
+        // one of 0x80 or more.
+        qsizetype firstBroken(QByteArrayView bytes, bool last, bool& high);
+
+    private:
+        int due_ = 0;  // continuation bytes the present sequence still needs
+        unsigned char low_ = 0x80, highest_ = 0xBF;  // the range of the next one
+    };
 
 private:
     // Sets the encoding from the first bytes of the text; returns the length of
@@ -53,13 +112,26 @@ private:
     // tell the encoding.
     bool take(QByteArrayView bytes, bool last);
     QString decodeHeld(bool last);
+    // The part of bytes, passed on as they are, that a reader may take; decides
+    // a file without a mark.
+    QByteArrayView checked(QByteArrayView bytes, bool last);
+    // The file without a mark is not UTF-8: Windows-1252 from here, or from the
+    // start again when UTF-8 text was given. True when the reader starts over.
+    bool notUtf8();
 
     QByteArray held_;
     QByteArray bytes_;  // what decodeToBytes made
     Encoding encoding_ = Encoding::Unknown;
     bool atStart_ = true;
+    bool sawHigh_ = false;  // bytes of 0x80 or more were given as UTF-8
+    bool startOver_ = false;
+    bool damaged_ = false;
+    Utf8Check check_;  // of the bytes decodeToBytes passes on
     std::unique_ptr<QStringDecoder> utf16_;
 };
+
+// The reason a file marked UTF-8 is not read, for FileReader::DamagedText.
+QString NotUtf8Text(qint64 line);
 
 // The most a file of text typed into one of the program's boxes can be (the
 // ledger's cells, a comment, the own text): the formats set no bound, but 16 MiB
@@ -96,7 +168,7 @@ const Char* LineEnd(const Char* begin, const Char* end, bool more, const Char*& 
 
 // Splits at CR LF, lone LF or lone CR; a final line ending adds no empty line.
 QStringList SplitLines(const QString& text);
-// Every line followed by CR LF.
+// Every line followed by CR LF, the lines' encoding as Encoder chooses.
 QByteArray JoinLines(const QStringList& lines);
 
 // Files are read in pieces of this many bytes.
@@ -104,13 +176,14 @@ inline constexpr qsizetype ReadPieceBytes = 1 << 16;
 
 // Reads a file of the given kind through FileReader, its first kind.maxLines
 // lines (all when that is 0). The bytes are decoded and split as they come in,
-// so no copy of the whole file is held beside the lines. Returns false (and
-// leaves lines empty) when it cannot be read; error then holds the message for
-// the user.
+// so no copy of the whole file is held beside the lines, and each byte is
+// looked at once (twice when Decoder starts over). Returns false (and leaves
+// lines empty) when it cannot be read or is damaged; error then holds the
+// message for the user.
 bool Read(const QString& path, const FileReader::Kind& kind, QStringList& lines, QString* error = nullptr);
 // The same file as one text, its lines joined by '\n' (as a text box holds them).
 bool ReadText(const QString& path, const FileReader::Kind& kind, QString& text, QString* error = nullptr);
-// Writes a whole file through FileWriter: the old file is replaced only by a
+// Writes a whole file, as JoinLines makes it, through FileWriter: the old file is replaced only by a
 // complete new one. Returns false when it cannot be written; error then holds
 // the message for the user.
 bool Write(const QString& path, const QStringList& lines, QString* error = nullptr);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "core/FileWriter.h"
 #include "core/TextFile.h"
@@ -31,9 +32,9 @@ TEST(TextFile, SwedishRoundTripInWindows1252WithCrLf)
 
 TEST(TextFile, ByteOrderMarkIsHonouredAndLineEndsAreAccepted)
 {
-    EXPECT_EQ(TextFile::SplitLines(TextFile::FromCp1252("\xEF\xBB\xBFVisa ej ruta.\r\nx")),
+    EXPECT_EQ(TextFile::SplitLines(TextFile::Decode("\xEF\xBB\xBFVisa ej ruta.\r\nx")),
               QStringList({"Visa ej ruta.", "x"}));
-    EXPECT_EQ(TextFile::FromCp1252(QByteArray("\xFF\xFE" "A\0\xE4\0", 6)), QString::fromUtf8("Aä"));
+    EXPECT_EQ(TextFile::Decode(QByteArray("\xFF\xFE" "A\0\xE4\0", 6)), QString::fromUtf8("Aä"));
     EXPECT_EQ(TextFile::SplitLines("a\nb\rc\r\n"), QStringList({"a", "b", "c"}));
     EXPECT_EQ(TextFile::SplitLines(""), QStringList());
 }
@@ -58,44 +59,73 @@ std::string Difference(const QStringList& a, const QStringList& b)
 
 }  // namespace
 
+namespace {
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+}  // namespace
+
 // A file is decoded and split as it is read, in pieces; whatever falls on the
 // pieces' edges (a character of UTF-8 or UTF-16, a surrogate pair, CR LF, a
-// damaged sequence) it reads as the whole file decoded at once does, as lines
-// and as one text.
+// byte that makes a file without a mark Windows-1252) it reads as the whole
+// file decoded at once does, as lines and as one text.
 TEST(TextFile, ReadInPiecesAsTheWholeFileDecodes)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("t.txt");
     std::mt19937 rng(35);
     // Bytes that make line ends, UTF-8 sequences whole and cut, surrogates and marks likely.
-    const char alphabet[] = {'a', 'b', '\r', '\n', '\0', '\x80', '\xC3', '\xA4', '\xE2', '\x82', '\xAC', '\xF0', '\x9F',
-                             '\x98', '\xD8', '\xDC', '\x3D', '\xEF', '\xBB', '\xBF', '\xFF', '\xFE'};
-    for (const QByteArray& mark : {QByteArray(), QByteArray("\xEF\xBB\xBF"), QByteArray("\xFF\xFE"), QByteArray("\xFE\xFF")}) {
+    const std::vector<QByteArray> bytesAlphabet = {"a", "b", "\r", "\n", QByteArray(1, '\0'), "\x80", "\xC3", "\xA4",
+                                                   "\xE2", "\x82", "\xAC", "\xF0", "\x9F", "\x98", "\xD8", "\xDC",
+                                                   "\x3D", "\xEF", "\xBB", "\xBF", "\xFF", "\xFE"};
+    // Whole UTF-8 characters of one to four bytes, and line ends.
+    const std::vector<QByteArray> utf8Alphabet = {"a", "b", "\r", "\n", QByteArray(1, '\0'), "\xC3\xA4", "\xC5\x81",
+                                                  "\xE2\x82\xAC", "\xE2\x9C\x93", "\xEF\xBB\xBF", "\xF0\x9F\x90\x8E"};
+    const struct {
+        QByteArray mark;
+        const std::vector<QByteArray>& alphabet;
+        const char* what;
+    } files[] = {{{}, bytesAlphabet, "no mark, not UTF-8"},
+                 {{}, utf8Alphabet, "no mark, UTF-8"},
+                 {"\xEF\xBB\xBF", utf8Alphabet, "UTF-8"},
+                 {"\xFF\xFE", bytesAlphabet, "UTF-16LE"},
+                 {"\xFE\xFF", bytesAlphabet, "UTF-16BE"}};
+    for (const auto& file : files) {
         for (int round = 0; round < 6; ++round) {
-            QByteArray bytes = mark;
+            QByteArray bytes = file.mark;
             // Past several of the reader's pieces of 64 kB, odd or even.
             const int size = 150000 + round;
-            for (int i = 0; i < size; ++i)
-                bytes.append(alphabet[rng() % sizeof alphabet]);
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(bytes);
-            f.close();
-            const QStringList whole = TextFile::SplitLines(TextFile::FromCp1252(bytes));
+            while (bytes.size() < size)
+                bytes.append(file.alphabet[rng() % file.alphabet.size()]);
+            WriteBytes(path, bytes);
+            const QStringList whole = TextFile::SplitLines(TextFile::Decode(bytes));
             QStringList lines;
             QString text;
             ASSERT_TRUE(TextFile::Read(path, FileReader::AnySize, lines));
             ASSERT_TRUE(TextFile::ReadText(path, FileReader::AnySize, text));
-            EXPECT_EQ(Difference(lines, whole), "") << mark.toHex().toStdString() << " " << round;
-            EXPECT_TRUE(text == whole.join(QLatin1Char('\n'))) << mark.toHex().toStdString() << " " << round;
+            EXPECT_EQ(Difference(lines, whole), "") << file.what << " " << round;
+            EXPECT_TRUE(text == whole.join(QLatin1Char('\n'))) << file.what << " " << round;
         }
+    }
 
-        // Whatever falls on the edge between two pieces: a CR LF is one line end,
-        // a surrogate pair one character.
+    // Whatever falls on the edge between two pieces: a CR LF is one line end,
+    // a character of UTF-8 or UTF-16 one character, however it is cut.
+    const QString horse = QString::fromUtf8("\xF0\x9F\x90\x8E");
+    const struct {
+        QByteArray mark;
+        const char* what;
+    } encodings[] = {{{}, "no mark"}, {"\xEF\xBB\xBF", "UTF-8"}, {"\xFF\xFE", "UTF-16LE"}, {"\xFE\xFF", "UTF-16BE"}};
+    for (const auto& encoding : encodings) {
+        const QByteArray& mark = encoding.mark;
         const int unit = mark.size() == 2 ? 2 : 1;
         const auto encode = [&](const QString& s) {
             if (unit == 1)
-                return mark.isEmpty() ? TextFile::ToCp1252(s) : s.toUtf8();
+                return s.toUtf8();
             QByteArray out;
             for (const QChar c : s) {
                 const char low = static_cast<char>(c.unicode() & 0xFF), high = static_cast<char>(c.unicode() >> 8);
@@ -106,31 +136,140 @@ TEST(TextFile, ReadInPiecesAsTheWholeFileDecodes)
             }
             return out;
         };
-        const QString horse = QString::fromUtf8("\xF0\x9F\x90\x8E");
         const struct {
             const char* what;
-            QString atEdge;  // its first unit the last of the first piece
-            bool wholeInEveryEncoding;
-        } edges[] = {{"CR LF", QStringLiteral("\r\n"), true}, {"a surrogate pair", horse, false}};
+            QString atEdge;
+            int unitsInFirst;  // of atEdge's bytes, how many units end the first piece
+        } edges[] = {{"CR LF", QStringLiteral("\r\n"), 1},
+                     {"a character of two bytes cut after one", QString::fromUtf8("Ł"), 1},
+                     {"a character of three bytes cut after one", QString::fromUtf8("✓"), 1},
+                     {"a character of three bytes cut after two", QString::fromUtf8("✓"), 2},
+                     {"a character of four bytes cut after one", horse, 1},
+                     {"a character of four bytes cut after two", horse, 2},
+                     {"a character of four bytes cut after three", horse, 3}};
         for (const auto& edge : edges) {
-            if (!edge.wholeInEveryEncoding && unit == 1)
+            if (edge.unitsInFirst >= encode(edge.atEdge).size() / unit)
                 continue;
-            const QString first(static_cast<qsizetype>((TextFile::ReadPieceBytes - mark.size()) / unit - 1),
+            const QString first(static_cast<qsizetype>((TextFile::ReadPieceBytes - mark.size()) / unit - edge.unitsInFirst),
                                 QLatin1Char('a'));
             const QString text = first + edge.atEdge + QStringLiteral("b\r\n");
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(mark + encode(text));
-            f.close();
+            WriteBytes(path, mark + encode(text));
             const QStringList expected = TextFile::SplitLines(text);
             QStringList lines;
             QString read;
-            ASSERT_TRUE(TextFile::Read(path, FileReader::AnySize, lines));
-            ASSERT_TRUE(TextFile::ReadText(path, FileReader::AnySize, read));
-            EXPECT_EQ(lines, expected) << mark.toHex().toStdString() << " " << edge.what;
-            EXPECT_TRUE(read == expected.join(u'\n')) << mark.toHex().toStdString() << " " << edge.what;
+            ASSERT_TRUE(TextFile::Read(path, FileReader::AnySize, lines)) << encoding.what << ", " << edge.what;
+            ASSERT_TRUE(TextFile::ReadText(path, FileReader::AnySize, read)) << encoding.what << ", " << edge.what;
+            EXPECT_EQ(lines, expected) << encoding.what << ", " << edge.what;
+            EXPECT_TRUE(read == expected.join(u'\n')) << encoding.what << ", " << edge.what;
         }
     }
+}
+
+// A file's text in Windows-1252 when it has every character of it, byte for
+// byte as older installations write it; else the whole file in UTF-8 after
+// its byte-order mark. Either reads back whole.
+TEST(TextFile, WrittenInUtf8WithItsMarkOnlyWhenWindows1252LacksACharacter)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.txt");
+    const struct {
+        const char* what;
+        QStringList lines;
+        QByteArray bytes;
+    } cases[] = {
+        {"Swedish and the signs of 0x80..0x9F", {QString::fromUtf8("Åby"), QString::fromUtf8("€ Š Ÿ ‰")},
+         "\xC5" "by\r\n\x80 \x8A \x9F \x89\r\n"},
+        {"a Polish name among Swedish ones", {QString::fromUtf8("Åby"), QString::fromUtf8("Łukasz Świątek")},
+         "\xEF\xBB\xBF\xC3\x85" "by\r\n\xC5\x81ukasz \xC5\x9Awi\xC4\x85tek\r\n"},
+        {"a check mark in the last line", {QStringLiteral("a"), QString::fromUtf8("ja ✓")},
+         "\xEF\xBB\xBF" "a\r\nja \xE2\x9C\x93\r\n"},
+        {"an emoji", {QString::fromUtf8("🐎")}, "\xEF\xBB\xBF\xF0\x9F\x90\x8E\r\n"},
+        {"none", {}, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextFile::JoinLines(c.lines), c.bytes) << c.what;
+        ASSERT_TRUE(TextFile::Write(path, c.lines)) << c.what;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.bytes) << c.what;
+        QStringList back;
+        ASSERT_TRUE(TextFile::Read(path, FileReader::AnySize, back));
+        EXPECT_EQ(back, c.lines) << c.what;
+    }
+    // The formats that hold a text in Windows-1252 bytes whatever it is.
+    EXPECT_EQ(TextFile::ToCp1252(QString::fromUtf8("Łåby✓")), QByteArray("?\xE5" "by?"));
+}
+
+// A file without a mark is UTF-8 when all of it is, else Windows-1252 all
+// through: also when its first bytes that are not UTF-8 come in a later piece
+// than UTF-8 text, and the reader starts over.
+TEST(TextFile, AFileWithoutAMarkIsUtf8OnlyWhenAllOfItIs)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.txt");
+    const QByteArray farOn(2 * TextFile::ReadPieceBytes + 17, 'x');
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"ASCII", "Solvalla\r\nV85", QStringLiteral("Solvalla\nV85")},
+        {"UTF-8", "\xC3\x85" "by\r\n\xC5\x81ukasz \xF0\x9F\x90\x8E", QString::fromUtf8("Åby\nŁukasz 🐎")},
+        {"Windows-1252", "\xC5" "by\r\nR\xE4tt\x80", QString::fromUtf8("Åby\nRätt€")},
+        {"UTF-8, then Windows-1252 in the same piece", "\xC3\x85" "by\r\n\xC5" "by",
+         QString::fromUtf8("Ã…by\nÅby")},
+        {"UTF-8, then Windows-1252 two pieces on", "\xC3\x85" "by\r\n" + farOn + "\xC5" "by",
+         QString::fromUtf8("Ã…by\n") + QString::fromLatin1(farOn) + QString::fromUtf8("Åby")},
+        {"Windows-1252 two pieces on, else ASCII", farOn + "\xC5" "by", QString::fromLatin1(farOn) + QString::fromUtf8("Åby")},
+        {"UTF-8 cut short at the end", "\xC3\x85" "by\r\n\xE2\x9C", QString::fromUtf8("Ã…by\nâœ")},
+        {"an overlong form", "\xC3\x85\xC0\xAF", QString::fromUtf8("Ã…À¯")},
+        {"a surrogate", "\xC3\x85\xED\xA0\x80", QString::fromUtf8("Ã…í\u00A0€")},
+        {"past U+10FFFF", "\xC3\x85\xF4\x90\x80\x80", QString::fromUtf8("Ã…ô\u0090€€")},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(path, c.bytes);
+        QString text;
+        QStringList lines;
+        ASSERT_TRUE(TextFile::ReadText(path, FileReader::AnySize, text)) << c.what;
+        ASSERT_TRUE(TextFile::Read(path, FileReader::AnySize, lines)) << c.what;
+        EXPECT_TRUE(text == c.text) << c.what << ": " << text.left(20).toStdString();
+        EXPECT_EQ(lines, TextFile::SplitLines(c.text)) << c.what;
+        EXPECT_EQ(TextFile::SplitLines(TextFile::Decode(c.bytes)), TextFile::SplitLines(c.text)) << c.what;
+    }
+}
+
+// A file marked UTF-8 whose bytes stop being UTF-8 is not read: the message
+// names the file and the line, and no line of it is taken.
+TEST(TextFile, AFileMarkedUtf8ThatIsNotIsDamagedAtItsLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.txt");
+    const QByteArray farOn = QByteArray("x\r\n").repeated(TextFile::ReadPieceBytes / 3 + 5);
+    const struct {
+        const char* what;
+        QByteArray bytes;  // after the mark
+        qint64 line;
+    } cases[] = {
+        {"Windows-1252 in the first line", "\xC5" "by\r\nx", 1},
+        {"in the third line", "a\r\n\xC3\x85" "by\r\nR\xE4tt\r\n", 3},
+        {"after a CR", "a\r\xE4", 2},
+        {"in a later piece", farOn + "\xFF", TextFile::ReadPieceBytes / 3 + 6},
+        {"a character cut short at the end", "a\r\nb\xF0\x9F\x90", 2},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(path, "\xEF\xBB\xBF" + c.bytes);
+        const QString message = FileReader::DamagedText(path, TextFile::NotUtf8Text(c.line));
+        QStringList lines{QStringLiteral("gammal")};
+        QString text = QStringLiteral("gammal");
+        QString error;
+        EXPECT_FALSE(TextFile::Read(path, FileReader::AnySize, lines, &error)) << c.what;
+        EXPECT_EQ(error, message) << c.what;
+        EXPECT_TRUE(lines.isEmpty()) << c.what;
+        EXPECT_FALSE(TextFile::ReadText(path, FileReader::AnySize, text, &error)) << c.what;
+        EXPECT_EQ(error, message) << c.what;
+        EXPECT_TRUE(text.isEmpty()) << c.what;
+    }
+    EXPECT_EQ(TextFile::NotUtf8Text(3), QString::fromUtf8("Den är märkt som UTF-8, men rad 3 är inte skriven i UTF-8."));
 }
 
 // Every reader splits its lines here: a line's end is known only once what

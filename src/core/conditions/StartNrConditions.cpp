@@ -7,12 +7,9 @@
 
 QString StartNrCommentText(const QString& text)
 {
-    // What the system file can hold, so the box shows after a repaint what a save keeps.
-    // Character by character, so that no leading bytes are taken for a byte-order mark.
-    QString out;
-    for (const QChar ch : ShortText(text))
-        out += TextFile::FromCp1252(TextFile::ToCp1252(QString(ch)));
-    return out;
+    // What the system file holds of it (Windows-1252), so the box shows after
+    // a repaint what a save keeps.
+    return TextFile::DecodeCp1252(TextFile::ToCp1252(ShortText(text)));
 }
 
 bool RecountStartNrCondition(SharedData& d, int c)

@@ -34,6 +34,8 @@ QString MissingLineText(qint64 line, qint64 lines)
     return QStringLiteral("Rad %1 saknas i filen, som bara har %2.").arg(line).arg(FileReader::LineCountText(lines));
 }
 
+QString UnreadableText() { return QStringLiteral("Filen kunde inte läsas till slut."); }
+
 Stop NotASystemFile(bool empty)
 {
     return Stop{SystemFileStatus::NotASystemFile,
@@ -96,10 +98,26 @@ namespace {
 
 using SystemFileLayout::Stop;
 
+// Every text of the file to the encoder, which chooses the file's encoding
+// before the first byte is written.
+class TextsSink {
+public:
+    explicit TextsSink(TextFile::Encoder& encoder) : encoder_(encoder) {}
+    void number(long long) {}
+    void text(const QString& t) { encoder_.add(t); }
+    void ascii(const char*) {}
+
+private:
+    TextFile::Encoder& encoder_;
+};
+
 // Lines as bytes straight into the writer's buffer.
 class ByteSink {
 public:
-    ByteSink(FileWriter::Output& out, const std::function<void()>& progress) : out_(out), progress_(progress) {}
+    ByteSink(FileWriter::Output& out, const std::function<void()>& progress, const TextFile::Encoder& encoder)
+        : out_(out), progress_(progress), encoder_(encoder)
+    {
+    }
     void number(long long v)
     {
         char* p = out_.reserve(24);
@@ -112,7 +130,7 @@ public:
     }
     void text(const QString& t)
     {
-        out_.write(TextFile::ToCp1252(t));
+        out_.write(encoder_.encode(t));
         out_.write("\r\n", 2);
     }
     void ascii(const char* s)
@@ -124,22 +142,26 @@ public:
 private:
     FileWriter::Output& out_;
     const std::function<void()>& progress_;
+    const TextFile::Encoder& encoder_;
     unsigned numbers_ = 0;
 };
+
+// Thrown when the file is to be read again from its start (Decoder::startOver).
+struct StartOver {};
 
 // Lines taken from the bytes as they are read, split and decoded where every
 // text file is: the writer's own number lines are parsed where they stand, any
 // other line goes through TextFile's splitting and decoding.
 class ByteLines {
 public:
-    ByteLines(const SystemFileSource& source, const std::function<void()>& progress)
-        : source_(source), progress_(progress), buffer_(1 << 20)
+    ByteLines(const SystemFileSource& source, TextFile::Decoder& decoder, const std::function<void()>& progress)
+        : source_(source), progress_(progress), buffer_(1 << 20), decoder_(decoder)
     {
     }
 
     bool atEnd()
     {
-        while (begin_ == end_ && !eof_)
+        while (begin_ == end_ && !eof_ && !decoder_.damaged())
             fill();
         return begin_ == end_;
     }
@@ -330,13 +352,18 @@ private:
             const char* b = buffer_.data() + begin_;
             const char* e = buffer_.data() + end_;
             const char* after = nullptr;
-            const char* q = b == e ? nullptr : TextFile::LineEnd(b, e, !eof_, after);
+            // Past the damage the file is not read: the line it is on has no end.
+            const char* q = b == e ? nullptr : TextFile::LineEnd(b, e, !eof_ || decoder_.damaged(), after);
             // No version's first line is long: a file without a line break
             // near its start is no system file, and is not read to its end.
             // (A line whose end is not known yet is at least all but a CR at the end.)
             if (lines_ == 0 && (q ? q : e - 1) - b > FirstLineMax)
                 throw SystemFileLayout::NotASystemFile(false);
             if (!q) {
+                // A CR at the end of what was read ends a line.
+                if (decoder_.damaged())
+                    throw Stop{SystemFileStatus::Failed,
+                               TextFile::NotUtf8Text(lines_ + (b < e && e[-1] == '\r' ? 2 : 1))};
                 if (eof_)
                     throw Stop{SystemFileStatus::Failed, SystemFileLayout::MissingLineText(lines_ + 1, lines_)};
                 fill();
@@ -361,6 +388,8 @@ private:
         char* const at = buffer_.data() + end_;
         const qint64 n = pull(at, buffer_.size() - end_);
         const QByteArrayView bytes = decoder_.decodeToBytes(QByteArrayView(at, n), eof_);
+        if (decoder_.startOver())
+            throw StartOver{};
         // The decoder's own bytes (UTF-16 made UTF-8, the start without its mark)
         // take the place of those read.
         if (bytes.data() != at) {
@@ -377,9 +406,9 @@ private:
     // Up to size bytes of the file into data; the end of the file sets eof_.
     qint64 pull(char* data, std::size_t size)
     {
-        const qint64 n = source_(data, static_cast<qint64>(size));
+        const qint64 n = source_.read(data, static_cast<qint64>(size));
         if (n < 0)
-            throw Stop{SystemFileStatus::Failed, QStringLiteral("Filen kunde inte läsas till slut.")};
+            throw Stop{SystemFileStatus::Failed, SystemFileLayout::UnreadableText()};
         if (n == 0)
             eof_ = true;
         return n;
@@ -391,7 +420,7 @@ private:
     const SystemFileSource& source_;
     const std::function<void()>& progress_;
     std::vector<char> buffer_;
-    TextFile::Decoder decoder_;
+    TextFile::Decoder& decoder_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool eof_ = false;
@@ -414,7 +443,11 @@ bool PointsConditionInUse(const SharedData& d, int c)
 void WriteSystemFile(const SharedData& d, const SystemFileWindowState& window, FileWriter::Output& out,
                      const std::function<void()>& progress)
 {
-    ByteSink sink(out, progress);
+    TextFile::Encoder encoder;
+    TextsSink texts(encoder);
+    SystemFileLayout::Write(d, window, texts);
+    out.write(encoder.start());
+    ByteSink sink(out, progress, encoder);
     SystemFileLayout::Write(d, window, sink);
 }
 
@@ -456,12 +489,25 @@ SystemFileReadResult ReadSystemFile(SharedData& d, const SystemFileSource& sourc
     auto staged = std::make_unique<SharedData>(d.RowStore.capacity());
     InitGlobalData(*staged, 0);
     SystemFileReadResult result;
-    try {
-        ByteLines in(source, progress);
-        result = SystemFileLayout::Read(*staged, in);
-    } catch (const Stop& stop) {
-        result.status = stop.status;
-        result.error = stop.error;
+    // The decoder outlives a start from the beginning: it then knows the encoding.
+    TextFile::Decoder decoder;
+    for (bool again = true; again;) {
+        again = false;
+        try {
+            ByteLines in(source, decoder, progress);
+            result = SystemFileLayout::Read(*staged, in);
+        } catch (const Stop& stop) {
+            result.status = stop.status;
+            result.error = stop.error;
+        } catch (const StartOver&) {
+            if (!source.rewind || !source.rewind()) {
+                result.status = SystemFileStatus::Failed;
+                result.error = SystemFileLayout::UnreadableText();
+                break;
+            }
+            InitGlobalData(*staged, 0);
+            again = true;
+        }
     }
     if (result.status != SystemFileStatus::Complete)
         return result;
@@ -478,11 +524,15 @@ SystemFileReadResult ReadSystemFile(SharedData& d, const SystemFileSource& sourc
 SystemFileReadResult ReadSystemFile(SharedData& d, const QByteArray& bytes, const std::function<void()>& beforeApply)
 {
     qsizetype at = 0;
-    const SystemFileSource source = [&](char* data, qint64 size) {
-        const qint64 n = std::min<qint64>(size, bytes.size() - at);
-        std::memcpy(data, bytes.constData() + at, static_cast<std::size_t>(n));
-        at += n;
-        return n;
-    };
+    const SystemFileSource source{[&](char* data, qint64 size) {
+                                      const qint64 n = std::min<qint64>(size, bytes.size() - at);
+                                      std::memcpy(data, bytes.constData() + at, static_cast<std::size_t>(n));
+                                      at += n;
+                                      return n;
+                                  },
+                                  [&] {
+                                      at = 0;
+                                      return true;
+                                  }};
     return ReadSystemFile(d, source, beforeApply);
 }

@@ -28,8 +28,9 @@ struct SystemFileWindowState {
 // A points condition is written when it gives a horse points or has a switch on.
 bool PointsConditionInUse(const SharedData& d, int condition);
 
-// Writes the file's bytes (Windows-1252, CR LF after every line). Changes
-// nothing. progress runs now and then on long systems.
+// Writes the file's bytes (CR LF after every line, encoded as
+// TextFile::Encoder chooses for the file's texts). Changes nothing. progress
+// runs now and then on long systems.
 void WriteSystemFile(const SharedData& d, const SystemFileWindowState& window, FileWriter::Output& out,
                      const std::function<void()>& progress = {});
 // The same bytes in memory.
@@ -57,9 +58,13 @@ struct SystemFileReadResult {
     bool horseCountsRead = false;   // every SmartHorseCounts value read without error
 };
 
-// Fills data with at most size bytes of the file; 0 at its end, -1 when it
-// cannot be read.
-using SystemFileSource = std::function<qint64(char* data, qint64 size)>;
+// The file's bytes: read fills data with at most size bytes of the file, 0 at
+// its end, -1 when it cannot be read; rewind goes back to its start (for a file
+// whose encoding shows only late, TextFile::Decoder), false when it cannot.
+struct SystemFileSource {
+    std::function<qint64(char* data, qint64 size)> read;
+    std::function<bool()> rewind;
+};
 
 // Reads the whole file into a staging copy first, checking every count and
 // index that it gives against the tables. Only a Complete file is taken: then

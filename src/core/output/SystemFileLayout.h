@@ -33,6 +33,7 @@ struct Stop {
 inline Stop Refusal() { return Stop{SystemFileStatus::Refused, {}}; }
 QString NotANumberText(const QString& line);
 QString MissingLineText(qint64 line, qint64 lines);
+QString UnreadableText();
 // Why a file is refused before its second line: it is empty, or its first line
 // names no version of the system file ("V86-6" and the like).
 Stop NotASystemFile(bool empty);

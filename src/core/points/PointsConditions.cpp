@@ -169,7 +169,7 @@ QChar LocaleDecimalPoint()
     return point.isEmpty() ? QLatin1Char(',') : point.front();
 }
 
-QString StoredComment(const QString& text) { return ShortText(TextFile::FromCp1252(TextFile::ToCp1252(text))); }
+QString StoredComment(const QString& text) { return ShortText(TextFile::DecodeCp1252(TextFile::ToCp1252(text))); }
 
 int32 AcceptPayoutLimit(const QString& text, int32 current)
 {

@@ -57,7 +57,7 @@ QString DecodeVersionNote(const QByteArray& body, const QByteArray& contentType)
                 return text;
         }
     }
-    return TextFile::FromCp1252(body);
+    return TextFile::Decode(body);
 }
 
 void StartVersionCheck(ProgramConfig& d, QObject* context, std::function<void(bool visible)> setLabelVisible,

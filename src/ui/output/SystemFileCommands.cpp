@@ -136,7 +136,7 @@ void LoadSystemFile()
         InputLock lock(nullptr);
         KeepPainted painted;
         read = ReadSystemFile(
-            G, [&file](char* data, qint64 size) { return file.read(data, size); },
+            G, {[&file](char* data, qint64 size) { return file.read(data, size); }, [&file] { return file.rewind(); }},
             [] {
                 ResetSystem();
                 Model().setText(MainText::Caption, QStringLiteral("Valdra för V85"));

@@ -11,7 +11,7 @@
 
 inline QStringList SystemFileLines(const SharedData& d, const SystemFileWindowState& window)
 {
-    return TextFile::SplitLines(TextFile::FromCp1252(SystemFileBytes(d, window)));
+    return TextFile::SplitLines(TextFile::Decode(SystemFileBytes(d, window)));
 }
 
 inline SystemFileReadResult ReadSystemFile(SharedData& d, const QStringList& lines,

@@ -239,12 +239,16 @@ protected:
 SystemFileReadResult ReadInChunks(SharedData& d, const QByteArray& bytes, qint64 chunk)
 {
     qsizetype at = 0;
-    return ReadSystemFile(d, [&](char* data, qint64 size) {
-        const qint64 n = std::min({size, chunk, bytes.size() - at});
-        std::memcpy(data, bytes.constData() + at, static_cast<std::size_t>(n));
-        at += n;
-        return n;
-    });
+    return ReadSystemFile(d, {[&](char* data, qint64 size) {
+                                  const qint64 n = std::min({size, chunk, bytes.size() - at});
+                                  std::memcpy(data, bytes.constData() + at, static_cast<std::size_t>(n));
+                                  at += n;
+                                  return n;
+                              },
+                              [&] {
+                                  at = 0;
+                                  return true;
+                              }});
 }
 
 QByteArray GoldenBytes()
@@ -270,8 +274,8 @@ TEST_F(SystemFile, EveryFormOfTheSameLinesReadsTheSame)
     lf.replace("\r\n", "\n");
     QByteArray cr = golden;
     cr.replace("\r\n", "\r");
-    QByteArray utf8 = "\xEF\xBB\xBF" + TextFile::FromCp1252(golden).toUtf8();
-    const QString text = TextFile::FromCp1252(golden);
+    QByteArray utf8 = "\xEF\xBB\xBF" + TextFile::Decode(golden).toUtf8();
+    const QString text = TextFile::Decode(golden);
     QByteArray utf16("\xFF\xFE");
     utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     QByteArray utf16be("\xFE\xFF");
@@ -288,6 +292,7 @@ TEST_F(SystemFile, EveryFormOfTheSameLinesReadsTheSame)
         {"CR only, chunks of 2", cr, 2},
         {"no break after the last line", golden.chopped(2), 3},
         {"UTF-8 with its mark", utf8, 5},
+        {"UTF-8 without a mark", utf8.mid(3), 5},
         {"UTF-16 with its mark", utf16, 1000},
         {"UTF-16 one byte at a time", utf16, 1},
         {"UTF-16 big-endian, in chunks of 333", utf16be, 333},
@@ -304,19 +309,112 @@ TEST_F(SystemFile, EveryFormOfTheSameLinesReadsTheSame)
     // A source that fails part-way is a failed read that changes nothing.
     InitGlobalData(back, 2);
     qsizetype at = 0;
-    const SystemFileReadResult r = ReadSystemFile(back, [&](char* data, qint64 size) -> qint64 {
-        if (at > 5000)
-            return -1;
-        const qint64 n = std::min<qint64>(size, 1000);
-        std::memcpy(data, golden.constData() + at, static_cast<std::size_t>(n));
-        at += n;
-        return n;
-    });
+    const SystemFileReadResult r = ReadSystemFile(back, {[&](char* data, qint64 size) -> qint64 {
+                                                             if (at > 5000)
+                                                                 return -1;
+                                                             const qint64 n = std::min<qint64>(size, 1000);
+                                                             std::memcpy(data, golden.constData() + at,
+                                                                         static_cast<std::size_t>(n));
+                                                             at += n;
+                                                             return n;
+                                                         },
+                                                         {}});
     EXPECT_EQ(r.status, SystemFileStatus::Failed);
     EXPECT_EQ(r.error, QString::fromUtf8("Filen kunde inte läsas till slut."));
     EXPECT_EQ(back.SystemName, "");
 }
 
+
+// A system whose texts Windows-1252 lacks is written whole in UTF-8 after its
+// mark and reads back whole, however its bytes come; without the mark too.
+TEST_F(SystemFile, TextsThatWindows1252LacksAreWrittenInUtf8AndReadBackWhole)
+{
+    GoldenState(d);
+    const QString name = QString::fromUtf8("Łukasz på Åby ✓");
+    const QString horse = QString::fromUtf8("Świątek 🐎");
+    d.SystemName = name;
+    d.HorseName[7][15] = horse;
+    const QByteArray bytes = SystemFileBytes(d, GoldenWindow);
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(bytes.mid(3), TextFile::Decode(bytes).toUtf8());
+    // The lines of the golden file, with the two texts.
+    GoldenState(back);
+    QStringList expected = SystemFileLines(back, GoldenWindow);
+    const QStringList lines = SystemFileLines(d, GoldenWindow);
+    ASSERT_EQ(lines.size(), expected.size());
+    expected[1] = name;
+    ASSERT_GT(lines.indexOf(horse), 1);
+    expected[lines.indexOf(horse)] = horse;
+    EXPECT_EQ(lines, expected);
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        qint64 chunk;
+    } forms[] = {
+        {"one byte at a time", bytes, 1},
+        {"in chunks of 3", bytes, 3},
+        {"in chunks of 4096", bytes, 4096},
+        {"without the mark, one byte at a time", bytes.mid(3), 1},
+        {"without the mark, in chunks of 7", bytes.mid(3), 7},
+    };
+    for (const auto& f : forms) {
+        InitGlobalData(back, 2);
+        const SystemFileReadResult r = ReadInChunks(back, f.bytes, f.chunk);
+        ASSERT_EQ(r.status, SystemFileStatus::Complete) << f.what << " " << r.error.toStdString();
+        EXPECT_EQ(back.SystemName, name) << f.what;
+        EXPECT_EQ(back.HorseName[7][15], horse) << f.what;
+        EXPECT_EQ(SystemFileBytes(back, r.window), bytes) << f.what;
+    }
+}
+
+// Without a mark the file is UTF-8 only when all of it is: a name in UTF-8
+// before one in Windows-1252 makes both Windows-1252, also when the second
+// comes chunks later and the reader goes back to the start. A file marked
+// UTF-8 that is not is damaged at its line.
+TEST_F(SystemFile, AnUnmarkedFileIsUtf8OnlyWhenAllOfItIs)
+{
+    GoldenState(d);
+    d.SystemName = QString::fromUtf8("Åby");
+    d.HorseName[7][15] = QString::fromUtf8("Łukasz");
+    QStringList lines = SystemFileLines(d, GoldenWindow);
+    const qsizetype horseLine = lines.indexOf(d.HorseName[7][15]);
+    ASSERT_GT(horseLine, 10000);
+    QByteArray mixed;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        mixed += (i == horseLine ? QByteArray("\xC5" "by") : lines[i].toUtf8()) + "\r\n";
+    for (const qint64 chunk : {qint64(1) << 20, qint64(1000)}) {
+        InitGlobalData(back, 2);
+        const SystemFileReadResult r = ReadInChunks(back, mixed, chunk);
+        ASSERT_EQ(r.status, SystemFileStatus::Complete) << chunk << " " << r.error.toStdString();
+        EXPECT_EQ(back.SystemName, QString::fromUtf8("Ã…by")) << chunk;
+        EXPECT_EQ(back.HorseName[7][15], QString::fromUtf8("Åby")) << chunk;
+    }
+    // A source that cannot go back fails, and nothing is taken.
+    qsizetype at = 0;
+    InitGlobalData(back, 2);
+    const SystemFileReadResult r = ReadSystemFile(back, {[&](char* data, qint64 size) -> qint64 {
+                                                             const qint64 n = std::min<qint64>(
+                                                                 {size, 1000, mixed.size() - at});
+                                                             std::memcpy(data, mixed.constData() + at,
+                                                                         static_cast<std::size_t>(n));
+                                                             at += n;
+                                                             return n;
+                                                         },
+                                                         [] { return false; }});
+    EXPECT_EQ(r.status, SystemFileStatus::Failed);
+    EXPECT_EQ(r.error, QString::fromUtf8("Filen kunde inte läsas till slut."));
+    EXPECT_EQ(back.SystemName, "");
+
+    const QByteArray damaged = "\xEF\xBB\xBF" + mixed;
+    for (const qint64 chunk : {qint64(1) << 20, qint64(1000), qint64(1)}) {
+        InitGlobalData(back, 2);
+        const SystemFileReadResult r = ReadInChunks(back, damaged, chunk);
+        EXPECT_EQ(r.status, SystemFileStatus::Failed) << chunk;
+        EXPECT_EQ(r.error, TextFile::NotUtf8Text(horseLine + 1)) << chunk;
+        EXPECT_EQ(back.SystemName, "") << chunk;
+    }
+}
 
 TEST_F(SystemFile, GoldenFileReadsBackIntoTheSameState)
 {
@@ -472,12 +570,13 @@ TEST(SystemFileProgress, LongSystemsCallBackAsTheyGo)
     qsizetype at = 0;
     const SystemFileReadResult r = ReadSystemFile(
         *back,
-        [&](char* data, qint64 size) {
-            const qint64 n = std::min<qint64>(size, bytes.size() - at);
-            std::memcpy(data, bytes.constData() + at, static_cast<std::size_t>(n));
-            at += n;
-            return n;
-        },
+        {[&](char* data, qint64 size) {
+             const qint64 n = std::min<qint64>(size, bytes.size() - at);
+             std::memcpy(data, bytes.constData() + at, static_cast<std::size_t>(n));
+             at += n;
+             return n;
+         },
+         {}},
         {}, [&] { ++read; });
     ASSERT_EQ(r.status, SystemFileStatus::Complete);
     EXPECT_GE(read, static_cast<int>(bytes.size() >> 20));  // a call every megabyte
@@ -582,15 +681,18 @@ TEST_F(SystemFileReading, AFirstLineLongerThanAnyVersionsEndsTheReading)
 {
     for (const QByteArray& start : {QByteArray("V86-6"), QByteArray("\xFF\xFE" "V\0" "8\0"), QByteArray()}) {
         qint64 given = 0;
-        const SystemFileReadResult r = ReadSystemFile(back, [&](char* data, qint64 size) -> qint64 {
-            // 3 GB in all, the first bytes start's, the rest 'x'.
-            const qint64 n = std::min<qint64>(size, (qint64(3) << 30) - given);
-            std::memset(data, 'x', static_cast<std::size_t>(n));
-            if (given == 0)
-                std::memcpy(data, start.constData(), static_cast<std::size_t>(std::min<qint64>(n, start.size())));
-            given += n;
-            return n;
-        });
+        const SystemFileReadResult r = ReadSystemFile(
+            back, {[&](char* data, qint64 size) -> qint64 {
+                       // 3 GB in all, the first bytes start's, the rest 'x'.
+                       const qint64 n = std::min<qint64>(size, (qint64(3) << 30) - given);
+                       std::memset(data, 'x', static_cast<std::size_t>(n));
+                       if (given == 0)
+                           std::memcpy(data, start.constData(),
+                                       static_cast<std::size_t>(std::min<qint64>(n, start.size())));
+                       given += n;
+                       return n;
+                   },
+                   {}});
         EXPECT_EQ(r.status, SystemFileStatus::NotASystemFile) << start.toHex().toStdString();
         EXPECT_EQ(r.error, QString::fromUtf8("Det är ingen systemfil."));
         EXPECT_LE(given, qint64(1) << 20) << start.toHex().toStdString();
@@ -604,7 +706,7 @@ TEST_F(SystemFileReading, NumberLinesConvertAsTextWould)
     for (const char* line : {"5", "-5", "0", "-0", "007", "+5", " 5", "5 ", "\t5", "\xA0" "5", "5\xA0", "--5", "-",
                              "", "5-", "1e3", "0x10", "1 000", "2147483647", "-2147483648", "2147483648",
                              "-2147483649", "99999999999", "00000000000000000012", "\xB3"}) {
-        lines[at] = TextFile::FromCp1252(QByteArray(line));
+        lines[at] = TextFile::Decode(QByteArray(line));
         bool ok = false;
         const int expected = lines[at].toInt(&ok, 10);
         InitGlobalData(back, 2);
@@ -662,7 +764,7 @@ TEST_F(SystemFileReading, RowLinesConvertAsTextWould)
     // A row line that is not a number fails the file with its text.
     for (const char* bad : {"12a", "2147483648", "-", "", "1-2", "5\xA0"}) {
         QStringList damaged = lines;
-        damaged[first + 100] = TextFile::FromCp1252(QByteArray(bad));
+        damaged[first + 100] = TextFile::Decode(QByteArray(bad));
         InitGlobalData(back, 2);
         const SystemFileReadResult r = ReadSystemFile(back, damaged);
         bool ok = false;

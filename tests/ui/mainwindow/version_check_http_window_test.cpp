@@ -172,7 +172,7 @@ TEST_F(VersionCheckServer, NotesAgainstALiveServer)
         EXPECT_EQ(d.VersionNoticeCount, 1);
         if (c.shown) {
             // Shown whole and unchanged, markup included.
-            EXPECT_EQ(dialogs.messages, QStringList{TextFile::FromCp1252(c.note)}) << c.note;
+            EXPECT_EQ(dialogs.messages, QStringList{TextFile::Decode(c.note)}) << c.note;
         } else {
             EXPECT_TRUE(dialogs.messages.isEmpty()) << c.note;
         }

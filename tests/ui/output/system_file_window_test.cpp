@@ -162,6 +162,60 @@ TEST_F(SystemFileWindow, SaveWritesTheFileUnderV85AndAsksBeforeOverwriting)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
 
+// A name typed with characters that Windows-1252 lacks is saved whole: the
+// file is UTF-8 after its byte-order mark and loads back with the name as
+// typed. A system whose texts all fit is written in Windows-1252 as before,
+// and a file in UTF-8 without a mark (as a Linux editor writes) loads right.
+TEST_F(SystemFileWindow, ANameThatWindows1252LacksIsSavedWholeAndLoadsBack)
+{
+    BuildSystem();
+    const QString polish = QString::fromUtf8("Łukasz Świątek på Åby ✓");
+    ReplaceText(V75x->Namn, polish);
+    ASSERT_EQ(V75x->Namn->text(), polish);
+    Save(file("polsk"));
+    QFile f(file("polsk.V85"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF" "V86-6\r\n" "\xC5\x81ukasz \xC5\x9Awi\xC4\x85tek p\xC3\xA5 \xC3\x85" "by "
+                                 "\xE2\x9C\x93\r\n"))
+        << bytes.left(40).toHex().toStdString();
+    EXPECT_EQ(bytes.mid(3), TextFile::Decode(bytes).toUtf8());
+
+    // Swedish only: Windows-1252, no mark, as older installations write it.
+    ReplaceText(V75x->Namn, QString::fromUtf8("Åby"));
+    Save(file("svensk"));
+    QFile swedish(file("svensk.V85"));
+    ASSERT_TRUE(swedish.open(QIODevice::ReadOnly));
+    const QByteArray swedishBytes = swedish.readAll();
+    EXPECT_TRUE(swedishBytes.startsWith("V86-6\r\n\xC5" "by\r\n")) << swedishBytes.left(20).toHex().toStdString();
+    QByteArray cp1252;
+    for (const QString& line : TextFile::SplitLines(TextFile::Decode(swedishBytes)))
+        cp1252 += TextFile::ToCp1252(line) + "\r\n";
+    EXPECT_EQ(swedishBytes, cp1252);
+
+    // The same system in UTF-8 without its mark.
+    QFile unmarked(file("linux.V85"));
+    ASSERT_TRUE(unmarked.open(QIODevice::WriteOnly));
+    unmarked.write(TextFile::Decode(bytes).replace(polish, QString::fromUtf8("Åby och Łukasz")).toUtf8());
+    unmarked.close();
+
+    const struct {
+        const char* file;
+        QString name;
+    } loads[] = {{"polsk", polish}, {"linux", QString::fromUtf8("Åby och Łukasz")}, {"svensk", QString::fromUtf8("Åby")}};
+    for (const auto& load : loads) {
+        ReplaceText(V75x->Namn, QStringLiteral("annat"));
+        ScriptedDialogs dialogs;
+        dialogs.choices << DialogProvider::Choice::No;
+        dialogs.fileNames << file(load.file);
+        press(V75x->Button8);
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << load.file << dialogs.messages.join('|').toStdString();
+        EXPECT_EQ(V75x->Namn->text(), load.name) << load.file;
+        EXPECT_EQ(G.SystemName, load.name) << load.file;
+    }
+}
+
 // A built, unsaved system large enough that its save repaints the windows.
 void BuildLargeSystem()
 {
@@ -483,6 +537,10 @@ TEST_F(SystemFileWindow, RefusedOrDamagedFileChangesNothing)
          damaged + QString::fromUtf8("'abc' är inget heltal.")},
         {"empty", {}, damaged + QString::fromUtf8("Den är tom.")},
         {"random bytes", {}, damaged + QString::fromUtf8("Det är ingen systemfil."), noise},
+        // Marked UTF-8, with the name in Windows-1252.
+        {"marked UTF-8 but not", {},
+         damaged + QString::fromUtf8("Den är märkt som UTF-8, men rad 2 är inte skriven i UTF-8."),
+         "\xEF\xBB\xBF" + TextFile::JoinLines(with(1, QString::fromUtf8("Åby")))},
         // Refused before a byte of it is read.
         {"3 GiB", {}, damaged + QString::fromUtf8("Den är på 3,00 GiB, men en systemfil är aldrig större än %1 MiB.")
                                   .arg(QLocale(QLocale::Swedish).toString(largest / 1048576.0, 'f', 2)), {}, qint64(3) << 30},
