@@ -14,10 +14,13 @@ add_library(v85testsupport STATIC
   ${CMAKE_SOURCE_DIR}/tests/support/WindowPress.h
   ${CMAKE_SOURCE_DIR}/tests/support/TestHttpsServer.cpp
   ${CMAKE_SOURCE_DIR}/tests/support/TestHttpsServer.h
-  ${CMAKE_SOURCE_DIR}/tests/support/ImmediateHttp.h)
+  ${CMAKE_SOURCE_DIR}/tests/support/ImmediateHttp.h
+  ${CMAKE_SOURCE_DIR}/tests/support/VirtualX.h)
 target_include_directories(v85testsupport PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/core
   ${CMAKE_SOURCE_DIR}/tests/ui)
-target_link_libraries(v85testsupport PUBLIC v85ui Qt6::Test Qt6::Network GTest::gtest GTest::gmock)
+# VirtualX.h asks the X server whether a window manager has taken the root.
+target_include_directories(v85testsupport SYSTEM PUBLIC ${V85_XCB_RANDR_INCLUDE})
+target_link_libraries(v85testsupport PUBLIC v85ui Qt6::Test Qt6::Network GTest::gtest GTest::gmock ${V85_XCB})
 # The presses and keys go in through the window system's own entry (qpa/qwindowsysteminterface.h).
 # Older Qt brings the private target along with Gui; from Qt 6.10 on it is a package of its own.
 # The tests run against the Qt they are built with, so Qt's warning about that is no news.
@@ -44,7 +47,8 @@ target_compile_definitions(v85testsupport PUBLIC V85_SHUTDOWN_PROBE="$<TARGET_FI
 
 # The program's keeper on an X server, whose monitor changes; a test runs it under Xvfb.
 add_executable(v85_monitor_probe ${CMAKE_SOURCE_DIR}/tests/support/MonitorProbe.cpp)
-target_link_libraries(v85_monitor_probe PRIVATE v85platform Qt6::Test)
+target_link_libraries(v85_monitor_probe PRIVATE v85platform Qt6::Test ${V85_XCB})
+target_include_directories(v85_monitor_probe SYSTEM PRIVATE ${V85_XCB_RANDR_INCLUDE})
 add_dependencies(v85testsupport v85_monitor_probe)
 target_compile_definitions(v85testsupport PUBLIC V85_MONITOR_PROBE="$<TARGET_FILE:v85_monitor_probe>")
 

@@ -21,9 +21,10 @@ if [ $tests = yes ]; then
   # qt6-base-private-dev: the tests give their input through the window system's entry;
   # openssl makes the test web server's certificate; desktop-file-utils checks the menu entry;
   # fonts-dejavu-extra has the oblique and condensed faces the print tests pick;
-  # the monitor test changes the monitors of an X server of its own with xrandr.
+  # the monitor test changes the monitors of an X server of its own with xrandr, under icewm and openbox
+  # (window managers that move windows themselves as monitors change), the user's drags done with xdotool.
   pkgs+=(qt6-base-private-dev libgtest-dev libgmock-dev googletest libbenchmark-dev openssl desktop-file-utils
-         fonts-dejavu-extra xvfb x11-xserver-utils)
+         fonts-dejavu-extra xvfb x11-xserver-utils icewm openbox xdotool)
 fi
 if [ $list = yes ]; then
   printf '%s\n' "${pkgs[@]}"

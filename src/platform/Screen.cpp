@@ -24,9 +24,6 @@
 namespace {
 
 const QList<ScreenGeometry>* g_screens = nullptr;
-// Where each monitor of the X server lies, by name, as last read at a change of
-// the X server's screens; empty elsewhere and until then.
-QHash<QString, QRect> g_monitors;
 QMargins g_lastFrame;
 QPointer<QWidget> g_mainWindow;
 // What the program knows of a window's place, kept from the first time it
@@ -57,6 +54,12 @@ struct Placement {
     std::function<void()> fit;
     QRect fittedArea;
     QMargins fittedFrame;
+    // Shown as the screens last changed, and not dragged by the user since: a
+    // window manager may move it off the screen the keeper brought it onto, or
+    // not let it go there (icewm keeps a window that a program moves within a
+    // screen as it read them before). The screens it was brought onto since.
+    bool followingChange = false;
+    QList<QRect> broughtOnto;
 };
 
 // A map whose records stay where they are as others are added: measuring one
@@ -179,53 +182,87 @@ xcb_connection_t* XConnection()
     return x11 ? x11->connection() : nullptr;
 }
 
-// Reads where the X server's monitors lie now; true when that changed.
-bool ReadMonitors()
+// The root the program's windows are on: that of the display's default screen,
+// which Qt connects to (DISPLAY names it). A display may have more than one,
+// each with monitors of its own under the same names.
+const xcb_screen_t* DefaultRoot(xcb_connection_t* c)
 {
-    QHash<QString, QRect> monitors;
-    if (xcb_connection_t* c = XConnection()) {
-        QList<std::pair<xcb_get_atom_name_cookie_t, QRect>> named;
-        for (auto root = xcb_setup_roots_iterator(xcb_get_setup(c)); root.rem; xcb_screen_next(&root)) {
-            xcb_generic_error_t* error = nullptr;
-            xcb_randr_get_monitors_reply_t* reply =
-                xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root.data->root, 1), &error);
-            free(error);
-            if (!reply)
-                continue;
-            for (auto m = xcb_randr_get_monitors_monitors_iterator(reply); m.rem; xcb_randr_monitor_info_next(&m))
-                named.append({xcb_get_atom_name(c, m.data->name), QRect(m.data->x, m.data->y, m.data->width, m.data->height)});
-            free(reply);
-        }
-        for (const auto& [cookie, rect] : named) {
-            xcb_generic_error_t* error = nullptr;
-            if (xcb_get_atom_name_reply_t* name = xcb_get_atom_name_reply(c, cookie, &error)) {
-                monitors.insert(QString::fromLatin1(xcb_get_atom_name_name(name), xcb_get_atom_name_name_length(name)),
-                                rect);
-                free(name);
-            }
-            free(error);
-        }
-    }
-    if (monitors == g_monitors)
-        return false;
-    g_monitors = monitors;
-    return true;
+    int number = 0;
+    char* host = nullptr;
+    int display = 0;
+    if (xcb_parse_display(nullptr, &host, &display, &number) == 0)
+        number = 0;
+    free(host);
+    for (auto root = xcb_setup_roots_iterator(xcb_get_setup(c)); root.rem; xcb_screen_next(&root), --number)
+        if (number == 0)
+            return root.data;
+    return nullptr;
 }
 
-// A screen as Qt reports it, where the X server's monitor of that name lies
-// now: Qt follows a monitor that shows one output's picture when its mode
-// changes, but keeps the size and place that a monitor laid out by hand
-// (xrandr --setmonitor) had when Qt last added it, and says nothing of the
-// change. The monitor is measured as Qt measures its screen, scaled from its
-// corner; the available area keeps its margins (a panel's) on the screen.
-ScreenGeometry GeometryOf(const QScreen* screen)
+QString AtomName(xcb_connection_t* c, xcb_atom_t atom)
 {
-    const QRect full = screen->geometry(), available = screen->availableGeometry();
-    QRect now = full;
-    if (const auto monitor = g_monitors.constFind(screen->name()); monitor != g_monitors.constEnd()) {
-        const qreal scale = screen->devicePixelRatio();
-        now = QRect(monitor->topLeft(), QSize(qRound(monitor->width() / scale), qRound(monitor->height() / scale)));
+    // An atom keeps its name for as long as the connection lasts.
+    static QHash<xcb_atom_t, QString> names;
+    if (const auto known = names.constFind(atom); known != names.constEnd())
+        return *known;
+    QString name;
+    xcb_generic_error_t* error = nullptr;
+    if (xcb_get_atom_name_reply_t* reply = xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atom), &error)) {
+        name = QString::fromLatin1(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply));
+        free(reply);
     }
+    free(error);
+    names.insert(atom, name);
+    return name;
+}
+
+struct Monitor {
+    QString name;
+    QRect rect;  // in the X server's pixels
+};
+
+// The monitors of the windows' root as the X server has them at this moment,
+// the primary first; none where it cannot tell (no X server, no RandR 1.5).
+// Read afresh each time, one round trip: a monitor laid out by hand that
+// changes is not followed by Qt, and a reading kept from an earlier change may
+// be older than the one at hand.
+std::optional<QList<Monitor>> MonitorsNow()
+{
+    xcb_connection_t* c = XConnection();
+    const xcb_query_extension_reply_t* randr = c ? xcb_get_extension_data(c, &xcb_randr_id) : nullptr;
+    const xcb_screen_t* root = randr && randr->present ? DefaultRoot(c) : nullptr;
+    if (!root)
+        return std::nullopt;
+    xcb_generic_error_t* error = nullptr;
+    xcb_randr_get_monitors_reply_t* reply =
+        xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root->root, 1), &error);
+    free(error);
+    if (!reply)
+        return std::nullopt;
+    QList<Monitor> monitors;
+    for (auto m = xcb_randr_get_monitors_monitors_iterator(reply); m.rem; xcb_randr_monitor_info_next(&m)) {
+        const Monitor monitor{AtomName(c, m.data->name), QRect(m.data->x, m.data->y, m.data->width, m.data->height)};
+        if (m.data->primary)
+            monitors.prepend(monitor);
+        else
+            monitors.append(monitor);
+    }
+    free(reply);
+    return monitors;
+}
+
+// A monitor as Qt measures a screen, scaled from its corner, with the scale of
+// Qt's screen of that name, else of the primary screen (Qt has not taken the
+// monitor in yet). The available area keeps the margins (a panel's) that Qt's
+// screen has, where Qt's screen lies elsewhere now.
+ScreenGeometry GeometryOf(const QRect& monitor, const QScreen* screen)
+{
+    const QScreen* scaled = screen ? screen : QGuiApplication::primaryScreen();
+    const qreal scale = scaled ? scaled->devicePixelRatio() : 1.0;
+    const QRect now(monitor.topLeft(), QSize(qRound(monitor.width() / scale), qRound(monitor.height() / scale)));
+    if (!screen)
+        return {now, now, g_lastFrame};
+    const QRect full = screen->geometry(), available = screen->availableGeometry();
     const QMargins panels(available.left() - full.left(), available.top() - full.top(), full.right() - available.right(),
                           full.bottom() - available.bottom());
     return {now, now == full ? available : now.marginsRemoved(panels), g_lastFrame};
@@ -237,13 +274,24 @@ QList<ScreenGeometry> Screens()
 {
     if (g_screens && !g_screens->isEmpty())
         return *g_screens;
+    // Qt's screens of the windows' root, the primary first.
+    QList<QScreen*> ours;
+    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+        ours = primary->virtualSiblings();
+        ours.removeOne(primary);
+        ours.prepend(primary);
+    }
     QList<ScreenGeometry> screens;
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    if (primary)
-        screens.append(GeometryOf(primary));
-    for (const QScreen* s : QGuiApplication::screens())
-        if (s != primary)
-            screens.append(GeometryOf(s));
+    if (const auto monitors = MonitorsNow()) {
+        for (const Monitor& m : *monitors) {
+            const auto named = std::find_if(ours.cbegin(), ours.cend(),
+                                            [&m](const QScreen* s) { return s->name() == m.name; });
+            screens.append(GeometryOf(m.rect, named == ours.cend() ? nullptr : *named));
+        }
+    } else {
+        for (const QScreen* s : ours)
+            screens.append({s->geometry(), s->availableGeometry(), g_lastFrame});
+    }
     if (screens.isEmpty())
         screens.append({QRect(0, 0, 800, 600), QRect(0, 0, 800, 600), g_lastFrame});
     return screens;
@@ -441,6 +489,21 @@ bool Framed(const QWidget* window)
     return window->isVisible() && handle && handle->isExposed() && ValidFrame(handle->frameMargins());
 }
 
+// Whether a mouse button is held: a window moves with one only as the user
+// drags it (the window manager has the pointer then).
+bool PointerButtonHeld()
+{
+    xcb_connection_t* c = XConnection();
+    const xcb_screen_t* root = c ? DefaultRoot(c) : nullptr;
+    if (!root)
+        return false;
+    xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(c, xcb_query_pointer(c, root->root), nullptr);
+    const uint16_t buttons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3;
+    const bool held = pointer && (pointer->mask & buttons);
+    free(pointer);
+    return held;
+}
+
 // The kinds of window that a window manager frames and the user moves.
 bool IsFramedKind(const QWidget* w)
 {
@@ -486,8 +549,10 @@ protected:
             break;
         case QEvent::Hide:
             if (object->isWidgetType()) {
-                if (Placement* p = FindPlacement(static_cast<QWidget*>(object)))
+                if (Placement* p = FindPlacement(static_cast<QWidget*>(object))) {
                     p->settling = false;
+                    p->followingChange = false;
+                }
                 // Minimised by the user: no new showing follows.
                 if (!event->spontaneous())
                     hiding(static_cast<QWidget*>(object));
@@ -501,6 +566,7 @@ protected:
                 if (auto* w = static_cast<QWidget*>(object); w->windowHandle() && w->windowHandle()->isExposed()) {
                     RefitIfOutdated(w);
                     settle(w);
+                    movedAfterChange(w);
                 }
             break;
         case QEvent::Expose:
@@ -570,6 +636,38 @@ private:
         Remember(window, OuterRect(window).topLeft());
     }
 
+    // A window moved after the screens changed, not by the user, that lies off
+    // its screen's available area is brought onto a screen it has not been
+    // brought onto since: the one that holds the most of it, else its owner's,
+    // else the primary, else any. One the user drags is the user's from then on.
+    static void movedAfterChange(QWidget* window)
+    {
+        Placement* p = FindPlacement(window);
+        if (!p || !p->followingChange)
+            return;
+        const QRect outer = OuterRect(window);
+        if (PointerButtonHeld()) {
+            p->followingChange = false;
+            return;
+        }
+        if (ScreenOf(window).available.contains(outer))
+            return;
+        QList<ScreenGeometry> order = Screens();
+        std::stable_sort(order.begin(), order.end(), [&outer](const ScreenGeometry& a, const ScreenGeometry& b) {
+            const QRect overA = a.full.intersected(outer), overB = b.full.intersected(outer);
+            return qint64(overA.width()) * overA.height() > qint64(overB.width()) * overB.height();
+        });
+        order.insert(1, OwnerScreen(window));
+        order.insert(2, Screens().first());
+        for (const ScreenGeometry& s : order)
+            if (!p->broughtOnto.contains(s.full)) {
+                p->broughtOnto.append(s.full);
+                KeepFrameOnArea(window, s.available);
+                return;
+            }
+        p->followingChange = false;
+    }
+
     // A window that hides where it was placed, or where the window manager
     // reported it as it showed it there, is placed afresh at its next showing;
     // one the user moved keeps the place the user left it at.
@@ -596,22 +694,34 @@ void BringWindowsOntoScreens()
         if (w->isVisible() && IsFramedKind(w)) {
             RefitIfOutdated(w);
             KeepFrameOnItsScreen(w);
+            Placement& p = PlacementOf(w);
+            p.followingChange = true;
+            p.broughtOnto = {ScreenOf(w).full};
         }
 }
 
 namespace {
 
-// Queued: the screen list is up to date only once the change is through.
+// Queued: Qt's screens are up to date only once the change is through. One at
+// a time: it reads the screens as they are when it runs.
 void BringWindowsOntoScreensLater()
 {
-    QMetaObject::invokeMethod(qApp, &BringWindowsOntoScreens, Qt::QueuedConnection);
+    static bool queued = false;
+    if (queued)
+        return;
+    queued = true;
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            queued = false;
+            BringWindowsOntoScreens();
+        },
+        Qt::QueuedConnection);
 }
 
-// The X server's notices that its screens changed, which Qt passes on only in
-// part (GeometryOf): a monitor laid out by hand that changes comes as a new
-// configuration of the root window, the outputs' changes as RandR's notices. The
-// monitors are read again as the notice comes, before Qt takes it in, and the
-// windows brought onto them once Qt has.
+// The X server's notices that its monitors changed, which Qt passes on only in
+// part (Screens): a monitor laid out by hand that changes comes as a new
+// configuration of the root window, the outputs' changes as RandR's notices.
 class MonitorWatcher : public QAbstractNativeEventFilter {
 public:
     explicit MonitorWatcher(uint8_t randrEvents) : randrEvents_(randrEvents) {}
@@ -626,7 +736,7 @@ public:
                                     IsRoot(reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window);
         const bool randr =
             kind == randrEvents_ + XCB_RANDR_SCREEN_CHANGE_NOTIFY || kind == randrEvents_ + XCB_RANDR_NOTIFY;
-        if ((rootConfigured || randr) && ReadMonitors())
+        if (rootConfigured || randr)
             BringWindowsOntoScreensLater();
         return false;
     }
@@ -644,14 +754,15 @@ private:
     uint8_t randrEvents_;
 };
 
-void WatchMonitors()
+// Watches the X server's notices; false where there is none to watch.
+bool WatchMonitors()
 {
     xcb_connection_t* c = XConnection();
     const xcb_query_extension_reply_t* randr = c ? xcb_get_extension_data(c, &xcb_randr_id) : nullptr;
     if (!randr || !randr->present)
-        return;
-    ReadMonitors();
+        return false;
     qApp->installNativeEventFilter(new MonitorWatcher(randr->first_event));
+    return true;
 }
 
 }  // namespace
@@ -663,19 +774,20 @@ void KeepWindowsOnScreen()
         return;
     keeper = new WindowKeeper(qApp);
     qApp->installEventFilter(keeper);
+    if (WatchMonitors())
+        return;
+    // Elsewhere Qt's word is all there is. A monitor that changes its mode may
+    // come as one screen removed and another added, in either order.
     const auto watch = [](QScreen* screen) {
         QObject::connect(screen, &QScreen::geometryChanged, keeper, &BringWindowsOntoScreensLater);
     };
     for (QScreen* s : QGuiApplication::screens())
         watch(s);
-    // A monitor that changes its mode may come as one screen removed and
-    // another added, in either order.
     QObject::connect(qApp, &QGuiApplication::screenAdded, keeper, [watch](QScreen* screen) {
         watch(screen);
         BringWindowsOntoScreensLater();
     });
     QObject::connect(qApp, &QGuiApplication::screenRemoved, keeper, &BringWindowsOntoScreensLater);
-    WatchMonitors();
 }
 
 ClientFit FitClientArea(const QSize& client, const QSize& room, int bar)

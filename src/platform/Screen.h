@@ -66,8 +66,10 @@ struct ScreenGeometry {
 
 // The screens, the primary one first, or those a test installed; one of
 // 800 x 600 when there is none. Their frame is the last one a window was given.
-// On X, each lies where the X server's monitor of its name lies now: Qt keeps
-// the old size and place of a monitor laid out by hand that changes.
+// On X, the monitors of the root the windows are on (the display's default one),
+// as the X server has them at the moment of the call: Qt keeps the old size and
+// place of a monitor laid out by hand that changes, and may not have taken in
+// one just added.
 QList<ScreenGeometry> Screens();
 // Installs the screens of a test (not owned), the first one primary, each with
 // the frame that windows on it get; nullptr restores the window system's.
@@ -159,9 +161,10 @@ void KeepWindowsOnScreen();
 // After a screen has gone or changed its size or place: every shown window of
 // the program fits itself to its screen as it now is, and one whose frame no
 // longer lies on its screen's available area is brought onto it, so none is
-// left out of reach. The keeper calls it when the screens change: when Qt
-// reports a screen added, removed or changed, and when the X server's monitors
-// change without a word from Qt.
+// left out of reach. The keeper calls it when the screens change: at each of
+// the X server's notices of it (elsewhere when Qt reports a screen added,
+// removed or changed). A window that the window manager moves off its screen
+// after the change is then brought onto another screen, until the user drags it.
 void BringWindowsOntoScreens();
 
 // A window that shows a client area of a fixed design size: its size on a screen

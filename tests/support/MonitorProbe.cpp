@@ -1,16 +1,27 @@
-// On the X server named by DISPLAY: lays out two monitors side by side, A
-// (1280 x 1024, primary) and B (1024 x 1024 right of it), shows a main window
-// that the program keeps on its screen and moves it onto B as the user drops it
-// there, 16 pixels below B's top. Then B changes to 1024 x 768 at +1280+256 as
-// the first argument says, with xrandr as a user does:
-//   changed             B deleted and set again in one go (xrandr --delmonitor B --setmonitor B ...)
-//   removed-then-added  B deleted, and set again once Qt has taken that in
+// On the X server named by DISPLAY (of 3286 x 1080, with a window manager or
+// none): with the first argument "lay-out", lays out a laptop's monitor A
+// (1366 x 768, primary) and an external one B (1920 x 1080 right of it) with
+// xrandr as a user does, one call at a time, and ends; with "lay-out-a", A
+// alone. Run again on those monitors (the window manager started in between,
+// as it starts on a user's machine), it shows a main window that the program
+// keeps on its screen and fits to it, and a window over it. The user drops them onto B (drags them by their
+// title bars, or moves them where there is no window manager); then the
+// monitors change as the first argument says:
+//   changed             B deleted and set again in one go as 1600 x 900, lower (--delmonitor B --setmonitor B ...)
+//   removed-then-added  B deleted, and set again so once Qt has taken that in
 //   added-then-removed  the new one set as B2, and B deleted once Qt has taken that in
-// Once the window lies wholly on one of the monitors (at most 30 s), prints each
-// monitor and then the window with its frame, one "name x y width height" line
-// each. Exit code 0 when the window came to lie on one, 1 when not, 2 when the
-// X server could not be set up. The monitor test runs it.
+//   swap                B and A swapped in one call: B at the left, A right of it
+//   replug              B unplugged, plugged in again, the windows dropped onto B again, B unplugged again
+//   added               A alone laid out; the main window dropped half off A's right edge, then B plugged in
+//   own-root            nothing laid out: the main window opens on the monitor of the display's
+//                       default root, whatever monitors another root has
+// Once every window lies wholly on a monitor, and stays so while the window
+// manager has its say (at most 30 s), prints each monitor and then each window
+// with its frame, "monitor|window name x y width height" a line, as the X
+// server has them. Exit code 0 when every window came to lie on a monitor, 1
+// when not, 2 when the X server could not be set up. The monitor test runs it.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -18,12 +29,28 @@
 #include <QTest>
 #include <QWidget>
 
+#include <xcb/xcb.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "platform/Screen.h"
 
 namespace {
+
+// The most any step waits for the X server, the window manager and Qt, on a
+// machine however busy; a step that goes well ends the wait at once.
+constexpr int Patience = 30000;
+
+std::optional<QString> Run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(Patience) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
 
 // The monitors as xrandr sets them, one call at a time, as a user does.
 class Monitors {
@@ -32,14 +59,14 @@ public:
     // monitor of its own.
     bool connect()
     {
-        const QString listing = xrandr({}).value_or(QString());
+        const QString listing = Run(QStringLiteral("xrandr"), {}).value_or(QString());
         const QRegularExpressionMatch connected =
             QRegularExpression(QStringLiteral("^(\\S+) connected"), QRegularExpression::MultilineOption).match(listing);
         output_ = connected.captured(1);
         return !output_.isEmpty();
     }
 
-    // Each step one call: --setmonitor, --delmonitor, or both in one.
+    // Each step one call: --setmonitor, --delmonitor, or several in one.
     QStringList set(const QString& name, const QRect& r, bool primary = false)
     {
         set_[name] = r;
@@ -58,7 +85,8 @@ public:
         set_.remove(name);
         return {QStringLiteral("--delmonitor"), name};
     }
-    bool run(const QStringList& args) { return xrandr(args).has_value(); }
+    bool run(const QStringList& args) { return Run(QStringLiteral("xrandr"), args).has_value(); }
+    void assume(const QString& name, const QRect& r) { set_[name] = r; }
 
     const QMap<QString, QRect>& all() const { return set_; }
     bool holdsWhole(const QRect& r) const
@@ -70,27 +98,148 @@ public:
     }
 
 private:
-    // What it printed; none when it failed.
-    static std::optional<QString> xrandr(const QStringList& args)
-    {
-        QProcess p;
-        p.start(QStringLiteral("xrandr"), args);
-        if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-            return std::nullopt;
-        return QString::fromLocal8Bit(p.readAllStandardOutput());
-    }
-
     QString output_;
     QMap<QString, QRect> set_;
 };
 
-// The most any step waits for the X server and Qt, on a machine however busy;
-// a step that goes well ends the wait at once.
-constexpr int Patience = 30000;
+xcb_connection_t* X() { return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection(); }
 
-void Print(const QString& name, const QRect& r)
+// A window with its frame as the X server has it: the window manager's frame,
+// else the window itself.
+QRect FrameOnX(const QWidget* w)
 {
-    std::printf("%s %d %d %d %d\n", qPrintable(name), r.x(), r.y(), r.width(), r.height());
+    xcb_connection_t* c = X();
+    xcb_window_t window = w->winId();
+    for (;;) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+        if (!tree)
+            return {};
+        const bool top = tree->parent == tree->root;
+        const xcb_window_t parent = tree->parent;
+        free(tree);
+        if (top)
+            break;
+        window = parent;
+    }
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    if (!g)
+        return {};
+    const QRect r(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+    free(g);
+    return r;
+}
+
+// The window itself, as the X server has it.
+QRect WindowOnX(const QWidget* w)
+{
+    xcb_connection_t* c = X();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_translate_coordinates_reply_t* at =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w->winId(), root, 0, 0), nullptr);
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w->winId()), nullptr);
+    QRect r;
+    if (at && g)
+        r = QRect(at->dst_x, at->dst_y, g->width, g->height);
+    free(at);
+    free(g);
+    return r;
+}
+
+bool HasWindowManager()
+{
+    xcb_connection_t* c = X();
+    const char name[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
+    bool has = false;
+    if (atom && atom->atom != XCB_ATOM_NONE) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_get_property_reply_t* p =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        has = p && xcb_get_property_value_length(p) == 4;
+        free(p);
+    }
+    free(atom);
+    return has;
+}
+
+// The windows stand still: none moves for a while (the window manager and the
+// keeper have had their say); false when they keep moving.
+bool StandStill(const QList<QWidget*>& windows)
+{
+    const auto places = [&] {
+        QList<QRect> r;
+        for (const QWidget* w : windows)
+            r.append(FrameOnX(w));
+        return r;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < Patience) {
+        const QList<QRect> before = places();
+        QElapsedTimer still;
+        still.start();
+        bool moved = false;
+        while (!moved && still.elapsed() < 750) {
+            QTest::qWait(50);
+            moved = places() != before;
+        }
+        if (!moved)
+            return true;
+    }
+    return false;
+}
+
+// The user drops a window with its frame's top-left corner at `at` (the X
+// server's pixels): drags it there by its title bar, or, without a window
+// manager, moves it there.
+bool Drop(QWidget* w, const QPoint& at, bool managed)
+{
+    if (!managed) {
+        w->move(at);
+        return QTest::qWaitFor([&] { return FrameOnX(w).topLeft() == at; }, Patience);
+    }
+    // Where the window manager has framed and put it.
+    if (!StandStill({w}))
+        return false;
+    const QRect frame = FrameOnX(w);
+    const QPoint grip(frame.left() + frame.width() / 3, (frame.top() + WindowOnX(w).top()) / 2);
+    const QPoint to = grip + (at - frame.topLeft());
+    const auto arg = [](int n) { return QString::number(n); };
+    const QString sleep = QStringLiteral("sleep"), pause = QStringLiteral("0.1"), move = QStringLiteral("mousemove");
+    if (!Run(QStringLiteral("xdotool"), {move, arg(grip.x()), arg(grip.y()), QStringLiteral("mousedown"),
+                                         QStringLiteral("1"), sleep, pause, move, arg(grip.x() + 12),
+                                         arg(grip.y() + 12), sleep, pause, move, arg(to.x()), arg(to.y()), sleep,
+                                         pause, move, arg(to.x() + 1), arg(to.y()), sleep, pause, move,
+                                         arg(to.x()), arg(to.y()), sleep, pause, QStringLiteral("mouseup"),
+                                         QStringLiteral("1")}))
+        return false;
+    // A window manager may hold a window back by a few pixels at an edge.
+    return QTest::qWaitFor(
+        [&] { return (FrameOnX(w).topLeft() - at).manhattanLength() <= 24; }, Patience);
+}
+
+// Every window lies wholly on a monitor, and stays there once the window
+// manager and the keeper have had their say.
+bool EveryWindowSettlesOnAMonitor(const Monitors& monitors, const QList<QWidget*>& windows)
+{
+    const auto onMonitors = [&] {
+        for (const QWidget* w : windows)
+            if (!monitors.holdsWhole(FrameOnX(w)))
+                return false;
+        return true;
+    };
+    return QTest::qWaitFor(onMonitors, Patience) && StandStill(windows) && onMonitors();
+}
+
+int SetUpFailed(const char* step)
+{
+    std::fprintf(stderr, "%s\n", step);
+    return 2;
+}
+
+void Print(const char* kind, const QString& name, const QRect& r)
+{
+    std::printf("%s %s %d %d %d %d\n", kind, qPrintable(name), r.x(), r.y(), r.width(), r.height());
 }
 
 }  // namespace
@@ -99,46 +248,105 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QString way = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    Monitors monitors;
-    if (!monitors.connect() || !monitors.run(monitors.set(QStringLiteral("A"), {0, 0, 1280, 1024}, true)) ||
-        !monitors.run(monitors.set(QStringLiteral("B"), {1280, 0, 1024, 1024})) ||
-        !QTest::qWaitFor([] { return QGuiApplication::screens().size() == 2; }, Patience))
-        return 2;
-    KeepWindowsOnScreen();
-    QWidget window;
-    window.resize(751, 600);
-    SetMainWindow(&window);
-    PlaceMainWindow(&window);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window, Patience))
-        return 2;
-    const QPoint dropped(1400, 240);
-    window.move(dropped);
-    if (!QTest::qWaitFor([&] { return OuterRect(&window).topLeft() == dropped; }, Patience))
-        return 2;
-
-    const QRect changed(1280, 256, 1024, 768);
+    const bool managed = HasWindowManager();
+    const QRect a(0, 0, 1366, 768), b(1366, 0, 1920, 1080), changed(1366, 180, 1600, 900);
+    const QString nameA = QStringLiteral("A"), nameB = QStringLiteral("B");
     const auto screens = [](qsizetype n) {
         return QTest::qWaitFor([n] { return QGuiApplication::screens().size() == n; }, Patience);
     };
-    const QString b = QStringLiteral("B");
-    if (way == QLatin1String("changed")) {
-        QStringList oneCall = monitors.remove(b);
-        oneCall += monitors.set(b, changed);
-        if (!monitors.run(oneCall))
-            return 2;
-    } else if (way == QLatin1String("removed-then-added")) {
-        if (!monitors.run(monitors.remove(b)) || !screens(1) || !monitors.run(monitors.set(b, changed)))
-            return 2;
-    } else if (way == QLatin1String("added-then-removed")) {
-        if (!monitors.run(monitors.set(QStringLiteral("B2"), changed)) || !screens(3) || !monitors.run(monitors.remove(b)))
-            return 2;
+    Monitors monitors;
+    if (way == QLatin1String("own-root")) {
+        const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(X())).data;
+        monitors.assume(QStringLiteral("screen"), QRect(0, 0, root->width_in_pixels, root->height_in_pixels));
+    } else if (!monitors.connect()) {
+        return SetUpFailed("the X server has no output");
+    } else if (way == QLatin1String("lay-out") || way == QLatin1String("lay-out-a")) {
+        return monitors.run(monitors.set(nameA, a, true)) &&
+                       (way == QLatin1String("lay-out-a") || monitors.run(monitors.set(nameB, b)))
+                   ? 0
+                   : SetUpFailed("the monitors could not be laid out");
     } else {
-        return 2;
+        monitors.assume(nameA, a);
+        if (way != QLatin1String("added"))
+            monitors.assume(nameB, b);
+        if (!screens(monitors.all().size()))
+            return SetUpFailed("Qt has not the monitors laid out");
     }
-    const bool onOne = QTest::qWaitFor([&] { return monitors.holdsWhole(OuterRect(&window)); }, Patience);
+    KeepWindowsOnScreen();
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("main"));
+    SetMainWindow(&window);
+    // Fits itself to its screen as the program's main window does: a size of
+    // its own where that fits, else as much as fits.
+    SetScreenFit(&window, [&window] {
+        const QSize room = ScreenOf(&window).available.size().shrunkBy(WindowFrame(&window));
+        window.resize(QSize(751, 600).boundedTo(room));
+    });
+    FitToItsScreen(&window);
+    PlaceMainWindow(&window);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window, Patience))
+        return SetUpFailed("the main window did not show");
+    if (way == QLatin1String("own-root")) {
+        const bool done = EveryWindowSettlesOnAMonitor(monitors, {&window});
+        for (auto m = monitors.all().begin(); m != monitors.all().end(); ++m)
+            Print("monitor", m.key(), m.value());
+        Print("window", window.windowTitle(), FrameOnX(&window));
+        return done ? 0 : 1;
+    }
+
+    QWidget over(&window, Qt::Window);
+    over.setWindowTitle(QStringLiteral("over"));
+    over.resize(400, 300);
+    const QList<QWidget*> windows{&window, &over};
+    const auto dropOntoB = [&] {
+        return Drop(&window, b.topLeft() + QPoint(200, 60), managed) &&
+               Drop(&over, b.topLeft() + QPoint(600, 160), managed);
+    };
+    // The main window dropped where the way has it, and the window over it
+    // opened there.
+    const QPoint mainAt = way == QLatin1String("added") ? QPoint(a.right() - 300, 60) : b.topLeft() + QPoint(200, 60);
+    if (!Drop(&window, mainAt, managed))
+        return SetUpFailed("the main window could not be dropped");
+    PlaceFrameBy(&over, [&over](const QSize& outer) { return CentredOverMainWindow(&over, outer); });
+    over.show();
+    if (!QTest::qWaitForWindowExposed(&over, Patience))
+        return SetUpFailed("the window over it did not show");
+    if (way != QLatin1String("added") && !Drop(&over, b.topLeft() + QPoint(600, 160), managed))
+        return SetUpFailed("the window over it could not be dropped");
+
+    bool changedAsTheWaySays = false;
+    if (way == QLatin1String("added")) {
+        changedAsTheWaySays = monitors.run(monitors.set(nameB, b));
+    } else if (way == QLatin1String("changed")) {
+        QStringList oneCall = monitors.remove(nameB);
+        oneCall += monitors.set(nameB, changed);
+        changedAsTheWaySays = monitors.run(oneCall);
+    } else if (way == QLatin1String("removed-then-added")) {
+        changedAsTheWaySays =
+            monitors.run(monitors.remove(nameB)) && screens(1) && monitors.run(monitors.set(nameB, changed));
+    } else if (way == QLatin1String("added-then-removed")) {
+        changedAsTheWaySays = monitors.run(monitors.set(QStringLiteral("B2"), changed)) && screens(3) &&
+                              monitors.run(monitors.remove(nameB));
+    } else if (way == QLatin1String("swap")) {
+        QStringList swap = monitors.remove(nameB);
+        swap += monitors.set(nameB, QRect(0, 0, 1920, 1080));
+        swap += monitors.remove(nameA);
+        swap += monitors.set(nameA, QRect(1920, 0, 1366, 768), true);
+        changedAsTheWaySays = monitors.run(swap);
+    } else if (way == QLatin1String("replug")) {
+        // Unplugged the first time the windows end on A, as they do the second.
+        changedAsTheWaySays = monitors.run(monitors.remove(nameB));
+        if (changedAsTheWaySays && EveryWindowSettlesOnAMonitor(monitors, windows))
+            changedAsTheWaySays = monitors.run(monitors.set(nameB, b)) && screens(2) && dropOntoB() &&
+                                  monitors.run(monitors.remove(nameB));
+    }
+    if (!changedAsTheWaySays)
+        return SetUpFailed("the monitors could not be changed so");
+    const bool done = EveryWindowSettlesOnAMonitor(monitors, windows);
     for (auto m = monitors.all().begin(); m != monitors.all().end(); ++m)
-        Print(m.key(), m.value());
-    Print("window", OuterRect(&window));
-    return onOne ? 0 : 1;
+        Print("monitor", m.key(), m.value());
+    for (const QWidget* w : windows)
+        Print("window", w->windowTitle(), FrameOnX(w));
+    return done ? 0 : 1;
 }
