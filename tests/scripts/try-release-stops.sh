@@ -27,6 +27,8 @@ STUB
 # Never reached: the run is stopped before it starts an X server.
 printf '#!/bin/sh\nexit 1\n' >"$work/bin/Xvfb"
 cp "$work/bin/Xvfb" "$work/bin/xdotool"
+# Before debootstrap the script asks git only for the repository's folder.
+printf '#!/bin/sh\necho "%s"\n' "$source_dir" >"$work/bin/git"
 chmod +x "$work/bin/"*
 
 run_processes() {
@@ -55,16 +57,16 @@ stop() {
   setsid env --default-signal=INT,TERM,HUP PATH="$work/bin:$PATH" V85_MIRROR=http://stub.invalid/debian \
     "$source_dir/scripts/try-release.sh" trixie "$root" >"$work/$sig.log" 2>&1 &
   pid=$!
-  if ! wait_until "[ -e '$root.started' ]" 120; then
+  if ! wait_until "[ -e '$root.started' ] || ! kill -0 $pid 2>/dev/null" 120 || [ ! -e "$root.started" ]; then
     echo "SIG$sig: the run did not reach debootstrap:"; cat "$work/$sig.log"
-    failures=$((failures + 1)); kill -KILL "$pid"; return
+    failures=$((failures + 1)); kill -KILL "$pid" 2>/dev/null; return
   fi
   if [ "$group" = group ]; then kill -s "$sig" -- "-$pid"; else kill -s "$sig" "$pid"; fi
   if ! wait_until "! kill -0 $pid 2>/dev/null" 20; then
     echo "SIG$sig: the script goes on 20 s after the signal"; failures=$((failures + 1))
   fi
-  # (bash's note of how the script ended is no news)
-  { kill -KILL "$pid" 2>/dev/null; wait "$pid"; } 2>/dev/null || rc=$?
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" || rc=$?
   # shellcheck disable=SC2016 # evaluated at each turn
   if ! wait_until '[ -z "$(run_processes)" ]' 20; then
     left=$(run_processes)
@@ -81,10 +83,11 @@ stop() {
   fi
 }
 
-stop TERM 143 process
-stop HUP 129 process
-stop INT 130 group
-stop KILL 137 process
+# (bash's notes of how each script ended, on stderr, are no news)
+stop TERM 143 process 2>/dev/null
+stop HUP 129 process 2>/dev/null
+stop INT 130 group 2>/dev/null
+stop KILL 137 process 2>/dev/null
 [ $failures -eq 0 ] || exit 1
 rm -rf "$work"
 echo "each signal ended the whole run"
