@@ -51,7 +51,8 @@ target_compile_definitions(v85testsupport PUBLIC V85_MONITOR_PROBE="$<TARGET_FIL
 # `cmake --install` into a scratch prefix gives the program, its icons and a
 # desktop entry that starts it.
 add_test(NAME install.DesktopEntryStartsTheInstalledProgram
-  COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckInstall.cmake)
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+    -P ${CMAKE_SOURCE_DIR}/cmake/CheckInstall.cmake)
 set_tests_properties(install.DesktopEntryStartsTheInstalledProgram PROPERTIES LABELS install TIMEOUT 120)
 
 # scripts/try-release.sh takes its mirror from apt's sources; the choice on sample files.
