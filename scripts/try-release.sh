@@ -272,7 +272,11 @@ main() {
     [[ ${!limit:-1} =~ ^[1-9][0-9]*$ ]] || { echo "$0: $limit must be a number of seconds" >&2; exit 2; }
   done
   root=$(realpath -m "${2:-/var/tmp/v85-try-$release}")
-  [ ! -e "$root" ] || { echo "$0: $root is there already; name a new folder" >&2; exit 2; }
+  if [ -e "$root" ]; then
+    echo "$0: $root is there already; name a new folder, or remove it (a root a run before kept) with" \
+      "rm -rf --one-file-system $root" >&2
+    exit 2
+  fi
   mirror=
   [ -n "${V85_ROOT_FROM:-}" ] || mirror=${V85_MIRROR:-$("$here/debian-mirror.sh")}
 
