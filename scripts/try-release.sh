@@ -9,9 +9,9 @@
 #                    be one a desktop shows (scripts/check-desktop-entry.sh
 #                    reads it as a desktop does), with its icon, and its Exec
 #                    line must start the program run.sh built, whose main
-#                    window must come up again; run.sh must
-#                    not have asked for any package that scripts/install-deps.sh
-#                    adds only with --tests (one that came along as another's
+#                    window must come up again; run.sh must not have asked
+#                    for any package that scripts/install-deps.sh adds only
+#                    with --tests (one that came along as another's
 #                    dependency, as openssl does with ca-certificates, is no fault);
 #   scripts/test.sh  every test must pass.
 # Run it as root on a Debian machine with git, debootstrap, Xvfb and xdotool
@@ -21,7 +21,7 @@
 #   scripts/try-release.sh bookworm|trixie|sid [root folder]
 #
 # The root goes to /var/tmp/v85-try-<release> unless named; the folder must not
-# exist yet. It is removed after a good run and kept after a failed one.
+# exist yet. It is removed after a good run and kept after a failed or stopped one.
 #   V85_MIRROR     the Debian mirror debootstrap takes; unset, the one this
 #                  machine's apt uses (scripts/debian-mirror.sh says which
 #                  source counts), and where there is none debootstrap's own
