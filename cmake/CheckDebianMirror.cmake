@@ -51,6 +51,26 @@ deb http://later.example/debian bookworm main
 ]=])
 expect(one_line "https://mirror.example/debian/")
 
+# Security sources at addresses of their own (a caching proxy's paths) are told
+# by their suites alone.
+sample(security_suites os-release "${bookworm}")
+sample(security_suites apt/sources.list.d/security.sources [=[Types: deb
+URIs: http://proxy.example:3142/security
+Suites: bookworm-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+]=])
+sample(security_suites apt/sources.list [=[deb http://proxy.example:3142/security bookworm-security main
+deb http://proxy.example:3142/old-security bullseye/updates main
+deb http://proxy.example:3142/debian bookworm main
+]=])
+expect(security_suites "http://proxy.example:3142/debian")
+
+# A mirror in a folder of the machine's (try-release.sh binds it into its root).
+sample(file_mirror apt/sources.list [=[deb file:/srv/mirror/debian trixie main
+]=])
+expect(file_mirror "file:/srv/mirror/debian")
+
 # Vendors only: their own suites, and one with Debian's suite name but a key of its own.
 sample(vendors os-release "${bookworm}")
 sample(vendors apt/sources.list.d/nodesource.sources [=[Types: deb

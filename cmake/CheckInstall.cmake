@@ -1,6 +1,6 @@
 # Installs the build into a scratch prefix and checks what a desktop finds
 # there: the program, its icons and a valid desktop entry that starts it.
-#   cmake -DBUILD_DIR=<build folder> -P CheckInstall.cmake
+#   cmake -DSOURCE_DIR=<source folder> -DBUILD_DIR=<build folder> -P CheckInstall.cmake
 set(root "${BUILD_DIR}/install-check")
 # Blanks and a per cent sign in the prefix, which the entry must escape.
 set(prefix "${root}/pre fix%1")
@@ -19,11 +19,15 @@ foreach(f IN LISTS files)
     message(FATAL_ERROR "not installed: ${f}")
   endif()
 endforeach()
+# The entry as a desktop whose data folder is the prefix's reads it: shown, its
+# icon found, and its Exec line starting the installed program.
 set(entry "${prefix}/share/applications/valdra-v85.desktop")
-file(STRINGS "${entry}" exec REGEX "^Exec=")
-string(REPLACE "%" "%%" escaped "${prefix}/bin/v85")
-if(NOT exec STREQUAL "Exec=\"${escaped}\"")
-  message(FATAL_ERROR "the entry does not start the installed program: ${exec}")
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env --unset=XDG_DATA_HOME "HOME=${root}/home" "XDG_DATA_DIRS=${prefix}/share"
+    bash -c "set -o pipefail; \"$0\" --exec0 \"$1\" | tr '\\0' '|'" "${SOURCE_DIR}/scripts/check-desktop-entry.sh" "${entry}"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE exec ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT exec STREQUAL "${prefix}/bin/v85|")
+  message(FATAL_ERROR "the installed entry, read as a desktop reads it, starts '${exec}': ${err}")
 endif()
 find_program(validate desktop-file-validate)
 if(validate)

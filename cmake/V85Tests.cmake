@@ -55,7 +55,8 @@ target_compile_definitions(v85testsupport PUBLIC V85_MONITOR_PROBE="$<TARGET_FIL
 # `cmake --install` into a scratch prefix gives the program, its icons and a
 # desktop entry that starts it.
 add_test(NAME install.DesktopEntryStartsTheInstalledProgram
-  COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckInstall.cmake)
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+    -P ${CMAKE_SOURCE_DIR}/cmake/CheckInstall.cmake)
 set_tests_properties(install.DesktopEntryStartsTheInstalledProgram PROPERTIES LABELS install TIMEOUT 120)
 
 # scripts/try-release.sh takes its mirror from apt's sources; the choice on sample files.
@@ -63,6 +64,18 @@ add_test(NAME release.MirrorFromAptSources
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DWORK_DIR=${CMAKE_BINARY_DIR}/mirror-check
     -P ${CMAKE_SOURCE_DIR}/cmake/CheckDebianMirror.cmake)
 set_tests_properties(release.MirrorFromAptSources PROPERTIES LABELS logic)
+
+# The menu entry check try-release.sh makes, on sample entries.
+add_test(NAME release.DesktopEntryAsADesktopReadsIt
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DWORK_DIR=${CMAKE_BINARY_DIR}/desktop-entry-check
+    -P ${CMAKE_SOURCE_DIR}/cmake/CheckDesktopEntry.cmake)
+set_tests_properties(release.DesktopEntryAsADesktopReadsIt PROPERTIES LABELS logic)
+
+# try-release.sh stopped by each signal a user sends leaves nothing running; as
+# root only, skipped elsewhere.
+add_test(NAME release.StopsWhenTold
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scripts/try-release-stops.sh ${CMAKE_BINARY_DIR}/release-stops)
+set_tests_properties(release.StopsWhenTold PROPERTIES LABELS logic SKIP_RETURN_CODE 77 TIMEOUT 600)
 
 # One call per test folder (a path below tests/): its *_window_test.cpp files become
 # test_<name>_windows and its other *_test.cpp files test_<name>, linked with

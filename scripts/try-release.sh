@@ -6,9 +6,12 @@
 #                    server that runs outside the root (so run.sh must bring
 #                    all the program needs, nothing X-related is put in before)
 #                    and is then ended; the menu entry run.sh installs must
-#                    start the program it built and have its icon; run.sh must
-#                    not have asked for any package that scripts/install-deps.sh
-#                    adds only with --tests (one that came along as another's
+#                    be one a desktop shows (scripts/check-desktop-entry.sh
+#                    reads it as a desktop does), with its icon, and its Exec
+#                    line must start the program run.sh built, whose main
+#                    window must come up again; run.sh must not have asked
+#                    for any package that scripts/install-deps.sh adds only
+#                    with --tests (one that came along as another's
 #                    dependency, as openssl does with ca-certificates, is no fault);
 #   scripts/test.sh  every test must pass.
 # Run it as root on a Debian machine with git, debootstrap, Xvfb and xdotool
@@ -18,19 +21,27 @@
 #   scripts/try-release.sh bookworm|trixie|sid [root folder]
 #
 # The root goes to /var/tmp/v85-try-<release> unless named; the folder must not
-# exist yet. It is removed after a good run and kept after a failed one.
+# exist yet. It is removed after a good run and kept after a failed or stopped one.
 #   V85_MIRROR     the Debian mirror debootstrap takes; unset, the one this
 #                  machine's apt uses (scripts/debian-mirror.sh says which
 #                  source counts), and where there is none debootstrap's own
 #   V85_ROOT_FROM  a fresh root made with debootstrap before, copied instead of
 #                  running debootstrap again (debootstrap is then not needed)
 #   V85_JOBS       compilers and tests at once inside (all processors)
+#   V85_RUN_WAIT   seconds run.sh may take to install and build before it
+#                  starts the program (3600)
+#   V85_WINDOW_WAIT  seconds the program may take from its start to its main
+#                  window, for run.sh and for the menu entry (120)
+# Past a wait the run fails and says which one.
 #
-# Every mount (debootstrap's own, the root's /proc and /dev, the X server's
-# socket) is made in a mount namespace of the script's own, which ends with its
-# last process: however the script ends (killed, its terminal closed) nothing
-# stays mounted in the machine's mount table. A root kept after a failed or
-# killed run is a plain folder; with
+# The run goes on in a mount and a process namespace of its own: every mount
+# (debootstrap's own, the root's /proc and /dev, a file: mirror, the X server's
+# socket folder) stays in it, and every process it starts (debootstrap, apt, the
+# build, Xvfb, the program) lives in it and ends with it. Ctrl-C, a closed
+# terminal and `kill` (SIGTERM) of the script end it at once, as does `kill -9`
+# (the namespace is bound to the script's life); nothing stays mounted in the
+# machine's mount table, and the X server's socket goes with the namespace. A
+# root kept after a failed or stopped run is a plain folder; with
 #   findmnt --list --output TARGET | grep -F <root>     (prints nothing)
 # to be sure, `rm -rf --one-file-system <root>` removes it.
 set -euo pipefail
@@ -39,8 +50,10 @@ fail() { echo "$0: $*" >&2; exit 1; }
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 self="$here/$(basename "${BASH_SOURCE[0]}")"
 window_name='^Valdra f.* V85'
+run_wait=${V85_RUN_WAIT:-3600}
+window_wait=${V85_WINDOW_WAIT:-120}
 
-# --- The part inside the script's own mount namespace.
+# --- The part inside the run's own namespaces.
 
 # A clean environment inside the root; V85_JOBS goes along when set.
 root_env=(/usr/bin/env -i HOME=/root LANG=C.UTF-8 "TERM=${TERM:-dumb}"
@@ -51,13 +64,17 @@ inside() { chroot "$root" "${root_env[@]}" bash -euo pipefail -c "$1"; }
 installed() { inside 'dpkg-query -W -f "\${db:Status-Status} \${Package}\n" | sed -n "s/^installed //p"'; }
 
 # Starts Xvfb on the first free display from :99 on; it writes the number to the
-# pipe once it takes clients, or ends without a word when the display is taken.
-# With -displayfd it leaves no lock file, so a socket there counts as taken too.
+# pipe once it takes clients, or ends without a word when the display is taken
+# (another server's socket in the abstract namespace, which is the machine's).
+# Its socket folder is a tmpfs of the namespace's own, so a socket left by a
+# killed run never takes a display, and none is left.
 start_x() {
   local n
+  install -d -m 1777 /tmp/.X11-unix
+  mount -t tmpfs -o mode=1777,size=1m v85-try-x11 /tmp/.X11-unix
   mkfifo "$scratch/ready"
   for ((n = 99; n < 200; n++)); do
-    if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
+    if [ -e "/tmp/.X$n-lock" ]; then continue; fi
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -displayfd 3 3>"$scratch/ready" 2>"$scratch/xvfb.log" &
     xvfb=$!
     if read -r display <"$scratch/ready"; then return 0; fi
@@ -68,52 +85,101 @@ start_x() {
   fail "no X server could be started"
 }
 
-# Ends what still runs: a program left inside the root, the X server.
-# shellcheck disable=SC2317 # the EXIT trap calls it
-stop_all() {
-  local proc pids=()
+# The program run.sh builds runs in some process of the namespace.
+program_runs() {
+  local proc
   for proc in /proc/[0-9]*; do
-    [ "$(readlink "$proc/root" 2>/dev/null)" != "$root" ] || pids+=("${proc#/proc/}")
+    [ "$(readlink "$proc/exe" 2>/dev/null)" != "$root$built" ] || return 0
   done
-  [ -z "$xvfb" ] || pids+=("$xvfb")
-  [ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null || true
-  rm -rf "$scratch"
+  return 1
 }
 
-# The menu entry named as the README names it must start the program run.sh
-# built, by its full path, and its icon must be in the user's icon theme.
+main_window() { DISPLAY=":$display" xdotool search --onlyvisible --name "$window_name" 2>/dev/null; }
+
+# Waits for the program's main window while process $1 ($2 says what it is)
+# runs: V85_RUN_WAIT for the program to start, then V85_WINDOW_WAIT from its
+# start for the window.
+wait_for_window() {
+  local pid=$1 what=$2 started='' deadline=$((SECONDS + run_wait)) rc=0
+  until main_window >"$scratch/window"; do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid" || rc=$?
+      fail "$what ended (exit $rc) without the program's main window"
+    fi
+    if [ -z "$started" ] && program_runs; then started=$SECONDS deadline=$((SECONDS + window_wait)); fi
+    if [ $SECONDS -ge $deadline ]; then
+      [ -z "$started" ] || fail "the program did not show its main window within $window_wait s of its start" \
+        "(V85_WINDOW_WAIT sets the limit)"
+      fail "$what did not start the program within $run_wait s (V85_RUN_WAIT sets the limit)"
+    fi
+    sleep 0.5
+  done
+  echo "The program came up: $(DISPLAY=":$display" xdotool getwindowname "$(head -n 1 "$scratch/window")")"
+}
+
+# Ends process $1 and waits until no main window is left.
+end_program() {
+  local deadline=$((SECONDS + window_wait))
+  kill "$1" 2>/dev/null || true
+  wait "$1" || true
+  while main_window >/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "the program's window stays after the program ended"
+    sleep 0.2
+  done
+}
+
+# scripts/check-desktop-entry.sh (this copy's) inside the root, as root's desktop.
+check_entry_inside() { chroot "$root" "${root_env[@]}" bash -s -- "$@" <"$here/check-desktop-entry.sh"; }
+
+# The menu entry named as the README names it must be one a desktop shows, with
+# its icon, and its Exec line must start the program run.sh built: read inside
+# the root as its desktop would, then started once from that line.
 check_menu_entry() {
-  local data="$root/root/.local/share" entry exec icon icons out
+  local data="$root/root/.local/share" entry out argv=() program
   entry=$(grep -l "^Name=${window_name#^}\$" "$data"/applications/*.desktop 2>/dev/null | head -n 1) ||
     fail "run.sh installed no menu entry under ~/.local/share/applications"
-  exec=$(sed -n 's/^Exec=//p' "$entry")
-  exec=${exec#\"}
-  exec=${exec%%\"*}
-  [ "$exec" = /root/v85/build/v85 ] || fail "the menu entry starts '$exec', not the program run.sh built"
-  if [ ! -f "$root$exec" ] || [ ! -x "$root$exec" ]; then
-    fail "the menu entry's program $exec is not there"
-  fi
-  icon=$(sed -n 's/^Icon=//p' "$entry")
-  icons=
-  [ -z "$icon" ] || icons=$(compgen -G "$data/icons/hicolor/*/apps/$icon.*") || true
-  [ -n "$icons" ] || fail "the menu entry's icon '$icon' is not in ~/.local/share/icons/hicolor"
-  echo "${entry#"$root"} starts $exec; its icon $icon: $(wc -l <<<"$icons") files"
+  entry=${entry#"$root"}
+  check_entry_inside "$entry" || fail "the menu entry is not one a desktop shows and starts"
+  check_entry_inside --exec0 "$entry" >"$scratch/exec"
+  mapfile -d '' argv <"$scratch/exec"
+  [ "${argv[0]}" = "$built" ] || fail "the menu entry starts '${argv[0]}', not the program run.sh built"
   if command -v desktop-file-validate >/dev/null; then
-    if ! out=$(desktop-file-validate "$entry" 2>&1) || grep -q error <<<"$out"; then
+    if ! out=$(desktop-file-validate "$root$entry" 2>&1) || grep -q error <<<"$out"; then
       fail "desktop-file-validate: $out"
     fi
     echo "desktop-file-validate: no errors${out:+ ($out)}"
   else
     echo "desktop-file-validate is not on this machine; the entry's syntax is not checked"
   fi
+  echo "The menu entry's command:$(printf " '%s'" "${argv[@]}")"
+  chroot "$root" "${root_env[@]}" "DISPLAY=:$display" bash -c 'cd && exec "$@"' menu-entry "${argv[@]}" &
+  program=$!
+  wait_for_window "$program" "the program started from the menu entry"
+  end_program "$program"
 }
 
+# A file: mirror in the root's apt sources (debootstrap writes its own there) is
+# bound into the root at its own path, read-only, for the root's apt to reach.
+bind_file_mirrors() {
+  local uri dir
+  while read -r uri; do
+    dir=${uri#file:}
+    while [ "${dir#//}" != "$dir" ]; do dir=${dir#/}; done
+    [ -d "$dir" ] || continue
+    echo "The mirror $dir is bound into the root"
+    mkdir -p "$root$dir"
+    mount --bind "$dir" "$root$dir"
+    mount -o remount,bind,ro "$root$dir"
+  done < <(grep -ho 'file:/[^] ]*' "$root"/etc/apt/sources.list "$root"/etc/apt/sources.list.d/*.list \
+             "$root"/etc/apt/sources.list.d/*.sources 2>/dev/null | sort -u)
+}
+
+# The run, as the first process of its own namespaces: every process it
+# started ends with it, and every mount it made goes with the namespace.
 try_in_own_mounts() {
   release=$1 root=$2
-  local mirror=$3 repo program finder ended tests_only before after auto p asked=()
-  xvfb=
-  scratch=$(mktemp -d)
-  trap stop_all EXIT
+  local mirror=$3 repo program tests_only before after auto p asked=()
+  built=/root/v85/build/v85
   repo=$(git -C "$here" rev-parse --show-toplevel)
 
   echo "== A fresh Debian root of $release in $root"
@@ -132,6 +198,10 @@ try_in_own_mounts() {
   cp /etc/resolv.conf "$root/etc/resolv.conf"
   # A mirror's Release file may be past its date.
   echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99nocheck"
+  bind_file_mirrors
+  # The script's own files, in the root: a run stopped by kill -9 leaves them
+  # there, in the root it keeps.
+  scratch=$(mktemp -d "$root/tmp/try-release.XXXXXX")
 
   echo "== A fresh clone of $repo ($(git -C "$repo" rev-parse --short HEAD))"
   git clone --quiet --no-hardlinks "$repo" "$root/root/v85"
@@ -144,29 +214,18 @@ try_in_own_mounts() {
   echo "== An X server outside the root, its socket bound into the root"
   start_x
   install -d -m 1777 "$root/tmp/.X11-unix"
-  : >"$root/tmp/.X11-unix/X$display"
-  mount --bind "/tmp/.X11-unix/X$display" "$root/tmp/.X11-unix/X$display"
+  mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 
   echo "== scripts/run.sh, the program on display :$display"
-  # One process from chroot to the program: run.sh ends in exec.
   chroot "$root" "${root_env[@]}" "DISPLAY=:$display" bash -c 'cd /root/v85 && exec scripts/run.sh' &
   program=$!
-  DISPLAY=":$display" xdotool search --sync --onlyvisible --name "$window_name" >"$scratch/window" &
-  finder=$!
-  wait -n -p ended "$program" "$finder" || true
-  if [ "$ended" != "$finder" ] || [ ! -s "$scratch/window" ]; then
-    kill "$finder" 2>/dev/null || true
-    fail "the program did not come up"
-  fi
-  echo "The program came up: $(DISPLAY=":$display" xdotool getwindowname "$(head -n 1 "$scratch/window")")"
-  kill "$program"
-  wait "$program" || true
-  kill "$xvfb"
-  wait "$xvfb" || true
-  xvfb=
+  wait_for_window "$program" run.sh
+  end_program "$program"
 
   echo "== The menu entry run.sh installed"
   check_menu_entry
+  kill "$xvfb"
+  wait "$xvfb" || true
 
   echo "== The packages only the tests need: ${tests_only[*]}"
   after=$(installed)
@@ -186,6 +245,7 @@ try_in_own_mounts() {
 
   echo "== scripts/test.sh"
   inside 'cd /root/v85 && scripts/test.sh'
+  rm -rf "$scratch"
 }
 
 # --- The part in the machine's own mount namespace.
@@ -208,18 +268,44 @@ main() {
     exit 2
   fi
   [ -z "${V85_ROOT_FROM:-}" ] || [ -d "$V85_ROOT_FROM" ] || { echo "$0: no root in $V85_ROOT_FROM" >&2; exit 2; }
+  for limit in V85_RUN_WAIT V85_WINDOW_WAIT; do
+    [[ ${!limit:-1} =~ ^[1-9][0-9]*$ ]] || { echo "$0: $limit must be a number of seconds" >&2; exit 2; }
+  done
   root=$(realpath -m "${2:-/var/tmp/v85-try-$release}")
-  [ ! -e "$root" ] || { echo "$0: $root is there already; name a new folder" >&2; exit 2; }
+  if [ -e "$root" ]; then
+    echo "$0: $root is there already; name a new folder, or remove it (a root a run before kept) with" \
+      "rm -rf --one-file-system $root" >&2
+    exit 2
+  fi
   mirror=
   [ -n "${V85_ROOT_FROM:-}" ] || mirror=${V85_MIRROR:-$("$here/debian-mirror.sh")}
 
-  # The namespace's mounts are private: none reaches the machine's table.
-  trap : INT TERM
+  # The namespaces' mounts are private: none reaches the machine's table. The
+  # run is their first process: when it ends, the kernel ends every other one.
+  # unshare ends it when unshare itself ends (--kill-child), and unshare is
+  # ended when this script ends, however it ends (--pdeathsig); a signal this
+  # script takes ends unshare at once.
+  setpriv --pdeathsig KILL -- unshare --mount --propagation private --pid --fork --kill-child --mount-proc -- \
+    "$self" --in-own-mounts "$release" "$root" "$mirror" &
+  run=$!
+  stopped=
+  for sig in INT TERM HUP; do
+    # shellcheck disable=SC2064 # the signal's name now, the run's process then
+    trap "stopped=$sig; kill -KILL $run 2>/dev/null || true" "$sig"
+  done
   rc=0
-  unshare --mount --propagation private -- "$self" --in-own-mounts "$release" "$root" "$mirror" || rc=$?
+  wait "$run" 2>/dev/null || rc=$?
+  [ -z "$stopped" ] || wait "$run" 2>/dev/null || true
   if findmnt --list --noheadings --output TARGET | awk -v root="$root" '$0 == root || index($0, root "/") == 1 { found = 1 }
       END { exit !found }'; then
     echo "$0: something is mounted under $root; it stays" >&2
+    exit 1
+  fi
+  if [ -n "$stopped" ]; then
+    echo "$0: stopped by SIG$stopped; the run and all it started have ended." >&2 || true
+    [ ! -e "$root" ] || echo "The root stays in $root; nothing is mounted in it." >&2 || true
+    trap - "$stopped"
+    kill -s "$stopped" $$
     exit 1
   fi
   if [ $rc -ne 0 ]; then
