@@ -21,9 +21,11 @@ if [ $tests = yes ]; then
   # qt6-base-private-dev: the tests give their input through the window system's entry;
   # openssl makes the test web server's certificate; desktop-file-utils checks the menu entry;
   # fonts-dejavu-extra has the oblique and condensed faces the print tests pick;
-  # the monitor test changes the monitors of an X server of its own with xrandr.
+  # the monitor test changes the monitors of an X server of its own with xrandr;
+  # the keys-back test runs xfwm4 (the window manager that takes the keys from a window whose dialog
+  # closes; 13 packages over the rest) on it and types and clicks with xdotool.
   pkgs+=(qt6-base-private-dev libgtest-dev libgmock-dev googletest libbenchmark-dev openssl desktop-file-utils
-         fonts-dejavu-extra xvfb x11-xserver-utils)
+         fonts-dejavu-extra xvfb x11-xserver-utils xfwm4 dbus-daemon xdotool)
 fi
 if [ $list = yes ]; then
   printf '%s\n' "${pkgs[@]}"

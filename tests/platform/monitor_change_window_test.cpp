@@ -6,38 +6,7 @@
 #include <QRect>
 #include <QStringList>
 
-namespace {
-
-// A virtual X server of the test's own, on a display number it picks itself.
-class VirtualX {
-public:
-    VirtualX()
-    {
-        server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                               QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                               QStringLiteral("-screen"), QStringLiteral("0"),
-                                               QStringLiteral("2304x1024x24")});
-        // The number comes once the server takes connections.
-        while (server_.waitForReadyRead(30000) || server_.bytesAvailable() > 0)
-            if (server_.canReadLine()) {
-                display_ = QStringLiteral(":") + QString::fromLatin1(server_.readLine().trimmed());
-                break;
-            }
-    }
-    ~VirtualX()
-    {
-        server_.kill();
-        server_.waitForFinished();
-    }
-    // Empty when the server did not start.
-    QString display() const { return display_; }
-
-private:
-    QProcess server_;
-    QString display_;
-};
-
-}  // namespace
+#include "support/VirtualX.h"
 
 // The main window on the right-hand one of two monitors of an X server; that
 // monitor changes its size and place, in each way Qt hears of it: the window
@@ -58,7 +27,7 @@ TEST(MonitorChange, TheMainWindowComesOntoItsMonitorAfterItChanges)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.way);
-        VirtualX x;
+        VirtualX x({QStringLiteral("0"), QStringLiteral("2304x1024x24")});
         ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start (scripts/install-deps.sh --tests installs it)";
         QProcess probe;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
