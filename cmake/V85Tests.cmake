@@ -52,6 +52,15 @@ target_include_directories(v85_monitor_probe SYSTEM PRIVATE ${V85_XCB_RANDR_INCL
 add_dependencies(v85testsupport v85_monitor_probe)
 target_compile_definitions(v85testsupport PUBLIC V85_MONITOR_PROBE="$<TARGET_FILE:v85_monitor_probe>")
 
+# The program's windows on an X server under a window manager, used through the
+# X server; a test runs it under Xvfb and xfwm4.
+add_executable(v85_keys_back_probe ${CMAKE_SOURCE_DIR}/tests/support/KeysBackProbe.cpp)
+target_link_libraries(v85_keys_back_probe PRIVATE v85ui Qt6::Test ${V85_XCB})
+add_dependencies(v85testsupport v85_keys_back_probe)
+target_compile_definitions(v85testsupport PUBLIC V85_KEYS_BACK_PROBE="$<TARGET_FILE:v85_keys_back_probe>")
+# The tests' virtual X server waits for its window manager through xcb (support/VirtualX.h).
+target_link_libraries(v85testsupport PUBLIC ${V85_XCB})
+
 # `cmake --install` into a scratch prefix gives the program, its icons and a
 # desktop entry that starts it.
 add_test(NAME install.DesktopEntryStartsTheInstalledProgram

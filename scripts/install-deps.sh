@@ -22,9 +22,11 @@ if [ $tests = yes ]; then
   # openssl makes the test web server's certificate; desktop-file-utils checks the menu entry;
   # fonts-dejavu-extra has the oblique and condensed faces the print tests pick;
   # the monitor test changes the monitors of an X server of its own with xrandr, under icewm and openbox
-  # (window managers that move windows themselves as monitors change), the user's drags done with xdotool.
+  # (window managers that move windows themselves as monitors change), the user's drags done with xdotool;
+  # the keys-back test runs xfwm4 (the window manager that takes the keys from a window whose dialog
+  # closes) in a session bus of its own and types and clicks with xdotool.
   pkgs+=(qt6-base-private-dev libgtest-dev libgmock-dev googletest libbenchmark-dev openssl desktop-file-utils
-         fonts-dejavu-extra xvfb x11-xserver-utils icewm openbox xdotool)
+         fonts-dejavu-extra xvfb x11-xserver-utils icewm openbox xfwm4 dbus-daemon xdotool)
 fi
 if [ $list = yes ]; then
   printf '%s\n' "${pkgs[@]}"

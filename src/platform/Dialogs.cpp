@@ -21,7 +21,13 @@
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QTextBoundaryFinder>
+#include <QTimer>
 #include <QTranslator>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -166,6 +172,87 @@ QString RunFileDialog(const QString& caption, const QString& dir, const QString&
     return dialog.selectedFiles().value(0);
 }
 
+xcb_connection_t* XConnection()
+{
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Asks for the window to be the active one. Qt asks the window manager as an
+// application asks, with the time of the user's last key; xfwm4 meanwhile hands
+// the activation on to the main window at a later time, and the X server then
+// refuses the older request. Asked as a task bar asks, every window manager
+// activates the window at once, at the time it is asked.
+void Activate(QWidget* window)
+{
+    window->activateWindow();
+    xcb_connection_t* c = XConnection();
+    if (!c)
+        return;
+    static constexpr char name[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
+    if (atom && atom->atom != XCB_ATOM_NONE) {
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = static_cast<xcb_window_t>(window->winId());
+        request.type = atom->atom;
+        request.data.data32[0] = 2;  // from a pager
+        request.data.data32[1] = XCB_CURRENT_TIME;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&request));
+        xcb_flush(c);
+    }
+    free(atom);
+}
+
+// The window a closed box or dialog was raised from becomes the active one
+// again, its focus on the control it had, and stays so: for a moment after the
+// box closes, xfwm4 may still hand the activation on to a window the raiser
+// stands over (the main window), and the raiser then asks for it once more.
+// The moment ends at the user's first key or click, and half a second after the
+// program waits for the user again.
+class KeysBack : public QObject {
+public:
+    explicit KeysBack(QWidget* raiser) : QObject(raiser), raiser_(raiser)
+    {
+        Activate(raiser);
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &KeysBack::focusWent);
+        qApp->installEventFilter(this);
+        QTimer::singleShot(0, this, [this] { QTimer::singleShot(500, this, &QObject::deleteLater); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+            deleteLater();
+        return false;
+    }
+
+private:
+    void focusWent(QWindow* to)
+    {
+        if (!to || !raiser_->isVisible() || QApplication::activeModalWidget())
+            return;
+        for (const QWidget* under = raiser_->parentWidget(); under; under = under->parentWidget())
+            if (under->window()->windowHandle() == to)
+                return Activate(raiser_);
+    }
+
+    QWidget* raiser_;
+};
+
+// Without X there is no window manager that hands the activation on.
+void GiveTheKeysBack(QWidget* raiser)
+{
+    if (XConnection())
+        new KeysBack(raiser);
+    else
+        raiser->activateWindow();
+}
+
 // The window a message given of its own accord belongs to, while it is given.
 QPointer<QWidget> g_messageOwner;
 
@@ -189,7 +276,11 @@ int ExecInFront(QDialog& dialog)
 {
     if (AnyWindowStaysInFront())
         dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    return dialog.exec();
+    const QPointer<QWidget> raiser = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    const int result = dialog.exec();
+    if (raiser && raiser->isVisible() && !raiser->isMinimized())
+        GiveTheKeysBack(raiser);
+    return result;
 }
 
 bool InstallSwedishTexts()

@@ -108,7 +108,9 @@ QWidget* DialogOwner();
 // Runs a box or dialog, made with DialogOwner() as its parent, in front of the
 // program's windows. While a window that stays in front of the others shows
 // (the start-list help), so does the box: a window manager keeps such windows
-// in a layer above all others, where a plain box would fall behind them.
+// in a layer above all others, where a plain box would fall behind them. When
+// it closes, the window it was raised from is the active one again, with the
+// focus on the control it had, under every window manager.
 int ExecInFront(QDialog& dialog);
 
 // Loads the program's Swedish texts for Qt's own dialogs (file, print, font and

@@ -1,5 +1,7 @@
 #pragma once
-// A virtual X server of a test's own, and a window manager on it.
+// A virtual X server of a test's own, and a window manager on it, for the tests
+// that need what only a real X server and window manager do; each test runs a
+// probe program on the display.
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -7,11 +9,13 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include <xcb/xcb.h>
 
+#include <csignal>
 #include <cstdlib>
-#include <cstring>
+#include <unistd.h>
 
 // An Xvfb on a display number it picks itself (-displayfd), with the screens
 // the arguments give (`-screen 0 1600x1000x24 ...`; one of 2304 x 1024 without).
@@ -49,72 +53,77 @@ private:
     QString display_;
 };
 
-// A window manager by name (openbox, icewm, xfwm4, metacity) on a display,
-// there once it has taken the root (it names its window in
-// _NET_SUPPORTING_WM_CHECK); ended with this object. xfwm4 and metacity run in a
-// D-Bus session of their own.
+// A window manager by its program's name ("xfwm4", "openbox"...) on a display,
+// waited for until it has taken the root (it sets _NET_SUPPORTING_WM_CHECK
+// there), and ended with everything it started. xfwm4 and metacity keep their
+// settings through a session bus, so they get one of their own.
 class WindowManager {
 public:
-    WindowManager(const QString& name, const QString& display) : name_(name)
+    WindowManager(const QString& name, const QString& display)
     {
-        if (!available())
+        available_ = !QStandardPaths::findExecutable(name).isEmpty();
+        if (!available_)
             return;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), display);
         process_.setProcessEnvironment(env);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // A group of its own, so the session bus and the manager end with it.
+        process_.setChildProcessModifier([] { ::setpgid(0, 0); });
         process_.setStandardOutputFile(QProcess::nullDevice());
-        if (name == QLatin1String("xfwm4") || name == QLatin1String("metacity"))
+        process_.setStandardErrorFile(QProcess::nullDevice());
+        const bool needsBus = name == QLatin1String("xfwm4") || name == QLatin1String("metacity");
+        if (needsBus)
             process_.start(QStringLiteral("dbus-run-session"), {QStringLiteral("--"), name});
         else
-            process_.start(name, {});
+            process_.start(name, QStringList{});
         if (!process_.waitForStarted(30000))
             return;
-        const QByteArray d = display.toLatin1();
-        xcb_connection_t* c = xcb_connect(d.constData(), nullptr);
-        if (xcb_connection_has_error(c)) {
-            xcb_disconnect(c);
-            return;
-        }
-        // The most a busy machine may take; a manager that is there ends the wait at once.
+        // Up to 30 s on a busy machine; a manager that is up ends the wait at once.
         const QDeadlineTimer deadline(30000);
-        while (!running_ && !deadline.hasExpired() && process_.state() == QProcess::Running) {
-            running_ = HasTakenTheRoot(c);
-            if (!running_)
-                process_.waitForFinished(50);
-        }
-        xcb_disconnect(c);
+        while (!deadline.hasExpired() && process_.state() == QProcess::Running && !TakenRoot(display))
+            QThread::msleep(50);
+        running_ = process_.state() == QProcess::Running && TakenRoot(display);
     }
     ~WindowManager()
     {
-        process_.kill();
-        process_.waitForFinished();
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        ::kill(-static_cast<pid_t>(process_.processId()), SIGTERM);
+        if (!process_.waitForFinished(10000)) {
+            ::kill(-static_cast<pid_t>(process_.processId()), SIGKILL);
+            process_.waitForFinished();
+        }
     }
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;
-
-    bool available() const { return !QStandardPaths::findExecutable(name_).isEmpty(); }
-    // It has taken the root.
-    bool running() const { return running_; }
+    // False when the program is not installed.
+    bool available() const { return available_; }
+    // Whether it has taken the root and runs.
+    bool running() const { return running_ && process_.state() == QProcess::Running; }
 
 private:
-    static bool HasTakenTheRoot(xcb_connection_t* c)
+    static bool TakenRoot(const QString& display)
     {
-        const char name[] = "_NET_SUPPORTING_WM_CHECK";
-        xcb_intern_atom_reply_t* atom =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
-        if (!atom)
-            return false;
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        xcb_get_property_reply_t* check = xcb_get_property_reply(
-            c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        const bool set = check && xcb_get_property_value_length(check) == 4;
-        free(check);
-        free(atom);
-        return set;
+        xcb_connection_t* c = xcb_connect(display.toLocal8Bit().constData(), nullptr);
+        bool taken = false;
+        if (!xcb_connection_has_error(c)) {
+            static constexpr char name[] = "_NET_SUPPORTING_WM_CHECK";
+            xcb_intern_atom_reply_t* atom =
+                xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
+            if (atom && atom->atom != XCB_ATOM_NONE) {
+                const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+                xcb_get_property_reply_t* value = xcb_get_property_reply(
+                    c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+                taken = value && xcb_get_property_value_length(value) == 4;
+                free(value);
+            }
+            free(atom);
+        }
+        xcb_disconnect(c);
+        return taken;
     }
 
-    QString name_;
     QProcess process_;
+    bool available_ = false;
     bool running_ = false;
 };
