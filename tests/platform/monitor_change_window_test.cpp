@@ -97,9 +97,10 @@ void ExpectEveryWindowOnAMonitor(const Probed& p)
 }
 
 // What a user does with a laptop's monitor A and an external monitor B, the
-// windows dropped onto B first: every window ends wholly on a monitor that
-// exists, also where the window manager moves windows by the monitors as it
-// read them before (icewm keeps a window that a program moves within those).
+// windows dropped onto B first, the main window at B's left edge: every window
+// ends wholly on a monitor that exists, also where the window manager moves
+// windows by the monitors as it read them before (icewm keeps a window that a
+// program moves within those).
 void ExpectEveryWindowOnAMonitorUnder(const QString& windowManager)
 {
     const char* ways[] = {

@@ -4,9 +4,10 @@
 // xrandr as a user does, one call at a time, and ends; with "lay-out-a", A
 // alone. Run again on those monitors (the window manager started in between,
 // as it starts on a user's machine), it shows a main window that the program
-// keeps on its screen and fits to it, and a window over it. The user drops them onto B (drags them by their
-// title bars, or moves them where there is no window manager); then the
-// monitors change as the first argument says:
+// keeps on its screen and fits to it, and a window over it. The user drops
+// them onto B, the main window at its left edge (drags them by their title
+// bars, or moves them where there is no window manager); then the monitors
+// change as the first argument says:
 //   changed             B deleted and set again in one go as 1600 x 900, lower (--delmonitor B --setmonitor B ...)
 //   removed-then-added  B deleted, and set again so once Qt has taken that in
 //   added-then-removed  the new one set as B2, and B deleted once Qt has taken that in
@@ -299,13 +300,18 @@ int main(int argc, char** argv)
     over.setWindowTitle(QStringLiteral("over"));
     over.resize(400, 300);
     const QList<QWidget*> windows{&window, &over};
+    // The main window at B's left edge: once B lies left of A, the keeper
+    // brings it onto B's right edge, across the edge where A and B met
+    // before, and icewm, which goes by the monitors as it read them at its
+    // start, puts it back where it was.
+    const QPoint mainOnB = b.topLeft() + QPoint(0, 60);
     const auto dropOntoB = [&] {
-        return Drop(&window, b.topLeft() + QPoint(200, 60), managed) &&
+        return Drop(&window, mainOnB, managed) &&
                Drop(&over, b.topLeft() + QPoint(600, 160), managed);
     };
     // The main window dropped where the way has it, and the window over it
     // opened there.
-    const QPoint mainAt = way == QLatin1String("added") ? QPoint(a.right() - 300, 60) : b.topLeft() + QPoint(200, 60);
+    const QPoint mainAt = way == QLatin1String("added") ? QPoint(a.right() - 300, 60) : mainOnB;
     if (!Drop(&window, mainAt, managed))
         return SetUpFailed("the main window could not be dropped");
     PlaceFrameBy(&over, [&over](const QSize& outer) { return CentredOverMainWindow(&over, outer); });
