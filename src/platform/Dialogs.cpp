@@ -3,6 +3,7 @@
 #include "core/FileWriter.h"
 #include "platform/QtDialogTexts.h"
 #include "platform/Screen.h"
+#include "platform/XServer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -172,12 +173,6 @@ QString RunFileDialog(const QString& caption, const QString& dir, const QString&
     return dialog.selectedFiles().value(0);
 }
 
-xcb_connection_t* XConnection()
-{
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
 // Asks for the window to be the active one. Qt asks the window manager as an
 // application asks, with the time of the user's last key; xfwm4 meanwhile hands
 // the activation on to the main window at a later time, and the X server then
@@ -187,7 +182,8 @@ void Activate(QWidget* window)
 {
     window->activateWindow();
     xcb_connection_t* c = XConnection();
-    if (!c)
+    const xcb_screen_t* root = c ? DefaultRoot(c) : nullptr;
+    if (!root)
         return;
     static constexpr char name[] = "_NET_ACTIVE_WINDOW";
     xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
@@ -199,8 +195,7 @@ void Activate(QWidget* window)
         request.type = atom->atom;
         request.data.data32[0] = 2;  // from a pager
         request.data.data32[1] = XCB_CURRENT_TIME;
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+        xcb_send_event(c, 0, root->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&request));
         xcb_flush(c);
     }

@@ -1,5 +1,7 @@
 #include "platform/Screen.h"
 
+#include "platform/XServer.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
@@ -174,29 +176,6 @@ void KeepFrameOnArea(QWidget* window, const QRect& available)
     const QRect outer = OuterRect(window);
     if (!available.contains(outer))
         MoveFrameTo(window, KeepWindowOnScreen(outer, available));
-}
-
-xcb_connection_t* XConnection()
-{
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-// The root the program's windows are on: that of the display's default screen,
-// which Qt connects to (DISPLAY names it). A display may have more than one,
-// each with monitors of its own under the same names.
-const xcb_screen_t* DefaultRoot(xcb_connection_t* c)
-{
-    int number = 0;
-    char* host = nullptr;
-    int display = 0;
-    if (xcb_parse_display(nullptr, &host, &display, &number) == 0)
-        number = 0;
-    free(host);
-    for (auto root = xcb_setup_roots_iterator(xcb_get_setup(c)); root.rem; xcb_screen_next(&root), --number)
-        if (number == 0)
-            return root.data;
-    return nullptr;
 }
 
 QString AtomName(xcb_connection_t* c, xcb_atom_t atom)
