@@ -18,6 +18,7 @@ const QStringList LaptopAndMonitor{QStringLiteral("-screen"), QStringLiteral("0"
 struct Probed {
     int exitCode = -1;
     QString out;
+    QString setUpError;  // what the probe said when it could not set the X server up
     QMap<QString, QRect> monitors, windows;
 
     bool onAMonitor(const QRect& r) const
@@ -31,8 +32,7 @@ struct Probed {
 
 // Runs the probe on an X server of its own with the screens given, under the
 // window manager named (none when empty), at Qt's scale factor given.
-Probed Probe(const char* way, const QStringList& screens, const QString& windowManager = {},
-             const char* scale = nullptr)
+Probed ProbeOnce(const char* way, const QStringList& screens, const QString& windowManager, const char* scale)
 {
     Probed p;
     VirtualX x(screens);
@@ -83,7 +83,21 @@ Probed Probe(const char* way, const QStringList& screens, const QString& windowM
             (f[0] == QLatin1String("monitor") ? p.monitors : p.windows)
                 .insert(f[1], QRect(f[2].toInt(), f[3].toInt(), f[4].toInt(), f[5].toInt()));
     }
-    EXPECT_NE(p.exitCode, 2) << "the X server could not be set up: " << probe.readAllStandardError().toStdString();
+    if (p.exitCode == 2)
+        p.setUpError = QString::fromLocal8Bit(probe.readAllStandardError());
+    return p;
+}
+
+// The same, set up once more on a fresh X server when the first could not be
+// set up: on a busy machine a window manager just started now and then never
+// maps the probe's first window. What the test checks comes only after that.
+Probed Probe(const char* way, const QStringList& screens, const QString& windowManager = {},
+             const char* scale = nullptr)
+{
+    Probed p = ProbeOnce(way, screens, windowManager, scale);
+    if (p.exitCode == 2)
+        p = ProbeOnce(way, screens, windowManager, scale);
+    EXPECT_NE(p.exitCode, 2) << "the X server could not be set up: " << p.setUpError.toStdString();
     return p;
 }
 

@@ -286,8 +286,16 @@ int main(int argc, char** argv)
     FitToItsScreen(&window);
     PlaceMainWindow(&window);
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window, Patience))
+    if (!QTest::qWaitForWindowExposed(&window, Patience)) {
+        // What the X server has of it, for whoever reads the failure.
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(X(), xcb_get_window_attributes(X(), window.winId()), nullptr);
+        const QRect frame = FrameOnX(&window);
+        std::fprintf(stderr, "map state %d, frame at %d,%d %dx%d\n", attributes ? attributes->map_state : -1,
+                     frame.x(), frame.y(), frame.width(), frame.height());
+        free(attributes);
         return SetUpFailed("the main window did not show");
+    }
     if (way == QLatin1String("own-root")) {
         const bool done = EveryWindowSettlesOnAMonitor(monitors, {&window});
         for (auto m = monitors.all().begin(); m != monitors.all().end(); ++m)
