@@ -631,13 +631,14 @@ private:
         }
         if (ScreenOf(window).available.contains(outer))
             return;
-        QList<ScreenGeometry> order = Screens();
+        const QList<ScreenGeometry> screens = Screens();
+        QList<ScreenGeometry> order = screens;
         std::stable_sort(order.begin(), order.end(), [&outer](const ScreenGeometry& a, const ScreenGeometry& b) {
             const QRect overA = a.full.intersected(outer), overB = b.full.intersected(outer);
             return qint64(overA.width()) * overA.height() > qint64(overB.width()) * overB.height();
         });
         order.insert(1, OwnerScreen(window));
-        order.insert(2, Screens().first());
+        order.insert(2, screens.first());
         for (const ScreenGeometry& s : order)
             if (!p->broughtOnto.contains(s.full)) {
                 p->broughtOnto.append(s.full);
