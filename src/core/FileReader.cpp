@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "core/FileErrors.h"
+#include "core/TextFile.h"
 
 namespace FileReader {
 
@@ -180,7 +181,7 @@ QString TooLargeText(const QString& path, qint64 size, const Kind& kind)
 QString Excerpt(const QString& line)
 {
     constexpr qsizetype Shown = 60;
-    return line.size() <= Shown ? line : line.left(Shown) + QStringLiteral("…");
+    return line.size() <= Shown ? line : TextFile::FirstCharacters(line, Shown) + QStringLiteral("…");
 }
 
 QString LineCountText(qint64 lines)

@@ -206,6 +206,14 @@ QString DecodeCp1252(QByteArrayView bytes)
     return out;
 }
 
+QString FirstCharacters(const QString& text, qsizetype most)
+{
+    if (text.size() <= most)
+        return text;
+    const qsizetype cut = most > 0 && text[most - 1].isHighSurrogate() && text[most].isLowSurrogate() ? most - 1 : most;
+    return text.left(cut);
+}
+
 QByteArrayView Encoder::start() const
 {
     return utf8_ ? QByteArrayView("\xEF\xBB\xBF") : QByteArrayView();

@@ -29,6 +29,12 @@ bool FitsCp1252(QStringView text);
 QString Decode(QByteArrayView bytes);
 // Windows-1252 bytes as text, with no byte-order mark looked for.
 QString DecodeCp1252(QByteArrayView bytes);
+// At most the first `most` units of text, cut between characters: a surrogate
+// pair (an emoji, say) that the cut would split is left out whole, as half of
+// one is no character any file can hold. A combining mark cut off its letter
+// leaves the letter, so the cut goes by the units alone. Every cut of a text
+// to a length goes here.
+QString FirstCharacters(const QString& text, qsizetype most);
 
 // How one file's texts become bytes: Windows-1252 when it has every character
 // of them (the file then is byte for byte what older installations write),
