@@ -418,3 +418,63 @@ TEST(TextFile, FilesWrittenTogetherAreAllWrittenOrNone)
             << c.what;
     }
 }
+
+// A file is never written larger than the kind it is read back as, since its
+// reader would refuse it: with others, none of them is written, and the old
+// files stay. The bound is on the bytes as written, byte-order mark and line
+// ends included; a file at the bound is written and reads back.
+TEST(TextFile, AFileLargerThanItsKindIsNotWritten)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.txt"));
+    const QString b = dir.filePath(QStringLiteral("b.txt"));
+    const FileReader::Kind kind{"en fil med egen text", 100};
+    const QByteArray old = "gammal\r\n";
+    const auto readBytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(saknas)");
+    };
+    const struct {
+        const char* what;
+        QStringList lines;
+        const char* refusal;  // the reason; nullptr: written
+    } cases[] = {
+        {"at the bound", {QString(98, QLatin1Char('x'))}, nullptr},
+        {"one byte past it", {QString(99, QLatin1Char('x'))},
+         "Den skulle bli 101 byte, men en fil med egen text är aldrig större än 100 byte."},
+        // 94 characters, 96 bytes of UTF-8 between the mark and the line end.
+        {"past it in UTF-8", {QString(92, QLatin1Char('x')) + QString::fromUtf8("ŁŚ")},
+         "Den skulle bli 101 byte, men en fil med egen text är aldrig större än 100 byte."},
+        {"past it in lines", {QString(48, QLatin1Char('x')), QString(49, QLatin1Char('x'))},
+         "Den skulle bli 101 byte, men en fil med egen text är aldrig större än 100 byte."},
+    };
+    for (const auto& c : cases) {
+        for (const bool together : {true, false}) {
+            for (const QString& path : {a, b}) {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(old);
+            }
+            QString error;
+            FileWriter::Destination onto;
+            ASSERT_EQ(FileWriter::SaveCheck(b, &onto), 0);
+            const bool written = together ? TextFile::WriteTogether({{a, {QStringLiteral("ny")}}, {b, c.lines, kind}}, &error)
+                                          : TextFile::Write(onto, c.lines, kind, &error);
+            SCOPED_TRACE(std::string(c.what) + (together ? ", together" : ", alone"));
+            if (!c.refusal) {
+                EXPECT_TRUE(written) << error.toStdString();
+                QStringList back;
+                EXPECT_TRUE(TextFile::Read(b, kind, back));
+                EXPECT_EQ(back, c.lines);
+                continue;
+            }
+            EXPECT_FALSE(written);
+            EXPECT_EQ(error.toStdString(), FileWriter::FailureText(b, QString::fromUtf8(c.refusal), true).toStdString());
+            EXPECT_EQ(readBytes(a), old);
+            EXPECT_EQ(readBytes(b), old);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        }
+    }
+    EXPECT_EQ(FileWriter::FailureText(b, QStringLiteral("Skäl."), true),
+              QStringLiteral("Filen %1 kunde inte sparas. Skäl. Den tidigare filen är oförändrad.").arg(b));
+}

@@ -668,7 +668,7 @@ void TChansvillkor::Button6Click()
     if (!onto)
         return;
     QString error;
-    if (!TextFile::Write(*onto, PointsFileLines(G, G.CurrentPointsCondition, LocaleDecimalPoint()), &error))
+    if (!TextFile::Write(*onto, PointsFileLines(G, G.CurrentPointsCondition, LocaleDecimalPoint()), PointsFileKind, &error))
         ShowMessage(error);
 }
 
