@@ -1,6 +1,7 @@
 #include "widgets/TextMemo.h"
 
 #include <QDropEvent>
+#include <QFile>
 #include <QLocale>
 #include <QMimeData>
 #include <QTextBlock>
@@ -10,6 +11,7 @@
 #include <algorithm>
 
 #include "core/FileReader.h"
+#include "core/FileWriter.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -96,21 +98,38 @@ bool TextMemo::appendChecked(const QString& text)
     return true;
 }
 
-QString TextMemo::RefusalOfFile(const QString& text, const QString& path)
+namespace {
+
+// The first line of text longer than the bound, as "Rad N är … tecken lång,
+// …"; empty when every line fits. The lines are those of the file the text is
+// kept in; a paragraph separator in one ends a line of the box there too.
+QString FirstLineTooLong(const QString& text)
 {
-    // The file's lines are those of the text; a paragraph separator in one
-    // ends a line of the box there too.
     qsizetype number = 1;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
         if (i < text.size() && !EndsAParagraph(text[i]))
             continue;
-        if (i - start > LineMaxCharacters)
-            return FileReader::DamagedText(path, TooLongText(QStringLiteral("Rad %1 är").arg(number), i - start));
+        if (i - start > TextMemo::LineMaxCharacters)
+            return TooLongText(QStringLiteral("Rad %1 är").arg(number), i - start);
         number += i < text.size() && text[i] == u'\n' ? 1 : 0;
         start = i + 1;
     }
     return {};
+}
+
+}  // namespace
+
+QString TextMemo::RefusalOfFile(const QString& text, const QString& path)
+{
+    const QString reason = FirstLineTooLong(text);
+    return reason.isEmpty() ? QString() : FileReader::DamagedText(path, reason);
+}
+
+QString TextMemo::RefusalOfSave(const QString& text, const QString& path)
+{
+    const QString reason = FirstLineTooLong(text);
+    return reason.isEmpty() ? QString() : FileWriter::FailureText(path, reason, QFile::exists(path));
 }
 
 void TextMemo::insertFromMimeData(const QMimeData* source)

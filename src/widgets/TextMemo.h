@@ -47,6 +47,10 @@ public:
     // Why a text read from a file cannot be shown, naming its first line past
     // the bound and the file; empty when every line fits.
     static QString RefusalOfFile(const QString& text, const QString& path);
+    // Why the box's text cannot be saved to path: a line typed past the bound
+    // (two lines joined by deleting the break between them) would make a file
+    // that "Läs in" refuses. Empty when every line fits.
+    static QString RefusalOfSave(const QString& text, const QString& path);
 
 protected:
     void insertFromMimeData(const QMimeData* source) override;

@@ -136,6 +136,8 @@ void TEgentext::SparaClick()
 {
     // The font file and the text belong together: a text read back with
     // another width or font would wrap differently.
+    if (const QString refusal = TextMemo::RefusalOfSave(Memo1->text(), TextFilePath()); !refusal.isEmpty())
+        return ShowMessage(refusal);
     const QString error =
         DataFolder::WriteSettings({{FontFilePath(), BuildOwnTextFontFile(MemoFont, Memo1->width()), DataFolder::SettingsKind},
                                    {TextFilePath(), TextFile::SplitLines(Memo1->text()), OwnTextKind}});

@@ -68,6 +68,8 @@ void TKommentar::SparaClick()
     if (file.isEmpty())
         return;
     file = WithExtension(file, QStringLiteral(".kom"));
+    if (const QString refusal = TextMemo::RefusalOfSave(Memo1->text(), file); !refusal.isEmpty())
+        return ShowMessage(refusal);
     const auto onto = MaySaveOnto(file);
     if (!onto)
         return;

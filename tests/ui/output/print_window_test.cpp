@@ -577,6 +577,25 @@ TEST_F(PrintWindow, AnOwnTextLargerThanItsFileCanBeIsNotSaved)
     EXPECT_TRUE(bytesOf(TEgentext::TextFilePath()) == text);
     ClickAt(Egentext->Lesain);
     EXPECT_EQ(Egentext->Memo1->toPlainText(), QStringLiteral("gammal"));
+
+    // Two lines that fit, joined by Backspace into one longer than "Läs in"
+    // takes: small, and refused all the same.
+    const qsizetype most = TextMemo::LineMaxCharacters;
+    Egentext->Memo1->setPlainText(QStringLiteral("ab\n") + QString(most, QLatin1Char('x')));
+    ClickAt(Egentext->Memo1);
+    QTextCursor c = Egentext->Memo1->textCursor();
+    c.setPosition(3);
+    Egentext->Memo1->setTextCursor(c);
+    PressKey(Egentext->Memo1, Qt::Key_Backspace);
+    ASSERT_EQ(Egentext->Memo1->document()->blockCount(), 1);
+    ClickAt(Egentext->Spara);
+    const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+    EXPECT_EQ(dialogs.messages.value(1),
+              QStringLiteral("Filen %1 kunde inte sparas. Rad 1 är %2 tecken lång, men en rad i rutan är aldrig längre "
+                             "än %3 tecken. Den tidigare filen är oförändrad.")
+                  .arg(TEgentext::TextFilePath(), swedish.toString(most + 2), swedish.toString(most)));
+    EXPECT_TRUE(bytesOf(TEgentext::FontFilePath()) == font);
+    EXPECT_TRUE(bytesOf(TEgentext::TextFilePath()) == text);
 }
 
 // No line longer than the box holds comes in, however it would come: pasted
