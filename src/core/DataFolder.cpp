@@ -92,11 +92,11 @@ QString ReadWebSite(const QString& folder)
     return QStringLiteral("https://") + address;
 }
 
-QString WriteSettings(const std::vector<std::pair<QString, QStringList>>& files)
+QString WriteSettings(const std::vector<TextFile::FileToWrite>& files)
 {
     // The program made its folder at start-up; one taken away since is made again.
     for (const auto& file : files)
-        if (const QFileInfo folder(QFileInfo(file.first).absolutePath()); !folder.exists() && !folder.isSymLink())
+        if (const QFileInfo folder(QFileInfo(file.path).absolutePath()); !folder.exists() && !folder.isSymLink())
             QDir().mkpath(folder.filePath());
     QString failure;
     int error = 0;
@@ -108,6 +108,6 @@ QString WriteSettings(const std::vector<std::pair<QString, QStringList>>& files)
     return failure;
 }
 
-QString WriteSettings(const QString& path, const QStringList& lines) { return WriteSettings({{path, lines}}); }
+QString WriteSettings(const QString& path, const QStringList& lines) { return WriteSettings({{path, lines, SettingsKind}}); }
 
 }  // namespace DataFolder

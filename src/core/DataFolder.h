@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/FileReader.h"
+#include "core/TextFile.h"
 
 namespace DataFolder {
 
@@ -41,11 +42,13 @@ inline constexpr char WebSiteFile[] = "Webbplats.txt";
 // missing, unreadable or its first line is blank.
 QString ReadWebSite(const QString& folder);
 
-// Writes settings files of the folder (Windows-1252 lines, as TextFile), all of
-// them or none, making the folder again when it is gone. Every settings file is
-// written here. Empty when they are in place, else the message naming the file
-// and why; when missing rights are the cause it says to set them.
-QString WriteSettings(const std::vector<std::pair<QString, QStringList>>& files);
+// Writes settings files of the folder (lines, as TextFile writes them), all of
+// them or none, making the folder again when it is gone; a file larger than
+// the kind it is read back as is refused before any is written. Every settings
+// file is written here, one alone as SettingsKind. Empty when they are in
+// place, else the message naming the file and why; when missing rights are the
+// cause it says to set them.
+QString WriteSettings(const std::vector<TextFile::FileToWrite>& files);
 QString WriteSettings(const QString& path, const QStringList& lines);
 
 }  // namespace DataFolder

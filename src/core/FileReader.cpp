@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "core/FileErrors.h"
+#include "core/TextFile.h"
 
 namespace FileReader {
 
@@ -163,7 +164,10 @@ QString DamagedText(const QString& path, const QString& reason)
     return QStringLiteral("Filen %1 kan inte läsas. %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
-QString TooLargeText(const QString& path, qint64 size, const Kind& kind)
+namespace {
+
+// The pattern with the size, the kind's name and its bound put in.
+QString TooLarge(const QString& pattern, qint64 size, const Kind& kind)
 {
     QString have = SizeText(size);
     QString most = SizeText(kind.maxBytes);
@@ -173,14 +177,25 @@ QString TooLargeText(const QString& path, qint64 size, const Kind& kind)
         have = QStringLiteral("%1 byte").arg(swedish.toString(size));
         most = QStringLiteral("%1 byte").arg(swedish.toString(kind.maxBytes));
     }
-    return DamagedText(path, QStringLiteral("Den är på %1, men %2 är aldrig större än %3.")
-                                 .arg(have, QString::fromUtf8(kind.name), most));
+    return pattern.arg(have, QString::fromUtf8(kind.name), most);
+}
+
+}  // namespace
+
+QString TooLargeText(const QString& path, qint64 size, const Kind& kind)
+{
+    return DamagedText(path, TooLarge(QStringLiteral("Den är på %1, men %2 är aldrig större än %3."), size, kind));
+}
+
+QString TooLargeToWriteText(qint64 size, const Kind& kind)
+{
+    return TooLarge(QStringLiteral("Den skulle bli %1, men %2 är aldrig större än %3."), size, kind);
 }
 
 QString Excerpt(const QString& line)
 {
     constexpr qsizetype Shown = 60;
-    return line.size() <= Shown ? line : line.left(Shown) + QStringLiteral("…");
+    return line.size() <= Shown ? line : TextFile::FirstCharacters(line, Shown) + QStringLiteral("…");
 }
 
 QString LineCountText(qint64 lines)

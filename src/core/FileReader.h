@@ -66,6 +66,9 @@ QString FailureText(const QString& path, int error);
 QString DamagedText(const QString& path, const QString& reason);
 // The message for a file of size bytes that is larger than its kind can be.
 QString TooLargeText(const QString& path, qint64 size, const Kind& kind);
+// Why a file that would be size bytes is not written: it is larger than its
+// kind can be, so its reader would refuse it.
+QString TooLargeToWriteText(qint64 size, const Kind& kind);
 // A count of lines in words: "1 rad", "2 rader".
 QString LineCountText(qint64 lines);
 // A line of a file as a message quotes it: its start only, when it is long.

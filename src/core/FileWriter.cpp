@@ -430,8 +430,12 @@ void Output::writeSlow(const char* data, qsizetype size)
 
 QString FailureText(const QString& path, int error, bool oldFileKept)
 {
-    QString text = QStringLiteral("Filen %1 kunde inte sparas. %2")
-                       .arg(QDir::toNativeSeparators(path), FileErrors::Reason(error));
+    return FailureText(path, FileErrors::Reason(error), oldFileKept);
+}
+
+QString FailureText(const QString& path, const QString& reason, bool oldFileKept)
+{
+    QString text = QStringLiteral("Filen %1 kunde inte sparas. %2").arg(QDir::toNativeSeparators(path), reason);
     if (oldFileKept)
         text += QStringLiteral(" Den tidigare filen är oförändrad.");
     return text;

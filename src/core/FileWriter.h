@@ -154,6 +154,8 @@ private:
 
 // The message for a file that could not be written, from the error number.
 QString FailureText(const QString& path, int error, bool oldFileKept);
+// The same with the reason in words.
+QString FailureText(const QString& path, const QString& reason, bool oldFileKept);
 
 // For tests: makes one step of the next writes fail with an error number, the
 // way a full disk or a broken device would. Writing fails once afterBytes bytes

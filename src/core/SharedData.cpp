@@ -1,5 +1,7 @@
 #include "core/SharedData.h"
 
+#include "core/TextFile.h"
+
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -45,7 +47,7 @@ ProgramConfig::ProgramConfig() : ProgramVersion(QStringLiteral(V85_PROGRAM_VERSI
 
 ProgramConfig Config;
 
-QString ShortText(const QString& s) { return s.left(ShortTextMax); }
+QString ShortText(const QString& s) { return TextFile::FirstCharacters(s, ShortTextMax); }
 
 void InitGlobalData(SharedData& d) { InitGlobalData(d, ClockSeed()); }
 

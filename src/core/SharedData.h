@@ -310,5 +310,5 @@ void CopyTable(T& to, const T& from)
         to = from;
 }
 
-// Truncates a text to what a short-text slot holds.
+// Cuts a text to what a short-text slot holds, between characters.
 QString ShortText(const QString& s);

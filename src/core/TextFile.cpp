@@ -206,6 +206,14 @@ QString DecodeCp1252(QByteArrayView bytes)
     return out;
 }
 
+QString FirstCharacters(const QString& text, qsizetype most)
+{
+    if (text.size() <= most)
+        return text;
+    const qsizetype cut = most > 0 && text[most - 1].isHighSurrogate() && text[most].isLowSurrogate() ? most - 1 : most;
+    return text.left(cut);
+}
+
 QByteArrayView Encoder::start() const
 {
     return utf8_ ? QByteArrayView("\xEF\xBB\xBF") : QByteArrayView();
@@ -543,10 +551,21 @@ bool Write(const QString& path, const QStringList& lines, QString* error)
 
 bool Write(const FileWriter::Destination& onto, const QStringList& lines, QString* error)
 {
-    return Written(FileWriter::WriteFileAtomically(onto, JoinLines(lines)), error);
+    return Write(onto, lines, FileReader::AnySize, error);
 }
 
-bool WriteTogether(const std::vector<std::pair<QString, QStringList>>& files, QString* error, int* errorNumber)
+bool Write(const FileWriter::Destination& onto, const QStringList& lines, const FileReader::Kind& readAs,
+           QString* error)
+{
+    const QByteArray bytes = JoinLines(lines);
+    if (bytes.size() > readAs.maxBytes)
+        return Written(FileWriter::FailureText(onto.path, FileReader::TooLargeToWriteText(bytes.size(), readAs),
+                                               QFileInfo::exists(onto.path)),
+                       error);
+    return Written(FileWriter::WriteFileAtomically(onto, bytes), error);
+}
+
+bool WriteTogether(const std::vector<FileToWrite>& files, QString* error, int* errorNumber)
 {
     struct Entry {
         QString path;
@@ -555,9 +574,11 @@ bool WriteTogether(const std::vector<std::pair<QString, QStringList>>& files, QS
         std::unique_ptr<FileWriter::PendingFile> fresh;
         std::unique_ptr<FileWriter::PendingFile> old;  // the old bytes, to put back
     };
-    const auto fail = [error, errorNumber](const QString& path, int number, bool oldFileKept) {
+    const auto fail = [error, errorNumber](const QString& path, int number, bool oldFileKept,
+                                           const QString& reason = QString()) {
         if (error)
-            *error = FileWriter::FailureText(path, number, oldFileKept);
+            *error = reason.isEmpty() ? FileWriter::FailureText(path, number, oldFileKept)
+                                      : FileWriter::FailureText(path, reason, oldFileKept);
         if (errorNumber)
             *errorNumber = number;
         return false;
@@ -568,21 +589,24 @@ bool WriteTogether(const std::vector<std::pair<QString, QStringList>>& files, QS
 
     // None is written when one of them may not be replaced.
     for (const auto& file : files)
-        if (const int refused = FileWriter::SaveCheck(file.first))
-            return fail(file.first, refused, false);
+        if (const int refused = FileWriter::SaveCheck(file.path))
+            return fail(file.path, refused, false);
 
     // Every new file whole, and every old one that may have to be put back
     // kept aside, before any is replaced.
     std::vector<Entry> entries;
-    for (const auto& [path, lines] : files) {
+    for (const auto& [path, lines, readAs] : files) {
         Entry e;
         e.path = path;
         if (const int broken = FileWriter::FollowLinks(path, e.target))
             return fail(path, broken, false);
         const QFileInfo target(e.target);
         e.existed = target.isFile();
-        e.fresh = std::make_unique<FileWriter::PendingFile>(target.absolutePath());
         const QByteArray bytes = JoinLines(lines);
+        // What its reader would refuse is not written.
+        if (bytes.size() > readAs.maxBytes)
+            return fail(path, FileErrors::TooLarge, e.existed, FileReader::TooLargeToWriteText(bytes.size(), readAs));
+        e.fresh = std::make_unique<FileWriter::PendingFile>(target.absolutePath());
         if (const int failed = e.fresh->fill(bytesOf(bytes)))
             return fail(path, failed, e.existed);
         // The last is never put back: nothing is replaced after it.

@@ -29,6 +29,12 @@ bool FitsCp1252(QStringView text);
 QString Decode(QByteArrayView bytes);
 // Windows-1252 bytes as text, with no byte-order mark looked for.
 QString DecodeCp1252(QByteArrayView bytes);
+// At most the first `most` units of text, cut between characters: a surrogate
+// pair (an emoji, say) that the cut would split is left out whole, as half of
+// one is no character any file can hold. A combining mark cut off its letter
+// leaves the letter, so the cut goes by the units alone. Every cut of a text
+// to a length goes here.
+QString FirstCharacters(const QString& text, qsizetype most);
 
 // How one file's texts become bytes: Windows-1252 when it has every character
 // of them (the file then is byte for byte what older installations write),
@@ -189,13 +195,24 @@ bool ReadText(const QString& path, const FileReader::Kind& kind, QString& text, 
 bool Write(const QString& path, const QStringList& lines, QString* error = nullptr);
 // The same onto a name the user agreed to replace, while it leads there.
 bool Write(const FileWriter::Destination& onto, const QStringList& lines, QString* error = nullptr);
-// Writes every file or none: when FileWriter refuses one, nothing is written;
-// else each new file is written whole beside its target first, then they
-// replace the old ones one after the other; when one cannot, those already
-// replaced get their old contents back (or go, when they were new). Returns
-// false when the files are not all written, with the message in error and its
-// error number in errorNumber.
-bool WriteTogether(const std::vector<std::pair<QString, QStringList>>& files, QString* error = nullptr,
-                   int* errorNumber = nullptr);
+// The same for a file that is read back as the given kind: one larger than
+// the kind can be, which its reader would refuse, is not written, and the old
+// file stays.
+bool Write(const FileWriter::Destination& onto, const QStringList& lines, const FileReader::Kind& readAs,
+           QString* error = nullptr);
+
+// A file of WriteTogether, and the kind it is read back as.
+struct FileToWrite {
+    QString path;
+    QStringList lines;
+    FileReader::Kind readAs = FileReader::AnySize;
+};
+// Writes every file or none: when FileWriter refuses one, or one is larger
+// than its kind can be, nothing is written; else each new file is written
+// whole beside its target first, then they replace the old ones one after the
+// other; when one cannot, those already replaced get their old contents back
+// (or go, when they were new). Returns false when the files are not all
+// written, with the message in error and its error number in errorNumber.
+bool WriteTogether(const std::vector<FileToWrite>& files, QString* error = nullptr, int* errorNumber = nullptr);
 
 }  // namespace TextFile

@@ -225,6 +225,18 @@ TEST(TextFile, AFileWithoutAMarkIsUtf8OnlyWhenAllOfItIs)
         {"an overlong form", "\xC3\x85\xC0\xAF", QString::fromUtf8("Ã…À¯")},
         {"a surrogate", "\xC3\x85\xED\xA0\x80", QString::fromUtf8("Ã…í\u00A0€")},
         {"past U+10FFFF", "\xC3\x85\xF4\x90\x80\x80", QString::fromUtf8("Ã…ô\u0090€€")},
+        // Windows-1252 letters that UTF-8 takes for lead bytes, before bytes
+        // that UTF-8 takes for the rest: no lead byte past F4, and after E0
+        // nothing below A0 (an overlong form).
+        {"õ before three signs", "K\xF5\x80\x80\x80", QString::fromUtf8("Kõ€€€")},
+        {"ö before three signs", "G\xF6\x82\x82\x82", QString::fromUtf8("Gö‚‚‚")},
+        {"÷ before three signs", "8\xF7\x84\x84\x84", QString::fromUtf8("8÷„„„")},
+        {"à before two signs", "\xE0\x80\x80", QString::fromUtf8("à€€")},
+        {"à before Ÿ¿", "\xE0\x9F\xBF", QString::fromUtf8("àŸ¿")},
+        // The last characters before those ranges are UTF-8.
+        {"U+D7FF", "\xC3\x85\xED\x9F\xBF", QString::fromUtf8("Å\uD7FF")},
+        {"U+0800", "\xE0\xA0\x80", QString::fromUtf8("\u0800")},
+        {"U+10FFFF", "\xF4\x8F\xBF\xBF", QString::fromUcs4(U"\U0010FFFF")},
     };
     for (const auto& c : cases) {
         WriteBytes(path, c.bytes);
@@ -236,6 +248,26 @@ TEST(TextFile, AFileWithoutAMarkIsUtf8OnlyWhenAllOfItIs)
         EXPECT_EQ(lines, TextFile::SplitLines(c.text)) << c.what;
         EXPECT_EQ(TextFile::SplitLines(TextFile::Decode(c.bytes)), TextFile::SplitLines(c.text)) << c.what;
     }
+}
+
+// A file read again from its start, as Windows-1252 once its first byte that
+// is not UTF-8 comes after UTF-8 text, is held to its kind's bound once: a
+// file past half the bound reads.
+TEST(TextFile, AFileReadAgainFromItsStartIsHeldToItsBoundOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.txt");
+    const QByteArray farOn(2 * TextFile::ReadPieceBytes + 17, 'x');
+    const QByteArray bytes = "\xC3\x85" "by\r\n" + farOn + "\xC5" "by";
+    WriteBytes(path, bytes);
+    const FileReader::Kind kind{"en fil", bytes.size()};
+    const QString expected = QString::fromUtf8("Ã…by\n") + QString::fromLatin1(farOn) + QString::fromUtf8("Åby");
+    QString text, error;
+    EXPECT_TRUE(TextFile::ReadText(path, kind, text, &error)) << error.toStdString();
+    EXPECT_TRUE(text == expected);
+    QStringList lines;
+    EXPECT_TRUE(TextFile::Read(path, kind, lines, &error)) << error.toStdString();
+    EXPECT_EQ(lines, TextFile::SplitLines(expected));
 }
 
 // A file marked UTF-8 whose bytes stop being UTF-8 is not read: the message
@@ -417,4 +449,64 @@ TEST(TextFile, FilesWrittenTogetherAreAllWrittenOrNone)
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".tmp")), QStringList())
             << c.what;
     }
+}
+
+// A file is never written larger than the kind it is read back as, since its
+// reader would refuse it: with others, none of them is written, and the old
+// files stay. The bound is on the bytes as written, byte-order mark and line
+// ends included; a file at the bound is written and reads back.
+TEST(TextFile, AFileLargerThanItsKindIsNotWritten)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.txt"));
+    const QString b = dir.filePath(QStringLiteral("b.txt"));
+    const FileReader::Kind kind{"en fil med egen text", 100};
+    const QByteArray old = "gammal\r\n";
+    const auto readBytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(saknas)");
+    };
+    const struct {
+        const char* what;
+        QStringList lines;
+        const char* refusal;  // the reason; nullptr: written
+    } cases[] = {
+        {"at the bound", {QString(98, QLatin1Char('x'))}, nullptr},
+        {"one byte past it", {QString(99, QLatin1Char('x'))},
+         "Den skulle bli 101 byte, men en fil med egen text är aldrig större än 100 byte."},
+        // 94 characters, 96 bytes of UTF-8 between the mark and the line end.
+        {"past it in UTF-8", {QString(92, QLatin1Char('x')) + QString::fromUtf8("ŁŚ")},
+         "Den skulle bli 101 byte, men en fil med egen text är aldrig större än 100 byte."},
+        {"past it in lines", {QString(48, QLatin1Char('x')), QString(49, QLatin1Char('x'))},
+         "Den skulle bli 101 byte, men en fil med egen text är aldrig större än 100 byte."},
+    };
+    for (const auto& c : cases) {
+        for (const bool together : {true, false}) {
+            for (const QString& path : {a, b}) {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(old);
+            }
+            QString error;
+            FileWriter::Destination onto;
+            ASSERT_EQ(FileWriter::SaveCheck(b, &onto), 0);
+            const bool written = together ? TextFile::WriteTogether({{a, {QStringLiteral("ny")}}, {b, c.lines, kind}}, &error)
+                                          : TextFile::Write(onto, c.lines, kind, &error);
+            SCOPED_TRACE(std::string(c.what) + (together ? ", together" : ", alone"));
+            if (!c.refusal) {
+                EXPECT_TRUE(written) << error.toStdString();
+                QStringList back;
+                EXPECT_TRUE(TextFile::Read(b, kind, back));
+                EXPECT_EQ(back, c.lines);
+                continue;
+            }
+            EXPECT_FALSE(written);
+            EXPECT_EQ(error.toStdString(), FileWriter::FailureText(b, QString::fromUtf8(c.refusal), true).toStdString());
+            EXPECT_EQ(readBytes(a), old);
+            EXPECT_EQ(readBytes(b), old);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        }
+    }
+    EXPECT_EQ(FileWriter::FailureText(b, QStringLiteral("Skäl."), true),
+              QStringLiteral("Filen %1 kunde inte sparas. Skäl. Den tidigare filen är oförändrad.").arg(b));
 }

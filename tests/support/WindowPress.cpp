@@ -134,15 +134,17 @@ void Click(QWidget* control, const QPoint& pointInControl, Qt::MouseButton butto
     AfterRelease();
 }
 
-// The key and the text that typing a character gives.
-std::pair<int, QString> KeyOf(QChar c)
+// The key and the text that typing a character gives: a character past
+// U+FFFF (an emoji) comes whole in one key's text, as the window system gives it.
+std::pair<int, QString> KeyOf(QStringView character)
 {
+    const QChar c = character.front();
     int key = Qt::Key_unknown;
     if (c.unicode() < 0x80)
         key = QTest::asciiToKey(static_cast<char>(c.unicode()));
     else if (c.unicode() < 0x100 && c.isLetter())
         key = c.toUpper().unicode();  // Qt's key codes of the Latin-1 letters are their upper case
-    return {key, QString(c)};
+    return {key, character.toString()};
 }
 
 // The text that a key gives alone or with Shift.
@@ -186,9 +188,11 @@ void Key(QWidget* window, int key, Qt::KeyboardModifiers modifiers, const QStrin
 template <typename Delivery = Now>
 void Type(QWidget* window, const QString& text)
 {
-    for (const QChar c : text) {
-        const auto [key, typed] = KeyOf(c);
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype units = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const auto [key, typed] = KeyOf(QStringView(text).mid(i, units));
         Key<Delivery>(window, key, {}, typed);
+        i += units;
     }
 }
 

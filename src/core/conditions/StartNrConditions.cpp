@@ -3,14 +3,6 @@
 #include <cstring>
 
 #include "core/SharedData.h"
-#include "core/TextFile.h"
-
-QString StartNrCommentText(const QString& text)
-{
-    // What the system file holds of it (Windows-1252), so the box shows after
-    // a repaint what a save keeps.
-    return TextFile::DecodeCp1252(TextFile::ToCp1252(ShortText(text)));
-}
 
 bool RecountStartNrCondition(SharedData& d, int c)
 {
@@ -80,7 +72,7 @@ bool ToggleStartNrForbidden(SharedData& d, int c, int count)
     return flag == 1;
 }
 
-void SetStartNrComment(SharedData& d, int c, const QString& text) { d.StartNrCondComment[c] = StartNrCommentText(text); }
+void SetStartNrComment(SharedData& d, int c, const QString& text) { d.StartNrCondComment[c] = ShortText(text); }
 
 void CopyStartNrCondition(SharedData& d, int c, const QString& commentBoxText)
 {

@@ -9,9 +9,6 @@
 
 struct SharedData;
 
-// The comment as stored: its first 40 characters, in the file's code page.
-QString StartNrCommentText(const QString& text);
-
 // Recounts condition c: its used flag, the used count and the disabled flags of
 // counts 0..8. Returns true when the used count changed. Forbidden flags stay.
 bool RecountStartNrCondition(SharedData& d, int c);
@@ -27,7 +24,8 @@ int RecountActiveStartNrConditions(SharedData& d);
 bool ToggleStartNrMark(SharedData& d, int c, int race, int startNr);
 // Forbids or allows count k of condition c; returns whether it is forbidden now.
 bool ToggleStartNrForbidden(SharedData& d, int c, int count);
-// Stores a comment as typed (see StartNrCommentText).
+// Stores a comment as typed: its first 40 characters (ShortText), what the
+// system file holds of it, so the box shows after a repaint what a save keeps.
 void SetStartNrComment(SharedData& d, int c, const QString& text);
 
 // "Kopiera": condition c with the comment box's whole text into the copy buffer.

@@ -19,6 +19,7 @@
 
 #include "core/ListedTables.h"
 #include "core/SharedData.h"
+#include "core/TextFile.h"
 #include "output/SystemFile.h"
 
 namespace SystemFileLayout {
@@ -368,7 +369,7 @@ public:
     void textOr(const char* placeholder, int max, T& table, I... i)
     {
         const QString s = in_.line();
-        At(table, i...) = s == QLatin1String(placeholder) ? QString() : s.left(max);
+        At(table, i...) = s == QLatin1String(placeholder) ? QString() : TextFile::FirstCharacters(s, max);
     }
     template <class T, class... I>
     void line(T& table, I... i)

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/TextFile.h"
 #include "reduction/SmartReduction.h"
 
 namespace {
@@ -168,8 +167,6 @@ QChar LocaleDecimalPoint()
     const QString point = QLocale().decimalPoint();
     return point.isEmpty() ? QLatin1Char(',') : point.front();
 }
-
-QString StoredComment(const QString& text) { return ShortText(TextFile::DecodeCp1252(TextFile::ToCp1252(text))); }
 
 int32 AcceptPayoutLimit(const QString& text, int32 current)
 {

@@ -56,9 +56,6 @@ bool ParseDecimal(const QString& text, QChar decimalPoint, double& value);
 // The decimal point of the user's locale, which the windows write and read numbers with.
 QChar LocaleDecimalPoint();
 
-// The comment as it is stored: in the ANSI code page, at most 40 characters.
-QString StoredComment(const QString& text);
-
 // The payout-interval fields: the limit a field's text gives, the current one
 // when the text is no whole number, brought into 0..100,000,000.
 int32 AcceptPayoutLimit(const QString& text, int32 current);

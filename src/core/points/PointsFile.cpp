@@ -65,7 +65,7 @@ bool ParsePointsFileLines(const QStringList& lines, QChar decimalPoint, PointsCo
     if (!whole(125, 0, 1, k.SumActive) || !whole(126, 0, 1, k.ProductActive) || !whole(127, 0, 1, k.SumRequire) ||
         !whole(128, 0, 1, k.ProductRequire))
         return false;
-    k.Comment = StoredComment(lines[128]);
+    k.Comment = ShortText(lines[128]);
     return true;
 }
 

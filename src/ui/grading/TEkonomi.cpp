@@ -141,7 +141,7 @@ void TEkonomi::Button3Click()
     if (!onto)
         return;
     QString error;
-    if (!TextFile::Write(*onto, LedgerLines(cells()), &error))
+    if (!TextFile::Write(*onto, LedgerLines(cells()), LedgerFileKind, &error))
         ShowMessage(error);
 }
 

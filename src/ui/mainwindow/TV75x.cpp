@@ -21,6 +21,7 @@
 #include "widgets/ColourBlock.h"
 #include "widgets/Form.h"
 #include "widgets/ScrollingClient.h"
+#include "widgets/WholeCharacters.h"
 #include "widgets/Colours.h"
 
 using namespace Colours;
@@ -317,11 +318,11 @@ void TV75x::BuildSingleControls()
     Namn = new QLineEdit(Client);
     Namn->setObjectName("Namn");
     Namn->setGeometry(216, 24, 176, 21);
-    Namn->setMaxLength(50);
+    KeepWholeCharacters(Namn, 50);
     Datum = new QLineEdit(Client);
     Datum->setObjectName("Datum");
     Datum->setGeometry(402, 24, 80, 21);
-    Datum->setMaxLength(25);
+    KeepWholeCharacters(Datum, 25);
 
     MakeColourBlock(Client, QRect(488, 25, 249, 19), Yellow);
     LabelRadantal = MakeBox(Client, QString(), QRect(490, 27, 245, 15), arial10, Black, Yellow);

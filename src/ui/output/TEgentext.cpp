@@ -2,10 +2,8 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTextCursor>
 
 #include "core/DataFolder.h"
 #include "core/SharedData.h"
@@ -16,6 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "widgets/SpinButton.h"
+#include "widgets/TextMemo.h"
 
 namespace {
 constexpr int WindowWidth = 743;
@@ -33,7 +32,7 @@ TEgentext::TEgentext(QWidget* parent) : Form(parent, QStringLiteral("Egen text")
     // A screen font like the window's others; the printer takes it in points.
     MemoFont.setPixelSize(11);
 
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new TextMemo(this);
     Memo1->setObjectName("Memo1");
     Memo1->setPlainText(QStringLiteral("Plats för egen text."));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -95,7 +94,7 @@ int TEgentext::WrapWidth() const
     return Memo1->width() - frame - bar - margin;
 }
 
-QStringList TEgentext::PrintLines() const { return WrapText(Memo1->toPlainText(), MemoFont, WrapWidth()); }
+QStringList TEgentext::PrintLines() const { return WrapText(Memo1->text(), MemoFont, WrapWidth()); }
 
 void TEgentext::SpinButton1UpClick()
 {
@@ -117,31 +116,31 @@ void TEgentext::TeckenClick()
 
 void TEgentext::KopieraClick()
 {
-    const QString selected = Memo1->textCursor().selectedText().replace(QChar(0x2029), QLatin1Char('\n'));
+    const QString selected = Memo1->selectedText();
     if (!selected.isEmpty())
         SetClipboardText(selected);
 }
 
-void TEgentext::KlistraClick() { Memo1->textCursor().insertText(ClipboardText()); }
+void TEgentext::KlistraClick() { Memo1->insertChecked(ClipboardText()); }
 
 void TEgentext::RaderaClick() { Memo1->clear(); }
 
 void TEgentext::Button1Click()
 {
     const QString comments = ConditionCommentsText(G);
-    if (comments.isEmpty())
-        return;
-    QTextCursor cursor(Memo1->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(comments);
+    if (!comments.isEmpty())
+        Memo1->appendChecked(comments);
 }
 
 void TEgentext::SparaClick()
 {
     // The font file and the text belong together: a text read back with
     // another width or font would wrap differently.
-    const QString error = DataFolder::WriteSettings({{FontFilePath(), BuildOwnTextFontFile(MemoFont, Memo1->width())},
-                                                     {TextFilePath(), TextFile::SplitLines(Memo1->toPlainText())}});
+    if (const QString refusal = TextMemo::RefusalOfSave(Memo1->text(), TextFilePath()); !refusal.isEmpty())
+        return ShowMessage(refusal);
+    const QString error =
+        DataFolder::WriteSettings({{FontFilePath(), BuildOwnTextFontFile(MemoFont, Memo1->width()), DataFolder::SettingsKind},
+                                   {TextFilePath(), TextFile::SplitLines(Memo1->text()), OwnTextKind}});
     if (!error.isEmpty())
         ShowMessage(error);
 }
@@ -163,6 +162,10 @@ void TEgentext::LesainClick()
     }
     OwnTextFontSettings s{MemoFont, Memo1->width()};
     if (ReadOwnTextFontFile(lines, s)) {
+        if (const QString refusal = TextMemo::RefusalOfFile(text, TextFilePath()); !refusal.isEmpty()) {
+            ShowMessage(refusal);
+            return;
+        }
         // A damaged width would hide the box or push it off the window.
         Memo1->resize(qBound(MinMemoWidth, s.memoWidth, MaxMemoWidth), Memo1->height());
         centreMemo();

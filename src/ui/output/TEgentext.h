@@ -8,16 +8,16 @@
 #include "widgets/Form.h"
 
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class SpinButton;
+class TextMemo;
 
 class TEgentext : public Form {
     Q_OBJECT
 public:
     explicit TEgentext(QWidget* parent = nullptr);
 
-    QPlainTextEdit* Memo1 = nullptr;
+    TextMemo* Memo1 = nullptr;
     SpinButton* SpinButton1 = nullptr;
     QLabel* Label1 = nullptr;
     QPushButton* Kopiera = nullptr;

@@ -1,7 +1,6 @@
 #include "output/TKommentar.h"
 
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "core/DataFolder.h"
@@ -11,6 +10,7 @@
 #include "output/OwnTextFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
+#include "widgets/TextMemo.h"
 
 namespace {
 constexpr int WindowWidth = 500;
@@ -23,7 +23,7 @@ TKommentar::TKommentar(QWidget* parent) : Form(parent, QStringLiteral("Kommentar
     setFont(ScreenFont("MS Sans Serif", 8.25));
     MemoFont = QFont(QStringLiteral("Arial"));
     MemoFont.setPixelSize(11);
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new TextMemo(this);
     Memo1->setObjectName("Memo1");
     Memo1->setGeometry((WindowWidth - 400) / 2, 12, 400, 270);
     Memo1->setFont(MemoFont);
@@ -68,11 +68,13 @@ void TKommentar::SparaClick()
     if (file.isEmpty())
         return;
     file = WithExtension(file, QStringLiteral(".kom"));
+    if (const QString refusal = TextMemo::RefusalOfSave(Memo1->text(), file); !refusal.isEmpty())
+        return ShowMessage(refusal);
     const auto onto = MaySaveOnto(file);
     if (!onto)
         return;
     QString error;
-    if (TextFile::Write(*onto, TextFile::SplitLines(Memo1->toPlainText()), &error))
+    if (TextFile::Write(*onto, TextFile::SplitLines(Memo1->text()), CommentFileKind, &error))
         error = DataFolder::WriteSettings(FontFilePath(), FontLines(MemoFont));
     if (!error.isEmpty())
         ShowMessage(error);
@@ -93,7 +95,8 @@ void TKommentar::HamtaClick()
     file = WithExtension(file, QStringLiteral(".kom"));
     QString text;
     QString error;
-    if (!TextFile::ReadText(file, CommentFileKind, text, &error)) {
+    if (!TextFile::ReadText(file, CommentFileKind, text, &error) ||
+        !(error = TextMemo::RefusalOfFile(text, file)).isEmpty()) {
         ShowMessage(error);
         return;
     }

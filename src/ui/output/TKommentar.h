@@ -6,15 +6,15 @@
 
 #include "widgets/Form.h"
 
-class QPlainTextEdit;
 class QPushButton;
+class TextMemo;
 
 class TKommentar : public Form {
     Q_OBJECT
 public:
     explicit TKommentar(QWidget* parent = nullptr);
 
-    QPlainTextEdit* Memo1 = nullptr;
+    TextMemo* Memo1 = nullptr;
     QPushButton* Rensa = nullptr;
     QPushButton* Hamta = nullptr;
     QPushButton* Spara = nullptr;

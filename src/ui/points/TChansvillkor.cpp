@@ -555,7 +555,7 @@ void TChansvillkor::Edit1Change()
     if (loading_)
         return;
     QString& comment = G.PointsConditionComment[G.CurrentPointsCondition];
-    const QString typed = StoredComment(Edit1->text());
+    const QString typed = ShortText(Edit1->text());
     if (comment == typed)
         return;
     comment = typed;
@@ -668,7 +668,7 @@ void TChansvillkor::Button6Click()
     if (!onto)
         return;
     QString error;
-    if (!TextFile::Write(*onto, PointsFileLines(G, G.CurrentPointsCondition, LocaleDecimalPoint()), &error))
+    if (!TextFile::Write(*onto, PointsFileLines(G, G.CurrentPointsCondition, LocaleDecimalPoint()), PointsFileKind, &error))
         ShowMessage(error);
 }
 

@@ -185,11 +185,24 @@ TEST_F(StartNrConditions, ZeroClearsEverythingButTheActiveFlags)
     EXPECT_EQ(d->StartNrCondActiveCount, 1);
 }
 
-TEST(StartNrComment, KeepsFortyCharactersThatTheFileCanHold)
+// A comment keeps every character typed, its first 40 whole: an emoji that
+// the 40th place would split is left out.
+TEST_F(StartNrConditions, ACommentKeepsItsFirstFortyCharactersAsTyped)
 {
-    EXPECT_EQ(StartNrCommentText(QString(45, QChar('a'))), QString(40, QChar('a')));
-    EXPECT_EQ(StartNrCommentText(QStringLiteral("Åby €")), QStringLiteral("Åby €"));
-    EXPECT_EQ(StartNrCommentText(QStringLiteral("Łódź")), QStringLiteral("?ód?"));
-    // Characters that spell a byte-order mark in the file's code page stay characters.
-    EXPECT_EQ(StartNrCommentText(QStringLiteral("ï»¿x")), QStringLiteral("ï»¿x"));
+    const QString horse = QString::fromUtf8("🐎");
+    const struct {
+        QString typed;
+        QString stored;
+    } cases[] = {
+        {QString(45, QChar('a')), QString(40, QChar('a'))},
+        {QString::fromUtf8("Łukasz Świątek på Åby €"), QString::fromUtf8("Łukasz Świątek på Åby €")},
+        {QString(38, QChar('a')) + horse + QStringLiteral("b"), QString(38, QChar('a')) + horse},
+        {QString(39, QChar('a')) + horse, QString(39, QChar('a'))},
+        // Characters that spell a byte-order mark in Windows-1252 stay characters.
+        {QString::fromUtf8("ï»¿x"), QString::fromUtf8("ï»¿x")},
+    };
+    for (const auto& c : cases) {
+        SetStartNrComment(*d, 7, c.typed);
+        EXPECT_EQ(d->StartNrCondComment[7], c.stored) << c.typed.toStdString();
+    }
 }

@@ -407,13 +407,19 @@ TEST_F(SystemFile, AnUnmarkedFileIsUtf8OnlyWhenAllOfItIs)
     EXPECT_EQ(back.SystemName, "");
 
     const QByteArray damaged = "\xEF\xBB\xBF" + mixed;
-    for (const qint64 chunk : {qint64(1) << 20, qint64(1000), qint64(1)}) {
-        InitGlobalData(back, 2);
-        const SystemFileReadResult r = ReadInChunks(back, damaged, chunk);
-        EXPECT_EQ(r.status, SystemFileStatus::Failed) << chunk;
-        EXPECT_EQ(r.error, TextFile::NotUtf8Text(horseLine + 1)) << chunk;
-        EXPECT_EQ(back.SystemName, "") << chunk;
-    }
+    // The line before ends with a lone CR, which ends a line as a CR LF does.
+    QByteArray afterACr = damaged;
+    const qsizetype cut = afterACr.indexOf("\r\n\xC5" "by");
+    ASSERT_GT(cut, 0);
+    afterACr.remove(cut + 1, 1);
+    for (const QByteArray& bytes : {damaged, afterACr})
+        for (const qint64 chunk : {qint64(1) << 20, qint64(1000), qint64(1)}) {
+            InitGlobalData(back, 2);
+            const SystemFileReadResult r = ReadInChunks(back, bytes, chunk);
+            EXPECT_EQ(r.status, SystemFileStatus::Failed) << chunk;
+            EXPECT_EQ(r.error, TextFile::NotUtf8Text(horseLine + 1)) << chunk << (bytes == afterACr ? " after a CR" : "");
+            EXPECT_EQ(back.SystemName, "") << chunk;
+        }
 }
 
 TEST_F(SystemFile, GoldenFileReadsBackIntoTheSameState)

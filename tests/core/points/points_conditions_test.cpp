@@ -152,12 +152,6 @@ TEST(PointsConditions, PayoutLimitTexts)
         EXPECT_EQ(AcceptPayoutLimit(QString::fromLatin1(c.text), c.current), c.expected) << c.text;
 }
 
-TEST(PointsConditions, StoredCommentIsCutTo40AnsiCharacters)
-{
-    EXPECT_EQ(StoredComment(QString(45, QLatin1Char('x'))).size(), 40);
-    EXPECT_EQ(StoredComment(QString::fromUtf8("Häst ✓")), QString::fromUtf8("Häst ?"));
-}
-
 TEST(PointsFills, Streck100ScalesPerRaceWithHalvesToEvenAndAtLeastOne)
 {
     auto d = Fresh();

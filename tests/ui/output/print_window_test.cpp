@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTest>
 #include <QToolButton>
 
@@ -48,6 +49,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/WindowPress.h"
 #include "widgets/SpinButton.h"
+#include "widgets/TextMemo.h"
 #include "widgets/WholeNumberSpinBox.h"
 
 namespace {
@@ -292,8 +294,11 @@ TEST_F(PrintWindow, ALongOwnTextSavesBackAsItWasRead)
     Open(Egentext);
     Egentext->Memo1->setPlainText(QStringLiteral("kort"));
     ClickAt(Egentext->Spara);
-    QByteArray text(TextFile::ReadPieceBytes - 1, 'a');
-    text += "\r\nb\r\n";
+    // The CR of a CR LF the last byte of the first piece.
+    QByteArray text;
+    while (text.size() < TextFile::ReadPieceBytes - 100)
+        text += QByteArray(70, 'a') + "\r\n";
+    text += QByteArray(TextFile::ReadPieceBytes - 1 - text.size(), 'a') + "\r\nb\r\n";
     for (int i = 0; text.size() < 3 * TextFile::ReadPieceBytes; ++i)
         text += QByteArray(i % 70, 'x') + "\r\n";
     {
@@ -512,6 +517,153 @@ TEST_F(PrintWindow, OwnTextWidthButtonsCommentsAndWrapping)
     Egentext->Memo1->setTextCursor(c);
     ClickAt(Egentext->Klistra);
     EXPECT_EQ(Egentext->Memo1->toPlainText(), QStringLiteral("ainklistratb"));
+}
+
+// The own text comes back as typed: a non-breaking space (a name copied from
+// a web page) stays one in the file, in the print, in a copy and after "Läs
+// in"; a line break typed with Shift+Enter is a line of the file.
+TEST_F(PrintWindow, OwnTextKeepsNonBreakingSpacesAsTyped)
+{
+    Open(Egentext);
+    Egentext->Memo1->clear();
+    ClickAt(Egentext->Memo1);
+    TypeText(Egentext, QString::fromUtf8("Ada\u00A0Lind"));
+    PressKey(Egentext, Qt::Key_Return, Qt::ShiftModifier);
+    TypeText(Egentext, QStringLiteral("Bo"));
+    ClickAt(Egentext->Spara);
+    QFile f(TEgentext::TextFilePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("Ada\xA0Lind\r\nBo\r\n"));
+    EXPECT_EQ(Egentext->PrintLines(), QStringList({QString::fromUtf8("Ada\u00A0Lind"), QStringLiteral("Bo")}));
+    ClickAt(Egentext->Memo1);
+    PressKey(Egentext->Memo1, Qt::Key_A, Qt::ControlModifier);
+    ClickAt(Egentext->Kopiera);
+    EXPECT_EQ(ClipboardText(), QString::fromUtf8("Ada\u00A0Lind\nBo"));
+
+    ClickAt(Egentext->Radera);
+    ClickAt(Egentext->Lesain);
+    EXPECT_EQ(Egentext->Memo1->document()->toRawText(), QString::fromUtf8("Ada\u00A0Lind\u2029Bo"));
+}
+
+// "Spara" never writes an own text that "Läs in" would refuse: one larger than
+// such a file can be is refused in words before either file is replaced, and
+// the text saved before still reads back.
+TEST_F(PrintWindow, AnOwnTextLargerThanItsFileCanBeIsNotSaved)
+{
+    Open(Egentext);
+    Egentext->Memo1->setPlainText(QStringLiteral("gammal"));
+    ClickAt(Egentext->Spara);
+    const auto bytesOf = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray font = bytesOf(TEgentext::FontFilePath());
+    const QByteArray text = bytesOf(TEgentext::TextFilePath());
+    ASSERT_EQ(text, "gammal\r\n");
+
+    // 56,000 lines of 100 check marks: 302 bytes a line in UTF-8, 16,912,003
+    // with the mark, past 16 MiB in fewer than 6 million characters.
+    const QString line = QString::fromUtf8("✓").repeated(100) + QLatin1Char('\n');
+    SetClipboardText(line.repeated(56000));
+    Egentext->Memo1->clear();
+    ClickAt(Egentext->Klistra);
+    ASSERT_EQ(Egentext->Memo1->document()->blockCount(), 56001);
+    ClickAt(Egentext->Spara);
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("Filen %1 kunde inte sparas. Den skulle bli 16,13 MiB, men en fil med egen text "
+                                         "är aldrig större än 16,00 MiB. Den tidigare filen är oförändrad.")
+                              .arg(TEgentext::TextFilePath())});
+    EXPECT_TRUE(bytesOf(TEgentext::FontFilePath()) == font);
+    EXPECT_TRUE(bytesOf(TEgentext::TextFilePath()) == text);
+    ClickAt(Egentext->Lesain);
+    EXPECT_EQ(Egentext->Memo1->toPlainText(), QStringLiteral("gammal"));
+
+    // Two lines that fit, joined by Backspace into one longer than "Läs in"
+    // takes: small, and refused all the same.
+    const qsizetype most = TextMemo::LineMaxCharacters;
+    Egentext->Memo1->setPlainText(QStringLiteral("ab\n") + QString(most, QLatin1Char('x')));
+    ClickAt(Egentext->Memo1);
+    QTextCursor c = Egentext->Memo1->textCursor();
+    c.setPosition(3);
+    Egentext->Memo1->setTextCursor(c);
+    PressKey(Egentext->Memo1, Qt::Key_Backspace);
+    ASSERT_EQ(Egentext->Memo1->document()->blockCount(), 1);
+    ClickAt(Egentext->Spara);
+    const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+    EXPECT_EQ(dialogs.messages.value(1),
+              QStringLiteral("Filen %1 kunde inte sparas. Rad 1 är %2 tecken lång, men en rad i rutan är aldrig längre "
+                             "än %3 tecken. Den tidigare filen är oförändrad.")
+                  .arg(TEgentext::TextFilePath(), swedish.toString(most + 2), swedish.toString(most)));
+    EXPECT_TRUE(bytesOf(TEgentext::FontFilePath()) == font);
+    EXPECT_TRUE(bytesOf(TEgentext::TextFilePath()) == text);
+}
+
+// No line longer than the box holds comes in, however it would come: pasted
+// with "Klistra in" or Ctrl+V (the text before and after the selection
+// counted), appended by "Klistra in kommentarer", or read by "Läs in". Each is
+// refused in words and leaves the box as it was; a line at the bound comes in.
+TEST_F(PrintWindow, ALineLongerThanTheOwnTextBoxHoldsIsRefusedInWords)
+{
+    const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+    const qsizetype most = TextMemo::LineMaxCharacters;
+    const auto tooLong = [&](const QString& start, qsizetype length) {
+        return QStringLiteral("%1 %2 tecken lång, men en rad i rutan är aldrig längre än %3 tecken.")
+            .arg(start, swedish.toString(length), swedish.toString(most));
+    };
+    Open(Egentext);
+    Egentext->Memo1->setPlainText(QStringLiteral("cd\nab"));
+    ClickAt(Egentext->Spara);
+    const auto placeCursor = [](int position, int selectedUpTo) {
+        QTextCursor c = Egentext->Memo1->textCursor();
+        c.setPosition(position);
+        c.setPosition(selectedUpTo, QTextCursor::KeepAnchor);
+        Egentext->Memo1->setTextCursor(c);
+    };
+    // Between "a" and "b".
+    placeCursor(4, 4);
+    SetClipboardText(QString(most - 1, QLatin1Char('x')));
+    const QString refusal = QStringLiteral("Texten klistras inte in. ") + tooLong(QStringLiteral("En rad skulle bli"), most + 1);
+    ClickAt(Egentext->Klistra);
+    ClickAt(Egentext->Memo1);
+    placeCursor(4, 4);
+    PressKey(Egentext->Memo1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.messages, QStringList({refusal, refusal}));
+    EXPECT_EQ(Egentext->Memo1->toPlainText(), QStringLiteral("cd\nab"));
+
+    // In place of "b" the line is as long as it may be.
+    placeCursor(4, 5);
+    ClickAt(Egentext->Klistra);
+    EXPECT_EQ(Egentext->Memo1->document()->lastBlock().length() - 1, most);
+    EXPECT_EQ(dialogs.messages.size(), 2);
+    G.StartNrCondComment[3] = QStringLiteral("tre");
+    ClickAt(Egentext->Button1);
+    EXPECT_EQ(dialogs.messages.size(), 3);
+    const qsizetype comments = QString::fromUtf8("Villkor på startnr.  3:tre   ").size();
+    EXPECT_EQ(dialogs.messages.value(2),
+              QStringLiteral("Texten klistras inte in. ") + tooLong(QStringLiteral("En rad skulle bli"), most + comments));
+    EXPECT_EQ(Egentext->Memo1->document()->lastBlock().length() - 1, most);
+
+    // A file with a line of 4 MiB changes nothing: not the text, its font or the width.
+    Egentext->Memo1->setPlainText(QStringLiteral("kvar"));
+    const QFont font = Egentext->MemoFont;
+    ClickAt(Egentext->SpinButton1->upButton());
+    const int width = Egentext->Memo1->width();
+    {
+        QFile f(TEgentext::TextFilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("kort\r\n" + QByteArray(4 << 20, 'x') + "\r\n");
+    }
+    ClickAt(Egentext->Lesain);
+    EXPECT_EQ(dialogs.messages.value(3),
+              FileReader::DamagedText(TEgentext::TextFilePath(), tooLong(QStringLiteral("Rad 2 är"), 4 << 20)));
+    EXPECT_EQ(Egentext->Memo1->toPlainText(), QStringLiteral("kvar"));
+    EXPECT_EQ(Egentext->MemoFont, font);
+    EXPECT_EQ(Egentext->Memo1->width(), width);
+    // The bound for a file's line is the box's.
+    EXPECT_EQ(TextMemo::RefusalOfFile(QStringLiteral("a\n") + QString(most, QLatin1Char('x')), QStringLiteral("f")),
+              QString());
+    EXPECT_EQ(TextMemo::RefusalOfFile(QString(most + 1, QLatin1Char('x')) + QStringLiteral("\nb"), QStringLiteral("f")),
+              FileReader::DamagedText(QStringLiteral("f"), tooLong(QStringLiteral("Rad 1 är"), most + 1)));
 }
 
 TEST_F(PrintWindow, CommentWindowKeepsItsTextAndFont)

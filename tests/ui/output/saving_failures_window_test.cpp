@@ -48,6 +48,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/SpecialFiles.h"
 #include "support/WindowPress.h"
+#include "widgets/TextMemo.h"
 
 namespace {
 

@@ -42,6 +42,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/SpecialFiles.h"
 #include "support/WindowPress.h"
+#include "widgets/TextMemo.h"
 
 namespace {
 

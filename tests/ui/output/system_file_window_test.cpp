@@ -21,6 +21,7 @@
 #include <random>
 #include <utility>
 
+#include "conditions/TRadvillkor.h"
 #include "core/FileWriter.h"
 #include "core/SharedData.h"
 #include "core/SystemModel.h"
@@ -214,6 +215,84 @@ TEST_F(SystemFileWindow, ANameThatWindows1252LacksIsSavedWholeAndLoadsBack)
         EXPECT_EQ(V75x->Namn->text(), load.name) << load.file;
         EXPECT_EQ(G.SystemName, load.name) << load.file;
     }
+}
+
+// What is typed into the comment boxes of "Villkor på startnummer" and
+// "Poängvillkor" and into the system's name keeps every character through a
+// save and a load, each text cut at its most between characters: an emoji on
+// the 40th place of a comment, or the 50th of the name, is left out whole
+// instead of being saved as "?". A system whose comments all fit Windows-1252
+// is saved in it, as older installations keep comments, and reads back right.
+TEST_F(SystemFileWindow, CommentsAndTheNameKeepEveryCharacterTyped)
+{
+    BuildSystem();
+    const QString polish = QString::fromUtf8("Łukasz Świątek");
+    const QString horse = QString::fromUtf8("🐎");
+    const QString name = QString(49, QLatin1Char('n'));
+    Open(Radvillkor);
+    Radvillkor->ScrollBar1->setValue(1);
+    ReplaceText(Radvillkor->Edit1, polish);
+    ReplaceText(Radvillkor->Edit2, QString(39, QLatin1Char('k')) + horse + QStringLiteral("x"));
+    Open(Chansvillkor);
+    Chansvillkor->ScrollBar1->setValue(3);
+    ReplaceText(Chansvillkor->Edit1, polish + horse);
+    ReplaceText(V75x->Namn, name + horse);
+    EXPECT_EQ(V75x->Namn->text(), name);
+    const auto expectTexts = [&](const char* when) {
+        EXPECT_EQ(G.StartNrCondComment[1], polish) << when;
+        EXPECT_EQ(G.StartNrCondComment[2], QString(39, QLatin1Char('k'))) << when;
+        EXPECT_EQ(G.PointsConditionComment[3], polish + horse) << when;
+        EXPECT_EQ(G.SystemName, name) << when;
+    };
+    expectTexts("typed");
+    Save(file("polsk"));
+    QFile f(file("polsk.V85"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF" "V86-6\r\n" + name.toUtf8() + "\r\n"));
+    // Conditions 1 to 3, each with its start-number comment, then its points comment.
+    EXPECT_TRUE(bytes.contains("\r\n" + polish.toUtf8() + "\r\n0\r\n" + QByteArray(39, 'k') + "\r\n0\r\n0\r\n" +
+                               (polish + horse).toUtf8() + "\r\n"));
+
+    const auto load = [&](const char* name) {
+        for (QString& comment : G.StartNrCondComment)
+            comment.clear();
+        G.PointsConditionComment[3].clear();
+        ReplaceText(V75x->Namn, QStringLiteral("annat"));
+        ScriptedDialogs dialogs;
+        dialogs.choices << DialogProvider::Choice::No;
+        dialogs.fileNames << file(name);
+        press(V75x->Button8);
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << name << dialogs.messages.join('|').toStdString();
+    };
+    load("polsk");
+    expectTexts("loaded");
+    EXPECT_EQ(Radvillkor->Edit1->text(), polish);
+    EXPECT_EQ(V75x->Namn->text(), name);
+
+    // A longer name in the file is cut as the box cuts it.
+    QFile longer(file("lang.V85"));
+    ASSERT_TRUE(longer.open(QIODevice::WriteOnly));
+    longer.write(QByteArray(bytes).replace("\r\n" + name.toUtf8() + "\r\n",
+                                           "\r\n" + (name + horse + QStringLiteral("slut")).toUtf8() + "\r\n"));
+    longer.close();
+    load("lang");
+    expectTexts("a longer name loaded");
+
+    // Comments that fit Windows-1252 are saved in it, and read back.
+    ReplaceText(Radvillkor->Edit1, QString::fromUtf8("Åby travbana €"));
+    ReplaceText(Radvillkor->Edit2, QStringLiteral("x"));
+    ReplaceText(Chansvillkor->Edit1, QString::fromUtf8("Öst"));
+    Save(file("svensk"));
+    QFile swedish(file("svensk.V85"));
+    ASSERT_TRUE(swedish.open(QIODevice::ReadOnly));
+    const QByteArray swedishBytes = swedish.readAll();
+    EXPECT_FALSE(swedishBytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(swedishBytes.contains("\r\n\xC5" "by travbana \x80\r\n0\r\nx\r\n0\r\n0\r\n\xD6st\r\n"));
+    load("svensk");
+    EXPECT_EQ(G.StartNrCondComment[1], QString::fromUtf8("Åby travbana €"));
+    EXPECT_EQ(G.PointsConditionComment[3], QString::fromUtf8("Öst"));
 }
 
 // A built, unsaved system large enough that its save repaints the windows.

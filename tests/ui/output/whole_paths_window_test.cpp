@@ -44,6 +44,7 @@
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowPress.h"
+#include "widgets/TextMemo.h"
 
 namespace {
 

@@ -309,10 +309,16 @@ TEST_F(PointsEditor, SavingAndReadingThePointsFile)
     ChooseCondition(4);
     G.PointsConditionValues[2][2][4] = 22;
     G.PointsSumActive[4] = 1;
-    G.PointsConditionComment[4] = "fyra";
+    // A comment that Windows-1252 cannot spell is kept whole: the file is UTF-8 after its mark.
+    const QString comment = QString::fromUtf8("Łukasz Świątek");
+    TypeInto(E->Edit1, comment);
     dialogs.fileNames.enqueue(dir.filePath("spel.txt"));
     Press(E->Button6);
-    ASSERT_TRUE(QFile::exists(dir.filePath("spel.str")));
+    QFile written(dir.filePath("spel.str"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(bytes.endsWith("\r\n" + comment.toUtf8() + "\r\n"));
     EXPECT_FALSE(QFile::exists(dir.filePath("spel.txt")));
     EXPECT_EQ(dialogs.filters.last(), QString::fromUtf8("Streck/chans/poäng (*.str)|*.str"));
 
@@ -332,7 +338,8 @@ TEST_F(PointsEditor, SavingAndReadingThePointsFile)
     Press(E->Button7);
     EXPECT_EQ(G.PointsConditionValues[2][2][9], 22);
     EXPECT_EQ(E->vch[2][2]->value(), 22);
-    EXPECT_EQ(G.PointsConditionComment[9], "fyra");
+    EXPECT_EQ(G.PointsConditionComment[9], comment);
+    EXPECT_EQ(E->Edit1->text(), comment);
     EXPECT_EQ(G.PointsProductMaxMantissa[9], 5);
     EXPECT_EQ(G.ActivePointsConditionCount, 2);
     EXPECT_EQ(V75x->Lvchvlk->text(), "2");
