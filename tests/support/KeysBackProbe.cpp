@@ -54,6 +54,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "platform/Screen.h"
+#include "platform/XServer.h"
 #include "startlists/TData.h"
 
 namespace {
@@ -89,13 +90,7 @@ bool ClickAt(QPoint at)
                     QStringLiteral("click"), QStringLiteral("1")});
 }
 
-xcb_connection_t* Connection()
-{
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_window_t Root(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+xcb_window_t Root(xcb_connection_t* c) { return DefaultRoot(c)->root; }
 
 // The window's frame: its ancestor that is a child of the root.
 xcb_window_t Frame(xcb_connection_t* c, xcb_window_t w)
@@ -115,7 +110,7 @@ xcb_window_t Frame(xcb_connection_t* c, xcb_window_t w)
 // Whether the X server shows the window (its frame: the title bar too) at the spot.
 bool Shows(const QWidget* window, QPoint at)
 {
-    xcb_connection_t* c = Connection();
+    xcb_connection_t* c = XConnection();
     if (!c || !window->internalWinId())
         return false;
     const xcb_window_t root = Root(c);
@@ -132,7 +127,7 @@ bool Key(const char* key) { return Xdotool({QStringLiteral("key"), QString::from
 // The window the window manager holds active (_NET_ACTIVE_WINDOW), 0 for none.
 xcb_window_t WindowManagersActive()
 {
-    xcb_connection_t* c = Connection();
+    xcb_connection_t* c = XConnection();
     if (!c)
         return 0;
     static constexpr char name[] = "_NET_ACTIVE_WINDOW";
@@ -380,8 +375,8 @@ private:
             if (held_.elapsed() < Hold || (c.clickMain && closed_.elapsed() < UserChoiceHolds))
                 return;
             if (c.clickMain) {
-                QAbstractButton* back = Button(window, QStringLiteral("Tillbaka"));
-                if (!back || !clickShown(window, Middle(back)))
+                const QAbstractButton* back = Button(window, QStringLiteral("Tillbaka"));
+                if (!clickShown(window, back ? std::optional(Middle(back)) : std::nullopt))
                     return;
             } else if (!Key("Escape")) {
                 return fail(QStringLiteral("xdotool could not press Esc"));
