@@ -13,18 +13,19 @@ for arg in "$@"; do
 done
 # The compiler and the build, Qt with its translation tools (lrelease compiles the
 # catalogue of Qt's dialogs) and its own Swedish texts, RandR's X client library
-# (the windows follow the X server's monitors), the printouts' fonts and the
+# (the windows follow the X server's monitors) and XInput's (a dialog's window gives the keys back
+# until the user presses anything, whatever window takes it), the printouts' fonts and the
 # certificates of the version note's web site.
 pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n libxcb-randr0-dev
-      fonts-liberation fonts-dejavu-core ca-certificates)
+      libxcb-xinput-dev fonts-liberation fonts-dejavu-core ca-certificates)
 if [ $tests = yes ]; then
   # qt6-base-private-dev: the tests give their input through the window system's entry;
   # openssl makes the test web server's certificate; desktop-file-utils checks the menu entry;
   # fonts-dejavu-extra has the oblique and condensed faces the print tests pick;
   # the monitor test changes the monitors of an X server of its own with xrandr, under icewm and openbox
   # (window managers that move windows themselves as monitors change), the user's drags done with xdotool;
-  # the keys-back test runs xfwm4 (the window manager that takes the keys from a window whose dialog
-  # closes) in a session bus of its own and types and clicks with xdotool.
+  # the keys-back tests run xfwm4 (the window manager that takes the keys from a window whose dialog
+  # closes) in a session bus of its own, and openbox, and type and click with xdotool.
   pkgs+=(qt6-base-private-dev libgtest-dev libgmock-dev googletest libbenchmark-dev openssl desktop-file-utils
          fonts-dejavu-extra xvfb x11-xserver-utils icewm openbox xfwm4 dbus-daemon xdotool)
 fi

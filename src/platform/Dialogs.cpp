@@ -173,11 +173,12 @@ QString RunFileDialog(const QString& caption, const QString& dir, const QString&
     return dialog.selectedFiles().value(0);
 }
 
-// Asks for the window to be the active one. Qt asks the window manager as an
-// application asks, with the time of the user's last key; xfwm4 meanwhile hands
-// the activation on to the main window at a later time, and the X server then
-// refuses the older request. Asked as a task bar asks, every window manager
-// activates the window at once, at the time it is asked.
+// Asks for the window to be the active one. Of openbox, icewm, metacity and
+// xfwm4, only xfwm4 hands the activation on as a dialog closes (to the window
+// the raiser stands over), and it refuses Qt's request for the raiser, which
+// bears the time of the user's last key: older than the hand-off. A request
+// that bears no time (the current one) it obeys, whether it says it comes from
+// an application or from a pager; this one says what it is.
 void Activate(QWidget* window)
 {
     window->activateWindow();
@@ -193,7 +194,7 @@ void Activate(QWidget* window)
         request.format = 32;
         request.window = static_cast<xcb_window_t>(window->winId());
         request.type = atom->atom;
-        request.data.data32[0] = 2;  // from a pager
+        request.data.data32[0] = 1;  // from an application
         request.data.data32[1] = XCB_CURRENT_TIME;
         xcb_send_event(c, 0, root->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&request));
@@ -206,24 +207,22 @@ void Activate(QWidget* window)
 // again, its focus on the control it had, and stays so: for a moment after the
 // box closes, xfwm4 may still hand the activation on to a window the raiser
 // stands over (the main window), and the raiser then asks for it once more.
-// The moment ends at the user's first key or click, and half a second after the
-// program waits for the user again.
+// Only what the window manager does on its own is undone: the moment ends at
+// the user's first key or click anywhere (a title bar, Alt+Tab), whatever
+// window it activates, and half a second after the program waits for the user
+// again. Where the X server cannot tell of the user's presses, the raiser asks
+// once.
 class KeysBack : public QObject {
 public:
     explicit KeysBack(QWidget* raiser) : QObject(raiser), raiser_(raiser)
     {
         Activate(raiser);
-        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &KeysBack::focusWent);
-        qApp->installEventFilter(this);
-        QTimer::singleShot(0, this, [this] { QTimer::singleShot(500, this, &QObject::deleteLater); });
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+        if (!presses_.watching()) {
             deleteLater();
-        return false;
+            return;
+        }
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &KeysBack::focusWent);
+        QTimer::singleShot(0, this, [this] { QTimer::singleShot(500, this, &QObject::deleteLater); });
     }
 
 private:
@@ -232,11 +231,15 @@ private:
         if (!to || !raiser_->isVisible() || QApplication::activeModalWidget())
             return;
         for (const QWidget* under = raiser_->parentWidget(); under; under = under->parentWidget())
-            if (under->window()->windowHandle() == to)
+            if (under->window()->windowHandle() == to) {
+                if (presses_.any())
+                    return deleteLater();
                 return Activate(raiser_);
+            }
     }
 
     QWidget* raiser_;
+    UserPresses presses_;
 };
 
 // Without X there is no window manager that hands the activation on.

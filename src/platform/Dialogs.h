@@ -110,7 +110,8 @@ QWidget* DialogOwner();
 // (the start-list help), so does the box: a window manager keeps such windows
 // in a layer above all others, where a plain box would fall behind them. When
 // it closes, the window it was raised from is the active one again, with the
-// focus on the control it had, under every window manager.
+// focus on the control it had, under every window manager; the window the user
+// activates after that (a click, Alt+Tab) keeps the keys.
 int ExecInFront(QDialog& dialog);
 
 // Loads the program's Swedish texts for Qt's own dialogs (file, print, font and

@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 
+#include <xcb/xinput.h>
+
 #include <cstdlib>
 
 xcb_connection_t* XConnection()
@@ -22,4 +24,60 @@ const xcb_screen_t* DefaultRoot(xcb_connection_t* c)
         if (number == 0)
             return root.data;
     return nullptr;
+}
+
+UserPresses::UserPresses()
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const xcb_query_extension_reply_t* xi =
+        xcb_connection_has_error(c) ? nullptr : xcb_get_extension_data(c, &xcb_input_id);
+    const xcb_screen_t* root = xi && xi->present ? DefaultRoot(c) : nullptr;
+    // A client that says it knows 2.1 gets raw events even while another holds
+    // a grab (a window manager's Alt+Tab, its menu).
+    xcb_input_xi_query_version_reply_t* version =
+        root ? xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, 1), nullptr) : nullptr;
+    const bool raw = version && version->major_version >= 2;
+    free(version);
+    if (raw) {
+        const struct {
+            xcb_input_event_mask_t head;
+            uint32_t mask;
+        } presses{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
+                  XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
+        xcb_generic_error_t* error =
+            xcb_request_check(c, xcb_input_xi_select_events_checked(c, root->root, 1, &presses.head));
+        if (!error) {
+            connection_ = c;
+            opcode_ = xi->major_opcode;
+            return;
+        }
+        free(error);
+    }
+    xcb_disconnect(c);
+}
+
+UserPresses::~UserPresses()
+{
+    if (connection_)
+        xcb_disconnect(connection_);
+}
+
+bool UserPresses::any()
+{
+    if (!connection_ || pressed_)
+        return pressed_;
+    // The reply comes after every event the X server sent before it.
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
+    if (!reply)
+        pressed_ = true;
+    free(reply);
+    while (xcb_generic_event_t* event = xcb_poll_for_queued_event(connection_)) {
+        const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+        if ((event->response_type & 0x7f) == XCB_GE_GENERIC && generic->extension == opcode_ &&
+            (generic->event_type == XCB_INPUT_RAW_KEY_PRESS || generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS))
+            pressed_ = true;
+        free(event);
+    }
+    return pressed_;
 }

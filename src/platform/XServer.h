@@ -1,7 +1,7 @@
 #pragma once
 // The X server the program's windows are on, where it runs on one: what Qt
 // does not say of it (the monitors laid out by hand, how a window manager is
-// asked to activate a window) is asked of it directly.
+// asked to activate a window, what the user presses) is asked of it directly.
 
 #include <xcb/xcb.h>
 
@@ -10,3 +10,28 @@ xcb_connection_t* XConnection();
 // The root of the display's default screen, which Qt's windows go on (DISPLAY
 // names it): a display may have more than one.
 const xcb_screen_t* DefaultRoot(xcb_connection_t* c);
+
+// The keys and mouse buttons the user presses anywhere on the display from the
+// moment this is made, whichever window or window manager takes them: a click
+// on a title bar or Alt+Tab reaches the window manager alone, and the window
+// manager's answer (another window activated) reaches the program before the
+// press Qt may get. Read on a connection of its own: XInput's raw events.
+class UserPresses {
+public:
+    UserPresses();
+    ~UserPresses();
+    UserPresses(const UserPresses&) = delete;
+    UserPresses& operator=(const UserPresses&) = delete;
+
+    // False when the X server cannot tell (no XInput 2).
+    bool watching() const { return connection_ != nullptr; }
+    // Whether the user has pressed a key or button since this was made, up to
+    // all the X server has done by now: a window activated for a press is
+    // activated after it. True as well once the X server can no longer tell.
+    bool any();
+
+private:
+    xcb_connection_t* connection_ = nullptr;
+    uint8_t opcode_ = 0;
+    bool pressed_ = false;
+};

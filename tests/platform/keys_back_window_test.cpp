@@ -7,20 +7,25 @@
 
 #include "support/VirtualX.h"
 
-// Under xfwm4, on an X server of the test's own: the user closes Qt's font,
-// print and file dialogs opened from "Skriva" with Esc, and answers the boxes
-// that "Läs in startlistor" raises; the window the command came from is then
-// the active one again, with the focus on the button that was pressed, and it
-// stays so: Esc then closes it. xfwm4 hands the activation to the main window
-// unless the program asks for it back as the dialog closes.
-TEST(KeysBack, TheWindowThatRaisedADialogGetsTheKeysBackUnderXfwm4)
+namespace {
+
+// What the probe printed, a line a case, and its exit code.
+struct ProbeRun {
+    QStringList lines;
+    QString out;
+    int exitCode = -1;
+};
+
+// The probe's cases run under the window manager, on an X server of the test's
+// own, in a home of its own (the program's data folder and Qt's settings go there).
+void RunProbe(const QString& windowManager, const QStringList& cases, ProbeRun& run)
 {
     VirtualX x({QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1600x1000x24")});
     ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start (scripts/install-deps.sh --tests installs it)";
-    WindowManager xfwm4(QStringLiteral("xfwm4"), x.display());
-    ASSERT_TRUE(xfwm4.available()) << "xfwm4 is missing (scripts/install-deps.sh --tests installs it)";
-    ASSERT_TRUE(xfwm4.running()) << "xfwm4 did not take the X server";
-    // A home of its own: the program's data folder and Qt's settings go there.
+    WindowManager wm(windowManager, x.display());
+    ASSERT_TRUE(wm.available()) << windowManager.toStdString()
+                                << " is missing (scripts/install-deps.sh --tests installs it)";
+    ASSERT_TRUE(wm.running()) << windowManager.toStdString() << " did not take the X server";
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     QProcess probe;
@@ -32,15 +37,52 @@ TEST(KeysBack, TheWindowThatRaisedADialogGetsTheKeysBackUnderXfwm4)
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     env.remove(QStringLiteral("LOCALAPPDATA"));
     probe.setProcessEnvironment(env);
-    probe.start(QStringLiteral(V85_KEYS_BACK_PROBE), QStringList{});
+    probe.start(QStringLiteral(V85_KEYS_BACK_PROBE), cases);
     ASSERT_TRUE(probe.waitForFinished(240000));
-    const QString out = QString::fromLocal8Bit(probe.readAllStandardOutput());
-    ASSERT_NE(probe.exitCode(), 2) << "the program's windows did not come up: "
-                                   << probe.readAllStandardError().toStdString();
-    const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const char* c : {"font", "print", "file", "startlists"}) {
-        const QString ok = QString::fromLatin1(c) + QStringLiteral(" ok");
-        EXPECT_TRUE(lines.contains(ok)) << c << ":\n" << out.toStdString();
-    }
-    EXPECT_EQ(probe.exitCode(), 0) << out.toStdString();
+    run.out = QString::fromLocal8Bit(probe.readAllStandardOutput());
+    run.exitCode = probe.exitCode();
+    ASSERT_NE(run.exitCode, 2) << "the program's windows did not come up: "
+                               << probe.readAllStandardError().toStdString();
+    run.lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
+
+void ExpectEveryCaseOk(const QStringList& cases, const ProbeRun& run)
+{
+    for (const QString& c : cases)
+        EXPECT_TRUE(run.lines.contains(c + QStringLiteral(" ok"))) << c.toStdString() << ":\n" << run.out.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
+}
+
+}  // namespace
+
+// Under xfwm4: the user closes Qt's font, print and file dialogs opened from
+// "Skriva" with Esc, and answers the boxes that "Läs in startlistor" raises;
+// the window the command came from is then the active one again, with the focus
+// on the button that was pressed, and it stays so: Esc then closes it. xfwm4
+// hands the activation to the main window unless the program asks for it back
+// as the dialog closes.
+TEST(KeysBack, TheWindowThatRaisedADialogGetsTheKeysBackUnderXfwm4)
+{
+    const QStringList cases{QStringLiteral("font"), QStringLiteral("print"), QStringLiteral("file"),
+                            QStringLiteral("startlists")};
+    ProbeRun run;
+    ASSERT_NO_FATAL_FAILURE(RunProbe(QStringLiteral("xfwm4"), cases, run));
+    ExpectEveryCaseOk(cases, run);
+}
+
+// The user closes the font dialog of "Skriva" with Esc and 0.2 s later clicks
+// the main window, on a spot with no control or on its title bar: the main
+// window is then the active one, for Qt and for the window manager, and stays
+// so while "Skriva" watches for the window manager's own hand-off.
+class KeysBackUserChoice : public testing::TestWithParam<const char*> {};
+
+TEST_P(KeysBackUserChoice, AClickOnTheMainWindowRightAfterTheDialogClosesKeepsTheKeysThere)
+{
+    const QStringList cases{QStringLiteral("click-main"), QStringLiteral("click-title")};
+    ProbeRun run;
+    ASSERT_NO_FATAL_FAILURE(RunProbe(QString::fromLatin1(GetParam()), cases, run));
+    ExpectEveryCaseOk(cases, run);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, KeysBackUserChoice, testing::Values("openbox", "xfwm4"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });

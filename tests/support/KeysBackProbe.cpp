@@ -10,10 +10,19 @@
 //   file         "Skriv" in "Skriva" with the PDF printer, the file dialog closed with Esc
 //   startlists   "Läs in startlistor" in "Startlistor" with nothing copied: Esc
 //                on the question about the browser, Enter on the message that follows
+// and two where the user then, 0.2 s after the font dialog closed, clicks the
+// main window to type there: the main window must then be the active one and
+// stay so, the user's choice standing.
+//   click-main   on a spot of the main window with no control
+//   click-title  on the main window's title bar
+// "Tillbaka" then closes "Skriva".
 // Prints one line a case: "<case> ok", or "<case> failed: <what did not happen>"
 // with the windows as they were. Runs the cases named as arguments, else all.
 // Exit code 0 when every case went right, 1 when not, 2 when the program's
-// windows did not come up. The keys-back test runs it.
+// windows did not come up. The keys-back tests run it. Each click waits until
+// the X server shows the window it is meant for at its spot: the window manager
+// takes a closed window's frame away when it gets to it, and until then that
+// frame takes the click.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -35,6 +44,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "core/DataFolder.h"
 #include "core/SharedData.h"
@@ -44,6 +54,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "platform/Screen.h"
+#include "platform/XServer.h"
 #include "startlists/TData.h"
 
 namespace {
@@ -54,6 +65,11 @@ constexpr int Patience = 30000;
 // How long the window must stay active after the dialog closes: about the
 // moment a user takes for the next key.
 constexpr int Hold = 400;
+// How soon after the dialog closes the user clicks another window, and how
+// long after the close the window clicked must still be the active one: well
+// past the moment the program watches the activation for.
+constexpr int UserClicksAfter = 200;
+constexpr int UserChoiceHolds = 1500;
 
 QAbstractButton* Button(QWidget* window, const QString& text)
 {
@@ -65,14 +81,45 @@ QAbstractButton* Button(QWidget* window, const QString& text)
 
 bool Xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
 
-// A click at the button's middle, where the user points.
-bool Click(QAbstractButton* button)
+QPoint Middle(const QWidget* w) { return w->mapToGlobal(w->rect().center()); }
+
+// A click where the user points.
+bool ClickAt(QPoint at)
 {
-    if (!button)
-        return false;
-    const QPoint at = button->mapToGlobal(button->rect().center());
     return Xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                     QStringLiteral("click"), QStringLiteral("1")});
+}
+
+xcb_window_t Root(xcb_connection_t* c) { return DefaultRoot(c)->root; }
+
+// The window's frame: its ancestor that is a child of the root.
+xcb_window_t Frame(xcb_connection_t* c, xcb_window_t w)
+{
+    while (w) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+        const xcb_window_t parent = tree ? tree->parent : 0;
+        const bool top = tree && parent == tree->root;
+        free(tree);
+        if (top)
+            return w;
+        w = parent;
+    }
+    return 0;
+}
+
+// Whether the X server shows the window (its frame: the title bar too) at the spot.
+bool Shows(const QWidget* window, QPoint at)
+{
+    xcb_connection_t* c = XConnection();
+    if (!c || !window->internalWinId())
+        return false;
+    const xcb_window_t root = Root(c);
+    xcb_translate_coordinates_reply_t* under = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, root, root, static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y())),
+        nullptr);
+    const xcb_window_t top = under ? under->child : 0;
+    free(under);
+    return top && top == Frame(c, static_cast<xcb_window_t>(window->internalWinId()));
 }
 
 bool Key(const char* key) { return Xdotool({QStringLiteral("key"), QString::fromLatin1(key)}); }
@@ -80,17 +127,15 @@ bool Key(const char* key) { return Xdotool({QStringLiteral("key"), QString::from
 // The window the window manager holds active (_NET_ACTIVE_WINDOW), 0 for none.
 xcb_window_t WindowManagersActive()
 {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = XConnection();
     if (!c)
         return 0;
     static constexpr char name[] = "_NET_ACTIVE_WINDOW";
     xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
     xcb_window_t active = 0;
     if (atom && atom->atom != XCB_ATOM_NONE) {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
         xcb_get_property_reply_t* value =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+            xcb_get_property_reply(c, xcb_get_property(c, 0, Root(c), atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
         if (value && xcb_get_property_value_length(value) == 4)
             active = *static_cast<xcb_window_t*>(xcb_get_property_value(value));
         free(value);
@@ -121,11 +166,41 @@ QString Windows()
         .arg(Describe(QApplication::activeWindow()), wm, Describe(QApplication::focusWidget()));
 }
 
-// The window active for Qt and for the window manager, its focus on the control.
-bool ActiveWithFocus(QWidget* window, QWidget* control)
+// The window active for Qt and for the window manager.
+bool Active(QWidget* window)
 {
-    return QApplication::activeWindow() == window && QApplication::focusWidget() == control &&
-           WindowManagersActive() == window->internalWinId() && window->internalWinId() != 0;
+    return QApplication::activeWindow() == window && WindowManagersActive() == window->internalWinId() &&
+           window->internalWinId() != 0;
+}
+
+// A spot of the main window with no control, bare background, that no other
+// window of the program covers.
+std::optional<QPoint> BareSpot()
+{
+    const QRect client = V75x->rect();
+    for (int y = client.bottom() - 4; y > client.top(); y -= 8)
+        for (int x = client.right() - 4; x > client.left(); x -= 8) {
+            const QWidget* under = V75x->childAt(x, y);
+            const QPoint at = V75x->mapToGlobal(QPoint(x, y));
+            if (under && under->metaObject() == &QWidget::staticMetaObject &&
+                !(Skriva->isVisible() && Skriva->frameGeometry().contains(at)))
+                return at;
+        }
+    return std::nullopt;
+}
+
+// A spot on the main window's title bar, away from its buttons, that no other
+// window of the program covers.
+std::optional<QPoint> TitleSpot()
+{
+    const QRect frame = V75x->frameGeometry();
+    const int y = (frame.top() + V75x->geometry().top()) / 2;
+    if (y >= V75x->geometry().top())
+        return std::nullopt;
+    for (int x = frame.left() + frame.width() / 4; x < frame.left() + frame.width() * 3 / 4; x += 8)
+        if (!(Skriva->isVisible() && Skriva->frameGeometry().contains(QPoint(x, y))))
+            return QPoint(x, y);
+    return std::nullopt;
 }
 
 template <typename Dialog>
@@ -144,6 +219,10 @@ struct Case {
     QString command;                         // the button in it that raises the dialog or box
     // Each step: waits until its condition holds, then acts; false when the act failed.
     QList<std::pair<std::function<bool()>, std::function<bool()>>> answer;
+    // Where the user clicks once everything is closed, in the main window;
+    // none: the window the command came from keeps the keys, with its focus on
+    // the command, and Esc then closes it.
+    std::function<std::optional<QPoint>()> clickMain = nullptr;
 };
 
 // Runs the cases one after the other off a timer, so the steps go on while a
@@ -159,7 +238,7 @@ public:
     bool allWent() const { return allWent_; }
 
 private:
-    enum class Phase { Opening, Raising, Answering, Holding, Closing };
+    enum class Phase { Opening, Raising, Answering, Choosing, Holding, Closing };
 
     void startCase()
     {
@@ -200,6 +279,23 @@ private:
     // The next step when the condition holds; a failure once the patience is out.
     void next() { deadline_ = QDeadlineTimer(Patience); }
 
+    // Clicks at the spot once the X server shows the window there; false while
+    // it waits, or when it failed.
+    bool clickShown(const QWidget* window, std::optional<QPoint> at)
+    {
+        if (!at || !Shows(window, *at)) {
+            if (deadline_.hasExpired())
+                fail(QStringLiteral("the spot to click stayed covered"));
+            return false;
+        }
+        acted_ = true;
+        if (!ClickAt(*at)) {
+            fail(QStringLiteral("xdotool could not click"));
+            return false;
+        }
+        return true;
+    }
+
     void step()
     {
         const Case& c = cases_[case_];
@@ -208,9 +304,11 @@ private:
         switch (phase_) {
         case Phase::Opening:
             if (!acted_) {
-                acted_ = true;
-                if (!Click(c.open()))
+                QAbstractButton* open = c.open();
+                if (!open)
                     return fail(QStringLiteral("no button opens the window"));
+                if (!clickShown(open->window(), Middle(open)))
+                    return;
             }
             // The window may open behind a help that comes with it: the click
             // on the command brings it to the front, as the user's would.
@@ -223,11 +321,8 @@ private:
             }
             return;
         case Phase::Raising:
-            if (!acted_) {
-                acted_ = true;
-                if (!Click(command))
-                    return fail(QStringLiteral("xdotool could not click"));
-            }
+            if (!acted_ && !clickShown(window, Middle(command)))
+                return;
             // The first step's condition says the dialog or box is up.
             if (c.answer.first().first()) {
                 phase_ = Phase::Answering;
@@ -241,7 +336,8 @@ private:
             if (answered_ == c.answer.size()) {
                 // Every dialog and box is closed.
                 if (!QApplication::activeModalWidget()) {
-                    phase_ = Phase::Holding;
+                    phase_ = c.clickMain ? Phase::Choosing : Phase::Holding;
+                    closed_.start();
                     held_.invalidate();
                     next();
                 } else if (deadline_.hasExpired()) {
@@ -258,20 +354,33 @@ private:
                 fail(QStringLiteral("the next box did not come"));
             }
             return;
+        case Phase::Choosing:
+            if (closed_.elapsed() < UserClicksAfter || !clickShown(V75x, c.clickMain()))
+                return;
+            phase_ = Phase::Holding;
+            next();
+            return;
         case Phase::Holding:
-            // Active with the focus where it was, and still so a moment later.
-            if (!ActiveWithFocus(window, command)) {
+            // The window the keys go to is the active one, with the focus
+            // where it was, and still so a moment later.
+            if (c.clickMain ? !Active(V75x) : !(Active(window) && QApplication::focusWidget() == command)) {
                 held_.invalidate();
                 if (deadline_.hasExpired())
-                    fail(QStringLiteral("the window the command came from did not get the keys back"));
+                    fail(c.clickMain ? QStringLiteral("the main window the user clicked did not keep the keys")
+                                     : QStringLiteral("the window the command came from did not get the keys back"));
                 return;
             }
             if (!held_.isValid())
                 held_.start();
-            if (held_.elapsed() < Hold)
+            if (held_.elapsed() < Hold || (c.clickMain && closed_.elapsed() < UserChoiceHolds))
                 return;
-            if (!Key("Escape"))
+            if (c.clickMain) {
+                const QAbstractButton* back = Button(window, QStringLiteral("Tillbaka"));
+                if (!clickShown(window, back ? std::optional(Middle(back)) : std::nullopt))
+                    return;
+            } else if (!Key("Escape")) {
                 return fail(QStringLiteral("xdotool could not press Esc"));
+            }
             phase_ = Phase::Closing;
             acted_ = false;
             next();
@@ -299,6 +408,7 @@ private:
     bool acted_ = false;
     QDeadlineTimer deadline_;
     QElapsedTimer held_;
+    QElapsedTimer closed_;
     QTimer tick_;
     bool allWent_ = true;
 };
@@ -349,6 +459,8 @@ int main(int argc, char** argv)
                return box && box->buttons().size() == 1;
            },
            [] { return Key("Return"); }}}},
+        {"click-main", skriva, papperskopia, QStringLiteral("Teckensnitt"), {EscOn<QFontDialog>()}, BareSpot},
+        {"click-title", skriva, papperskopia, QStringLiteral("Teckensnitt"), {EscOn<QFontDialog>()}, TitleSpot},
     };
     QList<Case> chosen;
     for (const Case& c : all)
