@@ -282,7 +282,7 @@ std::optional<QRect> WorkAreaOf(xcb_get_property_reply_t* areas, xcb_get_propert
 // reading kept from an earlier change may be older than the one at hand. The
 // primary is the monitor marked so, else the one that shows the primary output
 // (`xrandr --output ... --primary` marks no monitor), whatever its place in the
-// X server's list.
+// X server's list. Each monitor as far as it lies on the screen.
 std::optional<MonitorReading> MonitorsNow()
 {
     xcb_connection_t* c = XConnection();
@@ -295,18 +295,28 @@ std::optional<MonitorReading> MonitorsNow()
     const auto primaryAsked = xcb_randr_get_output_primary(c, root->root);
     const auto areaAsked = xcb_get_property(c, 0, root->root, atoms.workArea, XCB_ATOM_CARDINAL, 0, 4 * 64);
     const auto desktopAsked = xcb_get_property(c, 0, root->root, atoms.currentDesktop, XCB_ATOM_CARDINAL, 0, 1);
+    const auto rootAsked = xcb_get_geometry(c, root->root);
     const auto monitors = Owned(xcb_randr_get_monitors_reply(c, monitorsAsked, nullptr));
     const auto primary = Owned(xcb_randr_get_output_primary_reply(c, primaryAsked, nullptr));
     const auto area = Owned(xcb_get_property_reply(c, areaAsked, nullptr));
     const auto desktop = Owned(xcb_get_property_reply(c, desktopAsked, nullptr));
+    const auto rootNow = Owned(xcb_get_geometry_reply(c, rootAsked, nullptr));
     if (!monitors)
         return std::nullopt;
+    // A monitor set by hand keeps its place when the screen is made smaller
+    // under it; the part past the screen's edge shows nothing.
+    const QRect screen = rootNow ? QRect(0, 0, rootNow->width, rootNow->height) : QRect();
     MonitorReading reading;
     reading.workArea = WorkAreaOf(area.get(), desktop.get());
     int first = -1, showingPrimaryOutput = -1;
     for (auto m = xcb_randr_get_monitors_monitors_iterator(monitors.get()); m.rem; xcb_randr_monitor_info_next(&m)) {
+        QRect rect(m.data->x, m.data->y, m.data->width, m.data->height);
+        if (!screen.isEmpty())
+            rect = rect.intersected(screen);
+        if (rect.isEmpty())
+            continue;
         const int index = int(reading.monitors.size());
-        reading.monitors.append({AtomName(c, m.data->name), QRect(m.data->x, m.data->y, m.data->width, m.data->height)});
+        reading.monitors.append({AtomName(c, m.data->name), rect});
         if (m.data->primary && first < 0)
             first = index;
         const xcb_randr_output_t* outputs = xcb_randr_monitor_info_outputs(m.data);
