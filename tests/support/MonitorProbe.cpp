@@ -24,10 +24,10 @@
 //   panel               without a window manager, which would publish it: a work area that a panel
 //                       at A's foot leaves, the window over it dropped low on B; B unplugged
 //   follow              B split into two monitors, B and C, each of half its width, in one call;
-//                       while the windows follow the change, the window over it dragged in one
-//                       stroke half onto C, and the main window moved by the window manager (no
-//                       button held) mostly onto C; once they no longer follow it, the main
-//                       window moved so again. Prints where the user and the window manager put
+//                       while the windows follow the change, the main window moved by the window
+//                       manager (no button held) mostly onto C, and the window over it dragged in
+//                       one stroke half onto C; once they no longer follow it, the main window
+//                       moved so again. Prints where the user and the window manager put
 //                       each ("asked name x y width height") and where the main window came to
 //                       lie after the first move ("window main-brought ...").
 // Once every window lies wholly on a monitor, and stays so while the window
@@ -522,24 +522,17 @@ int main(int argc, char** argv)
             return SetUpFailed("B could not be split");
         if (!QTest::qWaitFor([&] { return FollowsScreensChange(&window) && FollowsScreensChange(&over); }, Patience))
             return SetUpFailed("the windows did not follow the change");
-        if (!StandStill(windows))
-            return SetUpFailed("the windows did not come to rest");
-        // The user drags the window over it half onto C meanwhile.
-        const QPoint overDropped(c.left() - FrameOnX(&over).width() / 2, overOnB.y());
-        if (!DragInOneStroke(&over, overDropped) || !StandStill(windows)) {
-            std::fprintf(stderr, "over at %d,%d, dropped at %d,%d\n", FrameOnX(&over).x(), FrameOnX(&over).y(),
-                         overDropped.x(), overDropped.y());
-            return SetUpFailed("the window over it could not be dragged");
-        }
-        asked.insert(QStringLiteral("over"), QRect(overDropped, FrameOnX(&over).size()));
-        // The window manager moves the main window, still following the
-        // change, across B and C, mostly onto C: the keeper brings it onto C.
+        // At once, while it follows the change, the window manager moves the
+        // main window across B and C, mostly onto C: the keeper brings it onto C.
         const QPoint mainStraddling(c.left() - 200, mainOnB.y());
-        if (!FollowsScreensChange(&window))
-            return SetUpFailed("the main window no longer follows the change");
         if (!MoveWithoutAButton(&window, mainStraddling) || !StandStill(windows))
             return SetUpFailed("the main window could not be moved");
         between.insert(QStringLiteral("main-brought"), FrameOnX(&window));
+        // The user drags the window over it half onto C meanwhile.
+        const QPoint overDropped(c.left() - FrameOnX(&over).width() / 2, overOnB.y());
+        if (!DragInOneStroke(&over, overDropped) || !StandStill(windows))
+            return SetUpFailed("the window over it could not be dragged");
+        asked.insert(QStringLiteral("over"), QRect(overDropped, FrameOnX(&over).size()));
         // Once the windows no longer follow the change, the same move is the
         // user's will, or the window manager's, and stays.
         if (!QTest::qWaitFor([&] { return !FollowsScreensChange(&window) && !FollowsScreensChange(&over); },
