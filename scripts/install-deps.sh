@@ -23,7 +23,8 @@ if [ $tests = yes ]; then
   # openssl makes the test web server's certificate; desktop-file-utils checks the menu entry;
   # fonts-dejavu-extra has the oblique and condensed faces the print tests pick;
   # the monitor test changes the monitors of an X server of its own with xrandr, under icewm and openbox
-  # (window managers that move windows themselves as monitors change), the user's drags done with xdotool;
+  # (window managers that move windows themselves as monitors change) and under xfwm4 (which narrows its
+  # work area when the screen shrinks), the user's drags done with xdotool;
   # the keys-back tests run xfwm4 (the window manager that takes the keys from a window whose dialog
   # closes) in a session bus of its own, and openbox, and type and click with xdotool.
   pkgs+=(qt6-base-private-dev libgtest-dev libgmock-dev googletest libbenchmark-dev openssl desktop-file-utils

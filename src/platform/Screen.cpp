@@ -4,10 +4,12 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <QPointer>
 #include <QWidget>
@@ -19,11 +21,17 @@
 #include <climits>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
 
 namespace {
+
+// How long a window follows a change of the screens, or the keeper's last bring
+// of it, when the window manager has not shown it whole on a monitor meanwhile:
+// time for a window manager to have its say, not for the user's next move.
+constexpr int FollowingMs = 5000;
 
 const QList<ScreenGeometry>* g_screens = nullptr;
 QMargins g_lastFrame;
@@ -56,12 +64,16 @@ struct Placement {
     std::function<void()> fit;
     QRect fittedArea;
     QMargins fittedFrame;
-    // Shown as the screens last changed, and not dragged by the user since: a
-    // window manager may move it off the screen the keeper brought it onto, or
-    // not let it go there (icewm keeps a window that a program moves within a
-    // screen as it read them before). The screens it was brought onto since.
-    bool followingChange = false;
+    // Until when the window follows the screens' last change: a window manager
+    // may move it off the screen the keeper brought it onto, or not let it go
+    // there (icewm keeps a window that a program moves within the screens as it
+    // read them before). None once it hides, the user drags it, or the window
+    // manager shows it whole on a monitor. The screens it was brought onto since.
+    std::optional<QDeadlineTimer> following;
     QList<QRect> broughtOnto;
+    // A button held over the window while it followed: the user drags it, and
+    // a window manager may tell of the move only once the drag is over.
+    bool buttonSeen = false;
 };
 
 // A map whose records stay where they are as others are added: measuring one
@@ -195,56 +207,154 @@ QString AtomName(xcb_connection_t* c, xcb_atom_t atom)
     return name;
 }
 
+// The atoms of the desktop's work area, asked for once: an atom keeps its
+// number for as long as the connection lasts.
+struct WorkAreaAtoms {
+    xcb_atom_t workArea = XCB_ATOM_NONE;
+    xcb_atom_t currentDesktop = XCB_ATOM_NONE;
+};
+
+const WorkAreaAtoms& WorkAreaAtomsOf(xcb_connection_t* c)
+{
+    static const WorkAreaAtoms atoms = [c] {
+        const auto intern = [c](const char* name) {
+            return xcb_intern_atom(c, 0, static_cast<uint16_t>(qstrlen(name)), name);
+        };
+        const xcb_intern_atom_cookie_t area = intern("_NET_WORKAREA"), desktop = intern("_NET_CURRENT_DESKTOP");
+        WorkAreaAtoms a;
+        for (auto [cookie, atom] : {std::pair{area, &a.workArea}, std::pair{desktop, &a.currentDesktop}})
+            if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr)) {
+                *atom = reply->atom;
+                free(reply);
+            }
+        return a;
+    }();
+    return atoms;
+}
+
 struct Monitor {
     QString name;
     QRect rect;  // in the X server's pixels
 };
 
+// What the X server has of the monitors at one moment.
+struct MonitorReading {
+    QList<Monitor> monitors;  // the primary first
+    // The desktop's area less its panels, as the window manager publishes it
+    // for the desktop on view; none without a window manager that does.
+    std::optional<QRect> workArea;
+};
+
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&free)>;
+
+template <typename Reply>
+ReplyPtr<Reply> Owned(Reply* reply)
+{
+    return ReplyPtr<Reply>(reply, &free);
+}
+
+// The work area of the desktop on view from _NET_WORKAREA (four numbers a
+// desktop) and _NET_CURRENT_DESKTOP.
+std::optional<QRect> WorkAreaOf(xcb_get_property_reply_t* areas, xcb_get_property_reply_t* current)
+{
+    if (!areas || areas->type != XCB_ATOM_CARDINAL || areas->format != 32)
+        return std::nullopt;
+    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(areas));
+    const int count = xcb_get_property_value_length(areas) / 4;
+    uint32_t desktop = 0;
+    if (current && current->type == XCB_ATOM_CARDINAL && current->format == 32 &&
+        xcb_get_property_value_length(current) >= 4)
+        desktop = *static_cast<const uint32_t*>(xcb_get_property_value(current));
+    if (count < 4)
+        return std::nullopt;
+    if (qint64(desktop) * 4 + 4 > count)
+        desktop = 0;
+    const uint32_t* at = values + qsizetype(desktop) * 4;
+    const QRect area{int(at[0]), int(at[1]), int(at[2]), int(at[3])};
+    return area.isEmpty() ? std::nullopt : std::optional(area);
+}
+
 // The monitors of the windows' root as the X server has them at this moment,
-// the primary first; none where it cannot tell (no X server, no RandR 1.5).
-// Read afresh each time, one round trip: a monitor laid out by hand that
-// changes is not followed by Qt, and a reading kept from an earlier change may
-// be older than the one at hand.
-std::optional<QList<Monitor>> MonitorsNow()
+// and the work area with them; none where it cannot tell (no X server, no RandR
+// 1.5). Read afresh each time, in one round trip: a monitor laid out by hand
+// that changes is not followed by Qt, nor is its work area always, and a
+// reading kept from an earlier change may be older than the one at hand. The
+// primary is the monitor marked so, else the one that shows the primary output
+// (`xrandr --output ... --primary` marks no monitor), whatever its place in the
+// X server's list. Each monitor as far as it lies on the screen.
+std::optional<MonitorReading> MonitorsNow()
 {
     xcb_connection_t* c = XConnection();
     const xcb_query_extension_reply_t* randr = c ? xcb_get_extension_data(c, &xcb_randr_id) : nullptr;
     const xcb_screen_t* root = randr && randr->present ? DefaultRoot(c) : nullptr;
     if (!root)
         return std::nullopt;
-    xcb_generic_error_t* error = nullptr;
-    xcb_randr_get_monitors_reply_t* reply =
-        xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root->root, 1), &error);
-    free(error);
-    if (!reply)
+    const WorkAreaAtoms& atoms = WorkAreaAtomsOf(c);
+    const auto monitorsAsked = xcb_randr_get_monitors(c, root->root, 1);
+    const auto primaryAsked = xcb_randr_get_output_primary(c, root->root);
+    const auto areaAsked = xcb_get_property(c, 0, root->root, atoms.workArea, XCB_ATOM_CARDINAL, 0, 4 * 64);
+    const auto desktopAsked = xcb_get_property(c, 0, root->root, atoms.currentDesktop, XCB_ATOM_CARDINAL, 0, 1);
+    const auto rootAsked = xcb_get_geometry(c, root->root);
+    const auto monitors = Owned(xcb_randr_get_monitors_reply(c, monitorsAsked, nullptr));
+    const auto primary = Owned(xcb_randr_get_output_primary_reply(c, primaryAsked, nullptr));
+    const auto area = Owned(xcb_get_property_reply(c, areaAsked, nullptr));
+    const auto desktop = Owned(xcb_get_property_reply(c, desktopAsked, nullptr));
+    const auto rootNow = Owned(xcb_get_geometry_reply(c, rootAsked, nullptr));
+    if (!monitors)
         return std::nullopt;
-    QList<Monitor> monitors;
-    for (auto m = xcb_randr_get_monitors_monitors_iterator(reply); m.rem; xcb_randr_monitor_info_next(&m)) {
-        const Monitor monitor{AtomName(c, m.data->name), QRect(m.data->x, m.data->y, m.data->width, m.data->height)};
-        if (m.data->primary)
-            monitors.prepend(monitor);
-        else
-            monitors.append(monitor);
+    // A monitor set by hand keeps its place when the screen is made smaller
+    // under it; the part past the screen's edge shows nothing.
+    const QRect screen = rootNow ? QRect(0, 0, rootNow->width, rootNow->height) : QRect();
+    MonitorReading reading;
+    reading.workArea = WorkAreaOf(area.get(), desktop.get());
+    int first = -1, showingPrimaryOutput = -1;
+    for (auto m = xcb_randr_get_monitors_monitors_iterator(monitors.get()); m.rem; xcb_randr_monitor_info_next(&m)) {
+        QRect rect(m.data->x, m.data->y, m.data->width, m.data->height);
+        if (!screen.isEmpty())
+            rect = rect.intersected(screen);
+        if (rect.isEmpty())
+            continue;
+        const int index = int(reading.monitors.size());
+        reading.monitors.append({AtomName(c, m.data->name), rect});
+        if (m.data->primary && first < 0)
+            first = index;
+        const xcb_randr_output_t* outputs = xcb_randr_monitor_info_outputs(m.data);
+        if (primary && primary->output != XCB_NONE && showingPrimaryOutput < 0 &&
+            std::find(outputs, outputs + xcb_randr_monitor_info_outputs_length(m.data), primary->output) !=
+                outputs + xcb_randr_monitor_info_outputs_length(m.data))
+            showingPrimaryOutput = index;
     }
-    free(reply);
-    return monitors;
+    if (first < 0)
+        first = showingPrimaryOutput;
+    if (first > 0)
+        reading.monitors.move(first, 0);
+    return reading;
+}
+
+// The part of a monitor that the desktop's panels leave: the part of it in the
+// window manager's work area, the whole monitor where it publishes none. Empty
+// for a monitor the work area misses: the window manager keeps windows off it
+// (xfwm4 narrows its area to the monitors it knows, and puts back a window
+// asked onto another, without a word).
+QRect AvailablePart(const QRect& monitor, const std::optional<QRect>& workArea)
+{
+    return workArea ? monitor.intersected(*workArea) : monitor;
 }
 
 // A monitor as Qt measures a screen, scaled from its corner, with the scale of
 // Qt's screen of that name, else of the primary screen (Qt has not taken the
-// monitor in yet). The available area keeps the margins (a panel's) that Qt's
-// screen has, where Qt's screen lies elsewhere now.
-ScreenGeometry GeometryOf(const QRect& monitor, const QScreen* screen)
+// monitor in yet); its available area is scaled from the same corner.
+ScreenGeometry GeometryOf(const QRect& monitor, const QRect& available, const QScreen* screen)
 {
     const QScreen* scaled = screen ? screen : QGuiApplication::primaryScreen();
     const qreal scale = scaled ? scaled->devicePixelRatio() : 1.0;
-    const QRect now(monitor.topLeft(), QSize(qRound(monitor.width() / scale), qRound(monitor.height() / scale)));
-    if (!screen)
-        return {now, now, g_lastFrame};
-    const QRect full = screen->geometry(), available = screen->availableGeometry();
-    const QMargins panels(available.left() - full.left(), available.top() - full.top(), full.right() - available.right(),
-                          full.bottom() - available.bottom());
-    return {now, now == full ? available : now.marginsRemoved(panels), g_lastFrame};
+    const auto fromCorner = [&monitor, scale](const QRect& r) {
+        const QPoint offset = r.topLeft() - monitor.topLeft();
+        return QRect(monitor.topLeft() + QPoint(qRound(offset.x() / scale), qRound(offset.y() / scale)),
+                     QSize(qRound(r.width() / scale), qRound(r.height() / scale)));
+    };
+    return {fromCorner(monitor), fromCorner(available), g_lastFrame};
 }
 
 }  // namespace
@@ -261,11 +371,18 @@ QList<ScreenGeometry> Screens()
         ours.prepend(primary);
     }
     QList<ScreenGeometry> screens;
-    if (const auto monitors = MonitorsNow()) {
-        for (const Monitor& m : *monitors) {
-            const auto named = std::find_if(ours.cbegin(), ours.cend(),
-                                            [&m](const QScreen* s) { return s->name() == m.name; });
-            screens.append(GeometryOf(m.rect, named == ours.cend() ? nullptr : *named));
+    if (const auto reading = MonitorsNow()) {
+        // The monitors windows may go on: those in the work area, else all of
+        // them whole (a work area that misses every monitor says nothing).
+        for (const std::optional<QRect>& workArea : {reading->workArea, std::optional<QRect>()}) {
+            for (const Monitor& m : reading->monitors) {
+                const auto named = std::find_if(ours.cbegin(), ours.cend(),
+                                                [&m](const QScreen* s) { return s->name() == m.name; });
+                if (const QRect available = AvailablePart(m.rect, workArea); !available.isEmpty())
+                    screens.append(GeometryOf(m.rect, available, named == ours.cend() ? nullptr : *named));
+            }
+            if (!screens.isEmpty())
+                break;
         }
     } else {
         for (const QScreen* s : ours)
@@ -468,19 +585,42 @@ bool Framed(const QWidget* window)
     return window->isVisible() && handle && handle->isExposed() && ValidFrame(handle->frameMargins());
 }
 
-// Whether a mouse button is held: a window moves with one only as the user
-// drags it (the window manager has the pointer then).
-bool PointerButtonHeld()
+// Where a mouse button is held: over which window of the root's (a window
+// manager's frame, or a window of its own); none when no button is held. A
+// window moves with one only as the user drags it (the window manager has the
+// pointer then).
+std::optional<xcb_window_t> PointerButtonHeldOver()
 {
     xcb_connection_t* c = XConnection();
     const xcb_screen_t* root = c ? DefaultRoot(c) : nullptr;
     if (!root)
-        return false;
+        return std::nullopt;
     xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(c, xcb_query_pointer(c, root->root), nullptr);
     const uint16_t buttons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3;
-    const bool held = pointer && (pointer->mask & buttons);
+    std::optional<xcb_window_t> over;
+    if (pointer && (pointer->mask & buttons))
+        over = pointer->child;
     free(pointer);
-    return held;
+    return over;
+}
+
+bool PointerButtonHeld() { return PointerButtonHeldOver().has_value(); }
+
+// The window of the root's that holds a window: its frame, or the window itself
+// where nothing frames it.
+xcb_window_t TopOf(xcb_window_t window)
+{
+    xcb_connection_t* c = XConnection();
+    for (;;) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+        if (!tree)
+            return XCB_NONE;
+        const xcb_window_t parent = tree->parent, root = tree->root;
+        free(tree);
+        if (parent == root || parent == XCB_NONE)
+            return window;
+        window = parent;
+    }
 }
 
 // The kinds of window that a window manager frames and the user moves.
@@ -510,9 +650,26 @@ QWidget* WidgetOf(const QObject* window)
 }
 
 // Watches the application's top-level windows as they open.
+class WindowKeeper;
+// The keeper, once the program runs it.
+WindowKeeper* g_keeper = nullptr;
+
 class WindowKeeper : public QObject {
 public:
-    using QObject::QObject;
+    explicit WindowKeeper(QObject* parent) : QObject(parent)
+    {
+        buttons_.setInterval(40);
+        connect(&buttons_, &QTimer::timeout, this, &WindowKeeper::lookForDrags);
+    }
+
+    // While windows follow a change, the keeper looks at the mouse's buttons
+    // often enough to see any drag (openbox tells of a window dragged only
+    // once the button is let go).
+    void watchForDrags()
+    {
+        if (!buttons_.isActive())
+            buttons_.start();
+    }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
@@ -530,7 +687,7 @@ protected:
             if (object->isWidgetType()) {
                 if (Placement* p = FindPlacement(static_cast<QWidget*>(object))) {
                     p->settling = false;
-                    p->followingChange = false;
+                    p->following.reset();
                 }
                 // Minimised by the user: no new showing follows.
                 if (!event->spontaneous())
@@ -545,7 +702,7 @@ protected:
                 if (auto* w = static_cast<QWidget*>(object); w->windowHandle() && w->windowHandle()->isExposed()) {
                     RefitIfOutdated(w);
                     settle(w);
-                    movedAfterChange(w);
+                    movedAfterChange(w, event->spontaneous());
                 }
             break;
         case QEvent::Expose:
@@ -562,6 +719,22 @@ protected:
     }
 
 private:
+    void lookForDrags()
+    {
+        bool following = false;
+        // The frame under the pointer as the X server has it: one dragged lies
+        // there, wherever the program last heard it was.
+        const std::optional<xcb_window_t> under = PointerButtonHeldOver();
+        for (auto& [window, p] : Placements())
+            if (p.following && !p.following->hasExpired()) {
+                following = true;
+                p.buttonSeen = p.buttonSeen || (under && *under != XCB_NONE && window->windowHandle() &&
+                                                TopOf(window->windowHandle()->winId()) == *under);
+            }
+        if (!following)
+            buttons_.stop();
+    }
+
     void opening(QWidget* window)
     {
         if (!IsFramedKind(window))
@@ -618,19 +791,26 @@ private:
     // A window moved after the screens changed, not by the user, that lies off
     // its screen's available area is brought onto a screen it has not been
     // brought onto since: the one that holds the most of it, else its owner's,
-    // else the primary, else any. One the user drags is the user's from then on.
-    static void movedAfterChange(QWidget* window)
+    // else the primary, else any. One the user drags is the user's from then
+    // on; one the window manager shows whole on a monitor (a move the window
+    // system reports, not the keeper's own) has found its place; and a move
+    // once the follow-up has run out is someone's will (a keyboard move, a
+    // tiling key).
+    static void movedAfterChange(QWidget* window, bool reported)
     {
         Placement* p = FindPlacement(window);
-        if (!p || !p->followingChange)
+        if (!p || !p->following)
             return;
-        const QRect outer = OuterRect(window);
-        if (PointerButtonHeld()) {
-            p->followingChange = false;
+        if (p->following->hasExpired() || p->buttonSeen || PointerButtonHeld()) {
+            p->following.reset();
             return;
         }
-        if (ScreenOf(window).available.contains(outer))
+        const QRect outer = OuterRect(window);
+        if (ScreenOf(window).available.contains(outer)) {
+            if (reported)
+                p->following.reset();
             return;
+        }
         const QList<ScreenGeometry> screens = Screens();
         QList<ScreenGeometry> order = screens;
         std::stable_sort(order.begin(), order.end(), [&outer](const ScreenGeometry& a, const ScreenGeometry& b) {
@@ -642,10 +822,12 @@ private:
         for (const ScreenGeometry& s : order)
             if (!p->broughtOnto.contains(s.full)) {
                 p->broughtOnto.append(s.full);
+                p->following = QDeadlineTimer(FollowingMs);
+                g_keeper->watchForDrags();
                 KeepFrameOnArea(window, s.available);
                 return;
             }
-        p->followingChange = false;
+        p->following.reset();
     }
 
     // A window that hides where it was placed, or where the window manager
@@ -664,9 +846,17 @@ private:
             Forget(window);
         }
     }
+
+    QTimer buttons_;
 };
 
 }  // namespace
+
+bool FollowsScreensChange(const QWidget* window)
+{
+    const Placement* p = FindPlacement(window);
+    return p && p->following && !p->following->hasExpired();
+}
 
 void BringWindowsOntoScreens()
 {
@@ -675,8 +865,11 @@ void BringWindowsOntoScreens()
             RefitIfOutdated(w);
             KeepFrameOnItsScreen(w);
             Placement& p = PlacementOf(w);
-            p.followingChange = true;
+            p.following = QDeadlineTimer(FollowingMs);
+            p.buttonSeen = false;
             p.broughtOnto = {ScreenOf(w).full};
+            if (g_keeper)
+                g_keeper->watchForDrags();
         }
 }
 
@@ -749,29 +942,31 @@ bool WatchMonitors()
 
 void KeepWindowsOnScreen()
 {
-    static WindowKeeper* keeper = nullptr;
-    if (keeper || !qApp)
+    if (g_keeper || !qApp)
         return;
-    keeper = new WindowKeeper(qApp);
-    qApp->installEventFilter(keeper);
+    g_keeper = new WindowKeeper(qApp);
+    qApp->installEventFilter(g_keeper);
     if (WatchMonitors())
         return;
     // Elsewhere Qt's word is all there is. A monitor that changes its mode may
     // come as one screen removed and another added, in either order.
     const auto watch = [](QScreen* screen) {
-        QObject::connect(screen, &QScreen::geometryChanged, keeper, &BringWindowsOntoScreensLater);
+        QObject::connect(screen, &QScreen::geometryChanged, g_keeper, &BringWindowsOntoScreensLater);
     };
     for (QScreen* s : QGuiApplication::screens())
         watch(s);
-    QObject::connect(qApp, &QGuiApplication::screenAdded, keeper, [watch](QScreen* screen) {
+    QObject::connect(qApp, &QGuiApplication::screenAdded, g_keeper, [watch](QScreen* screen) {
         watch(screen);
         BringWindowsOntoScreensLater();
     });
-    QObject::connect(qApp, &QGuiApplication::screenRemoved, keeper, &BringWindowsOntoScreensLater);
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, g_keeper, &BringWindowsOntoScreensLater);
 }
 
-ClientFit FitClientArea(const QSize& client, const QSize& room, int bar)
+ClientFit FitClientArea(const QSize& client, const QSize& roomGiven, int bar)
 {
+    // Never less room than a few bars' breadth: Qt unmaps a window sized to
+    // nothing, and the user would lose it.
+    const QSize room = roomGiven.expandedTo(QSize(4 * bar, 4 * bar));
     ClientFit fit;
     // One bar takes room from the other direction and can call for the other bar.
     fit.vertical = room.height() < client.height();

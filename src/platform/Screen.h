@@ -69,7 +69,9 @@ struct ScreenGeometry {
 // On X, the monitors of the root the windows are on (the display's default one),
 // as the X server has them at the moment of the call: Qt keeps the old size and
 // place of a monitor laid out by hand that changes, and may not have taken in
-// one just added.
+// one just added. The primary is the monitor marked so, else the one showing
+// the primary output. A monitor's available area is the part of it the window
+// manager's work area (the desktop less its panels) holds, at that moment too.
 QList<ScreenGeometry> Screens();
 // Installs the screens of a test (not owned), the first one primary, each with
 // the frame that windows on it get; nullptr restores the window system's.
@@ -164,12 +166,17 @@ void KeepWindowsOnScreen();
 // left out of reach. The keeper calls it when the screens change: at each of
 // the X server's notices of it (elsewhere when Qt reports a screen added,
 // removed or changed). A window that the window manager moves off its screen
-// after the change is then brought onto another screen, until the user drags it.
+// after the change is then brought onto another screen (it follows the change),
+// until it hides, the user drags it, the window manager shows it whole on a
+// monitor, or a few seconds have passed since the change or its last bring.
 void BringWindowsOntoScreens();
+// Whether the window follows the screens' last change (above).
+bool FollowsScreensChange(const QWidget* window);
 
 // A window that shows a client area of a fixed design size: its size on a screen
 // with `room` for it (the available area less the frame), and the scroll bars,
-// `bar` pixels broad, it needs to reach all of the client area.
+// `bar` pixels broad, it needs to reach all of the client area. Never smaller
+// than four bars' breadth either way, however little the room.
 struct ClientFit {
     QSize size;
     bool vertical = false;

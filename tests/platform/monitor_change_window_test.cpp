@@ -19,7 +19,10 @@ struct Probed {
     int exitCode = -1;
     QString out;
     QString setUpError;  // what the probe said when it could not set the X server up
-    QMap<QString, QRect> monitors, windows;
+    // Where the X server has each, by name; where the user or the window
+    // manager put a window (asked); the work area the probe published.
+    QMap<QString, QRect> monitors, windows, asked, workAreas;
+    QStringList vanished;  // the windows the program hid or that ended unmapped
 
     bool onAMonitor(const QRect& r) const
     {
@@ -30,9 +33,28 @@ struct Probed {
     }
 };
 
-// Runs the probe on an X server of its own with the screens given, under the
-// window manager named (none when empty), at Qt's scale factor given.
-Probed ProbeOnce(const char* way, const QStringList& screens, const QString& windowManager, const char* scale)
+// How the probe's X server is set up besides its screens.
+struct SetUp {
+    QString windowManager;  // none when empty
+    const char* scale = nullptr;  // Qt's scale factor, 1 when none
+    // The window manager started before the monitors are laid out, as a
+    // session's is when a monitor is plugged in later; else after them.
+    bool managerFirst = false;
+};
+
+// The probe's argument that lays the monitors out for a way.
+QString LayOutFor(const char* way)
+{
+    if (qstrcmp(way, "added") == 0)
+        return QStringLiteral("lay-out-a");
+    if (qstrcmp(way, "primary-output") == 0)
+        return QStringLiteral("lay-out-b-first");
+    return QStringLiteral("lay-out");
+}
+
+// Runs the probe on an X server of its own with the screens given, set up as
+// `setUp` says.
+Probed ProbeOnce(const char* way, const QStringList& screens, const SetUp& setUp)
 {
     Probed p;
     VirtualX x(screens);
@@ -44,28 +66,33 @@ Probed ProbeOnce(const char* way, const QStringList& screens, const QString& win
     env.insert(QStringLiteral("DISPLAY"), x.display());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.remove(QStringLiteral("QT_SCALE_FACTOR"));
-    if (scale)
-        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
-    // The monitors are there before the window manager starts, as on a user's machine.
+    if (setUp.scale)
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(setUp.scale));
+    std::unique_ptr<WindowManager> wm;
+    const auto startManager = [&] {
+        if (setUp.windowManager.isEmpty())
+            return true;
+        wm = std::make_unique<WindowManager>(setUp.windowManager, x.display());
+        if (!wm->running())
+            ADD_FAILURE() << setUp.windowManager.toStdString()
+                          << " did not take the X server (scripts/install-deps.sh --tests installs it)";
+        return wm->running();
+    };
+    if (setUp.managerFirst && !startManager())
+        return p;
     if (qstrcmp(way, "own-root") != 0) {
         QProcess layOut;
         layOut.setProcessEnvironment(env);
-        layOut.start(QStringLiteral(V85_MONITOR_PROBE),
-                     {QString::fromLatin1(qstrcmp(way, "added") == 0 ? "lay-out-a" : "lay-out")});
+        layOut.start(QStringLiteral(V85_MONITOR_PROBE), {LayOutFor(way)});
         if (!layOut.waitForFinished(120000) || layOut.exitCode() != 0) {
             ADD_FAILURE() << "the monitors could not be laid out: " << layOut.readAllStandardError().toStdString();
             return p;
         }
     }
-    std::unique_ptr<WindowManager> wm;
-    if (!windowManager.isEmpty()) {
-        wm = std::make_unique<WindowManager>(windowManager, x.display());
-        if (!wm->running()) {
-            ADD_FAILURE() << windowManager.toStdString()
-                          << " did not take the X server (scripts/install-deps.sh --tests installs it)";
-            return p;
-        }
-    }
+    // Else the monitors are there before the window manager starts, as on a
+    // user's machine that starts with them.
+    if (!setUp.managerFirst && !startManager())
+        return p;
     QProcess probe;
     probe.setProcessEnvironment(env);
     probe.start(QStringLiteral(V85_MONITOR_PROBE), {QString::fromLatin1(way)});
@@ -79,9 +106,15 @@ Probed ProbeOnce(const char* way, const QStringList& screens, const QString& win
     p.out = QString::fromLocal8Bit(probe.readAllStandardOutput());
     for (const QString& line : p.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QStringList f = line.split(QLatin1Char(' '));
-        if (f.size() == 6)
-            (f[0] == QLatin1String("monitor") ? p.monitors : p.windows)
-                .insert(f[1], QRect(f[2].toInt(), f[3].toInt(), f[4].toInt(), f[5].toInt()));
+        QMap<QString, QRect>* kind = f[0] == QLatin1String("monitor")    ? &p.monitors
+                                     : f[0] == QLatin1String("window")   ? &p.windows
+                                     : f[0] == QLatin1String("asked")    ? &p.asked
+                                     : f[0] == QLatin1String("workarea") ? &p.workAreas
+                                                                         : nullptr;
+        if (kind && f.size() == 6)
+            kind->insert(f[1], QRect(f[2].toInt(), f[3].toInt(), f[4].toInt(), f[5].toInt()));
+        else if (f[0] == QLatin1String("vanished") && f.size() == 2)
+            p.vanished << f[1];
     }
     if (p.exitCode == 2)
         p.setUpError = QString::fromLocal8Bit(probe.readAllStandardError());
@@ -91,21 +124,23 @@ Probed ProbeOnce(const char* way, const QStringList& screens, const QString& win
 // The same, set up once more on a fresh X server when the first could not be
 // set up: on a busy machine a window manager just started now and then never
 // maps the probe's first window. What the test checks comes only after that.
-Probed Probe(const char* way, const QStringList& screens, const QString& windowManager = {},
-             const char* scale = nullptr)
+Probed Probe(const char* way, const QStringList& screens, const SetUp& setUp = {})
 {
-    Probed p = ProbeOnce(way, screens, windowManager, scale);
+    Probed p = ProbeOnce(way, screens, setUp);
     if (p.exitCode == 2)
-        p = ProbeOnce(way, screens, windowManager, scale);
+        p = ProbeOnce(way, screens, setUp);
     EXPECT_NE(p.exitCode, 2) << "the X server could not be set up: " << p.setUpError.toStdString();
     return p;
 }
 
-// Every window the probe showed lies wholly on a monitor that exists.
+// Every window the probe showed lies wholly on a monitor that exists, and
+// stayed mapped.
 void ExpectEveryWindowOnAMonitor(const Probed& p)
 {
-    EXPECT_EQ(p.exitCode, 0) << "a window lies on no monitor:\n" << p.out.toStdString();
-    EXPECT_EQ(p.windows.size(), 2) << p.out.toStdString();
+    EXPECT_EQ(p.exitCode, 0) << "a window lies on no monitor or vanished:\n" << p.out.toStdString();
+    EXPECT_TRUE(p.windows.contains(QStringLiteral("main")) && p.windows.contains(QStringLiteral("over")))
+        << p.out.toStdString();
+    EXPECT_TRUE(p.vanished.isEmpty()) << p.out.toStdString();
     for (auto w = p.windows.begin(); w != p.windows.end(); ++w)
         EXPECT_TRUE(p.onAMonitor(w.value())) << w.key().toStdString() << "\n" << p.out.toStdString();
 }
@@ -127,7 +162,7 @@ void ExpectEveryWindowOnAMonitorUnder(const QString& windowManager)
     };
     for (const char* way : ways) {
         SCOPED_TRACE(way);
-        ExpectEveryWindowOnAMonitor(Probe(way, LaptopAndMonitor, windowManager));
+        ExpectEveryWindowOnAMonitor(Probe(way, LaptopAndMonitor, {.windowManager = windowManager}));
     }
 }
 
@@ -176,19 +211,86 @@ TEST(MonitorChange, EveryWindowEndsOnAMonitorAtTwiceTheScale)
 {
     for (const char* way : {"changed", "added"}) {
         SCOPED_TRACE(way);
-        ExpectEveryWindowOnAMonitor(Probe(way, LaptopAndMonitor, QStringLiteral("openbox"), "2"));
+        ExpectEveryWindowOnAMonitor(Probe(way, LaptopAndMonitor, {.windowManager = QStringLiteral("openbox"), .scale = "2"}));
     }
 }
 
-// An X server with two roots, each with a monitor of the same name: the main
-// window opens centred on the monitor of the root it opens on, the display's
-// default one, not on the other root's.
-TEST(MonitorChange, TheMainWindowOpensOnTheMonitorOfItsOwnRoot)
+// The main window opens centred on the primary monitor of the root it opens
+// on: on an X server with two roots, each with a monitor of the same name, on
+// the display's default one, not on the other root's; and on the monitor that
+// shows the primary output, also where the X server lists another first (a
+// monitor laid out by hand is not marked primary by `xrandr --output ...
+// --primary`).
+TEST(MonitorChange, TheMainWindowOpensCentredOnThePrimaryMonitor)
 {
-    const Probed p = Probe("own-root", {QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1600x1000x24"),
-                                        QStringLiteral("-screen"), QStringLiteral("1"), QStringLiteral("1024x768x24")});
-    EXPECT_EQ(p.exitCode, 0) << p.out.toStdString();
-    const QRect monitor = p.monitors.value(QStringLiteral("screen")), window = p.windows.value(QStringLiteral("main"));
-    ASSERT_FALSE(window.isEmpty()) << p.out.toStdString();
-    EXPECT_LE((window.center() - monitor.center()).manhattanLength(), 2) << p.out.toStdString();
+    const struct {
+        const char* way;
+        QStringList screens;
+        const char* monitor;
+    } cases[] = {
+        {"own-root",
+         {QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1600x1000x24"), QStringLiteral("-screen"),
+          QStringLiteral("1"), QStringLiteral("1024x768x24")},
+         "screen"},
+        {"primary-output", LaptopAndMonitor, "A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        const Probed p = Probe(c.way, c.screens);
+        EXPECT_EQ(p.exitCode, 0) << p.out.toStdString();
+        const QRect monitor = p.monitors.value(QString::fromLatin1(c.monitor)),
+                    window = p.windows.value(QStringLiteral("main"));
+        ASSERT_FALSE(window.isEmpty()) << p.out.toStdString();
+        EXPECT_LE((window.center() - monitor.center()).manhattanLength(), 2) << p.out.toStdString();
+    }
+}
+
+// The screen made smaller under xfwm4 turns its only output off, as a display
+// switched off or to a smaller size does, and xfwm4 narrows its work area to
+// the laptop's monitor: no window of the program is unmapped, then or once
+// the screen is as large as before, and each lies wholly on a monitor.
+TEST(MonitorChange, NoWindowVanishesWhenTheScreenShrinksUnderXfwm4)
+{
+    const Probed p =
+        Probe("smaller", LaptopAndMonitor, {.windowManager = QStringLiteral("xfwm4"), .managerFirst = true});
+    ExpectEveryWindowOnAMonitor(p);
+    EXPECT_EQ(p.windows.size(), 4) << "the windows while the screen is smaller, and after\n" << p.out.toStdString();
+}
+
+// A panel at the laptop's foot, in the work area the window manager publishes:
+// the windows that the keeper brings onto the laptop when B is unplugged stay
+// clear of it, as windows placed at the start do.
+TEST(MonitorChange, WindowsBroughtOntoAMonitorStayClearOfItsPanel)
+{
+    const Probed p = Probe("panel", LaptopAndMonitor);
+    ExpectEveryWindowOnAMonitor(p);
+    const QRect workArea = p.workAreas.value(QStringLiteral("panel"));
+    ASSERT_FALSE(workArea.isEmpty()) << p.out.toStdString();
+    for (auto w = p.windows.begin(); w != p.windows.end(); ++w)
+        EXPECT_TRUE(workArea.contains(w.value())) << w.key().toStdString() << "\n" << p.out.toStdString();
+}
+
+// After a change the keeper brings back a window the window manager moves off
+// its monitor, onto the monitor that holds the most of it; but a window the
+// user drags stays where the user drops it (openbox tells of a drag only once
+// the button is let go), and once the windows no longer follow the change (a
+// few seconds), a move without a button (a keyboard move, a tiling key) stays.
+TEST(MonitorChange, TheKeeperFollowsAChangeOnlyUntilTheUserOrTheWindowManagerHasHadItsSay)
+{
+    const Probed p = Probe("follow", LaptopAndMonitor, {.windowManager = QStringLiteral("openbox")});
+    ASSERT_EQ(p.exitCode, 0) << p.out.toStdString();
+    EXPECT_TRUE(p.vanished.isEmpty()) << p.out.toStdString();
+    const auto near = [](const QRect& at, const QRect& asked) {
+        // A window manager may hold a window back by a few pixels at an edge.
+        return (at.topLeft() - asked.topLeft()).manhattanLength() <= 24;
+    };
+    EXPECT_TRUE(near(p.windows.value(QStringLiteral("over")), p.asked.value(QStringLiteral("over"))))
+        << "the window the user dragged was not left where it was dropped\n"
+        << p.out.toStdString();
+    EXPECT_TRUE(p.monitors.value(QStringLiteral("C")).contains(p.windows.value(QStringLiteral("main-brought"))))
+        << "the main window was not brought onto the monitor that held the most of it\n"
+        << p.out.toStdString();
+    EXPECT_TRUE(near(p.windows.value(QStringLiteral("main")), p.asked.value(QStringLiteral("main"))))
+        << "a move once the change was done with was undone\n"
+        << p.out.toStdString();
 }

@@ -54,6 +54,9 @@ TEST(Screen, AClientAreaGetsTheScrollBarsItNeeds)
         {{740, 700}, false, true, {740, 616}},   // only too narrow
         {{740, 610}, true, true, {740, 610}},    // the horizontal bar leaves too little height
         {{638, 457}, true, true, {638, 457}},
+        // No room at all (a screen that a work area leaves nothing of): still a
+        // window, with its bars, for Qt unmaps a window sized to nothing.
+        {{-10, -34}, true, true, {64, 64}},
     };
     for (const Case& c : cases) {
         const ClientFit fit = FitClientArea(client, c.room, bar);

@@ -2,12 +2,14 @@
 // none): with the first argument "lay-out", lays out a laptop's monitor A
 // (1366 x 768, primary) and an external one B (1920 x 1080 right of it) with
 // xrandr as a user does, one call at a time, and ends; with "lay-out-a", A
-// alone. Run again on those monitors (the window manager started in between,
-// as it starts on a user's machine), it shows a main window that the program
-// keeps on its screen and fits to it, and a window over it. The user drops
-// them onto B, the main window at its left edge (drags them by their title
-// bars, or moves them where there is no window manager); then the monitors
-// change as the first argument says:
+// alone; with "lay-out-b-first", B and then A, neither marked primary, and the
+// output that A shows made the primary output. Run again on those monitors
+// (the window manager started in between, as it starts on a user's machine,
+// or before), it shows a main window that the program keeps on its screen and
+// fits to it, and a window over it. The user drops them onto B, the main
+// window at its left edge (drags them by their title bars, or moves them where
+// there is no window manager); then the monitors change as the first argument
+// says:
 //   changed             B deleted and set again in one go as 1600 x 900, lower (--delmonitor B --setmonitor B ...)
 //   removed-then-added  B deleted, and set again so once Qt has taken that in
 //   added-then-removed  the new one set as B2, and B deleted once Qt has taken that in
@@ -16,11 +18,25 @@
 //   added               A alone laid out; the main window dropped half off A's right edge, then B plugged in
 //   own-root            nothing laid out: the main window opens on the monitor of the display's
 //                       default root, whatever monitors another root has
+//   primary-output      laid out B first: the main window opens on the primary, A
+//   smaller             the screen made smaller (3000 x 1000, which turns its only CRTC off), then
+//                       as large as before
+//   panel               without a window manager, which would publish it: a work area that a panel
+//                       at A's foot leaves, the window over it dropped low on B; B unplugged
+//   follow              B split into two monitors, B and C, each of half its width, in one call;
+//                       while the windows follow the change, the main window moved by the window
+//                       manager (no button held) mostly onto C, and the window over it dragged in
+//                       one stroke half onto C; once they no longer follow it, the main window
+//                       moved so again. Prints where the user and the window manager put
+//                       each ("asked name x y width height") and where the main window came to
+//                       lie after the first move ("window main-brought ...").
 // Once every window lies wholly on a monitor, and stays so while the window
 // manager has its say (at most 30 s), prints each monitor and then each window
 // with its frame, "monitor|window name x y width height" a line, as the X
-// server has them. Exit code 0 when every window came to lie on a monitor, 1
-// when not, 2 when the X server could not be set up. The monitor test runs it.
+// server has them, and "vanished name" for a window that the program hid or
+// that is not mapped and Normal (WM_STATE) at the end. Exit code 0 when every
+// window came to lie on a monitor and none vanished, 1 when not, 2 when the X
+// server could not be set up. The monitor test runs it.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMap>
@@ -28,10 +44,13 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -44,11 +63,16 @@ namespace {
 // machine however busy; a step that goes well ends the wait at once.
 constexpr int Patience = 30000;
 
-std::optional<QString> Run(const QString& program, const QStringList& args)
+// Runs a program to its end; with `live`, the windows take in what happens
+// meanwhile (the keeper sees a drag while the button is held), else only after.
+std::optional<QString> Run(const QString& program, const QStringList& args, bool live = false)
 {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(Patience) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    const bool ended = live ? p.waitForStarted(Patience) &&
+                                  QTest::qWaitFor([&p] { return p.state() == QProcess::NotRunning; }, Patience)
+                            : p.waitForFinished(Patience);
+    if (!ended || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return std::nullopt;
     return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
@@ -68,7 +92,9 @@ public:
     }
 
     // Each step one call: --setmonitor, --delmonitor, or several in one.
-    QStringList set(const QString& name, const QRect& r, bool primary = false)
+    // The primary monitor shows the X server's output; `showsOutput` gives it
+    // to one not marked primary.
+    QStringList set(const QString& name, const QRect& r, bool primary = false, bool showsOutput = false)
     {
         set_[name] = r;
         return {QStringLiteral("--setmonitor"), (primary ? QStringLiteral("*") : QString()) + name,
@@ -79,8 +105,10 @@ public:
                     .arg(r.height() * 254 / 960)
                     .arg(r.x())
                     .arg(r.y()),
-                primary ? output_ : QStringLiteral("none")};
+                primary || showsOutput ? output_ : QStringLiteral("none")};
     }
+    // The X server's output made the primary one.
+    QStringList primaryOutput() const { return {QStringLiteral("--output"), output_, QStringLiteral("--primary")}; }
     QStringList remove(const QString& name)
     {
         set_.remove(name);
@@ -146,6 +174,52 @@ QRect WindowOnX(const QWidget* w)
     return r;
 }
 
+xcb_atom_t Atom(const char* name)
+{
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(X(), xcb_intern_atom(X(), 0, static_cast<uint16_t>(qstrlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
+xcb_window_t Root() { return xcb_setup_roots_iterator(xcb_get_setup(X())).data->root; }
+
+QSize RootSize()
+{
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(X(), xcb_get_geometry(X(), Root()), nullptr);
+    const QSize size = g ? QSize(g->width, g->height) : QSize();
+    free(g);
+    return size;
+}
+
+// The work area a window manager publishes, set as one does.
+void PublishWorkArea(const QRect& r)
+{
+    const uint32_t area[] = {uint32_t(r.x()), uint32_t(r.y()), uint32_t(r.width()), uint32_t(r.height())};
+    xcb_change_property(X(), XCB_PROP_MODE_REPLACE, Root(), Atom("_NET_WORKAREA"), XCB_ATOM_CARDINAL, 32, 4, area);
+    xcb_flush(X());
+}
+
+// The window is mapped, and, under a window manager, in its Normal state.
+constexpr uint32_t NormalState = 1;  // ICCCM's
+bool MappedAndNormal(const QWidget* w, bool managed)
+{
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(X(), xcb_get_window_attributes(X(), w->winId()), nullptr);
+    const bool mapped = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(attributes);
+    if (!managed)
+        return mapped;
+    const xcb_atom_t wmState = Atom("WM_STATE");
+    xcb_get_property_reply_t* state =
+        xcb_get_property_reply(X(), xcb_get_property(X(), 0, w->winId(), wmState, wmState, 0, 1), nullptr);
+    const bool normal = state && xcb_get_property_value_length(state) >= 4 &&
+                        *static_cast<const uint32_t*>(xcb_get_property_value(state)) == NormalState;
+    free(state);
+    return mapped && normal;
+}
+
 bool HasWindowManager()
 {
     xcb_connection_t* c = X();
@@ -190,6 +264,23 @@ bool StandStill(const QList<QWidget*>& windows)
     return false;
 }
 
+// Runs xdotool with the words given, numbers among them, the windows taking in
+// what it does as it goes.
+bool XDoTool(const QList<QVariant>& words)
+{
+    QStringList args;
+    for (const QVariant& w : words)
+        args << w.toString();
+    return Run(QStringLiteral("xdotool"), args, true).has_value();
+}
+
+// Where the user grips a window to drag it: its title bar, a third along.
+QPoint Grip(const QWidget* w)
+{
+    const QRect frame = FrameOnX(w);
+    return {frame.left() + frame.width() / 3, (frame.top() + WindowOnX(w).top()) / 2};
+}
+
 // The user drops a window with its frame's top-left corner at `at` (the X
 // server's pixels): drags it there by its title bar, or, without a window
 // manager, moves it there.
@@ -203,7 +294,7 @@ bool Drop(QWidget* w, const QPoint& at, bool managed)
     if (!StandStill({w}))
         return false;
     const QRect frame = FrameOnX(w);
-    const QPoint grip(frame.left() + frame.width() / 3, (frame.top() + WindowOnX(w).top()) / 2);
+    const QPoint grip = Grip(w);
     const QPoint to = grip + (at - frame.topLeft());
     const auto arg = [](int n) { return QString::number(n); };
     const QString sleep = QStringLiteral("sleep"), pause = QStringLiteral("0.1"), move = QStringLiteral("mousemove");
@@ -230,6 +321,34 @@ bool EveryWindowSettlesOnAMonitor(const Monitors& monitors, const QList<QWidget*
         return true;
     };
     return QTest::qWaitFor(onMonitors, Patience) && StandStill(windows) && onMonitors();
+}
+
+// The user drags a window by its title bar so that its frame's top-left corner
+// comes to `at`, all the way in one stroke, and holds it there a moment before
+// letting go; true once it has moved.
+bool DragInOneStroke(QWidget* w, const QPoint& at)
+{
+    const QPoint grip = Grip(w);
+    const QPoint to = grip + (at - FrameOnX(w).topLeft());
+    const QString pause = QStringLiteral("0.1");
+    QList<QVariant> words{"mousemove", grip.x(), grip.y(), "mousedown", 1, "sleep", pause, "mousemove", to.x(), to.y()};
+    // Held, with the hand not quite still, while the keeper would have its say.
+    for (int i = 0; i < 5; ++i)
+        words << "sleep" << pause << "mousemove" << to.x() + (i % 2) << to.y();
+    words << "sleep" << pause << "mouseup" << 1;
+    const QRect before = FrameOnX(w);
+    return XDoTool(words) && QTest::qWaitFor([&] { return FrameOnX(w) != before; }, Patience);
+}
+
+// The window manager moves a window, no button held (a keyboard move, a tiling
+// key): its frame's top-left corner to about `at`; true once it has moved (the
+// keeper may have moved it on from there already).
+bool MoveWithoutAButton(QWidget* w, const QPoint& at)
+{
+    const QRect before = FrameOnX(w);
+    const QPoint inside = WindowOnX(w).topLeft() - before.topLeft();
+    return XDoTool({"windowmove", w->winId(), at.x() + inside.x(), at.y() + inside.y()}) &&
+           QTest::qWaitFor([&] { return FrameOnX(w) != before; }, Patience);
 }
 
 int SetUpFailed(const char* step)
@@ -266,6 +385,11 @@ int main(int argc, char** argv)
                        (way == QLatin1String("lay-out-a") || monitors.run(monitors.set(nameB, b)))
                    ? 0
                    : SetUpFailed("the monitors could not be laid out");
+    } else if (way == QLatin1String("lay-out-b-first")) {
+        return monitors.run(monitors.set(nameB, b)) && monitors.run(monitors.set(nameA, a, false, true)) &&
+                       monitors.run(monitors.primaryOutput())
+                   ? 0
+                   : SetUpFailed("the monitors could not be laid out");
     } else {
         monitors.assume(nameA, a);
         if (way != QLatin1String("added"))
@@ -273,7 +397,14 @@ int main(int argc, char** argv)
         if (!screens(monitors.all().size()))
             return SetUpFailed("Qt has not the monitors laid out");
     }
+    // A panel at A's foot, 30 pixels high, as a window manager publishes the
+    // area it leaves: the root less the band below the panel's top.
+    const QRect workArea(0, 0, 3286, a.bottom() + 1 - 30);
+    if (way == QLatin1String("panel"))
+        PublishWorkArea(workArea);
     KeepWindowsOnScreen();
+    // The windows that the program hid, by name; outlives them, which hide as they go.
+    QStringList hidden;
     QWidget window;
     window.setWindowTitle(QStringLiteral("main"));
     SetMainWindow(&window);
@@ -296,7 +427,7 @@ int main(int argc, char** argv)
         free(attributes);
         return SetUpFailed("the main window did not show");
     }
-    if (way == QLatin1String("own-root")) {
+    if (way == QLatin1String("own-root") || way == QLatin1String("primary-output")) {
         const bool done = EveryWindowSettlesOnAMonitor(monitors, {&window});
         for (auto m = monitors.all().begin(); m != monitors.all().end(); ++m)
             Print("monitor", m.key(), m.value());
@@ -313,23 +444,33 @@ int main(int argc, char** argv)
     // before, and icewm, which goes by the monitors as it read them at its
     // start, puts it back where it was.
     const QPoint mainOnB = b.topLeft() + QPoint(0, 60);
-    const auto dropOntoB = [&] {
-        return Drop(&window, mainOnB, managed) &&
-               Drop(&over, b.topLeft() + QPoint(600, 160), managed);
-    };
+    // The window over it low on B where the panel's band reaches across in
+    // the work area.
+    const QPoint overOnB = b.topLeft() + (way == QLatin1String("panel") ? QPoint(600, 600) : QPoint(600, 160));
+    const auto dropOntoB = [&] { return Drop(&window, mainOnB, managed) && Drop(&over, overOnB, managed); };
     // The main window dropped where the way has it, and the window over it
     // opened there.
     const QPoint mainAt = way == QLatin1String("added") ? QPoint(a.right() - 300, 60) : mainOnB;
-    if (!Drop(&window, mainAt, managed))
+    if (!Drop(&window, mainAt, managed)) {
+        std::fprintf(stderr, "the main window lies at %d,%d, dropped at %d,%d\n", FrameOnX(&window).x(),
+                     FrameOnX(&window).y(), mainAt.x(), mainAt.y());
         return SetUpFailed("the main window could not be dropped");
+    }
     PlaceFrameBy(&over, [&over](const QSize& outer) { return CentredOverMainWindow(&over, outer); });
     over.show();
     if (!QTest::qWaitForWindowExposed(&over, Patience))
         return SetUpFailed("the window over it did not show");
-    if (way != QLatin1String("added") && !Drop(&over, b.topLeft() + QPoint(600, 160), managed))
+    if (way != QLatin1String("added") && !Drop(&over, overOnB, managed))
         return SetUpFailed("the window over it could not be dropped");
+    // From here on a window the program hides is one the user loses.
+    for (QWidget* w : windows)
+        QObject::connect(w->windowHandle(), &QWindow::visibleChanged, &app, [&hidden, w](bool visible) {
+            if (!visible)
+                hidden << w->windowTitle();
+        });
 
-    bool changedAsTheWaySays = false;
+    bool changedAsTheWaySays = false, settledBetween = true;
+    QMap<QString, QRect> asked, between;
     if (way == QLatin1String("added")) {
         changedAsTheWaySays = monitors.run(monitors.set(nameB, b));
     } else if (way == QLatin1String("changed")) {
@@ -354,13 +495,77 @@ int main(int argc, char** argv)
         if (changedAsTheWaySays && EveryWindowSettlesOnAMonitor(monitors, windows))
             changedAsTheWaySays = monitors.run(monitors.set(nameB, b)) && screens(2) && dropOntoB() &&
                                   monitors.run(monitors.remove(nameB));
+    } else if (way == QLatin1String("panel")) {
+        changedAsTheWaySays = monitors.run(monitors.remove(nameB));
+    } else if (way == QLatin1String("smaller")) {
+        // xrandr says it cannot set the output's mode on a screen that small,
+        // and leaves the screen so, with the output off.
+        const QSize smaller(3000, 1000);
+        Run(QStringLiteral("xrandr"), {QStringLiteral("--fb"), QStringLiteral("3000x1000")});
+        changedAsTheWaySays = QTest::qWaitFor([&] { return RootSize() == smaller; }, Patience);
+        settledBetween = EveryWindowSettlesOnAMonitor(monitors, windows);
+        for (QWidget* w : windows)
+            between.insert(w->windowTitle() + QStringLiteral("-smaller"), FrameOnX(w));
+        changedAsTheWaySays = changedAsTheWaySays &&
+                              monitors.run({QStringLiteral("--fb"), QStringLiteral("3286x1080")}) &&
+                              QTest::qWaitFor([&] { return RootSize() == QSize(3286, 1080); }, Patience);
+    } else if (way == QLatin1String("follow")) {
+        // B becomes two monitors of half its width: the main window lies
+        // whole on the left one, B, the window over it across both and is
+        // brought onto B; both follow the change.
+        const QRect halfB(b.topLeft(), QSize(b.width() / 2, b.height()));
+        const QRect c = halfB.translated(halfB.width(), 0);
+        QStringList oneCall = monitors.remove(nameB);
+        oneCall += monitors.set(nameB, halfB);
+        oneCall += monitors.set(QStringLiteral("C"), c);
+        if (!monitors.run(oneCall))
+            return SetUpFailed("B could not be split");
+        if (!QTest::qWaitFor([&] { return FollowsScreensChange(&window) && FollowsScreensChange(&over); }, Patience))
+            return SetUpFailed("the windows did not follow the change");
+        // At once, while it follows the change, the window manager moves the
+        // main window across B and C, mostly onto C: the keeper brings it onto C.
+        const QPoint mainStraddling(c.left() - 200, mainOnB.y());
+        if (!MoveWithoutAButton(&window, mainStraddling) || !StandStill(windows))
+            return SetUpFailed("the main window could not be moved");
+        between.insert(QStringLiteral("main-brought"), FrameOnX(&window));
+        // The user drags the window over it half onto C meanwhile.
+        const QPoint overDropped(c.left() - FrameOnX(&over).width() / 2, overOnB.y());
+        if (!DragInOneStroke(&over, overDropped) || !StandStill(windows))
+            return SetUpFailed("the window over it could not be dragged");
+        asked.insert(QStringLiteral("over"), QRect(overDropped, FrameOnX(&over).size()));
+        // Once the windows no longer follow the change, the same move is the
+        // user's will, or the window manager's, and stays.
+        if (!QTest::qWaitFor([&] { return !FollowsScreensChange(&window) && !FollowsScreensChange(&over); },
+                             Patience)) {
+            std::printf("following the change for ever\n");
+            return 1;
+        }
+        if (!MoveWithoutAButton(&window, mainStraddling) || !StandStill(windows))
+            return SetUpFailed("the main window could not be moved again");
+        asked.insert(QStringLiteral("main"), QRect(mainStraddling, FrameOnX(&window).size()));
+        changedAsTheWaySays = true;
     }
     if (!changedAsTheWaySays)
         return SetUpFailed("the monitors could not be changed so");
-    const bool done = EveryWindowSettlesOnAMonitor(monitors, windows);
+    // Where the user and the window manager put the windows, they stay.
+    const bool done = settledBetween && (way == QLatin1String("follow") ? StandStill(windows)
+                                                                         : EveryWindowSettlesOnAMonitor(monitors, windows));
     for (auto m = monitors.all().begin(); m != monitors.all().end(); ++m)
         Print("monitor", m.key(), m.value());
+    if (way == QLatin1String("panel"))
+        Print("workarea", QStringLiteral("panel"), workArea);
     for (const QWidget* w : windows)
         Print("window", w->windowTitle(), FrameOnX(w));
-    return done ? 0 : 1;
+    for (auto w = between.begin(); w != between.end(); ++w)
+        Print("window", w.key(), w.value());
+    for (auto w = asked.begin(); w != asked.end(); ++w)
+        Print("asked", w.key(), w.value());
+    for (const QWidget* w : windows)
+        if (hidden.contains(w->windowTitle()) || !MappedAndNormal(w, managed))
+            std::printf("vanished %s\n", qPrintable(w->windowTitle()));
+    return done && hidden.isEmpty() && std::all_of(windows.begin(), windows.end(), [managed](const QWidget* w) {
+               return MappedAndNormal(w, managed);
+           })
+               ? 0
+               : 1;
 }
