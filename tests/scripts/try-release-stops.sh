@@ -7,11 +7,12 @@
 #   tests/scripts/try-release-stops.sh <scratch folder>
 # The script needs root and namespaces; without them this is skipped (exit 77).
 set -euo pipefail
-source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
 work=$1
-[ "$(id -u)" -eq 0 ] || { echo "try-release.sh runs as root only; skipped"; exit 77; }
-unshare --mount --pid --fork --kill-child --mount-proc true 2>/dev/null ||
-  { echo "no mount and process namespaces here; skipped"; exit 77; }
+# shellcheck source=tests/scripts/try-release-common.sh
+. "$here/try-release-common.sh"
+skip_unless_root_and_namespaces
 rm -rf "$work"
 mkdir -p "$work/bin"
 # Every process of a run holds the tag in its command line: the script's root
@@ -36,15 +37,6 @@ run_processes() {
   for proc in /proc/[0-9]*; do
     mapfile -d '' words 2>/dev/null <"$proc/cmdline" || continue
     [[ "${words[*]}" != *"$tag"* ]] || echo "${proc#/proc/}: ${words[*]}"
-  done
-}
-
-# Waits up to $2 seconds for the condition $1.
-wait_until() {
-  local deadline=$((SECONDS + $2))
-  until eval "$1"; do
-    [ $SECONDS -lt "$deadline" ] || return 1
-    sleep 0.1
   done
 }
 
