@@ -100,7 +100,7 @@ program_runs() { grep -qxF "$root$built" < <(readlink /proc/[0-9]*/exe 2>/dev/nu
 main_window() { DISPLAY=":$display" xdotool search --onlyvisible --name "$window_name" 2>/dev/null; }
 
 # The packages of the list $@ that are not installed in the root.
-not_installed() { comm -23 <(printf '%s\n' "$@" | sort -u) <(installed | sort -u) | tr '\n' ' '; }
+not_installed() { comm -23 <(printf '%s\n' "$@" | sort -u) <(installed | sort -u) | paste -sd ' ' -; }
 
 # run.sh did not bring the main window up ($1 says how it ended): the phase it
 # stopped in, told by what it left in the root.
