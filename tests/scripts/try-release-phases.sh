@@ -10,14 +10,9 @@
 #   tests/scripts/try-release-phases.sh <scratch folder>
 # The script needs root and namespaces; without them this is skipped (exit 77).
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source_dir=$(cd "$here/../.." && pwd)
-work=$1
 # shellcheck source=tests/scripts/try-release-common.sh
-. "$here/try-release-common.sh"
-skip_unless_root_and_namespaces
-rm -rf "$work"
-mkdir -p "$work/bin"
+. "$(dirname "${BASH_SOURCE[0]}")/try-release-common.sh"
+start_test "$1"
 # The X server's socket is marked with the tag, so one left behind is found.
 tag=v85-phases-$$-$RANDOM
 

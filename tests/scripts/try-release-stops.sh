@@ -7,14 +7,9 @@
 #   tests/scripts/try-release-stops.sh <scratch folder>
 # The script needs root and namespaces; without them this is skipped (exit 77).
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source_dir=$(cd "$here/../.." && pwd)
-work=$1
 # shellcheck source=tests/scripts/try-release-common.sh
-. "$here/try-release-common.sh"
-skip_unless_root_and_namespaces
-rm -rf "$work"
-mkdir -p "$work/bin"
+. "$(dirname "${BASH_SOURCE[0]}")/try-release-common.sh"
+start_test "$1"
 # Every process of a run holds the tag in its command line: the script's root
 # folder is named by it, the stub's processes by their first word.
 tag=v85-stop-$$-$RANDOM
