@@ -234,13 +234,15 @@ try_in_own_mounts() {
   p=$(cat "$root"/etc/apt/sources.list "$root"/etc/apt/sources.list.d/*.list "$root"/etc/apt/sources.list.d/*.sources \
     2>/dev/null | grep -v '^#' || true)
   echo "The root's apt sources: ${p:-none}"
-  bind_file_mirrors
   # The script's own files, in the root: a run stopped by kill -9 leaves them
   # there, in the root it keeps.
   scratch=$(mktemp -d "$root/tmp/try-release.XXXXXX")
 
   echo "== A fresh clone of $repo ($(git -C "$repo" rev-parse --short HEAD))"
   git clone --quiet --no-hardlinks "$repo" "$root/root/v85"
+  # After the clone, whose folder must not be there yet: a mirror's folder is
+  # made in the root at its own path, which may lie below the clone's.
+  bind_file_mirrors
   p=$(inside 'cd /root/v85 && scripts/install-deps.sh --list')
   mapfile -t needs <<<"$p"
   p=$(inside 'cd /root/v85 && scripts/install-deps.sh --tests --list')

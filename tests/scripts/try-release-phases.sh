@@ -167,7 +167,9 @@ cat >"$work/bin/git" <<'STAND_IN'
 case "$*" in
   *--show-toplevel) echo "$V85_STAND_IN_REPO" ;;
   *--short*) echo stand-in ;;
-  clone*) cp -a "${@: -2:1}" "${@: -1}" ;;
+  clone*)
+    [ ! -e "${@: -1}" ] || { echo "fatal: destination path '${*: -1}' already exists" >&2; exit 128; }
+    cp -a "${@: -2:1}" "${@: -1}" ;;
 esac
 STAND_IN
 # The socket a file the server never removes, as a killed server leaves it.
