@@ -2,8 +2,10 @@
 # there: the program, its icons and a valid desktop entry that starts it.
 #   cmake -DSOURCE_DIR=<source folder> -DBUILD_DIR=<build folder> -P CheckInstall.cmake
 set(root "${BUILD_DIR}/install-check")
-# Blanks and a per cent sign in the prefix, which the entry must escape.
-set(prefix "${root}/pre fix%1")
+# A blank, a dollar sign and a backtick in the prefix, which the entry must
+# escape. (A per cent sign, written "%%", would keep a desktop that goes by GLib
+# from showing the entry: GLib looks for the program with "%%" as it stands.)
+set(prefix "${root}/pre fix$1`")
 file(REMOVE_RECURSE "${root}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}"
   RESULT_VARIABLE rc OUTPUT_QUIET)

@@ -22,17 +22,21 @@
 #
 # The root goes to /var/tmp/v85-try-<release> unless named; the folder must not
 # exist yet. It is removed after a good run and kept after a failed or stopped one.
-#   V85_MIRROR     the Debian mirror debootstrap takes; unset, the one this
-#                  machine's apt uses (scripts/debian-mirror.sh says which
-#                  source counts), and where there is none debootstrap's own
+#   V85_MIRROR     the Debian mirror debootstrap and the root's apt take (the
+#                  release's main component; a file: mirror is bound into the
+#                  root); unset, the one this machine's apt uses
+#                  (scripts/debian-mirror.sh says which source counts), and
+#                  where there is none debootstrap's own
 #   V85_ROOT_FROM  a fresh root made with debootstrap before, copied instead of
-#                  running debootstrap again (debootstrap is then not needed)
+#                  running debootstrap again (debootstrap is then not needed);
+#                  its apt keeps its sources unless V85_MIRROR is set
 #   V85_JOBS       compilers and tests at once inside (all processors)
 #   V85_RUN_WAIT   seconds run.sh may take to install and build before it
 #                  starts the program (3600)
 #   V85_WINDOW_WAIT  seconds the program may take from its start to its main
 #                  window, for run.sh and for the menu entry (120)
-# Past a wait the run fails and says which one.
+# Past a wait the run fails and says which one. A failed run says at which
+# phase it failed: apt, the build, the window, the menu entry or the tests.
 #
 # The run goes on in a mount and a process namespace of its own: every mount
 # (debootstrap's own, the root's /proc and /dev, a file: mirror, the X server's
@@ -47,6 +51,11 @@
 set -euo pipefail
 
 fail() { echo "$0: $*" >&2; exit 1; }
+fail_at() {
+  local phase=$1
+  shift
+  fail "failed at $phase: $*"
+}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 self="$here/$(basename "${BASH_SOURCE[0]}")"
 window_name='^Valdra f.* V85'
@@ -86,50 +95,63 @@ start_x() {
 }
 
 # The program run.sh builds runs in some process of the namespace.
-program_runs() {
-  local proc
-  for proc in /proc/[0-9]*; do
-    [ "$(readlink "$proc/exe" 2>/dev/null)" != "$root$built" ] || return 0
-  done
-  return 1
-}
+program_runs() { grep -qxF "$root$built" < <(readlink /proc/[0-9]*/exe 2>/dev/null); }
 
 main_window() { DISPLAY=":$display" xdotool search --onlyvisible --name "$window_name" 2>/dev/null; }
 
-# Waits for the program's main window while process $1 ($2 says what it is)
-# runs: V85_RUN_WAIT for the program to start, then V85_WINDOW_WAIT from its
-# start for the window.
+# The packages of the list $@ that are not installed in the root.
+not_installed() { comm -23 <(printf '%s\n' "$@" | sort -u) <(installed | sort -u) | paste -sd ' ' -; }
+
+# run.sh did not bring the main window up ($1 says how it ended): the phase it
+# stopped in, told by what it left in the root.
+run_sh_failed() {
+  local missing
+  missing=$(not_installed "${needs[@]}")
+  [ -z "$missing" ] || fail_at apt "run.sh $1; the program's packages $missing are not installed"
+  [ -x "$root$built" ] || fail_at "the build" "run.sh $1, with the program's packages installed but no program built"
+  fail_at "the window" "run.sh $1 after the build, without the program's main window"
+}
+
+# Waits for the program's main window while process $1 runs: run.sh has
+# V85_RUN_WAIT to start the program, the program V85_WINDOW_WAIT from its start
+# to show it. With $2 (menu), $1 is the program started from the menu entry.
 wait_for_window() {
-  local pid=$1 what=$2 started='' deadline=$((SECONDS + run_wait)) rc=0
+  local pid=$1 menu=${2:-} started='' deadline=$((SECONDS + run_wait)) rc=0 phase="the window"
+  [ -z "$menu" ] || deadline=$((SECONDS + window_wait)) phase="the menu entry"
   until main_window >"$scratch/window"; do
     if ! kill -0 "$pid" 2>/dev/null; then
       wait "$pid" || rc=$?
-      fail "$what ended (exit $rc) without the program's main window"
+      [ -z "$menu" ] || fail_at "the menu entry" "the program it started ended (exit $rc) without its main window"
+      run_sh_failed "ended (exit $rc)"
     fi
     if [ -z "$started" ] && program_runs; then started=$SECONDS deadline=$((SECONDS + window_wait)); fi
     if [ $SECONDS -ge $deadline ]; then
-      [ -z "$started" ] || fail "the program did not show its main window within $window_wait s of its start" \
-        "(V85_WINDOW_WAIT sets the limit)"
-      fail "$what did not start the program within $run_wait s (V85_RUN_WAIT sets the limit)"
+      [ -z "$started" ] || fail_at "$phase" "the program${menu:+ it started}" \
+        "did not show its main window within $window_wait s of its start (V85_WINDOW_WAIT sets the limit)"
+      [ -z "$menu" ] || fail_at "the menu entry" "its command did not start the program run.sh built"
+      run_sh_failed "did not start the program within $run_wait s (V85_RUN_WAIT sets the limit)"
     fi
     sleep 0.5
   done
   echo "The program came up: $(DISPLAY=":$display" xdotool getwindowname "$(head -n 1 "$scratch/window")")"
 }
 
-# Ends process $1 and waits until no main window is left.
+# Ends process $1 and waits until no main window is left ($2: the phase).
 end_program() {
   local deadline=$((SECONDS + window_wait))
   kill "$1" 2>/dev/null || true
   wait "$1" || true
   while main_window >/dev/null; do
-    [ $SECONDS -lt $deadline ] || fail "the program's window stays after the program ended"
+    [ $SECONDS -lt $deadline ] || fail_at "${2:-the window}" "the program's window stays after the program ended"
     sleep 0.2
   done
 }
 
-# scripts/check-desktop-entry.sh (this copy's) inside the root, as root's desktop.
-check_entry_inside() { chroot "$root" "${root_env[@]}" bash -s -- "$@" <"$here/check-desktop-entry.sh"; }
+# scripts/check-desktop-entry.sh (this copy's) inside the root, as root's desktop
+# (which starts programs in the home folder).
+check_entry_inside() {
+  chroot "$root" "${root_env[@]}" bash -c 'cd && bash -s -- "$@"' check "$@" <"$here/check-desktop-entry.sh"
+}
 
 # The menu entry named as the README names it must be one a desktop shows, with
 # its icon, and its Exec line must start the program run.sh built: read inside
@@ -137,15 +159,15 @@ check_entry_inside() { chroot "$root" "${root_env[@]}" bash -s -- "$@" <"$here/c
 check_menu_entry() {
   local data="$root/root/.local/share" entry out argv=() program
   entry=$(grep -l "^Name=${window_name#^}\$" "$data"/applications/*.desktop 2>/dev/null | head -n 1) ||
-    fail "run.sh installed no menu entry under ~/.local/share/applications"
+    fail_at "the menu entry" "run.sh installed no menu entry under ~/.local/share/applications"
   entry=${entry#"$root"}
-  check_entry_inside "$entry" || fail "the menu entry is not one a desktop shows and starts"
+  check_entry_inside "$entry" || fail_at "the menu entry" "it is not one a desktop shows and starts"
   check_entry_inside --exec0 "$entry" >"$scratch/exec"
   mapfile -d '' argv <"$scratch/exec"
-  [ "${argv[0]}" = "$built" ] || fail "the menu entry starts '${argv[0]}', not the program run.sh built"
+  [ "${argv[0]}" = "$built" ] || fail_at "the menu entry" "it starts '${argv[0]}', not the program run.sh built"
   if command -v desktop-file-validate >/dev/null; then
     if ! out=$(desktop-file-validate "$root$entry" 2>&1) || grep -q error <<<"$out"; then
-      fail "desktop-file-validate: $out"
+      fail_at "the menu entry" "desktop-file-validate: $out"
     fi
     echo "desktop-file-validate: no errors${out:+ ($out)}"
   else
@@ -154,18 +176,26 @@ check_menu_entry() {
   echo "The menu entry's command:$(printf " '%s'" "${argv[@]}")"
   chroot "$root" "${root_env[@]}" "DISPLAY=:$display" bash -c 'cd && exec "$@"' menu-entry "${argv[@]}" &
   program=$!
-  wait_for_window "$program" "the program started from the menu entry"
-  end_program "$program"
+  wait_for_window "$program" menu
+  end_program "$program" "the menu entry"
 }
 
-# A file: mirror in the root's apt sources (debootstrap writes its own there) is
-# bound into the root at its own path, read-only, for the root's apt to reach.
+# The root's apt takes the release's main component from the run's mirror,
+# whatever debootstrap wrote for it (for a file: mirror Debian 12's writes none).
+write_sources() {
+  [ -n "$mirror" ] || return 0
+  rm -f "$root"/etc/apt/sources.list.d/*.list "$root"/etc/apt/sources.list.d/*.sources
+  printf '# The mirror of scripts/try-release.sh\ndeb %s %s main\n' "$mirror" "$release" >"$root/etc/apt/sources.list"
+}
+
+# A file: mirror in the root's apt sources is bound into the root at its own
+# path, read-only, for the root's apt to reach.
 bind_file_mirrors() {
   local uri dir
   while read -r uri; do
     dir=${uri#file:}
     while [ "${dir#//}" != "$dir" ]; do dir=${dir#/}; done
-    [ -d "$dir" ] || continue
+    [ -d "$dir" ] || fail_at apt "the root's apt takes packages from $uri, which is no folder here"
     echo "The mirror $dir is bound into the root"
     mkdir -p "$root$dir"
     mount --bind "$dir" "$root$dir"
@@ -178,7 +208,8 @@ bind_file_mirrors() {
 # started ends with it, and every mount it made goes with the namespace.
 try_in_own_mounts() {
   release=$1 root=$2
-  local mirror=$3 repo program tests_only before after auto p asked=()
+  mirror=$3
+  local repo program tests_only before after auto p asked=() rc=0 missing
   built=/root/v85/build/v85
   repo=$(git -C "$here" rev-parse --show-toplevel)
 
@@ -188,7 +219,8 @@ try_in_own_mounts() {
     cp -a "$V85_ROOT_FROM" "$root"
   else
     echo "from ${mirror:-the mirror debootstrap chooses}"
-    debootstrap --variant=minbase "$release" "$root" ${mirror:+"$mirror"}
+    debootstrap --variant=minbase "$release" "$root" ${mirror:+"$mirror"} ||
+      fail_at debootstrap "debootstrap ended (exit $?)"
   fi
   # The root a mount of its own, so the tests that mount a folder read-only in a
   # namespace of their own can keep that mount to themselves.
@@ -198,15 +230,24 @@ try_in_own_mounts() {
   cp /etc/resolv.conf "$root/etc/resolv.conf"
   # A mirror's Release file may be past its date.
   echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99nocheck"
-  bind_file_mirrors
+  write_sources
+  p=$(cat "$root"/etc/apt/sources.list "$root"/etc/apt/sources.list.d/*.list "$root"/etc/apt/sources.list.d/*.sources \
+    2>/dev/null | grep -v '^#' || true)
+  echo "The root's apt sources: ${p:-none}"
   # The script's own files, in the root: a run stopped by kill -9 leaves them
   # there, in the root it keeps.
   scratch=$(mktemp -d "$root/tmp/try-release.XXXXXX")
 
   echo "== A fresh clone of $repo ($(git -C "$repo" rev-parse --short HEAD))"
   git clone --quiet --no-hardlinks "$repo" "$root/root/v85"
-  p=$(inside 'cd /root/v85 &&
-    comm -13 <(scripts/install-deps.sh --list | sort) <(scripts/install-deps.sh --tests --list | sort)')
+  # After the clone, whose folder must not be there yet: a mirror's folder is
+  # made in the root at its own path, which may lie below the clone's.
+  bind_file_mirrors
+  p=$(inside 'cd /root/v85 && scripts/install-deps.sh --list')
+  mapfile -t needs <<<"$p"
+  p=$(inside 'cd /root/v85 && scripts/install-deps.sh --tests --list')
+  mapfile -t needs_tests <<<"$p"
+  p=$(comm -13 <(printf '%s\n' "${needs[@]}" | sort) <(printf '%s\n' "${needs_tests[@]}" | sort))
   [ -n "$p" ] || fail "install-deps.sh adds no package with --tests"
   mapfile -t tests_only <<<"$p"
   before=$(installed)
@@ -219,7 +260,7 @@ try_in_own_mounts() {
   echo "== scripts/run.sh, the program on display :$display"
   chroot "$root" "${root_env[@]}" "DISPLAY=:$display" bash -c 'cd /root/v85 && exec scripts/run.sh' &
   program=$!
-  wait_for_window "$program" run.sh
+  wait_for_window "$program"
   end_program "$program"
 
   echo "== The menu entry run.sh installed"
@@ -240,11 +281,18 @@ try_in_own_mounts() {
       asked+=("$p")
     fi
   done
-  [ ${#asked[@]} -eq 0 ] || fail "run.sh installed ${asked[*]}, which only the tests need"
+  [ ${#asked[@]} -eq 0 ] || fail_at apt "run.sh installed ${asked[*]}, which only the tests need"
   echo "run.sh asked for none of them"
 
   echo "== scripts/test.sh"
-  inside 'cd /root/v85 && scripts/test.sh'
+  inside 'cd /root/v85 && scripts/test.sh' || rc=$?
+  if [ $rc -ne 0 ]; then
+    missing=$(not_installed "${needs_tests[@]}")
+    [ -z "$missing" ] || fail_at apt "test.sh ended (exit $rc); the packages $missing are not installed"
+    # CTest makes its Testing folder as it starts.
+    [ -d "$root/root/v85/build/Testing" ] || fail_at "the build" "test.sh ended (exit $rc) before the tests ran"
+    fail_at "the tests" "test.sh ended (exit $rc): a test failed (the list is above)"
+  fi
   rm -rf "$scratch"
 }
 
@@ -277,8 +325,8 @@ main() {
       "rm -rf --one-file-system $root" >&2
     exit 2
   fi
-  mirror=
-  [ -n "${V85_ROOT_FROM:-}" ] || mirror=${V85_MIRROR:-$("$here/debian-mirror.sh")}
+  mirror=${V85_MIRROR:-}
+  [ -n "${V85_ROOT_FROM:-}" ] || [ -n "$mirror" ] || mirror=$("$here/debian-mirror.sh")
 
   # The namespaces' mounts are private: none reaches the machine's table. The
   # run is their first process: when it ends, the kernel ends every other one.

@@ -7,13 +7,9 @@
 #   tests/scripts/try-release-stops.sh <scratch folder>
 # The script needs root and namespaces; without them this is skipped (exit 77).
 set -euo pipefail
-source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-work=$1
-[ "$(id -u)" -eq 0 ] || { echo "try-release.sh runs as root only; skipped"; exit 77; }
-unshare --mount --pid --fork --kill-child --mount-proc true 2>/dev/null ||
-  { echo "no mount and process namespaces here; skipped"; exit 77; }
-rm -rf "$work"
-mkdir -p "$work/bin"
+# shellcheck source=tests/scripts/try-release-common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/try-release-common.sh"
+start_test "$1"
 # Every process of a run holds the tag in its command line: the script's root
 # folder is named by it, the stub's processes by their first word.
 tag=v85-stop-$$-$RANDOM
@@ -36,15 +32,6 @@ run_processes() {
   for proc in /proc/[0-9]*; do
     mapfile -d '' words 2>/dev/null <"$proc/cmdline" || continue
     [[ "${words[*]}" != *"$tag"* ]] || echo "${proc#/proc/}: ${words[*]}"
-  done
-}
-
-# Waits up to $2 seconds for the condition $1.
-wait_until() {
-  local deadline=$((SECONDS + $2))
-  until eval "$1"; do
-    [ $SECONDS -lt "$deadline" ] || return 1
-    sleep 0.1
   done
 }
 
