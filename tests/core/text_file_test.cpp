@@ -490,8 +490,9 @@ TEST(TextFile, AFileLargerThanItsKindIsNotWritten)
             QString error;
             FileWriter::Destination onto;
             ASSERT_EQ(FileWriter::SaveCheck(b, &onto), 0);
-            const bool written = together ? TextFile::WriteTogether({{a, {QStringLiteral("ny")}}, {b, c.lines, kind}}, &error)
-                                          : TextFile::Write(onto, c.lines, kind, &error);
+            const std::vector<TextFile::FileToWrite> both{{a, {QStringLiteral("ny")}}, {b, c.lines, kind}};
+            const bool written =
+                together ? TextFile::WriteTogether(both, &error) : TextFile::Write(onto, c.lines, kind, &error);
             SCOPED_TRACE(std::string(c.what) + (together ? ", together" : ", alone"));
             if (!c.refusal) {
                 EXPECT_TRUE(written) << error.toStdString();
