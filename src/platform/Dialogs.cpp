@@ -182,36 +182,22 @@ QString RunFileDialog(const QString& caption, const QString& dir, const QString&
 void Activate(QWidget* window)
 {
     window->activateWindow();
-    xcb_connection_t* c = XConnection();
-    const xcb_screen_t* root = c ? DefaultRoot(c) : nullptr;
-    if (!root)
-        return;
-    static constexpr char name[] = "_NET_ACTIVE_WINDOW";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
-    if (atom && atom->atom != XCB_ATOM_NONE) {
-        xcb_client_message_event_t request{};
-        request.response_type = XCB_CLIENT_MESSAGE;
-        request.format = 32;
-        request.window = static_cast<xcb_window_t>(window->winId());
-        request.type = atom->atom;
-        request.data.data32[0] = 1;  // from an application
-        request.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(c, 0, root->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&request));
-        xcb_flush(c);
-    }
-    free(atom);
+    if (xcb_connection_t* c = XConnection())
+        AskToActivate(c, static_cast<xcb_window_t>(window->winId()), 1);  // from an application
 }
 
 // The window a closed box or dialog was raised from becomes the active one
 // again, its focus on the control it had, and stays so: for a moment after the
-// box closes, xfwm4 may still hand the activation on to a window the raiser
-// stands over (the main window), and the raiser then asks for it once more.
-// Only what the window manager does on its own is undone: the moment ends at
-// the user's first key or click anywhere (a title bar, Alt+Tab), whatever
-// window it activates, and half a second after the program waits for the user
-// again. Where the X server cannot tell of the user's presses, the raiser asks
-// once.
+// box closes, xfwm4 may still hand the activation on to another window of the
+// program (the main window the raiser stands over, or the start-list help
+// beside it, which is higher in the stack), and the raiser then asks for it
+// once more. Only what the window manager does on its own is undone: the
+// moment ends at the user's first key or click anywhere (a title bar,
+// Alt+Tab), whatever window it activates, when the program brings a window to
+// the front itself or opens one, and once the activation has stayed on a
+// window of the program for half a second with the program waiting for the
+// user (a busy window manager catches up late). Where the X server cannot
+// tell of the user's presses, the raiser asks once.
 class KeysBack : public QObject {
 public:
     explicit KeysBack(QWidget* raiser) : QObject(raiser), raiser_(raiser)
@@ -221,25 +207,63 @@ public:
             deleteLater();
             return;
         }
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            if (w->isVisible() && w != raiser->windowHandle())
+                shown_ << w;
+        all().append(this);
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &KeysBack::focusWent);
-        QTimer::singleShot(0, this, [this] { QTimer::singleShot(500, this, &QObject::deleteLater); });
+        settled_.setSingleShot(true);
+        settled_.setInterval(Settles);
+        connect(&settled_, &QTimer::timeout, this, &QObject::deleteLater);
+        QTimer::singleShot(0, this, [this] {
+            waiting_ = true;
+            if (QGuiApplication::focusWindow())
+                settled_.start();
+        });
+        QTimer::singleShot(AtMost, this, &QObject::deleteLater);
+    }
+    ~KeysBack() override { all().removeAll(this); }
+
+    static void endAll()
+    {
+        for (KeysBack* k : std::as_const(all())) {
+            QObject::disconnect(qGuiApp, nullptr, k, nullptr);
+            k->deleteLater();
+        }
     }
 
 private:
+    static constexpr int Settles = 500;
+    static constexpr int AtMost = 5000;
+
+    static QList<KeysBack*>& all()
+    {
+        static QList<KeysBack*> live;
+        return live;
+    }
+
     void focusWent(QWindow* to)
     {
-        if (!to || !raiser_->isVisible() || QApplication::activeModalWidget())
+        if (!raiser_->isVisible() || QApplication::activeModalWidget())
             return;
-        for (const QWidget* under = raiser_->parentWidget(); under; under = under->parentWidget())
-            if (under->window()->windowHandle() == to) {
-                if (presses_.any())
-                    return deleteLater();
-                return Activate(raiser_);
-            }
+        // No window of the program active: the window manager is on its way.
+        if (!to)
+            return settled_.stop();
+        if (to != raiser_->windowHandle()) {
+            // A window shown since is one the program opened; a press is the user's.
+            if (!shown_.contains(to) || presses_.any())
+                return deleteLater();
+            Activate(raiser_);
+        }
+        if (waiting_)
+            settled_.start();
     }
 
     QWidget* raiser_;
+    QList<QPointer<QWindow>> shown_;
     UserPresses presses_;
+    QTimer settled_;
+    bool waiting_ = false;
 };
 
 // Without X there is no window manager that hands the activation on.
@@ -253,6 +277,48 @@ void GiveTheKeysBack(QWidget* raiser)
 
 // The window a message given of its own accord belongs to, while it is given.
 QPointer<QWidget> g_messageOwner;
+// The window the box that just closed was raised from, until the command that
+// raised it is done.
+QPointer<QWidget> g_commandWindow;
+
+// The window the user last worked in: the one activated last or the one last
+// pressed in, whichever came later, boxes and dialogs left out. A click on a
+// window's button acts at once, while the window manager may activate that
+// window only later; until then Qt's active window is the one before.
+class WorkedIn : public QObject {
+public:
+    explicit WorkedIn(QObject* app) : QObject(app)
+    {
+        app->installEventFilter(this);
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
+                [] { note(QApplication::activeWindow()); });
+    }
+
+    static QWidget* latest() { return window() && window()->isVisible() ? window().data() : nullptr; }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) && event->spontaneous())
+            if (auto* widget = qobject_cast<QWidget*>(receiver))
+                note(widget->window());
+        return false;
+    }
+
+private:
+    static QPointer<QWidget>& window()
+    {
+        static QPointer<QWidget> worked;
+        return worked;
+    }
+
+    static void note(QWidget* w)
+    {
+        if (w && w->windowType() != Qt::Popup && w->windowModality() == Qt::NonModal &&
+            !(qobject_cast<QDialog*>(w) && static_cast<QDialog*>(w)->isModal()))
+            window() = w;
+    }
+};
 
 }  // namespace
 
@@ -262,12 +328,18 @@ QWidget* DialogOwner()
         return g_messageOwner;
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
-    // Between two boxes of one command no window is active for a moment: the
-    // next box belongs where the one before did.
-    static QPointer<QWidget> last;
-    if (QWidget* active = QApplication::activeWindow())
-        last = active;
-    return last && last->isVisible() ? last.data() : nullptr;
+    if (g_commandWindow && g_commandWindow->isVisible())
+        return g_commandWindow;
+    if (QWidget* worked = WorkedIn::latest())
+        return worked;
+    return QApplication::activeWindow();
+}
+
+void WatchWhereTheUserWorks()
+{
+    static WorkedIn* watch = nullptr;
+    if (!watch && qApp)
+        watch = new WorkedIn(qApp);
 }
 
 int ExecInFront(QDialog& dialog)
@@ -276,9 +348,21 @@ int ExecInFront(QDialog& dialog)
         dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     const QPointer<QWidget> raiser = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
     const int result = dialog.exec();
-    if (raiser && raiser->isVisible() && !raiser->isMinimized())
+    if (raiser && raiser->isVisible() && !raiser->isMinimized()) {
         GiveTheKeysBack(raiser);
+        // A box the same command raises next belongs here too, whichever
+        // window the window manager has made active meanwhile.
+        g_commandWindow = raiser;
+        QTimer::singleShot(0, qApp, [] { g_commandWindow = nullptr; });
+    }
     return result;
+}
+
+void BringToFront(QWidget* window)
+{
+    KeysBack::endAll();
+    window->raise();
+    window->activateWindow();
 }
 
 bool InstallSwedishTexts()

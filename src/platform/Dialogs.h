@@ -100,11 +100,15 @@ QString UserFilesFolder();
 bool ChooseFont(QFont& font);
 
 // The window a box or dialog belongs to, the one whose command raised it: the
-// modal window the user is in, else the active one, else (for the moment after
-// a box closes, when none is active) the one the box before belonged to; a
+// modal window the user is in, else the one the box before belonged to while
+// the command that raised it goes on, else the window the user pressed a button
+// or key in or that became active, whichever came last, else the active one; a
 // message a window gives of its own accord belongs to that window
 // (ShowMessageOver). The box opens over it, on its screen.
 QWidget* DialogOwner();
+// Has the boxes and dialogs that follow belong to the window the user worked
+// in last (see DialogOwner); the program's windows call it as they are made.
+void WatchWhereTheUserWorks();
 // Runs a box or dialog, made with DialogOwner() as its parent, in front of the
 // program's windows. While a window that stays in front of the others shows
 // (the start-list help), so does the box: a window manager keeps such windows
@@ -113,6 +117,9 @@ QWidget* DialogOwner();
 // focus on the control it had, under every window manager; the window the user
 // activates after that (a click, Alt+Tab) keeps the keys.
 int ExecInFront(QDialog& dialog);
+// Raises and activates a window of the program's own choosing; the program's
+// choice stands over a closed box's giving the keys back to its raiser.
+void BringToFront(QWidget* window);
 
 // Loads the program's Swedish texts for Qt's own dialogs (file, print, font and
 // their standard buttons), and Qt's Swedish catalogue, where installed, for the

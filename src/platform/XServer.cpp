@@ -81,3 +81,25 @@ bool UserPresses::any()
     }
     return pressed_;
 }
+
+void AskToActivate(xcb_connection_t* c, xcb_window_t window, uint32_t source)
+{
+    const xcb_screen_t* root = DefaultRoot(c);
+    if (!root)
+        return;
+    static constexpr char name[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
+    if (atom && atom->atom != XCB_ATOM_NONE) {
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = window;
+        request.type = atom->atom;
+        request.data.data32[0] = source;
+        request.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(c, 0, root->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&request));
+        xcb_flush(c);
+    }
+    free(atom);
+}

@@ -10,6 +10,9 @@ xcb_connection_t* XConnection();
 // The root of the display's default screen, which Qt's windows go on (DISPLAY
 // names it): a display may have more than one.
 const xcb_screen_t* DefaultRoot(xcb_connection_t* c);
+// Asks the window manager to activate the window (_NET_ACTIVE_WINDOW, bearing
+// no time: the current one), as an application (source 1) or a pager (2) does.
+void AskToActivate(xcb_connection_t* c, xcb_window_t window, uint32_t source);
 
 // The keys and mouse buttons the user presses anywhere on the display from the
 // moment this is made, whichever window or window manager takes them: a click

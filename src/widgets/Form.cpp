@@ -6,12 +6,14 @@
 #include <QScrollArea>
 #include <QShowEvent>
 
+#include "platform/Dialogs.h"
 #include "platform/Screen.h"
 #include "widgets/ScrollingClient.h"
 
 Form::Form(QWidget* parent, const QString& caption, int clientWidth, int clientHeight, const QColor& background)
     : QDialog(parent, Qt::Dialog | TitleBarButtons)
 {
+    WatchWhereTheUserWorks();
     SetScreenFit(this, [this] { fitClient(); });
     setWindowTitle(caption);
     setClientSize(clientWidth, clientHeight);
@@ -68,8 +70,7 @@ void Form::showModeless()
 {
     setModal(false);
     show();
-    raise();
-    activateWindow();
+    BringToFront(this);
 }
 
 int Form::showModal() { return exec(); }

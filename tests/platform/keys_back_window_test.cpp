@@ -60,11 +60,12 @@ void ExpectEveryCaseOk(const QStringList& cases, const ProbeRun& run)
 // the window the command came from is then the active one again, with the focus
 // on the button that was pressed, and it stays so: Esc then closes it. xfwm4
 // hands the activation to the main window unless the program asks for it back
-// as the dialog closes.
+// as the dialog closes; a busy xfwm4 hands it to the start-list help, the
+// highest window, and that is undone too.
 TEST(KeysBack, TheWindowThatRaisedADialogGetsTheKeysBackUnderXfwm4)
 {
     const QStringList cases{QStringLiteral("font"), QStringLiteral("print"), QStringLiteral("file"),
-                            QStringLiteral("startlists")};
+                            QStringLiteral("startlists"), QStringLiteral("handed-on")};
     ProbeRun run;
     ASSERT_NO_FATAL_FAILURE(RunProbe(QStringLiteral("xfwm4"), cases, run));
     ExpectEveryCaseOk(cases, run);

@@ -10,6 +10,9 @@
 //   file         "Skriv" in "Skriva" with the PDF printer, the file dialog closed with Esc
 //   startlists   "Läs in startlistor" in "Startlistor" with nothing copied: Esc
 //                on the question about the browser, Enter on the message that follows
+//   handed-on    the same, and once "Startlistor" has the keys back the window
+//                manager hands the activation on to the start-list help on its
+//                own (as a busy xfwm4 does: the help is the highest window)
 // and two where the user then, 0.2 s after the font dialog closed, clicks the
 // main window to type there: the main window must then be the active one and
 // stay so, the user's choice standing.
@@ -48,6 +51,7 @@
 
 #include "core/DataFolder.h"
 #include "core/SharedData.h"
+#include "mainwindow/TATGBrowser.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "output/TSkriva.h"
@@ -123,6 +127,13 @@ bool Shows(const QWidget* window, QPoint at)
 }
 
 bool Key(const char* key) { return Xdotool({QStringLiteral("key"), QString::fromLatin1(key)}); }
+
+// The window manager's own activation of the window, as a pager's request
+// carries it out: no key or button pressed.
+void WindowManagerActivates(const QWidget* window)
+{
+    AskToActivate(XConnection(), static_cast<xcb_window_t>(window->internalWinId()), 2);  // from a pager
+}
 
 // The window the window manager holds active (_NET_ACTIVE_WINDOW), 0 for none.
 xcb_window_t WindowManagersActive()
@@ -223,6 +234,9 @@ struct Case {
     // none: the window the command came from keeps the keys, with its focus on
     // the command, and Esc then closes it.
     std::function<std::optional<QPoint>()> clickMain = nullptr;
+    // The window the window manager activates on its own once the window the
+    // command came from has the keys back.
+    std::function<QWidget*()> handOff = nullptr;
 };
 
 // Runs the cases one after the other off a timer, so the steps go on while a
@@ -250,6 +264,7 @@ private:
         phase_ = Phase::Opening;
         answered_ = 0;
         acted_ = false;
+        handedOff_ = false;
         deadline_ = QDeadlineTimer(Patience);
     }
 
@@ -370,6 +385,12 @@ private:
                                      : QStringLiteral("the window the command came from did not get the keys back"));
                 return;
             }
+            // Back where it belongs, the window manager hands it on once more.
+            if (c.handOff && !handedOff_) {
+                WindowManagerActivates(c.handOff());
+                handedOff_ = true;
+                return;
+            }
             if (!held_.isValid())
                 held_.start();
             if (held_.elapsed() < Hold || (c.clickMain && closed_.elapsed() < UserChoiceHolds))
@@ -406,6 +427,7 @@ private:
     Phase phase_ = Phase::Opening;
     qsizetype answered_ = 0;
     bool acted_ = false;
+    bool handedOff_ = false;
     QDeadlineTimer deadline_;
     QElapsedTimer held_;
     QElapsedTimer closed_;
@@ -444,21 +466,23 @@ int main(int argc, char** argv)
 
     const auto skriva = [] { return static_cast<QWidget*>(Skriva); };
     const auto papperskopia = [] { return MainButton("Pappersk. Pdf"); };
+    const auto data = [] { return static_cast<QWidget*>(Data); };
+    const auto startlistor = [] { return MainButton("Startlistor"); };
+    const QList<std::pair<std::function<bool()>, std::function<bool()>>> readNothing{
+        EscOn<QMessageBox>(),
+        {[] {
+             // The message that follows the question, its own box.
+             auto* box = OpenModal<QMessageBox>();
+             return box && box->buttons().size() == 1;
+         },
+         [] { return Key("Return"); }}};
     QList<Case> all{
         {"font", skriva, papperskopia, QStringLiteral("Teckensnitt"), {EscOn<QFontDialog>()}},
         {"print", skriva, papperskopia, QStringLiteral("Skrivare"), {EscOn<QPrintDialog>()}},
         {"file", skriva, papperskopia, QStringLiteral("Skriv"), {EscOn<QFileDialog>()}},
-        {"startlists",
-         [] { return static_cast<QWidget*>(Data); },
-         [] { return MainButton("Startlistor"); },
-         QStringLiteral("Läs in startlistor"),
-         {EscOn<QMessageBox>(),
-          {[] {
-               // The message that follows the question, its own box.
-               auto* box = OpenModal<QMessageBox>();
-               return box && box->buttons().size() == 1;
-           },
-           [] { return Key("Return"); }}}},
+        {"startlists", data, startlistor, QStringLiteral("Läs in startlistor"), readNothing},
+        {"handed-on", data, startlistor, QStringLiteral("Läs in startlistor"), readNothing, nullptr,
+         [] { return static_cast<QWidget*>(ATGBrowser); }},
         {"click-main", skriva, papperskopia, QStringLiteral("Teckensnitt"), {EscOn<QFontDialog>()}, BareSpot},
         {"click-title", skriva, papperskopia, QStringLiteral("Teckensnitt"), {EscOn<QFontDialog>()}, TitleSpot},
     };

@@ -230,10 +230,11 @@ public:
 
 // Answers every box that opens while it lives, as a user would with the mouse,
 // and notes whom each box belonged to, where it opened and whether it stayed in
-// front.
+// front. Where a window manager is named, it then activates that window, as
+// one may on its own when a box closes.
 class BoxAnswerer {
 public:
-    explicit BoxAnswerer(const QString& press) : press_(press)
+    explicit BoxAnswerer(const QString& press, QWidget* handOffTo = nullptr) : press_(press), handOffTo_(handOffTo)
     {
         QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
         timer_.start(0);
@@ -260,10 +261,15 @@ private:
         for (QAbstractButton* b : box->buttons())
             if (b->text() == press_ || box->buttons().size() == 1) {
                 ClickAt(b);
+                if (handOffTo_) {
+                    handOffTo_->activateWindow();
+                    EXPECT_TRUE(BecameActive(handOffTo_));
+                }
                 return;
             }
     }
     QString press_;
+    QWidget* handOffTo_;
     QTimer timer_;
 };
 
@@ -382,7 +388,9 @@ TEST(StartListHelpWindow, TheVersionNoteOpensOverTheMainWindowInFrontOfIt)
 
 // A box opens over the window whose command raised it, on that window's screen
 // and in front of the help window wherever that is; so do the boxes that follow
-// it in one command.
+// it in one command. A click acts at once, while a busy window manager may
+// activate the clicked window only later, or hand the activation on to another
+// window as a box closes: the boxes are still the clicked one's.
 TEST(StartListHelpWindow, ABoxOpensOverTheWindowOfItsCommand)
 {
     EnsureWindows();
@@ -400,15 +408,20 @@ TEST(StartListHelpWindow, ABoxOpensOverTheWindowOfItsCommand)
         QWidget* window;
         QPushButton* command;
         qsizetype boxes;
+        QWidget* activeBefore;
+        QWidget* handOffTo;
     } cases[] = {
-        {"Se kup.", V75x, V75x->Button4, 1},               // "Det finns inga kuponger."
-        {"Spara filen", ATGFilform, ATGFilform->Button4, 2},  // "Bankod saknas.", "Inget system."
+        {"Se kup.", V75x, V75x->Button4, 1, V75x, nullptr},                     // "Det finns inga kuponger."
+        {"Spara filen", ATGFilform, ATGFilform->Button4, 2, ATGFilform, nullptr},  // "Bankod saknas.", "Inget system."
+        {"Se kup. before it is active", V75x, V75x->Button4, 1, ATGBrowser, nullptr},
+        {"Spara filen before it is active", ATGFilform, ATGFilform->Button4, 2, V75x, nullptr},
+        {"Spara filen, handed on between its boxes", ATGFilform, ATGFilform->Button4, 2, ATGFilform, ATGBrowser},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        c.window->activateWindow();  // as the user's press does
-        ASSERT_TRUE(BecameActive(c.window));
-        BoxAnswerer user(QStringLiteral("OK"));
+        c.activeBefore->activateWindow();
+        ASSERT_TRUE(BecameActive(c.activeBefore));
+        BoxAnswerer user(QStringLiteral("OK"), c.handOffTo);
         ClickAt(c.command);
         ASSERT_EQ(user.boxes.size(), c.boxes);
         for (const BoxAnswerer::Box& box : user.boxes) {
