@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Checks a desktop entry as this user's desktop reads it: by the Desktop Entry
-# Specification as GLib (GKeyFile, GDesktopAppInfo) reads it, which the menus of
-# GNOME, Xfce, Cinnamon and others go by:
+# Checks a desktop entry as this user's desktop reads it: by freedesktop.org's
+# desktop entry rules as GLib (GKeyFile, GDesktopAppInfo) reads them, which the
+# menus of GNOME, Xfce, Cinnamon and others go by:
 #
 #   scripts/check-desktop-entry.sh [--exec0] ENTRY
 #
