@@ -89,8 +89,8 @@ void WrapParagraph(const QString& para, const QFont& font, qreal width, QStringL
     const std::vector<int> runs =
         para.contains(QChar::SoftHyphen) ? std::vector<int>(para.size() + 1, 0) : RunLengths(para);
     // The word being measured: where it ends, where the lines so far end in it,
-    // and the width of the word from there.
-    int wordEnd = -1, known = -1;
+    // and the width of the word from there; and where a word left to Qt ends.
+    int wordEnd = -1, known = -1, leftToQt = -1;
     qreal left = 0;
     layout.beginLayout();
     for (;;) {
@@ -98,7 +98,7 @@ void WrapParagraph(const QString& para, const QFont& font, qreal width, QStringL
         if (!line.isValid())
             break;
         const int start = line.textStart();
-        if (known != start && runs[start] >= LongRun) {
+        if (known != start && start >= leftToQt && runs[start] >= LongRun) {
             // The word as Qt's wrap takes it from here: the line holds one word and its blanks.
             setMode(QTextOption::WordWrap);
             line.setNumColumns(1);
@@ -106,9 +106,11 @@ void WrapParagraph(const QString& para, const QFont& font, qreal width, QStringL
             wordEnd = next;
             while (wordEnd > start && para[wordEnd - 1].isSpace())
                 --wordEnd;
-            // Its width leaves out the blanks after it, but for a tab or at the paragraph's end.
-            const QStringView blanks = QStringView(para).mid(wordEnd, next - wordEnd);
-            if (wordEnd > start && !blanks.contains(QLatin1Char('\t')) && (blanks.isEmpty() || next < para.size())) {
+            // Qt leaves the blanks after the word out of its width, but may count
+            // a tab after a single letter: such a word is left to Qt.
+            if (QStringView(para).mid(wordEnd, next - wordEnd).contains(QLatin1Char('\t'))) {
+                leftToQt = next;
+            } else {
                 known = start;
                 left = line.horizontalAdvance();
             }

@@ -39,7 +39,7 @@ const std::vector<QString>& Kind(int k)
 // A paragraph of words and long runs without a blank, in one or two kinds of letters.
 QString Paragraph(Random& rng)
 {
-    static const char* const blanks[] = {" ", "   ", "\t", "\u00A0", "\u3000", ""};
+    static const char* const blanks[] = {" ", "   ", "\t", "\u00A0", "\u3000", "\u2028", ""};
     QString para;
     if (rng.below(6) == 0)
         para += QStringLiteral("  ");
@@ -54,7 +54,7 @@ QString Paragraph(Random& rng)
             const std::vector<QString>& letters = Kind(k);
             para += letters[rng.below(static_cast<std::uint32_t>(letters.size()))];
         }
-        para += QString::fromUtf8(blanks[rng.below(6)]);
+        para += QString::fromUtf8(blanks[rng.below(7)]);
     }
     return para;
 }
@@ -112,8 +112,8 @@ TEST(OwnTextWrap, GivesTheLinesQtsWrapGives)
 }
 
 // Where a run's line may end: after non-breaking spaces within it, before a
-// tab, a soft hyphen or blanks that end the paragraph, and a blank before a
-// word that half fits. Every width, so that each falls at a line's end.
+// tab, a soft hyphen, a line separator or blanks that end the paragraph, and
+// a blank before a word that half fits. Every width, so that each falls at a line's end.
 TEST(OwnTextWrap, GivesQtsLinesWhereverARunsLineEnds)
 {
     const QString x(200, QLatin1Char('x'));
@@ -125,6 +125,7 @@ TEST(OwnTextWrap, GivesQtsLinesWhereverARunsLineEnds)
         QStringLiteral("  ") + x + QStringLiteral(" yz"),
         x + QChar::SoftHyphen + x + QStringLiteral(" abcdefghijkl"),
         nbsp + x + nbsp,
+        x + QChar::LineSeparator + x + QChar::LineSeparator,
     };
     const QFont fonts[] = {PixelFont("Liberation Sans", 11), PixelFont("DejaVu Serif", 13, true)};
     for (std::size_t t = 0; t < std::size(texts); ++t)
