@@ -37,6 +37,8 @@ inline QList<QList<PdfGlyph>> PdfPageGlyphs(const QString& path)
     const QByteArray pdf = f.readAll();
     QList<QList<PdfGlyph>> pages;
     for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at + 1)) {
+        if (pdf.mid(at - 3, 3) == "end")
+            continue;  // the end of the stream before
         const qsizetype start = at + 7;
         const qsizetype end = pdf.indexOf("endstream", start);
         // qUncompress wants the length up front; it grows the buffer when the hint is short.

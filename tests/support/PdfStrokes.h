@@ -24,6 +24,8 @@ inline QList<PdfStroke> PdfFirstPageStrokesMm(const QString& path)
     const double pageHeightPt = box.captured(2).toDouble();
     const auto mm = [](double pt) { return pt * 25.4 / 72; };
     for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at + 1)) {
+        if (pdf.mid(at - 3, 3) == "end")
+            continue;  // the end of the stream before
         const qsizetype start = at + 7;
         const qsizetype end = pdf.indexOf("endstream", start);
         // qUncompress wants the length up front; it grows the buffer when the hint is short.

@@ -117,6 +117,8 @@ inline QList<QList<PdfText>> PdfPageTexts(const QString& path)
 
     QList<QList<PdfText>> pages;
     for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at + 1)) {
+        if (pdf.mid(at - 3, 3) == "end")
+            continue;  // the end of the stream before
         const qsizetype start = at + 7;
         const QByteArray content =
             qUncompress(QByteArray("\0\0\x10\0", 4) + pdf.mid(start, pdf.indexOf("endstream", start) - start));
