@@ -21,7 +21,8 @@
 #   scripts/try-release.sh bookworm|trixie|sid [root folder]
 #
 # The root goes to /var/tmp/v85-try-<release> unless named; the folder must not
-# exist yet. It is removed after a good run and kept after a failed or stopped one.
+# exist yet, nor hold a blank in its path where debootstrap makes it. It is
+# removed after a good run and kept after a failed or stopped one.
 #   V85_MIRROR     the Debian mirror debootstrap and the root's apt take (the
 #                  release's main component): an http, https or ftp URI, or a
 #                  folder (file:/path, or a path, relative to the current folder

@@ -219,6 +219,7 @@ case "$*" in
   *--show-toplevel) echo "$V85_STAND_IN_REPO" ;;
   *--short*) echo stand-in ;;
   clone*)
+    [ -z "${V85_STAND_IN_GIT:-}" ] || { echo "fatal: unable to read the repository" >&2; exit 128; }
     [ ! -e "${@: -1}" ] || { echo "fatal: destination path '${*: -1}' already exists" >&2; exit 128; }
     cp -a "${@: -2:1}" "${@: -1}" ;;
 esac
@@ -301,7 +302,8 @@ mirror_folder() {
 #   root_from  V85_ROOT_FROM
 #   wait       V85_WINDOW_WAIT
 #   stand_in   settings of the stand-ins: V85_STAND_IN_NO_X=1 (Xvfb never
-#              starts), V85_STAND_IN_DEBOOTSTRAP=fails
+#              starts), V85_STAND_IN_DEBOOTSTRAP=fails, V85_STAND_IN_GIT=fails
+#              (the clone fails)
 # A mirror refused (exit 2) is refused before the root is made.
 run_case() {
   case=$1
@@ -371,6 +373,8 @@ run_case no_x 1 "failed at the X server: no X server could be started: Xvfb ende
 # debootstrap's own failure, from a Release signed in Release.gpg.
 run_case debootstrap 1 "failed at debootstrap: debootstrap ended (exit 1)" holds=release-gpg \
   stand_in=V85_STAND_IN_DEBOOTSTRAP=fails
+# A command that fails where no check of the script's speaks first.
+run_case clone 1 "failed at the clone: 'git clone --quiet --no-hardlinks" stand_in=V85_STAND_IN_GIT=fails
 # A root made before whose apt takes a file: mirror that is not there.
 mkdir -p "$work/root_from"
 cp -a "$base" "$work/root_from/old root"
