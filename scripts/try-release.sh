@@ -43,8 +43,8 @@
 #   V85_WINDOW_WAIT  seconds the program may take from its start to its main
 #                  window, for run.sh and for the menu entry (120)
 # Past a wait the run fails and says which one. A failed run says at which
-# phase it failed: debootstrap, the clone, apt, the X server, the build, the
-# window, the menu entry or the tests.
+# phase it failed: debootstrap, the root, the clone, apt, the X server, the
+# build, the window, the menu entry or the tests.
 #
 # The run goes on in a mount and a process namespace of its own: every mount
 # (debootstrap's own, the root's /proc and /dev, a file: mirror, the X server's
@@ -418,7 +418,10 @@ judge_mirror() {
   mirror_given=$mirror folder=
   case "$mirror" in
     http://* | https://* | ftp://*)
-      command -v wget >/dev/null || { echo "wget is not on this machine: the mirror is not judged before the run"; return 0; }
+      if ! command -v wget >/dev/null; then
+        echo "wget is not on this machine: the mirror is not judged before the run"
+        return 0
+      fi
       p=${mirror%/}/$rel
       on_web "$p/InRelease" || rc=$?
       [ $rc -ne 0 ] || return 0
@@ -435,7 +438,8 @@ judge_mirror() {
       return 0 ;;
     file://*)
       dir=${mirror#file://}
-      [ -z "$dir" ] || [[ $dir == /* ]] || refuse_mirror "names the host '${dir%%/*}'; a folder of this machine is file:/<path>"
+      [ -z "$dir" ] || [[ $dir == /* ]] ||
+        refuse_mirror "names the host '${dir%%/*}'; a folder of this machine is file:/<path>"
       uri_path "$dir"
       dir=$REPLY ;;
     file:*) uri_path "$mirror"; dir=$REPLY ;;

@@ -187,13 +187,16 @@ chmod +x "$repo"/scripts/*.sh
 
 # --- On this machine's side.
 # debootstrap --variant=minbase <release> <root> <mirror>: as the real one, it
-# reads a file: mirror's path only up to its first blank, and no web mirror is
-# in reach here. The root's apt has a source of its own, which is not the run's.
+# reads a file: mirror's path as it stands (no %XX undone) and only up to its
+# first blank, and no web mirror is in reach here. The root's apt has a source
+# of its own, which is not the run's.
 cat >"$work/bin/debootstrap" <<STAND_IN
 #!/bin/bash
 mkdir -p "\$3"
-dir=\${4#file://}
-if [ "\${V85_STAND_IN_DEBOOTSTRAP:-}" = fails ] || [[ \$4 != file://* ]] || [ ! -f "\${dir%% *}/dists/\$2/InRelease" ]; then
+dir=\${4#file:}
+[ "\${dir#//}" = "\$dir" ] || dir=/\${4#file://*/}
+if [ "\${V85_STAND_IN_DEBOOTSTRAP:-}" = fails ] || [[ \$4 != file:* ]] ||
+  [ ! -f "\${dir%% *}/dists/\$2/InRelease" ]; then
   echo "E: Failed getting release file \$4/dists/\$2/Release" >&2
   exit 1
 fi
@@ -211,7 +214,8 @@ case "$url" in
   http://stand-in.invalid/* | https://stand-in.invalid/*) ;;
   *) host=${url#*://}; echo "wget: unable to resolve host address '${host%%/*}'" >&2; exit 4 ;;
 esac
-[ -f "$V85_STAND_IN_WEB/${url#*://stand-in.invalid/}" ] || { echo "Remote file does not exist -- broken link!!!" >&2; exit 8; }
+[ -f "$V85_STAND_IN_WEB/${url#*://stand-in.invalid/}" ] ||
+  { echo "Remote file does not exist -- broken link!!!" >&2; exit 8; }
 STAND_IN
 cat >"$work/bin/git" <<'STAND_IN'
 #!/bin/bash
@@ -379,7 +383,8 @@ run_case clone 1 "failed at the clone: 'git clone --quiet --no-hardlinks" stand_
 mkdir -p "$work/root_from"
 cp -a "$base" "$work/root_from/old root"
 echo "deb file://$work/root_from/gone%20mirror trixie main" >"$work/root_from/old root/etc/apt/sources.list"
-run_case root_from 1 "failed at apt: the root's apt takes packages from file://$work/root_from/gone%20mirror, which is no folder here ('$work/root_from/gone mirror')" \
+run_case root_from 1 "failed at apt: the root's apt takes packages from file://$work/root_from/gone%20mirror, which\
+ is no folder here ('$work/root_from/gone mirror')" \
   mirror=none root_from="$work/root_from/old root"
 
 # Mirrors refused before the run, named whole.
@@ -388,7 +393,8 @@ run_case missing 2 "the mirror 'file://$work/missing/no such mirror' (V85_MIRROR
 run_case missing_relative 2 \
   "the mirror 'no mirror here' (V85_MIRROR; the folder '$work/missing_relative/no mirror here') is not there" \
   mirror="no mirror here"
-run_case no_dists 2 "(V85_MIRROR; the folder '$work/no_dists/a mirror') is no Debian archive of trixie: it has no dists/trixie/" \
+run_case no_dists 2 \
+  "(V85_MIRROR; the folder '$work/no_dists/a mirror') is no Debian archive of trixie: it has no dists/trixie/" \
   folder="a mirror" mirror="file:a%20mirror" holds=no-dists
 run_case no_release 2 "the mirror 'file://$work/no_release/mirror' (V85_MIRROR) has no Release of trixie: neither" \
   holds=no-release
