@@ -29,13 +29,14 @@ endfunction()
 
 # expect(case pass <words of the command>) or expect(case fail <part of the
 # message>), either with ENV <variable=value>... last for the locale's settings
-# (LANG=C.UTF-8 unless given). The check runs in the case's home.
+# (LANG=C.UTF-8 unless given) or PATH (the case's bin, /usr/bin and /bin unless
+# given). The check runs in the case's home.
 function(expect case outcome)
   cmake_parse_arguments(arg "" "" "ENV" ${ARGN})
   set(home "${WORK_DIR}/${case}")
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env --unset=XDG_DATA_HOME --unset=LANGUAGE --unset=LC_ALL --unset=LC_MESSAGES
-      LANG=C.UTF-8 ${arg_ENV} "HOME=${home}" "XDG_DATA_DIRS=${home}/share" "PATH=${home}/bin:/usr/bin:/bin"
+      LANG=C.UTF-8 "HOME=${home}" "XDG_DATA_DIRS=${home}/share" "PATH=${home}/bin:/usr/bin:/bin" ${arg_ENV}
       bash -c "set -o pipefail; \"$0\" --exec0 \"$1\" | tr '\\0' '|'" "${SOURCE_DIR}/scripts/check-desktop-entry.sh" "${home}/entry.desktop"
     WORKING_DIRECTORY "${home}"
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -152,6 +153,26 @@ expect(exec_plain fail "Exec starts 'v85-plain', which is no executable program"
 sample(relative "${head}TryExec=bin/v85-fake\nExec=bin/v85-fake\nIcon=valdra-v85\n")
 expect(relative pass bin/v85-fake)
 
+# A folder is no program, though it has the execute bit: on PATH or by its path.
+sample(try_exec_folder "${good}TryExec=v85-folder\n")
+file(MAKE_DIRECTORY "${WORK_DIR}/try_exec_folder/bin/v85-folder")
+expect(try_exec_folder fail "TryExec 'v85-folder' names no executable program")
+sample(exec_folder "${head}Exec=v85-folder\nIcon=valdra-v85\n")
+file(MAKE_DIRECTORY "${WORK_DIR}/exec_folder/bin/v85-folder")
+expect(exec_folder fail "Exec starts 'v85-folder', which is no executable program")
+sample(exec_folder_path "${head}Exec=bin/v85-folder\nIcon=valdra-v85\n")
+file(MAKE_DIRECTORY "${WORK_DIR}/exec_folder_path/bin/v85-folder")
+expect(exec_folder_path fail "Exec starts 'bin/v85-folder', which is no executable program")
+
+# An empty entry of PATH, at its start, its end or between two others, is the
+# current folder.
+foreach(path IN ITEMS ":/usr/bin" "/usr/bin:" "/usr/bin::/bin")
+  string(MAKE_C_IDENTIFIER "path${path}" case)
+  sample(${case} "${head}TryExec=v85-here\nExec=v85-here\nIcon=valdra-v85\n")
+  file(COPY_FILE "${WORK_DIR}/${case}/bin/v85-fake" "${WORK_DIR}/${case}/v85-here")
+  expect(${case} pass v85-here ENV "PATH=${path}")
+endforeach()
+
 # The Exec line split as the shell splits it: tabs part words too; single
 # quotes, a backslash outside quotes (each written twice, as the entry's strings
 # want them), quotes within a word and a comment.
@@ -193,6 +214,11 @@ sample(name_language "${head}Name[sv]=sv\nExec=v85-fake %c\nIcon=valdra-v85\n")
 expect(name_language pass v85-fake sv ENV LANG=C LANGUAGE=de:sv)
 sample(other_codes "${head}Exec=v85-fake %k x%fy %d %q %i %\nIcon=valdra-v85.png\n")
 expect(other_codes pass v85-fake "${WORK_DIR}/other_codes/entry.desktop" xy --icon valdra-v85 %)
+
+# Lines ended by CR LF, as GLib reads them: the CR is no part of a line.
+string(REPLACE "\n" "\r\n" crlf "${head}Exec=v85-fake %c\nIcon=valdra-v85\n")
+sample(crlf "${crlf}")
+expect(crlf pass v85-fake "Valdra för V85")
 
 # A file GLib does not read at all.
 sample(stray_line "${good}a line of text\n")

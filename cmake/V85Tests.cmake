@@ -86,12 +86,13 @@ add_test(NAME release.StopsWhenTold
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scripts/try-release-stops.sh ${CMAKE_BINARY_DIR}/release-stops)
 set_tests_properties(release.StopsWhenTold PROPERTIES LABELS logic SKIP_RETURN_CODE 77 TIMEOUT 600)
 
-# try-release.sh through its phases after debootstrap, with stand-ins for apt,
-# the build, the tests, the X server and the program: each phase's failure is
+# try-release.sh through its phases, with stand-ins for debootstrap, apt, the
+# build, the tests, the X server, the program and the web: a mirror that lacks
+# what the run needs is refused before anything is made, each phase's failure is
 # named, and a good run passes; as root only, skipped elsewhere.
-add_test(NAME release.EachPhaseAfterDebootstrap
+add_test(NAME release.MirrorFirstThenEachPhase
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scripts/try-release-phases.sh ${CMAKE_BINARY_DIR}/release-phases)
-set_tests_properties(release.EachPhaseAfterDebootstrap PROPERTIES LABELS logic SKIP_RETURN_CODE 77 TIMEOUT 600)
+set_tests_properties(release.MirrorFirstThenEachPhase PROPERTIES LABELS logic SKIP_RETURN_CODE 77 TIMEOUT 600)
 
 # One call per test folder (a path below tests/): its *_window_test.cpp files become
 # test_<name>_windows and its other *_test.cpp files test_<name>, linked with

@@ -21,12 +21,19 @@
 #   scripts/try-release.sh bookworm|trixie|sid [root folder]
 #
 # The root goes to /var/tmp/v85-try-<release> unless named; the folder must not
-# exist yet. It is removed after a good run and kept after a failed or stopped one.
+# exist yet, nor hold a blank in its path where debootstrap makes it. It is
+# removed after a good run and kept after a failed or stopped one.
 #   V85_MIRROR     the Debian mirror debootstrap and the root's apt take (the
-#                  release's main component; a file: mirror is bound into the
-#                  root); unset, the one this machine's apt uses
-#                  (scripts/debian-mirror.sh says which source counts), and
-#                  where there is none debootstrap's own
+#                  release's main component): an http, https or ftp URI, or a
+#                  folder (file:/path, or a path, relative to the current folder
+#                  or not), which is bound into the root; unset, the one this
+#                  machine's apt uses (scripts/debian-mirror.sh says which
+#                  source counts), and where there is none debootstrap's own.
+#                  It is judged before debootstrap runs: a folder must hold the
+#                  release's Release, signed (dists/<release>/InRelease, or
+#                  Release with Release.gpg), and main's package list for this
+#                  machine's architecture; a mirror on the web must answer with
+#                  the release's signed Release
 #   V85_ROOT_FROM  a fresh root made with debootstrap before, copied instead of
 #                  running debootstrap again (debootstrap is then not needed);
 #                  its apt keeps its sources unless V85_MIRROR is set
@@ -36,7 +43,8 @@
 #   V85_WINDOW_WAIT  seconds the program may take from its start to its main
 #                  window, for run.sh and for the menu entry (120)
 # Past a wait the run fails and says which one. A failed run says at which
-# phase it failed: apt, the build, the window, the menu entry or the tests.
+# phase it failed: debootstrap, the root, the clone, apt, the X server, the
+# build, the window, the menu entry or the tests.
 #
 # The run goes on in a mount and a process namespace of its own: every mount
 # (debootstrap's own, the root's /proc and /dev, a file: mirror, the X server's
@@ -56,11 +64,50 @@ fail_at() {
   shift
   fail "failed at $phase: $*"
 }
+# The phase the run is in; a command that fails on its own, where no check
+# speaks first, is named with it.
+phase=
+# shellcheck disable=SC2317 # called by the trap
+failed_in_phase() {
+  # Once, by the run's own process: a failure in a command substitution is
+  # named by the command that holds it.
+  [ "$BASHPID" = "$$" ] || return 0
+  fail_at "$phase" "'$1' ended (exit $2)"
+}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 self="$here/$(basename "${BASH_SOURCE[0]}")"
 window_name='^Valdra f.* V85'
 run_wait=${V85_RUN_WAIT:-3600}
 window_wait=${V85_WINDOW_WAIT:-120}
+# Where a file: mirror is bound, inside the run's own mounts, for debootstrap,
+# which takes no blank in a mirror's path.
+mirror_seen=/run/v85-try-release
+
+# The path of a file: URI into REPLY, its %XX escapes undone, as apt reads it.
+uri_path() {
+  local s=${1#file:} c
+  REPLY=''
+  while [[ $s =~ %([0-9A-Fa-f]{2}) ]]; do
+    printf -v c '%b' "\\x${BASH_REMATCH[1]}"
+    REPLY+=${s%%"${BASH_REMATCH[0]}"*}$c
+    s=${s#*"${BASH_REMATCH[0]}"}
+  done
+  REPLY+=$s
+}
+
+# A folder as a file: URI into REPLY, each byte apt's sources cannot hold as it
+# stands (a blank, a per cent sign, a bracket...) written %XX.
+file_uri() {
+  local LC_ALL=C s=$1 c i
+  REPLY=file:
+  for ((i = 0; i < ${#s}; i++)); do
+    c=${s:i:1}
+    case "$c" in
+      [A-Za-z0-9/._~+-]) REPLY+=$c ;;
+      *) printf -v c '%%%02X' "'$c"; REPLY+=$c ;;
+    esac
+  done
+}
 
 # --- The part inside the run's own namespaces.
 
@@ -78,20 +125,40 @@ installed() { inside 'dpkg-query -W -f "\${db:Status-Status} \${Package}\n" | se
 # Its socket folder is a tmpfs of the namespace's own, so a socket left by a
 # killed run never takes a display, and none is left.
 start_x() {
-  local n
+  local n tried=() locked=() said
   install -d -m 1777 /tmp/.X11-unix
   mount -t tmpfs -o mode=1777,size=1m v85-try-x11 /tmp/.X11-unix
   mkfifo "$scratch/ready"
   for ((n = 99; n < 200; n++)); do
-    if [ -e "/tmp/.X$n-lock" ]; then continue; fi
+    if [ -e "/tmp/.X$n-lock" ]; then locked+=("$n"); continue; fi
+    tried+=("$n")
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -displayfd 3 3>"$scratch/ready" 2>"$scratch/xvfb.log" &
     xvfb=$!
     if read -r display <"$scratch/ready"; then return 0; fi
     wait "$xvfb" || true
     xvfb=
   done
-  cat "$scratch/xvfb.log" >&2
-  fail "no X server could be started"
+  [ ! -s "$scratch/xvfb.log" ] || { echo "Xvfb on :${tried[-1]} said:"; cat "$scratch/xvfb.log"; } >&2
+  said="Xvfb ended without taking clients on $(displays "${tried[@]}")"
+  [ ${#locked[@]} -eq 0 ] || said+="; not tried, for the lock file /tmp/.X<n>-lock: $(displays "${locked[@]}")"
+  fail_at "the X server" "no X server could be started: $said"
+}
+
+# Display numbers in rising order, said as runs: ":99 to :101, :105" ("none"
+# without any).
+displays() {
+  local out='' from='' last='' n
+  for n in "$@" end; do
+    if [ -n "$last" ] && [ "$n" != $((last + 1)) ]; then
+      out+=", :$from"
+      [ "$last" = "$from" ] || out+=" to :$last"
+      from=''
+    fi
+    [ -n "$from" ] || from=$n
+    last=$n
+  done
+  out=${out#, }
+  echo "${out:-none}"
 }
 
 # The program run.sh builds runs in some process of the namespace.
@@ -193,10 +260,11 @@ write_sources() {
 bind_file_mirrors() {
   local uri dir
   while read -r uri; do
-    dir=${uri#file:}
+    uri_path "$uri"
+    dir=$REPLY
     while [ "${dir#//}" != "$dir" ]; do dir=${dir#/}; done
-    [ -d "$dir" ] || fail_at apt "the root's apt takes packages from $uri, which is no folder here"
-    echo "The mirror $dir is bound into the root"
+    [ -d "$dir" ] || fail_at apt "the root's apt takes packages from $uri, which is no folder here ('$dir')"
+    echo "The mirror '$dir' is bound into the root"
     mkdir -p "$root$dir"
     mount --bind "$dir" "$root$dir"
     mount -o remount,bind,ro "$root$dir"
@@ -209,27 +277,45 @@ bind_file_mirrors() {
 try_in_own_mounts() {
   release=$1 root=$2
   mirror=$3
-  local repo program tests_only before after auto p asked=() rc=0 missing
+  local repo program tests_only before after auto p asked=() rc=0 missing from
   built=/root/v85/build/v85
+  set -E
+  trap 'failed_in_phase "$BASH_COMMAND" "$?"' ERR
   repo=$(git -C "$here" rev-parse --show-toplevel)
 
   echo "== A fresh Debian root of $release in $root"
   if [ -n "${V85_ROOT_FROM:-}" ]; then
+    phase="the root"
     echo "copied from $V85_ROOT_FROM"
     cp -a "$V85_ROOT_FROM" "$root"
   else
-    echo "from ${mirror:-the mirror debootstrap chooses}"
-    debootstrap --variant=minbase "$release" "$root" ${mirror:+"$mirror"} ||
-      fail_at debootstrap "debootstrap ended (exit $?)"
+    phase=debootstrap
+    from=$mirror
+    if [[ $mirror == file:* ]]; then
+      uri_path "$mirror"
+      echo "from the folder '$REPLY'"
+      mkdir -p "$mirror_seen"
+      mount -t tmpfs -o mode=755,size=1m v85-try-mirror "$mirror_seen"
+      mkdir "$mirror_seen/mirror"
+      mount --bind "$REPLY" "$mirror_seen/mirror"
+      from=file://$mirror_seen/mirror
+    else
+      echo "from ${mirror:-the mirror debootstrap chooses}"
+    fi
+    debootstrap --variant=minbase "$release" "$root" ${from:+"$from"} ||
+      fail_at debootstrap "debootstrap ended (exit $?); its last words are above"
   fi
+  phase="the root"
   # The root a mount of its own, so the tests that mount a folder read-only in a
   # namespace of their own can keep that mount to themselves.
   mount --bind "$root" "$root"
   mount -t proc proc "$root/proc"
   mount --rbind /dev "$root/dev"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
-  # A mirror's Release file may be past its date.
-  echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99nocheck"
+  # A mirror's Release file may be past its date, and a mirror need not hold the
+  # translations of the packages' descriptions, which nothing here reads.
+  printf '%s\n' 'Acquire::Check-Valid-Until "false";' 'Acquire::Languages "none";' \
+    >"$root/etc/apt/apt.conf.d/99try-release"
   write_sources
   p=$(cat "$root"/etc/apt/sources.list "$root"/etc/apt/sources.list.d/*.list "$root"/etc/apt/sources.list.d/*.sources \
     2>/dev/null | grep -v '^#' || true)
@@ -238,8 +324,10 @@ try_in_own_mounts() {
   # there, in the root it keeps.
   scratch=$(mktemp -d "$root/tmp/try-release.XXXXXX")
 
+  phase="the clone"
   echo "== A fresh clone of $repo ($(git -C "$repo" rev-parse --short HEAD))"
   git clone --quiet --no-hardlinks "$repo" "$root/root/v85"
+  phase=apt
   # After the clone, whose folder must not be there yet: a mirror's folder is
   # made in the root at its own path, which may lie below the clone's.
   bind_file_mirrors
@@ -248,26 +336,30 @@ try_in_own_mounts() {
   p=$(inside 'cd /root/v85 && scripts/install-deps.sh --tests --list')
   mapfile -t needs_tests <<<"$p"
   p=$(comm -13 <(printf '%s\n' "${needs[@]}" | sort) <(printf '%s\n' "${needs_tests[@]}" | sort))
-  [ -n "$p" ] || fail "install-deps.sh adds no package with --tests"
+  [ -n "$p" ] || fail_at apt "install-deps.sh adds no package with --tests"
   mapfile -t tests_only <<<"$p"
   before=$(installed)
 
+  phase="the X server"
   echo "== An X server outside the root, its socket bound into the root"
   start_x
   install -d -m 1777 "$root/tmp/.X11-unix"
   mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 
+  phase="the window"
   echo "== scripts/run.sh, the program on display :$display"
   chroot "$root" "${root_env[@]}" "DISPLAY=:$display" bash -c 'cd /root/v85 && exec scripts/run.sh' &
   program=$!
   wait_for_window "$program"
   end_program "$program"
 
+  phase="the menu entry"
   echo "== The menu entry run.sh installed"
   check_menu_entry
   kill "$xvfb"
   wait "$xvfb" || true
 
+  phase=apt
   echo "== The packages only the tests need: ${tests_only[*]}"
   after=$(installed)
   auto=$(inside 'apt-mark showauto')
@@ -284,6 +376,7 @@ try_in_own_mounts() {
   [ ${#asked[@]} -eq 0 ] || fail_at apt "run.sh installed ${asked[*]}, which only the tests need"
   echo "run.sh asked for none of them"
 
+  phase="the tests"
   echo "== scripts/test.sh"
   inside 'cd /root/v85 && scripts/test.sh' || rc=$?
   if [ $rc -ne 0 ]; then
@@ -297,6 +390,83 @@ try_in_own_mounts() {
 }
 
 # --- The part in the machine's own mount namespace.
+
+# The mirror refused before anything is made, in words that name it and what
+# it lacks.
+refuse_mirror() {
+  local from=$mirror_from
+  [ -z "$folder" ] || from+="; the folder '$folder'"
+  echo "$0: the mirror '$mirror_given' ($from) $*" >&2
+  exit 2
+}
+
+# Whether the file $1 is on the web: status 0 yes, 8 no (wget's "the server
+# answered with an error"), any other when the server cannot be reached;
+# wget's last words in REPLY.
+on_web() {
+  local rc=0
+  REPLY=$(wget --spider --timeout=30 --tries=2 -nv "$1" 2>&1) || rc=$?
+  REPLY=$(tail -n 1 <<<"$REPLY")
+  return $rc
+}
+
+# Judges the mirror before debootstrap runs: its release's Release there and
+# signed, and for a folder also main's package list for this machine. A
+# folder's mirror becomes the file: URI of its full path.
+judge_mirror() {
+  local dir rel=dists/$release arch='' rc=0 p
+  mirror_given=$mirror folder=
+  case "$mirror" in
+    http://* | https://* | ftp://*)
+      if ! command -v wget >/dev/null; then
+        echo "wget is not on this machine: the mirror is not judged before the run"
+        return 0
+      fi
+      p=${mirror%/}/$rel
+      on_web "$p/InRelease" || rc=$?
+      [ $rc -ne 0 ] || return 0
+      [ $rc -eq 8 ] || refuse_mirror "cannot be reached: $REPLY"
+      rc=0
+      on_web "$p/Release" || rc=$?
+      [ $rc -ne 8 ] || refuse_mirror "has no Release of $release: neither $rel/InRelease nor $rel/Release is there"
+      [ $rc -eq 0 ] || refuse_mirror "cannot be reached: $REPLY"
+      rc=0
+      on_web "$p/Release.gpg" || rc=$?
+      [ $rc -ne 8 ] || refuse_mirror "has a Release of $release that nothing signs: neither $rel/InRelease nor" \
+        "$rel/Release.gpg is there"
+      [ $rc -eq 0 ] || refuse_mirror "cannot be reached: $REPLY"
+      return 0 ;;
+    file://*)
+      dir=${mirror#file://}
+      [ -z "$dir" ] || [[ $dir == /* ]] ||
+        refuse_mirror "names the host '${dir%%/*}'; a folder of this machine is file:/<path>"
+      uri_path "$dir"
+      dir=$REPLY ;;
+    file:*) uri_path "$mirror"; dir=$REPLY ;;
+    [A-Za-z]*://*) refuse_mirror "is none that debootstrap takes: an http, https, ftp or file: URI, or a folder" ;;
+    *) dir=$mirror ;;
+  esac
+  [ -n "$dir" ] || refuse_mirror "names no folder"
+  [[ $dir == /* ]] || dir=$(realpath -ms -- "$dir")
+  p=${mirror#file:}
+  [ "$dir" = "${p#//}" ] || folder=$dir
+  [ -e "$dir" ] || refuse_mirror "is not there"
+  [ -d "$dir" ] || refuse_mirror "is no folder"
+  [ -d "$dir/$rel" ] || refuse_mirror "is no Debian archive of $release: it has no $rel/"
+  if [ ! -f "$dir/$rel/InRelease" ]; then
+    [ -f "$dir/$rel/Release" ] || refuse_mirror "has no Release of $release: neither $rel/InRelease nor $rel/Release"
+    [ -f "$dir/$rel/Release.gpg" ] ||
+      refuse_mirror "has a Release of $release that nothing signs: neither $rel/InRelease nor $rel/Release.gpg"
+  fi
+  ! command -v dpkg >/dev/null || arch=$(dpkg --print-architecture)
+  if [ -n "$arch" ]; then
+    p=$rel/main/binary-$arch/Packages
+    [ -f "$dir/$p.xz" ] || [ -f "$dir/$p.gz" ] || [ -f "$dir/$p" ] ||
+      refuse_mirror "has no list of $release's main packages for $arch: none of $p.xz, $p.gz and $p"
+  fi
+  file_uri "$dir"
+  mirror=$REPLY
+}
 
 main() {
   release=${1:-}
@@ -325,8 +495,16 @@ main() {
       "rm -rf --one-file-system $root" >&2
     exit 2
   fi
-  mirror=${V85_MIRROR:-}
-  [ -n "${V85_ROOT_FROM:-}" ] || [ -n "$mirror" ] || mirror=$("$here/debian-mirror.sh")
+  if [ -z "${V85_ROOT_FROM:-}" ] && [[ $root == *[[:space:]]* ]]; then
+    echo "$0: debootstrap makes no root in a folder whose path holds a blank: '$root'" >&2
+    exit 2
+  fi
+  mirror=${V85_MIRROR:-} mirror_from=V85_MIRROR
+  if [ -z "${V85_ROOT_FROM:-}" ] && [ -z "$mirror" ]; then
+    mirror=$("$here/debian-mirror.sh")
+    mirror_from="the one this machine's apt uses; V85_MIRROR names another"
+  fi
+  [ -z "$mirror" ] || judge_mirror
 
   # The namespaces' mounts are private: none reaches the machine's table. The
   # run is their first process: when it ends, the kernel ends every other one.

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# scripts/try-release.sh through every phase after debootstrap, with stand-ins
-# for all it drives: debootstrap gives a root of a few of this machine's
-# programs (bash, coreutils, grep, sed) in which apt-get, dpkg-query and
-# apt-mark stand in for apt and take the packages a file: mirror lists; git
-# clones a repository whose run.sh, test.sh and build run in a moment and whose
-# program is a copy of bash running a script; Xvfb and xdotool keep their
-# windows as files in the X server's socket folder. Each case runs the whole
-# script and checks how it ends, what it says, and that nothing of it is left.
+# scripts/try-release.sh through every phase, with stand-ins for all it
+# drives: debootstrap gives a root of a few of this machine's programs (bash,
+# coreutils, grep, sed) in which apt-get, dpkg-query and apt-mark stand in for
+# apt and take the packages a file: mirror lists; git clones a repository whose
+# run.sh, test.sh and build run in a moment and whose program is a copy of bash
+# running a script; Xvfb and xdotool keep their windows as files in the X
+# server's socket folder; wget answers for a web mirror from a folder. Each case
+# runs the whole script and checks how it ends, what it says, and that nothing
+# of it is left. Mirrors it refuses are refused before anything is made.
 #   tests/scripts/try-release-phases.sh <scratch folder>
 # The script needs root and namespaces; without them this is skipped (exit 77).
 set -euo pipefail
@@ -34,28 +35,56 @@ copy_in() {
   cp "$real" "$base$real"
   [ -e "$base$1" ] || ln -s "$real" "$base$1"
 }
-for program in bash env id grep sed head od tr comm sort cat mkdir cp rm mkfifo; do
+for program in bash env id grep sed head od tr comm sort cat mkdir cp rm mkfifo sleep; do
   path=$(command -v "$program")
   copy_in "$path"
   for lib in $(ldd "$path" | grep -o '/[^ ]*'); do [ -e "$base$lib" ] || copy_in "$lib"; done
 done
 
-# apt-get takes the packages the mirrors of the root's sources list (a mirror's
+# apt-get reads every source of the root's apt, one-line and deb822, and
+# takes the packages their file: mirrors list (a mirror's
 # dists/<suite>/main/packages: a package a line, the packages it brings after
-# it); dpkg-query and apt-mark read what it installed.
+# it). As apt does, its update fails for a source it cannot reach: no file:
+# mirror, or no InRelease there, or no translations of main unless apt is told
+# to want none; dpkg-query and apt-mark read what it installed.
 cat >"$base/usr/bin/apt-get" <<'STAND_IN'
 #!/bin/bash
 set -euo pipefail
-[ "$1" = install ] || exit 0
-shift
 declare -A held=() installed=()
-while read -r type uri suite components; do
-  [ "$type" = deb ] && [ "$components" = main ] || continue
+sources() {
+  local f key value uris='' suites=''
+  [ ! -f /etc/apt/sources.list ] || grep '^deb ' /etc/apt/sources.list | while read -r _ uri suite _; do
+    echo "$uri $suite"; done
+  for f in /etc/apt/sources.list.d/*.list; do
+    [ ! -f "$f" ] || grep '^deb ' "$f" | while read -r _ uri suite _; do echo "$uri $suite"; done
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    while read -r key value; do
+      case "$key" in URIs:) uris=$value ;; Suites:) suites=$value ;; esac
+    done <"$f"
+    echo "$uris $suites"
+  done
+}
+languages=yes
+! grep -qs '^Acquire::Languages "none";' /etc/apt/apt.conf.d/* || languages=no
+while read -r uri suite; do
+  [ -n "$uri" ] || continue
   dir=${uri#file:}
+  while [[ $dir =~ %([0-9A-F]{2}) ]]; do dir=${dir/"${BASH_REMATCH[0]}"/$(printf '%b' "\\x${BASH_REMATCH[1]}")}; done
   while [ "${dir#//}" != "$dir" ]; do dir=${dir#/}; done
+  if [ "$1" = update ]; then
+    [[ $uri == file:* ]] || { echo "E: Failed to fetch $uri/dists/$suite/InRelease (offline)" >&2; exit 100; }
+    [ -f "$dir/dists/$suite/InRelease" ] ||
+      { echo "E: The repository '$uri $suite Release' does not have a Release file." >&2; exit 100; }
+    [ $languages = no ] || [ -f "$dir/dists/$suite/main/i18n/Translation-en" ] ||
+      { echo "E: Failed to fetch $uri/dists/$suite/main/i18n/Translation-en  File not found" >&2; exit 100; }
+  fi
   [ -f "$dir/dists/$suite/main/packages" ] || continue
   while read -r p deps; do held[$p]=$deps; done <"$dir/dists/$suite/main/packages"
-done </etc/apt/sources.list
+done < <(sources)
+[ "$1" = install ] || exit 0
+shift
 rc=0
 for p in "$@"; do
   [[ $p == -* ]] || [ -n "${held[$p]+held}" ] || { echo "E: Unable to locate package $p" >&2; rc=100; }
@@ -148,6 +177,7 @@ x=/tmp/.X11-unix
 case "$window:$1" in
   exits:*) exit 1 ;;
   never:* | not-from-entry:entry) ;;
+  other-from-entry:entry) exec sleep 600 ;;
   *) echo 'Valdra för V85' >"$x/window.$$" ;;
 esac
 mkfifo "/tmp/v85.$$"
@@ -156,11 +186,36 @@ STAND_IN
 chmod +x "$repo"/scripts/*.sh
 
 # --- On this machine's side.
+# debootstrap --variant=minbase <release> <root> <mirror>: as the real one, it
+# reads a file: mirror's path as it stands (no %XX undone) and only up to its
+# first blank, and no web mirror is in reach here. The root's apt has a source
+# of its own, which is not the run's.
 cat >"$work/bin/debootstrap" <<STAND_IN
 #!/bin/bash
-# As Debian 12's does for a file: mirror, no source in the root's apt.
-cp -a "$base" "\$3"
-: >"\$3/etc/apt/sources.list"
+mkdir -p "\$3"
+dir=\${4#file:}
+[ "\${dir#//}" = "\$dir" ] || dir=/\${4#file://*/}
+if [ "\${V85_STAND_IN_DEBOOTSTRAP:-}" = fails ] || [[ \$4 != file:* ]] ||
+  [ ! -f "\${dir%% *}/dists/\$2/InRelease" ]; then
+  echo "E: Failed getting release file \$4/dists/\$2/Release" >&2
+  exit 1
+fi
+cp -a "$base/." "\$3"
+printf 'Types: deb\nURIs: file:/var/cache/no-mirror\nSuites: %s\nComponents: main\n' "\$2" \
+  >"\$3/etc/apt/sources.list.d/debian.sources"
+echo "deb file:/var/cache/no-mirror \$2 main" >"\$3/etc/apt/sources.list.d/debian.list"
+STAND_IN
+# A web mirror's files are those of the folder V85_STAND_IN_WEB, at the host
+# stand-in.invalid; no other host is in reach.
+cat >"$work/bin/wget" <<'STAND_IN'
+#!/bin/bash
+url=${*: -1}
+case "$url" in
+  http://stand-in.invalid/* | https://stand-in.invalid/*) ;;
+  *) host=${url#*://}; echo "wget: unable to resolve host address '${host%%/*}'" >&2; exit 4 ;;
+esac
+[ -f "$V85_STAND_IN_WEB/${url#*://stand-in.invalid/}" ] ||
+  { echo "Remote file does not exist -- broken link!!!" >&2; exit 8; }
 STAND_IN
 cat >"$work/bin/git" <<'STAND_IN'
 #!/bin/bash
@@ -168,6 +223,7 @@ case "$*" in
   *--show-toplevel) echo "$V85_STAND_IN_REPO" ;;
   *--short*) echo stand-in ;;
   clone*)
+    [ -z "${V85_STAND_IN_GIT:-}" ] || { echo "fatal: unable to read the repository" >&2; exit 128; }
     [ ! -e "${@: -1}" ] || { echo "fatal: destination path '${*: -1}' already exists" >&2; exit 128; }
     cp -a "${@: -2:1}" "${@: -1}" ;;
 esac
@@ -175,6 +231,7 @@ STAND_IN
 # The socket a file the server never removes, as a killed server leaves it.
 cat >"$work/bin/Xvfb" <<STAND_IN
 #!/bin/bash
+[ -z "\${V85_STAND_IN_NO_X:-}" ] || { echo "(EE) no screens found" >&2; exit 1; }
 n=\${1#:}
 [ ! -e "/tmp/.X11-unix/X\$n" ] || exit 1
 echo "$tag" >"/tmp/.X11-unix/X\$n"
@@ -209,29 +266,67 @@ chmod +x "$work/bin/"*
 failures=0
 failed() { echo "$case: $*"; failures=$((failures + 1)); }
 
+# The mirror folder $1 as the setting holds ($2) says:
+#   all          the release's signed Release (InRelease) and main's packages
+#   release-gpg  the Release signed in Release.gpg instead
+#   no-dists     no dists/trixie
+#   no-release   dists/trixie without a Release
+#   unsigned     a Release that nothing signs
+#   no-packages  no list of main's packages for this machine
+# A package it lacks ($3) is left out. Translations of main are never there.
+arch=$(dpkg --print-architecture 2>/dev/null || echo amd64)
+mirror_folder() {
+  local dir=$1 holds=$2 lacks=$3 rel="$1/dists/trixie"
+  mkdir -p "$dir"
+  [ "$holds" != no-dists ] || return 0
+  mkdir -p "$rel/main/binary-$arch"
+  case "$holds" in
+    all | no-packages) echo signed >"$rel/InRelease" ;;
+    release-gpg) echo release >"$rel/Release"; echo signature >"$rel/Release.gpg" ;;
+    unsigned) echo release >"$rel/Release" ;;
+  esac
+  [ "$holds" = no-packages ] || : >"$rel/main/binary-$arch/Packages.xz"
+  { bash "$source_dir/scripts/install-deps.sh" --tests --list | grep -vx -e ca-certificates -e "$lacks"
+    echo "ca-certificates openssl"; } >"$rel/main/packages"
+}
+
 # run_case <case> <exit status> <what the output says> [setting=value...]: the
-# script run on a root and a mirror of the case's own. The settings:
-#   window    yes (the default), never, exits (at once), not-from-entry
-#   build     ok, fails-v85 (run.sh's build) or fails (test.sh's)
-#   tests     pass or fail
-#   run_deps  install-deps.sh's options in run.sh
-#   entry     a line added to the menu entry
-#   lacks     a package the mirror does not hold
-#   wait      V85_WINDOW_WAIT
+# script run in the case's folder on a root and a mirror of the case's own. The
+# settings:
+#   window     yes (the default), never, exits (at once), not-from-entry,
+#              other-from-entry (the entry's program runs another program)
+#   build      ok, fails-v85 (run.sh's build) or fails (test.sh's)
+#   tests      pass or fail
+#   run_deps   install-deps.sh's options in run.sh
+#   entry      a line added to the menu entry
+#   folder     the mirror's folder in the case's (mirror)
+#   holds      what that folder holds (mirror_folder above)
+#   lacks      a package the mirror does not hold
+#   mirror     V85_MIRROR (file://<the mirror's folder>)
+#   root_from  V85_ROOT_FROM
+#   wait       V85_WINDOW_WAIT
+#   stand_in   settings of the stand-ins: V85_STAND_IN_NO_X=1 (Xvfb never
+#              starts), V85_STAND_IN_DEBOOTSTRAP=fails, V85_STAND_IN_GIT=fails
+#              (the clone fails)
+# A mirror refused (exit 2) is refused before the root is made.
 run_case() {
   case=$1
-  local want_rc=$2 want=$3 window=yes build=ok tests=pass run_deps='' entry='' lacks='' wait=120 setting
+  local want_rc=$2 want=$3 window=yes build=ok tests=pass run_deps='' entry='' folder=mirror holds=all lacks=''
+  local mirror='' root_from='' wait=120 stand_in='' setting
   shift 3
   for setting in "$@"; do local "${setting?}"; done
   local dir="$work/$case" pid rc=0 said left
-  mkdir -p "$dir/mirror/dists/trixie/main"
-  { bash "$source_dir/scripts/install-deps.sh" --tests --list | grep -vx -e ca-certificates -e "$lacks"
-    echo "ca-certificates openssl"; } >"$dir/mirror/dists/trixie/main/packages"
+  mkdir -p "$dir"
+  mirror_folder "$dir/$folder" "$holds" "$lacks"
+  [ -n "$mirror" ] || mirror="file://$dir/$folder"
+  [ "$mirror" != none ] || mirror=''
   cp -a "$repo" "$dir/repo"
   printf 'window=%q build=%q tests=%q run_deps=%q entry_extra=%q\n' "$window" "$build" "$tests" "$run_deps" "$entry" \
     >"$dir/repo/case.sh"
-  env PATH="$work/bin:$PATH" V85_STAND_IN_REPO="$dir/repo" V85_MIRROR="file://$dir/mirror" V85_WINDOW_WAIT="$wait" \
-    V85_RUN_WAIT=600 "$source_dir/scripts/try-release.sh" trixie "$dir/root" >"$dir/log" 2>&1 &
+  # shellcheck disable=SC2086 # the stand-ins' settings, each a word
+  (cd "$dir" && exec env PATH="$work/bin:$PATH" V85_STAND_IN_REPO="$dir/repo" V85_STAND_IN_WEB="$dir" $stand_in \
+    V85_MIRROR="$mirror" V85_ROOT_FROM="$root_from" V85_WINDOW_WAIT="$wait" V85_RUN_WAIT=600 \
+    "$source_dir/scripts/try-release.sh" trixie "$dir/root") >"$dir/log" 2>&1 &
   pid=$!
   if ! wait_until "! kill -0 $pid 2>/dev/null" 120; then
     failed "the script goes on after 120 s"
@@ -244,7 +339,8 @@ run_case() {
     sed 's/^/    /' "$dir/log"
   fi
   if [ "$want_rc" -eq 0 ] && [ -e "$dir/root" ]; then failed "the root stays after a good run"; fi
-  if [ "$want_rc" -ne 0 ] && [ ! -d "$dir/root" ]; then failed "the root of a failed run is gone"; fi
+  if [ "$want_rc" -eq 1 ] && [ ! -d "$dir/root" ]; then failed "the root of a failed run is gone"; fi
+  if [ "$want_rc" -eq 2 ] && [ -e "$dir/root" ]; then failed "a root is made for a run refused at its start"; fi
   if findmnt --list --noheadings --output TARGET | grep -F "$dir/"; then failed "the lines above are mounted"; fi
   left=$(grep -lsx "$tag" /tmp/.X11-unix/X* || true)
   if [ -n "$left" ]; then
@@ -254,8 +350,12 @@ run_case() {
 }
 
 # A good run: run.sh's packages from the mirror (openssl coming along with
-# ca-certificates), the window, the menu entry and its window, the tests.
+# ca-certificates), the window, the menu entry and its window, the tests. The
+# root's apt takes the run's mirror alone, whatever sources debootstrap wrote,
+# and wants no translations.
 run_case good 0 "== trixie: run.sh and test.sh passed"
+# A mirror named by a path relative to the current folder, with a blank in it.
+run_case relative_blank 0 "== trixie: run.sh and test.sh passed" folder="a mirror" mirror="a mirror"
 run_case apt 1 "failed at apt: run.sh ended (exit 100); the program's packages" lacks=cmake
 run_case build 1 "failed at the build: run.sh ended (exit 1), with the program's packages installed" build=fails-v85
 run_case program_ends 1 "failed at the window: run.sh ended (exit 1) after the build" window=exits
@@ -264,10 +364,52 @@ run_case no_window 1 "failed at the window: the program did not show its main wi
 run_case entry_hidden 1 "failed at the menu entry: it is not one a desktop shows" entry=NoDisplay=true
 run_case entry_no_window 1 "failed at the menu entry: the program it started did not show its main window within 5 s" \
   window=not-from-entry wait=5
+# The program the entry started turns into another at once: V85_WINDOW_WAIT
+# counts from the entry's start, not V85_RUN_WAIT.
+run_case entry_other 1 "failed at the menu entry: its command did not start the program run.sh built" \
+  window=other-from-entry wait=5
 run_case tests_only 1 "failed at apt: run.sh installed" run_deps=--tests
 run_case tests_apt 1 "failed at apt: test.sh ended (exit 100); the packages" lacks=xfwm4
 run_case tests_build 1 "failed at the build: test.sh ended (exit 1) before the tests ran" build=fails
 run_case tests_fail 1 "failed at the tests: test.sh ended (exit 8)" tests=fail
+run_case no_x 1 "failed at the X server: no X server could be started: Xvfb ended without taking clients on :" \
+  stand_in=V85_STAND_IN_NO_X=1
+# debootstrap's own failure, from a Release signed in Release.gpg.
+run_case debootstrap 1 "failed at debootstrap: debootstrap ended (exit 1)" holds=release-gpg \
+  stand_in=V85_STAND_IN_DEBOOTSTRAP=fails
+# A command that fails where no check of the script's speaks first.
+run_case clone 1 "failed at the clone: 'git clone --quiet --no-hardlinks" stand_in=V85_STAND_IN_GIT=fails
+# A root made before whose apt takes a file: mirror that is not there.
+mkdir -p "$work/root_from"
+cp -a "$base" "$work/root_from/old root"
+echo "deb file://$work/root_from/gone%20mirror trixie main" >"$work/root_from/old root/etc/apt/sources.list"
+run_case root_from 1 "failed at apt: the root's apt takes packages from file://$work/root_from/gone%20mirror, which\
+ is no folder here ('$work/root_from/gone mirror')" \
+  mirror=none root_from="$work/root_from/old root"
+
+# Mirrors refused before the run, named whole.
+run_case missing 2 "the mirror 'file://$work/missing/no such mirror' (V85_MIRROR) is not there" \
+  mirror="file://$work/missing/no such mirror"
+run_case missing_relative 2 \
+  "the mirror 'no mirror here' (V85_MIRROR; the folder '$work/missing_relative/no mirror here') is not there" \
+  mirror="no mirror here"
+run_case no_dists 2 \
+  "(V85_MIRROR; the folder '$work/no_dists/a mirror') is no Debian archive of trixie: it has no dists/trixie/" \
+  folder="a mirror" mirror="file:a%20mirror" holds=no-dists
+run_case no_release 2 "the mirror 'file://$work/no_release/mirror' (V85_MIRROR) has no Release of trixie: neither" \
+  holds=no-release
+run_case unsigned 2 "has a Release of trixie that nothing signs: neither dists/trixie/InRelease nor dists/trixie/Release.gpg" \
+  holds=unsigned
+run_case no_packages 2 "has no list of trixie's main packages for $arch: none of dists/trixie/main/binary-$arch/Packages.xz" \
+  holds=no-packages
+run_case web_unreachable 2 "the mirror 'http://elsewhere.invalid/debian' (V85_MIRROR) cannot be reached: wget: unable to resolve host address 'elsewhere.invalid'" \
+  mirror=http://elsewhere.invalid/debian
+run_case web_no_release 2 "the mirror 'http://stand-in.invalid/mirror' (V85_MIRROR) has no Release of trixie" \
+  mirror=http://stand-in.invalid/mirror holds=no-release
+run_case web_unsigned 2 "'https://stand-in.invalid/mirror/' (V85_MIRROR) has a Release of trixie that nothing signs" \
+  mirror=https://stand-in.invalid/mirror/ holds=unsigned
+# A web mirror that answers goes on to debootstrap, here out of its reach.
+run_case web 1 "failed at debootstrap: debootstrap ended (exit 1)" mirror=http://stand-in.invalid/mirror
 [ $failures -eq 0 ] || exit 1
 rm -rf "$work"
 echo "each phase passed and failed as it should"

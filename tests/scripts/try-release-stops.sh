@@ -26,6 +26,11 @@ cp "$work/bin/Xvfb" "$work/bin/xdotool"
 # Before debootstrap the script asks git only for the repository's folder.
 printf '#!/bin/sh\necho "%s"\n' "$source_dir" >"$work/bin/git"
 chmod +x "$work/bin/"*
+# A mirror the script takes: trixie's signed Release and main's package list.
+mirror=$work/mirror/dists/trixie
+packages=$mirror/main/binary-$(dpkg --print-architecture 2>/dev/null || echo amd64)
+mkdir -p "$packages"
+touch "$mirror/InRelease" "$packages/Packages.xz"
 
 run_processes() {
   local proc words=()
@@ -41,7 +46,7 @@ stop() {
   local sig=$1 want=$2 group=$3 root="$work/$tag-$1" pid rc=0 left
   # A process of a session of its own, so its group is its own; the signals in
   # their default state, as a terminal's shell starts it.
-  setsid env --default-signal=INT,TERM,HUP PATH="$work/bin:$PATH" V85_MIRROR=http://stub.invalid/debian \
+  setsid env --default-signal=INT,TERM,HUP PATH="$work/bin:$PATH" V85_MIRROR="file://$work/mirror" \
     "$source_dir/scripts/try-release.sh" trixie "$root" >"$work/$sig.log" 2>&1 &
   pid=$!
   if ! wait_until "[ -e '$root.started' ] || ! kill -0 $pid 2>/dev/null" 120 || [ ! -e "$root.started" ]; then
