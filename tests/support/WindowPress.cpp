@@ -10,12 +10,14 @@
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolTip>
 #include <QWidget>
 #include <QWindow>
+#include <qpa/qplatformdrag.h>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <utility>
@@ -312,6 +314,21 @@ void ReplaceText(QWidget* field, const QString& text)
     Focus(field);
     PressKey(field->window(), Qt::Key_A, Qt::ControlModifier);
     TypeText(field->window(), text);
+}
+
+bool DropTextAt(QWidget* control, const QString& text)
+{
+    QWindow* handle = Handle(control->window());
+    if (!handle)
+        return false;
+    const QPoint at = Aim(control, control->rect().center());
+    QMimeData data;
+    data.setText(text);
+    QWindowSystemInterface::handleDrag(handle, &data, at, Qt::CopyAction, Qt::LeftButton, {});
+    const bool taken =
+        QWindowSystemInterface::handleDrop(handle, &data, at, Qt::CopyAction, Qt::LeftButton, {}).isAccepted();
+    QCoreApplication::processEvents();
+    return taken;
 }
 
 void PressCloseBox(QWidget* window)

@@ -65,6 +65,11 @@ void TypeText(QWidget* target, const QString& text);
 void TypeInto(QWidget* field, const QString& text);
 void ReplaceText(QWidget* field, const QString& text);
 
+// Text dragged from another program and dropped at the control's centre, as
+// the window system hands the drag and the drop to the window; whether the
+// window took it.
+bool DropTextAt(QWidget* control, const QString& text);
+
 // The window's close box, as the window system reports a press on it.
 void PressCloseBox(QWidget* window);
 // Input that the window system holds back while long work repaints: queued
