@@ -11,11 +11,16 @@ class QLineEdit;
 
 class WholeCharacters : public QValidator {
 public:
-    WholeCharacters(qsizetype most, QObject* parent);
+    WholeCharacters(qsizetype most, QLineEdit* edit);
     State validate(QString& input, int& pos) const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     qsizetype most_;
+    // Whether a text was cut to fit since the drop began.
+    mutable bool cut_ = false;
 };
 
 // The line edit's text at most `most` characters long.

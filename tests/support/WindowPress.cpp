@@ -316,19 +316,21 @@ void ReplaceText(QWidget* field, const QString& text)
     TypeText(field->window(), text);
 }
 
-bool DropTextAt(QWidget* control, const QString& text)
+Qt::DropAction DropTextAt(QWidget* control, const QString& text, Qt::DropAction asked)
 {
     QWindow* handle = Handle(control->window());
     if (!handle)
-        return false;
+        return Qt::IgnoreAction;
     const QPoint at = Aim(control, control->rect().center());
     QMimeData data;
     data.setText(text);
-    QWindowSystemInterface::handleDrag(handle, &data, at, Qt::CopyAction, Qt::LeftButton, {});
-    const bool taken =
-        QWindowSystemInterface::handleDrop(handle, &data, at, Qt::CopyAction, Qt::LeftButton, {}).isAccepted();
+    const Qt::DropActions offered = Qt::CopyAction | asked;
+    const Qt::KeyboardModifiers keys = asked == Qt::MoveAction ? Qt::ShiftModifier : Qt::NoModifier;
+    QWindowSystemInterface::handleDrag(handle, &data, at, offered, Qt::LeftButton, keys);
+    const QPlatformDropQtResponse taken =
+        QWindowSystemInterface::handleDrop(handle, &data, at, offered, Qt::LeftButton, keys);
     QCoreApplication::processEvents();
-    return taken;
+    return taken.isAccepted() ? taken.acceptedAction() : Qt::IgnoreAction;
 }
 
 void PressCloseBox(QWidget* window)

@@ -532,7 +532,8 @@ TEST_F(SystemFile, TextsLongerThanTheirSlotsAreCutBetweenCharacters)
 {
     GoldenState(d);
     const QString accented = QString::fromUtf8("e\u0301");
-    const QString heavy = QStringLiteral("o") + QString(Characters::UnitsPerCharacter - 1, QChar(0x0308));
+    // A mark that UTF-8 spells in three bytes, as many as one character may carry.
+    const QString heavy = QStringLiteral("o") + QString(Characters::UnitsPerCharacter - 1, QChar(0x20D7));
     d.SystemName = QStringLiteral("name");
     d.SystemDate = QStringLiteral("date");
     d.StartNrCondComment[1] = QStringLiteral("start");

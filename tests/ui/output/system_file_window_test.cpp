@@ -315,7 +315,8 @@ TEST_F(SystemFileWindow, CommentsTheNameAndTheDateKeepEveryCharacterTyped)
 
 // Each "Kommentar" box stops at 40 characters, whether they are typed,
 // pasted or dropped on it, as the name stops at 50: the box shows what
-// "Spara system" and "Spara villkoret" keep, and a load shows it again.
+// "Spara system" and "Spara villkoret" keep, and a load shows it again. What
+// it leaves out of a dropped text stays where it was dragged from.
 TEST_F(SystemFileWindow, EachCommentBoxStopsAtFortyCharacters)
 {
     BuildSystem();
@@ -353,9 +354,16 @@ TEST_F(SystemFileWindow, EachCommentBoxStopsAtFortyCharacters)
         PressKey(b.box, Qt::Key_A, Qt::ControlModifier);
         PressKey(b.box, Qt::Key_Delete);
         ASSERT_TRUE(b.box->text().isEmpty()) << b.what;
-        EXPECT_TRUE(DropTextAt(b.box, dropped + QStringLiteral("efghi"))) << b.what;
+        // A text editor's selection that would be moved stays there when the
+        // box takes only part of it, and moves when the box takes it whole.
+        EXPECT_EQ(DropTextAt(b.box, QString(35, QLatin1Char('d')), Qt::MoveAction), Qt::MoveAction) << b.what;
+        EXPECT_EQ(DropTextAt(b.box, QStringLiteral("ddddd") + QStringLiteral("efghi"), Qt::MoveAction),
+                  Qt::CopyAction)
+            << b.what;
         EXPECT_EQ(b.box->text(), dropped) << b.what;
         EXPECT_EQ(b.stored, dropped) << b.what;
+        EXPECT_EQ(DropTextAt(b.box, QStringLiteral("x"), Qt::MoveAction), Qt::CopyAction) << b.what;
+        EXPECT_EQ(b.box->text(), dropped) << b.what;
 
         ReplaceText(b.box, typed + QStringLiteral("vwxyz"));
         EXPECT_EQ(b.box->text(), typed) << b.what;
