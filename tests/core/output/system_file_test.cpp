@@ -525,8 +525,8 @@ TEST(SystemFileKind, TheWidestFileTheWriterGivesFits)
 // A hand-edited file whose texts are longer than their slots gives each
 // back cut between characters as the user sees them: a letter keeps its
 // accent on the last place, and the slot's bound on units holds for a letter
-// under marks without end. A system whose every comment is at its longest
-// in units is written within the size a system file is read up to, and reads
+// under marks without end. A system whose every text is at its longest in
+// units is written within the size a system file is read up to, and reads
 // back the same.
 TEST_F(SystemFile, TextsLongerThanTheirSlotsAreCutBetweenCharacters)
 {
@@ -569,6 +569,10 @@ TEST_F(SystemFile, TextsLongerThanTheirSlotsAreCutBetweenCharacters)
 
     for (int c = 1; c <= MaxConditions; ++c)
         d.StartNrCondComment[c] = d.PointsConditionComment[c] = heavy.repeated(ShortTextMax);
+    d.SystemName = d.SystemDate = heavy.repeated(SystemFileLayout::TextMax);
+    for (int r = 1; r <= Races; ++r)
+        for (int h = 1; h <= MaxStartNr; ++h)
+            d.HorseName[r][h] = d.SavedOddsText[r][h] = heavy.repeated(SystemFileLayout::TextMax);
     const QByteArray bytes = SystemFileBytes(d, GoldenWindow);
     EXPECT_LE(bytes.size(), SystemFileKind(d).maxBytes);
     InitGlobalData(back, 2);
