@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/Characters.h"
 #include "core/FileErrors.h"
 #include "core/TextFile.h"
 
@@ -195,7 +196,8 @@ QString TooLargeToWriteText(qint64 size, const Kind& kind)
 QString Excerpt(const QString& line)
 {
     constexpr qsizetype Shown = 60;
-    return line.size() <= Shown ? line : TextFile::FirstCharacters(line, Shown) + QStringLiteral("…");
+    const QString shown = Characters::First(line, Shown);
+    return shown.size() == line.size() ? line : shown + QStringLiteral("…");
 }
 
 QString LineCountText(qint64 lines)

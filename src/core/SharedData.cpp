@@ -1,6 +1,6 @@
 #include "core/SharedData.h"
 
-#include "core/TextFile.h"
+#include "core/Characters.h"
 
 #include <sys/mman.h>
 
@@ -47,7 +47,7 @@ ProgramConfig::ProgramConfig() : ProgramVersion(QStringLiteral(V85_PROGRAM_VERSI
 
 ProgramConfig Config;
 
-QString ShortText(const QString& s) { return TextFile::FirstCharacters(s, ShortTextMax); }
+QString ShortText(const QString& s) { return Characters::First(s, ShortTextMax); }
 
 void InitGlobalData(SharedData& d) { InitGlobalData(d, ClockSeed()); }
 

@@ -1,9 +1,9 @@
 #pragma once
-// A line edit cuts what is typed, pasted or set past its most characters by
-// UTF-16 units, which can leave half of a surrogate pair (an emoji at the
-// 50th place of the system's name): a half that no file can hold, and that a
-// save would turn into "?". KeepWholeCharacters leaves such a half out as it
-// comes, so that the box, and what is copied from it, holds whole characters.
+// A box that holds at most so many characters as the user sees them (a letter
+// with its accents, a whole emoji: Characters::First), however the text comes:
+// typed, pasted, dropped or set by the program. A line edit's own most length
+// counts UTF-16 units, which would stop "é" spelt with an accent at half the
+// length and could part a letter from its accent or an emoji in two.
 
 #include <QValidator>
 
@@ -11,9 +11,17 @@ class QLineEdit;
 
 class WholeCharacters : public QValidator {
 public:
-    using QValidator::QValidator;
+    WholeCharacters(qsizetype most, QLineEdit* edit);
     State validate(QString& input, int& pos) const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    qsizetype most_;
+    // Whether a text was cut to fit since the drop began.
+    mutable bool cut_ = false;
 };
 
-// The line edit's text at most `most` units long, cut between characters.
-void KeepWholeCharacters(QLineEdit* edit, int most);
+// The line edit's text at most `most` characters long.
+void KeepWholeCharacters(QLineEdit* edit, qsizetype most);

@@ -10,12 +10,14 @@
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolTip>
 #include <QWidget>
 #include <QWindow>
+#include <qpa/qplatformdrag.h>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <utility>
@@ -312,6 +314,23 @@ void ReplaceText(QWidget* field, const QString& text)
     Focus(field);
     PressKey(field->window(), Qt::Key_A, Qt::ControlModifier);
     TypeText(field->window(), text);
+}
+
+Qt::DropAction DropTextAt(QWidget* control, const QString& text, Qt::DropAction asked)
+{
+    QWindow* handle = Handle(control->window());
+    if (!handle)
+        return Qt::IgnoreAction;
+    const QPoint at = Aim(control, control->rect().center());
+    QMimeData data;
+    data.setText(text);
+    const Qt::DropActions offered = Qt::CopyAction | asked;
+    const Qt::KeyboardModifiers keys = asked == Qt::MoveAction ? Qt::ShiftModifier : Qt::NoModifier;
+    QWindowSystemInterface::handleDrag(handle, &data, at, offered, Qt::LeftButton, keys);
+    const QPlatformDropQtResponse taken =
+        QWindowSystemInterface::handleDrop(handle, &data, at, offered, Qt::LeftButton, keys);
+    QCoreApplication::processEvents();
+    return taken.isAccepted() ? taken.acceptedAction() : Qt::IgnoreAction;
 }
 
 void PressCloseBox(QWidget* window)

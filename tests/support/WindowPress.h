@@ -65,6 +65,12 @@ void TypeText(QWidget* target, const QString& text);
 void TypeInto(QWidget* field, const QString& text);
 void ReplaceText(QWidget* field, const QString& text);
 
+// Text dragged from another program and dropped at the control's centre, as
+// the window system hands the drag and the drop to the window: a copy, or a
+// move as the user asks for one with Shift. What the window took it as
+// (Qt::IgnoreAction when refused) tells the source whether to delete its text.
+Qt::DropAction DropTextAt(QWidget* control, const QString& text, Qt::DropAction asked = Qt::CopyAction);
+
 // The window's close box, as the window system reports a press on it.
 void PressCloseBox(QWidget* window);
 // Input that the window system holds back while long work repaints: queued

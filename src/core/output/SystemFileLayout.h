@@ -17,9 +17,9 @@
 #include <limits>
 #include <type_traits>
 
+#include "core/Characters.h"
 #include "core/ListedTables.h"
 #include "core/SharedData.h"
-#include "core/TextFile.h"
 #include "output/SystemFile.h"
 
 namespace SystemFileLayout {
@@ -369,7 +369,7 @@ public:
     void textOr(const char* placeholder, int max, T& table, I... i)
     {
         const QString s = in_.line();
-        At(table, i...) = s == QLatin1String(placeholder) ? QString() : TextFile::FirstCharacters(s, max);
+        At(table, i...) = s == QLatin1String(placeholder) ? QString() : Characters::First(s, max);
     }
     template <class T, class... I>
     void line(T& table, I... i)
@@ -509,9 +509,9 @@ private:
 // longest as the writer writes it, with its CR LF, every condition in the file.
 // A number takes the widest value of its type ("255" for a byte,
 // "-2147483648" for a 4-byte field), a number kept within bounds the wider
-// bound, a text the most that the reader keeps of it (TextMax for a text it
-// takes whole). Digits and words count apart from texts, which UTF-8 may
-// spell in up to three bytes a character.
+// bound, a text the most UTF-16 units that the reader keeps of it (TextMax for
+// a text it takes whole). Digits and words count apart from texts, which UTF-8
+// may spell in up to three bytes a unit.
 class LongestLines {
 public:
     qint64 plainCharacters() const { return plain_; }
@@ -537,7 +537,7 @@ public:
     template <class T, class... I>
     void textOr(const char* placeholder, int max, T&, I...)
     {
-        text(std::max<qint64>(static_cast<qint64>(std::strlen(placeholder)), max));
+        text(std::max<qint64>(static_cast<qint64>(std::strlen(placeholder)), Characters::MostUnits(max)));
     }
     template <class T, class... I>
     void line(T&, I...)

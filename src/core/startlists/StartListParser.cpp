@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 
+#include "core/Characters.h"
 #include "core/ListedTables.h"
 #include "core/SharedData.h"
 #include "core/TextFile.h"
@@ -264,7 +265,7 @@ Outcome ReadInto(SharedData& d, const QString& pageText, const Hooks& hooks)
         const QString heading = page.at(p + headerOffset + 8);
         const QString distance = page.at(p + headerOffset + 12);
         p += headerOffset + 12;
-        d.RaceHeader[k][1] = heading + QStringLiteral("  ") + TextFile::FirstCharacters(distance, 4);
+        d.RaceHeader[k][1] = heading + QStringLiteral("  ") + Characters::First(distance, 4);
 
         int horses = 0;
         while (p < e) {

@@ -19,6 +19,7 @@
 #include "widgets/ColourBlock.h"
 #include "widgets/Colours.h"
 #include "widgets/TextLabel.h"
+#include "widgets/WholeCharacters.h"
 
 using namespace Colours;
 
@@ -131,6 +132,8 @@ TRadvillkor::TRadvillkor(QWidget* parent) : Form(parent, QStringLiteral("Villkor
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName("Edit2");
     Edit2->setGeometry(285, 397, 199, 24);
+    KeepWholeCharacters(Edit1, ShortTextMax);
+    KeepWholeCharacters(Edit2, ShortTextMax);
     connect(Edit1, &QLineEdit::textChanged, this, [this] { EditChange(1); });
     connect(Edit2, &QLineEdit::textChanged, this, [this] { EditChange(2); });
 

@@ -29,6 +29,7 @@
 #include "reduction/SmartReduction.h"
 #include "startlists/TData.h"
 #include "widgets/Colours.h"
+#include "widgets/WholeCharacters.h"
 #include "widgets/WholeNumberSpinBox.h"
 
 using namespace Colours;
@@ -255,6 +256,7 @@ void TChansvillkor::BuildButtons()
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
     Edit1->setGeometry(456, 348, 225, 21);
+    KeepWholeCharacters(Edit1, ShortTextMax);
     Button6 = MakeButton(this, "Button6", "Spara villkoret", QRect(456, 394, 110, 22));
     Button7 = MakeButton(this, "Button7", "Läs in sparat villkor", QRect(570, 394, 126, 22));
     Button5 = MakeButton(this, "Button5", "Streckförd.", QRect(456, 418, 72, 22));

@@ -185,8 +185,8 @@ TEST_F(StartNrConditions, ZeroClearsEverythingButTheActiveFlags)
     EXPECT_EQ(d->StartNrCondActiveCount, 1);
 }
 
-// A comment keeps every character typed, its first 40 whole: an emoji that
-// the 40th place would split is left out.
+// A comment keeps every character typed, its first 40 as the user sees them:
+// an emoji or a letter with its accent counts as one and stays whole.
 TEST_F(StartNrConditions, ACommentKeepsItsFirstFortyCharactersAsTyped)
 {
     const QString horse = QString::fromUtf8("🐎");
@@ -196,8 +196,9 @@ TEST_F(StartNrConditions, ACommentKeepsItsFirstFortyCharactersAsTyped)
     } cases[] = {
         {QString(45, QChar('a')), QString(40, QChar('a'))},
         {QString::fromUtf8("Łukasz Świątek på Åby €"), QString::fromUtf8("Łukasz Świątek på Åby €")},
-        {QString(38, QChar('a')) + horse + QStringLiteral("b"), QString(38, QChar('a')) + horse},
-        {QString(39, QChar('a')) + horse, QString(39, QChar('a'))},
+        {QString(39, QChar('a')) + horse + QStringLiteral("b"), QString(39, QChar('a')) + horse},
+        {QString(40, QChar('a')) + horse, QString(40, QChar('a'))},
+        {QString(39, QChar('a')) + QString::fromUtf8("e\u0301b"), QString(39, QChar('a')) + QString::fromUtf8("e\u0301")},
         // Characters that spell a byte-order mark in Windows-1252 stay characters.
         {QString::fromUtf8("ï»¿x"), QString::fromUtf8("ï»¿x")},
     };

@@ -11,6 +11,7 @@
 #include <random>
 #include <utility>
 
+#include "core/Characters.h"
 #include "core/FileWriter.h"
 #include "core/SharedData.h"
 #include "core/TextFile.h"
@@ -519,6 +520,64 @@ TEST(SystemFileKind, TheWidestFileTheWriterGivesFits)
     for (const qint64 size : forms)
         EXPECT_LE(size, most) << size;
     EXPECT_LE(most, forms[1] * 5 / 4);
+}
+
+// A hand-edited file whose texts are longer than their slots gives each
+// back cut between characters as the user sees them: a letter keeps its
+// accent on the last place, and the slot's bound on units holds for a letter
+// under marks without end. A system whose every text is at its longest in
+// units is written within the size a system file is read up to, and reads
+// back the same.
+TEST_F(SystemFile, TextsLongerThanTheirSlotsAreCutBetweenCharacters)
+{
+    GoldenState(d);
+    const QString accented = QString::fromUtf8("e\u0301");
+    // A mark that UTF-8 spells in three bytes, as many as one character may carry.
+    const QString heavy = QStringLiteral("o") + QString(Characters::UnitsPerCharacter - 1, QChar(0x20D7));
+    d.SystemName = QStringLiteral("name");
+    d.SystemDate = QStringLiteral("date");
+    d.StartNrCondComment[1] = QStringLiteral("start");
+    d.PointsConditionComment[2] = QStringLiteral("points");
+    d.HorseName[1][1] = QStringLiteral("horse");
+    d.SavedOddsText[1][1] = QStringLiteral("odds");
+    const QString slot200 = QString(199, QLatin1Char('a')) + accented;
+    const QString slot40 = QString(39, QLatin1Char('a')) + accented;
+    const struct {
+        QString placed;
+        QString written;
+        QString kept;
+        const QString& read;
+    } cases[] = {
+        {QStringLiteral("name"), slot200 + QStringLiteral("x"), slot200, back.SystemName},
+        {QStringLiteral("date"), slot200 + accented, slot200, back.SystemDate},
+        {QStringLiteral("start"), slot40 + QString::fromUtf8("🐎"), slot40, back.StartNrCondComment[1]},
+        {QStringLiteral("points"), heavy.repeated(39) + QStringLiteral("o") + QString(100, QChar(0x0308)),
+         heavy.repeated(39), back.PointsConditionComment[2]},
+        {QStringLiteral("horse"), slot200 + QStringLiteral("b"), slot200, back.HorseName[1][1]},
+        {QStringLiteral("odds"), QString(198, QLatin1Char('o')) + QString::fromUtf8("👍🏽👍🏽"),
+         QString(198, QLatin1Char('o')) + QString::fromUtf8("👍🏽👍🏽"), back.SavedOddsText[1][1]},
+    };
+    QStringList lines = SystemFileLines(d, GoldenWindow);
+    for (const auto& c : cases) {
+        ASSERT_EQ(lines.count(c.placed), 1) << c.placed.toStdString();
+        lines.replace(lines.indexOf(c.placed), c.written);
+    }
+    InitGlobalData(back, 2);
+    ASSERT_EQ(ReadSystemFile(back, lines).status, SystemFileStatus::Complete);
+    for (const auto& c : cases)
+        EXPECT_EQ(c.read, c.kept) << c.placed.toStdString();
+
+    for (int c = 1; c <= MaxConditions; ++c)
+        d.StartNrCondComment[c] = d.PointsConditionComment[c] = heavy.repeated(ShortTextMax);
+    d.SystemName = d.SystemDate = heavy.repeated(SystemFileLayout::TextMax);
+    for (int r = 1; r <= Races; ++r)
+        for (int h = 1; h <= MaxStartNr; ++h)
+            d.HorseName[r][h] = d.SavedOddsText[r][h] = heavy.repeated(SystemFileLayout::TextMax);
+    const QByteArray bytes = SystemFileBytes(d, GoldenWindow);
+    EXPECT_LE(bytes.size(), SystemFileKind(d).maxBytes);
+    InitGlobalData(back, 2);
+    ASSERT_EQ(ReadInChunks(back, bytes, 1 << 16).status, SystemFileStatus::Complete);
+    EXPECT_EQ(back.PointsConditionComment[MaxConditions], heavy.repeated(ShortTextMax));
 }
 
 // A name with a character outside the basic plane (an emoji in a horse's or a

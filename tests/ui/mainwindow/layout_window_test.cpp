@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -104,8 +103,6 @@ TEST(MainWindowLayout, SingleControlsAndButtons)
         EXPECT_FALSE(box->isChecked());
         EXPECT_EQ(box->x(), 646);
     }
-    EXPECT_EQ(w->findChild<QLineEdit*>("Namn")->maxLength(), 50);
-    EXPECT_EQ(w->findChild<QLineEdit*>("Datum")->maxLength(), 25);
     EXPECT_EQ(w->findChild<QLabel*>("Labelantalvlk")->text(), "Villkor, 0 st");
     EXPECT_EQ(w->findChild<QLabel*>("LabelRes")->text(), "-");
     EXPECT_EQ(w->findChild<QLabel*>("Lsnvlk")->text(), "0");

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -218,31 +219,40 @@ TEST_F(SystemFileWindow, ANameThatWindows1252LacksIsSavedWholeAndLoadsBack)
 }
 
 // What is typed into the comment boxes of "Villkor på startnummer" and
-// "Poängvillkor" and into the system's name keeps every character through a
-// save and a load, each text cut at its most between characters: an emoji on
-// the 40th place of a comment, or the 50th of the name, is left out whole
-// instead of being saved as "?". A system whose comments all fit Windows-1252
-// is saved in it, as older installations keep comments, and reads back right.
-TEST_F(SystemFileWindow, CommentsAndTheNameKeepEveryCharacterTyped)
+// "Poängvillkor" and into the system's name and date keeps every character
+// through a save and a load, each text cut at its most as the user counts
+// characters: a letter with its accent, or an emoji, on the last place stays
+// whole, and what comes after it is left out. A hand-edited file whose texts
+// are longer than their slots gives them back cut the same way. A system whose
+// comments all fit Windows-1252 is saved in it, as older installations keep
+// comments, and reads back right.
+TEST_F(SystemFileWindow, CommentsTheNameAndTheDateKeepEveryCharacterTyped)
 {
     BuildSystem();
     const QString polish = QString::fromUtf8("Łukasz Świątek");
     const QString horse = QString::fromUtf8("🐎");
-    const QString name = QString(49, QLatin1Char('n'));
+    const QString accented = QString::fromUtf8("e\u0301");  // an "e" and a combining acute
+    const QString name = QString(49, QLatin1Char('n')) + accented;
+    const QString date = QString(24, QLatin1Char('d')) + accented;
+    const QString comment = QString(39, QLatin1Char('k')) + accented;
     Open(Radvillkor);
     Radvillkor->ScrollBar1->setValue(1);
     ReplaceText(Radvillkor->Edit1, polish);
-    ReplaceText(Radvillkor->Edit2, QString(39, QLatin1Char('k')) + horse + QStringLiteral("x"));
+    ReplaceText(Radvillkor->Edit2, comment + QStringLiteral("x"));
     Open(Chansvillkor);
     Chansvillkor->ScrollBar1->setValue(3);
-    ReplaceText(Chansvillkor->Edit1, polish + horse);
-    ReplaceText(V75x->Namn, name + horse);
+    ReplaceText(Chansvillkor->Edit1, QString(39, QLatin1Char('p')) + horse + QStringLiteral("x"));
+    ReplaceText(V75x->Namn, name + QStringLiteral("x"));
+    ReplaceText(V75x->Datum, date + QStringLiteral("x"));
     EXPECT_EQ(V75x->Namn->text(), name);
+    EXPECT_EQ(V75x->Datum->text(), date);
+    EXPECT_EQ(Radvillkor->Edit2->text(), comment);
     const auto expectTexts = [&](const char* when) {
         EXPECT_EQ(G.StartNrCondComment[1], polish) << when;
-        EXPECT_EQ(G.StartNrCondComment[2], QString(39, QLatin1Char('k'))) << when;
-        EXPECT_EQ(G.PointsConditionComment[3], polish + horse) << when;
+        EXPECT_EQ(G.StartNrCondComment[2], comment) << when;
+        EXPECT_EQ(G.PointsConditionComment[3], QString(39, QLatin1Char('p')) + horse) << when;
         EXPECT_EQ(G.SystemName, name) << when;
+        EXPECT_EQ(G.SystemDate, date) << when;
     };
     expectTexts("typed");
     Save(file("polsk"));
@@ -250,16 +260,17 @@ TEST_F(SystemFileWindow, CommentsAndTheNameKeepEveryCharacterTyped)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     f.close();
-    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF" "V86-6\r\n" + name.toUtf8() + "\r\n"));
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF" "V86-6\r\n" + name.toUtf8() + "\r\n" + date.toUtf8() + "\r\n"));
     // Conditions 1 to 3, each with its start-number comment, then its points comment.
-    EXPECT_TRUE(bytes.contains("\r\n" + polish.toUtf8() + "\r\n0\r\n" + QByteArray(39, 'k') + "\r\n0\r\n0\r\n" +
-                               (polish + horse).toUtf8() + "\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\n" + polish.toUtf8() + "\r\n0\r\n" + comment.toUtf8() + "\r\n0\r\n0\r\n" +
+                               (QString(39, QLatin1Char('p')) + horse).toUtf8() + "\r\n"));
 
     const auto load = [&](const char* name) {
         for (QString& comment : G.StartNrCondComment)
             comment.clear();
         G.PointsConditionComment[3].clear();
         ReplaceText(V75x->Namn, QStringLiteral("annat"));
+        ReplaceText(V75x->Datum, QStringLiteral("annat"));
         ScriptedDialogs dialogs;
         dialogs.choices << DialogProvider::Choice::No;
         dialogs.fileNames << file(name);
@@ -268,22 +279,29 @@ TEST_F(SystemFileWindow, CommentsAndTheNameKeepEveryCharacterTyped)
     };
     load("polsk");
     expectTexts("loaded");
-    EXPECT_EQ(Radvillkor->Edit1->text(), polish);
+    EXPECT_EQ(Radvillkor->Edit2->text(), comment);
     EXPECT_EQ(V75x->Namn->text(), name);
+    EXPECT_EQ(V75x->Datum->text(), date);
 
-    // A longer name in the file is cut as the box cuts it.
+    // Longer texts in the file are cut as the boxes cut them.
     QFile longer(file("lang.V85"));
     ASSERT_TRUE(longer.open(QIODevice::WriteOnly));
-    longer.write(QByteArray(bytes).replace("\r\n" + name.toUtf8() + "\r\n",
-                                           "\r\n" + (name + horse + QStringLiteral("slut")).toUtf8() + "\r\n"));
+    const auto line = [](const QString& text) { return "\r\n" + text.toUtf8() + "\r\n"; };
+    longer.write(QByteArray(bytes)
+                     .replace(line(name), line(name + accented + QStringLiteral("slut")))
+                     .replace(line(date), line(date + QStringLiteral("2026")))
+                     .replace(line(comment), line(comment + horse + accented)));
     longer.close();
     load("lang");
-    expectTexts("a longer name loaded");
+    expectTexts("longer texts loaded");
+    EXPECT_EQ(V75x->Namn->text(), name);
 
     // Comments that fit Windows-1252 are saved in it, and read back.
     ReplaceText(Radvillkor->Edit1, QString::fromUtf8("Åby travbana €"));
     ReplaceText(Radvillkor->Edit2, QStringLiteral("x"));
     ReplaceText(Chansvillkor->Edit1, QString::fromUtf8("Öst"));
+    ReplaceText(V75x->Namn, QStringLiteral("Veckans"));
+    ReplaceText(V75x->Datum, QStringLiteral("1/5"));
     Save(file("svensk"));
     QFile swedish(file("svensk.V85"));
     ASSERT_TRUE(swedish.open(QIODevice::ReadOnly));
@@ -293,6 +311,98 @@ TEST_F(SystemFileWindow, CommentsAndTheNameKeepEveryCharacterTyped)
     load("svensk");
     EXPECT_EQ(G.StartNrCondComment[1], QString::fromUtf8("Åby travbana €"));
     EXPECT_EQ(G.PointsConditionComment[3], QString::fromUtf8("Öst"));
+}
+
+// Each "Kommentar" box stops at 40 characters, whether they are typed,
+// pasted or dropped on it, as the name stops at 50: the box shows what
+// "Spara system" and "Spara villkoret" keep, and a load shows it again. What
+// it leaves out of a dropped text stays where it was dragged from.
+TEST_F(SystemFileWindow, EachCommentBoxStopsAtFortyCharacters)
+{
+    BuildSystem();
+    Open(Radvillkor);
+    Radvillkor->ScrollBar1->setValue(1);
+    Open(Chansvillkor);
+    Chansvillkor->ScrollBar1->setValue(3);
+    const QString accented = QString::fromUtf8("e\u0301");
+    const QString thumb = QString::fromUtf8("👍🏽");
+    const struct {
+        const char* what;
+        QLineEdit* box;
+        QString& stored;
+    } boxes[] = {
+        {"start number, left", Radvillkor->Edit1, G.StartNrCondComment[1]},
+        {"start number, right", Radvillkor->Edit2, G.StartNrCondComment[2]},
+        {"points", Chansvillkor->Edit1, G.PointsConditionComment[3]},
+    };
+    const QString pasted = QString(39, QLatin1Char('p')) + thumb;
+    const QString dropped = QString(40, QLatin1Char('d'));
+    const QString typed = QString(39, QLatin1Char('t')) + accented;
+    for (const auto& b : boxes) {
+        Activate(b.box->window());
+        QGuiApplication::clipboard()->setText(pasted + QStringLiteral("qrstu"));
+        ReplaceText(b.box, QStringLiteral("x"));
+        PressKey(b.box, Qt::Key_A, Qt::ControlModifier);
+        PressKey(b.box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(b.box->text(), pasted) << b.what;
+        EXPECT_EQ(b.stored, pasted) << b.what;
+        // A full box takes no more, wherever the cursor stands.
+        PressKey(b.box, Qt::Key_Home);
+        TypeText(b.box, QStringLiteral("z"));
+        EXPECT_EQ(b.box->text(), pasted) << b.what;
+
+        PressKey(b.box, Qt::Key_A, Qt::ControlModifier);
+        PressKey(b.box, Qt::Key_Delete);
+        ASSERT_TRUE(b.box->text().isEmpty()) << b.what;
+        // A text editor's selection that would be moved stays there when the
+        // box takes only part of it, and moves when the box takes it whole.
+        EXPECT_EQ(DropTextAt(b.box, QString(35, QLatin1Char('d')), Qt::MoveAction), Qt::MoveAction) << b.what;
+        EXPECT_EQ(DropTextAt(b.box, QStringLiteral("ddddd") + QStringLiteral("efghi"), Qt::MoveAction),
+                  Qt::CopyAction)
+            << b.what;
+        EXPECT_EQ(b.box->text(), dropped) << b.what;
+        EXPECT_EQ(b.stored, dropped) << b.what;
+        EXPECT_EQ(DropTextAt(b.box, QStringLiteral("x"), Qt::MoveAction), Qt::CopyAction) << b.what;
+        EXPECT_EQ(b.box->text(), dropped) << b.what;
+
+        ReplaceText(b.box, typed + QStringLiteral("vwxyz"));
+        EXPECT_EQ(b.box->text(), typed) << b.what;
+        EXPECT_EQ(b.stored, typed) << b.what;
+    }
+
+    Save(file("kommentar"));
+    QStringList lines;
+    ASSERT_TRUE(TextFile::Read(file("kommentar.V85"), FileReader::AnySize, lines));
+    const qsizetype comments = lines.indexOf(QStringLiteral("ktrl 10")) + 1;
+    ASSERT_GT(comments, 0);
+    // Conditions 1 to 3, each with its start-number comment, then its points comment.
+    EXPECT_EQ(lines.mid(comments, 6), (QStringList{typed, QStringLiteral("0"), typed, QStringLiteral("0"),
+                                                   QStringLiteral("0"), typed}));
+
+    // "Spara villkoret" keeps the shown condition's comment as its last line.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.fileNames << file("villkor.str");
+        press(Chansvillkor->Button6);
+        QStringList condition;
+        ASSERT_TRUE(TextFile::Read(file("villkor.str"), FileReader::AnySize, condition));
+        ASSERT_FALSE(condition.isEmpty());
+        EXPECT_EQ(condition.last(), typed);
+    }
+
+    for (const auto& b : boxes)
+        ReplaceText(b.box, QStringLiteral("annat"));
+    ScriptedDialogs dialogs;
+    dialogs.choices << DialogProvider::Choice::No;
+    dialogs.fileNames << file("kommentar");
+    press(V75x->Button8);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    // Each window shows the loaded conditions when the user comes back to it.
+    for (const auto& b : boxes) {
+        Activate(b.box->window());
+        EXPECT_EQ(b.box->text(), typed) << b.what;
+        EXPECT_EQ(b.stored, typed) << b.what;
+    }
 }
 
 // A built, unsaved system large enough that its save repaints the windows.
