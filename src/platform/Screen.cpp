@@ -679,8 +679,12 @@ protected:
         case QEvent::Hide:
             if (object->isWidgetType()) {
                 auto* w = static_cast<QWidget*>(object);
-                if (Placement* p = FindPlacement(w))
+                // Placed afresh as it shows again, wherever it was before a
+                // monitor went.
+                if (Placement* p = FindPlacement(w)) {
                     p->settling = false;
+                    p->beforeNoMonitor.reset();
+                }
                 Follow(w, true, false);
                 // Minimised by the user: no new showing follows.
                 if (!event->spontaneous())
@@ -781,7 +785,6 @@ private:
             Forget(window);
         }
     }
-
 };
 
 }  // namespace
@@ -877,17 +880,19 @@ void BringWindowsOntoScreens()
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && IsFramedKind(w)) {
             Placement& p = PlacementOf(w);
-            // Back where it was before the monitors went, unless the user has
-            // moved it since the keeper left it on the X screen.
+            // Where it is as the monitors go; when one comes back, back there,
+            // unless the user has moved it since the keeper left it on the X
+            // screen.
             const QPoint at = OuterRect(w).topLeft();
-            if (noMonitor && (!p.beforeNoMonitor || at != p.leftWithoutMonitor))
+            const bool leftThere = p.beforeNoMonitor && at == p.leftWithoutMonitor;
+            if (noMonitor && !leftThere)
                 p.beforeNoMonitor = at;
-            else if (!noMonitor && p.beforeNoMonitor && at == p.leftWithoutMonitor)
+            if (!noMonitor && leftThere)
                 MoveFrameTo(w, *p.beforeNoMonitor);
             if (!noMonitor)
                 p.beforeNoMonitor.reset();
             RefitIfOutdated(w);
-            if (const auto onto = p.followUp.start(now, OuterRect(w), Screens(), OwnerScreen(w), g_followUpLength))
+            if (const auto onto = p.followUp.start(now, OuterRect(w), screens, OwnerScreen(w), g_followUpLength))
                 KeepFrameOnArea(w, onto->available);
             p.leftWithoutMonitor = OuterRect(w).topLeft();
         }

@@ -283,7 +283,8 @@ TEST(MonitorChange, WindowsStayClearOfThePanels)
 // With no monitor listed (the only output off, the screen made smaller than
 // it), the windows stay on the X screen as it is, the main window at its own
 // size, not fitted to a stand-in of 800 x 600; when the monitor comes back,
-// each goes back where the user had it.
+// each goes back where the user had it, but for one the user has moved
+// meanwhile: that one stays where the user put it.
 TEST(MonitorChange, WithNoMonitorTheWindowsStayOnTheScreenAndGoBackWhenOneReturns)
 {
     const Probed p = Probe("no-monitor", LaptopAndMonitor);
@@ -296,7 +297,8 @@ TEST(MonitorChange, WithNoMonitorTheWindowsStayOnTheScreenAndGoBackWhenOneReturn
         ASSERT_FALSE(before.isEmpty()) << p.out.toStdString();
         EXPECT_TRUE(screen.contains(none)) << p.out.toStdString();
         EXPECT_EQ(none.size(), before.size()) << p.out.toStdString();
-        EXPECT_EQ(p.windows.value(name), before) << p.out.toStdString();
+        const QRect after = name == QLatin1String("over") ? p.asked.value(QStringLiteral("over-moved")) : before;
+        EXPECT_EQ(p.windows.value(name), after) << p.out.toStdString();
     }
 }
 

@@ -27,8 +27,10 @@
 //   panel-added         the same work area published once the windows are on B, no monitor changed
 //   no-monitor          nothing laid out, without a window manager: the main window and the window
 //                       over it dropped at the right of the X server's one output, which then goes
-//                       (the screen made smaller than it) and comes back; prints where each lay
-//                       before ("asked ...") and while there was no monitor ("window name-none ...")
+//                       (the screen made smaller than it) and comes back, the window over it moved
+//                       meanwhile; prints where each lay before ("asked name ...") and while there
+//                       was no monitor ("window name-none ..."), and where it was moved to then
+//                       ("asked over-moved ...")
 //   keyboard-move       under icewm, the window over it put flush with the right edge that B gets
 //                       as the screen is made narrower (3000 x 1000) under it; while the windows
 //                       follow that change, the user moves it 10 pixels right with the keyboard
@@ -543,8 +545,14 @@ int main(int argc, char** argv)
         settledBetween = EveryWindowSettlesOnAMonitor(monitors, windows);
         for (QWidget* w : windows)
             between.insert(w->windowTitle() + QStringLiteral("-none"), FrameOnX(w));
+        // The user moves the window over it meanwhile: it stays there.
+        const QPoint moved(300, 200);
+        if (!Drop(&over, moved, managed))
+            return SetUpFailed("the window over it could not be moved with no monitor");
+        asked.insert(QStringLiteral("over-moved"), QRect(moved, FrameOnX(&over).size()));
         monitors.assume(QStringLiteral("screen"), QRect(QPoint(0, 0), root));
-        changedAsTheWaySays = changedAsTheWaySays && monitors.run({QStringLiteral("--fb"), QStringLiteral("%1x%2").arg(root.width()).arg(root.height())}) &&
+        const QString size = QStringLiteral("%1x%2").arg(root.width()).arg(root.height());
+        changedAsTheWaySays = changedAsTheWaySays && monitors.run({QStringLiteral("--fb"), size}) &&
                               monitors.run({QStringLiteral("--output"), monitors.output(), QStringLiteral("--auto")}) &&
                               QTest::qWaitFor([&] { return RootSize() == root; }, Patience);
     } else if (way == QLatin1String("keyboard-move")) {
@@ -654,8 +662,8 @@ int main(int argc, char** argv)
         return SetUpFailed("the monitors could not be changed so");
     // Where the user and the window manager put the windows, they stay.
     const bool offAMonitor = way == QLatin1String("follow") || way == QLatin1String("keyboard-move");
-    const bool done = settledBetween && (offAMonitor ? StandStill(windows)
-                                                                         : EveryWindowSettlesOnAMonitor(monitors, windows));
+    const bool done =
+        settledBetween && (offAMonitor ? StandStill(windows) : EveryWindowSettlesOnAMonitor(monitors, windows));
     for (auto m = monitors.all().begin(); m != monitors.all().end(); ++m)
         Print("monitor", m.key(), m.value());
     if (panel)
