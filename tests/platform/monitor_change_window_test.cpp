@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 
 #include "support/VirtualX.h"
@@ -80,7 +81,7 @@ Probed ProbeOnce(const char* way, const QStringList& screens, const SetUp& setUp
     };
     if (setUp.managerFirst && !startManager())
         return p;
-    if (qstrcmp(way, "own-root") != 0 && qstrcmp(way, "no-monitor") != 0) {
+    if (qstrcmp(way, "own-root") != 0 && qstrcmp(way, "no-monitor") != 0 && qstrcmp(way, "output-off") != 0) {
         QProcess layOut;
         layOut.setProcessEnvironment(env);
         layOut.start(QStringLiteral(V85_MONITOR_PROBE), {LayOutFor(way)});
@@ -280,25 +281,32 @@ TEST(MonitorChange, WindowsStayClearOfThePanels)
     }
 }
 
-// With no monitor listed (the only output off, the screen made smaller than
-// it), the windows stay on the X screen as it is, the main window at its own
-// size, not fitted to a stand-in of 800 x 600; when the monitor comes back,
-// each goes back where the user had it, but for one the user has moved
-// meanwhile: that one stays where the user put it.
+// With no monitor listed (the screen made smaller than the only output, or
+// that output switched off), the windows stay on the X screen as it is, moved
+// only as far as it needs, not onto a stand-in of 800 x 600 in its corner; when
+// the monitor comes back, each goes back where the user had it, but for one
+// the user has moved meanwhile: that one stays where the user put it.
 TEST(MonitorChange, WithNoMonitorTheWindowsStayOnTheScreenAndGoBackWhenOneReturns)
 {
-    const Probed p = Probe("no-monitor", LaptopAndMonitor);
-    ASSERT_EQ(p.exitCode, 0) << p.out.toStdString();
-    EXPECT_TRUE(p.vanished.isEmpty()) << p.out.toStdString();
-    const QRect screen(0, 0, 2000, 900);
-    for (const QString& name : {QStringLiteral("main"), QStringLiteral("over")}) {
-        SCOPED_TRACE(name.toStdString());
-        const QRect before = p.asked.value(name), none = p.windows.value(name + QStringLiteral("-none"));
-        ASSERT_FALSE(before.isEmpty()) << p.out.toStdString();
-        EXPECT_TRUE(screen.contains(none)) << p.out.toStdString();
-        EXPECT_EQ(none.size(), before.size()) << p.out.toStdString();
-        const QRect after = name == QLatin1String("over") ? p.asked.value(QStringLiteral("over-moved")) : before;
-        EXPECT_EQ(p.windows.value(name), after) << p.out.toStdString();
+    const struct {
+        const char* way;
+        QRect screen;  // the X screen with no monitor
+    } cases[] = {{"no-monitor", {0, 0, 2000, 900}}, {"output-off", {0, 0, 3286, 1080}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        const Probed p = Probe(c.way, LaptopAndMonitor);
+        ASSERT_EQ(p.exitCode, 0) << p.out.toStdString();
+        EXPECT_TRUE(p.vanished.isEmpty()) << p.out.toStdString();
+        for (const QString& name : {QStringLiteral("main"), QStringLiteral("over")}) {
+            SCOPED_TRACE(name.toStdString());
+            const QRect before = p.asked.value(name), none = p.windows.value(name + QStringLiteral("-none"));
+            ASSERT_FALSE(before.isEmpty()) << p.out.toStdString();
+            // Moved left just so far as to lie on it, at its own size.
+            const QRect onIt = before.translated(std::min(0, c.screen.right() - before.right()), 0);
+            EXPECT_EQ(none, onIt) << p.out.toStdString();
+            const QRect after = name == QLatin1String("over") ? p.asked.value(QStringLiteral("over-moved")) : before;
+            EXPECT_EQ(p.windows.value(name), after) << p.out.toStdString();
+        }
     }
 }
 

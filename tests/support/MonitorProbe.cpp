@@ -31,6 +31,7 @@
 //                       meanwhile; prints where each lay before ("asked name ...") and while there
 //                       was no monitor ("window name-none ..."), and where it was moved to then
 //                       ("asked over-moved ...")
+//   output-off          the same, the output switched off and on again
 //   keyboard-move       under icewm, the window over it put flush with the right edge that B gets
 //                       as the screen is made narrower (3000 x 1000) under it; while the windows
 //                       follow that change, the user moves it 10 pixels right with the keyboard
@@ -399,8 +400,9 @@ int main(int argc, char** argv)
         return QTest::qWaitFor([n] { return QGuiApplication::screens().size() == n; }, Patience);
     };
     Monitors monitors;
-    if (way == QLatin1String("own-root") || way == QLatin1String("no-monitor")) {
-        if (way == QLatin1String("no-monitor") && !monitors.connect())
+    const bool noMonitor = way == QLatin1String("no-monitor") || way == QLatin1String("output-off");
+    if (way == QLatin1String("own-root") || noMonitor) {
+        if (noMonitor && !monitors.connect())
             return SetUpFailed("the X server has no output");
         const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(X())).data;
         monitors.assume(QStringLiteral("screen"), QRect(0, 0, root->width_in_pixels, root->height_in_pixels));
@@ -481,7 +483,7 @@ int main(int argc, char** argv)
     // The main window dropped where the way has it, and the window over it
     // opened there.
     const QPoint mainAt = way == QLatin1String("added")        ? QPoint(a.right() - 300, 60)
-                          : way == QLatin1String("no-monitor") ? QPoint(2300, 100)
+                          : noMonitor                          ? QPoint(2300, 100)
                                                                : mainOnB;
     if (!Drop(&window, mainAt, managed)) {
         std::fprintf(stderr, "the main window lies at %d,%d, dropped at %d,%d\n", FrameOnX(&window).x(),
@@ -492,7 +494,7 @@ int main(int argc, char** argv)
     over.show();
     if (!QTest::qWaitForWindowExposed(&over, Patience))
         return SetUpFailed("the window over it did not show");
-    const QPoint overAt = way == QLatin1String("no-monitor") ? QPoint(2600, 500) : overOnB;
+    const QPoint overAt = noMonitor ? QPoint(2600, 500) : overOnB;
     if (way != QLatin1String("added") && !Drop(&over, overAt, managed))
         return SetUpFailed("the window over it could not be dropped");
     // From here on a window the program hides is one the user loses.
@@ -533,15 +535,25 @@ int main(int argc, char** argv)
     } else if (way == QLatin1String("panel-added")) {
         PublishWorkArea(workArea);
         changedAsTheWaySays = true;
-    } else if (way == QLatin1String("no-monitor")) {
+    } else if (noMonitor) {
         for (QWidget* w : windows)
             asked.insert(w->windowTitle(), FrameOnX(w));
-        // xrandr says it cannot set the output's mode on a screen that small,
-        // and leaves the screen so, with the output off: no monitor is listed.
-        const QSize root = RootSize(), smaller(2000, 900);
-        Run(QStringLiteral("xrandr"), {QStringLiteral("--fb"), QStringLiteral("2000x900")});
+        // Made smaller, xrandr says it cannot set the output's mode on a screen
+        // that small, and leaves the screen so, with the output off; switched
+        // off, the output leaves the screen as it is. Either way no monitor is
+        // listed (and xrandr fails).
+        const bool off = way == QLatin1String("output-off");
+        const QSize root = RootSize(), smaller = off ? root : QSize(2000, 900);
+        const QStringList goes = off ? QStringList{"--output", monitors.output(), "--off"}
+                                     : QStringList{"--fb", "2000x900"};
+        Run(QStringLiteral("xrandr"), goes);
         monitors.assume(QStringLiteral("screen"), QRect(QPoint(0, 0), smaller));
-        changedAsTheWaySays = QTest::qWaitFor([&] { return RootSize() == smaller; }, Patience);
+        const auto noneListed = [] {
+            return Run(QStringLiteral("xrandr"), {QStringLiteral("--listmonitors")})
+                .value_or(QString())
+                .startsWith(QLatin1String("Monitors: 0"));
+        };
+        changedAsTheWaySays = QTest::qWaitFor([&] { return RootSize() == smaller && noneListed(); }, Patience);
         settledBetween = EveryWindowSettlesOnAMonitor(monitors, windows);
         for (QWidget* w : windows)
             between.insert(w->windowTitle() + QStringLiteral("-none"), FrameOnX(w));
