@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 #include <QPointer>
 #include <QWidget>
@@ -25,13 +24,11 @@
 #include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
-// How long a window follows a change of the screens, or the keeper's last bring
-// of it, when the window manager has not shown it whole on a monitor meanwhile:
-// time for a window manager to have its say, not for the user's next move.
-constexpr int FollowingMs = 5000;
+qint64 g_followUpLength = FollowUp::Lasts;
 
 const QList<ScreenGeometry>* g_screens = nullptr;
 QMargins g_lastFrame;
@@ -64,16 +61,11 @@ struct Placement {
     std::function<void()> fit;
     QRect fittedArea;
     QMargins fittedFrame;
-    // Until when the window follows the screens' last change: a window manager
-    // may move it off the screen the keeper brought it onto, or not let it go
-    // there (icewm keeps a window that a program moves within the screens as it
-    // read them before). None once it hides, the user drags it, or the window
-    // manager shows it whole on a monitor. The screens it was brought onto since.
-    std::optional<QDeadlineTimer> following;
-    QList<QRect> broughtOnto;
-    // A button held over the window while it followed: the user drags it, and
-    // a window manager may tell of the move only once the drag is over.
-    bool buttonSeen = false;
+    FollowUp followUp;
+    // With no monitor listed: where the window was as the last one went, and
+    // where the keeper left it on the X screen then.
+    std::optional<QPoint> beforeNoMonitor;
+    QPoint leftWithoutMonitor;
 };
 
 // A map whose records stay where they are as others are added: measuring one
@@ -240,6 +232,7 @@ struct Monitor {
 // What the X server has of the monitors at one moment.
 struct MonitorReading {
     QList<Monitor> monitors;  // the primary first
+    QRect screen;             // the X screen, the root's size
     // The desktop's area less its panels, as the window manager publishes it
     // for the desktop on view; none without a window manager that does.
     std::optional<QRect> workArea;
@@ -307,6 +300,7 @@ std::optional<MonitorReading> MonitorsNow()
     // under it; the part past the screen's edge shows nothing.
     const QRect screen = rootNow ? QRect(0, 0, rootNow->width, rootNow->height) : QRect();
     MonitorReading reading;
+    reading.screen = screen;
     reading.workArea = WorkAreaOf(area.get(), desktop.get());
     int first = -1, showingPrimaryOutput = -1;
     for (auto m = xcb_randr_get_monitors_monitors_iterator(monitors.get()); m.rem; xcb_randr_monitor_info_next(&m)) {
@@ -383,6 +377,14 @@ QList<ScreenGeometry> Screens()
             }
             if (!screens.isEmpty())
                 break;
+        }
+        // No monitor listed (the only output switched off, or the screen made
+        // smaller than it): the windows stay on the X screen as it is, not on a
+        // stand-in that may be far smaller.
+        if (screens.isEmpty() && !reading->screen.isEmpty()) {
+            const QRect available = AvailablePart(reading->screen, reading->workArea);
+            screens.append(GeometryOf(reading->screen, available.isEmpty() ? reading->screen : available, nullptr));
+            screens.first().noMonitor = true;
         }
     } else {
         for (const QScreen* s : ours)
@@ -585,43 +587,33 @@ bool Framed(const QWidget* window)
     return window->isVisible() && handle && handle->isExposed() && ValidFrame(handle->frameMargins());
 }
 
-// Where a mouse button is held: over which window of the root's (a window
-// manager's frame, or a window of its own); none when no button is held. A
-// window moves with one only as the user drags it (the window manager has the
-// pointer then).
-std::optional<xcb_window_t> PointerButtonHeldOver()
+// Whether a mouse button is held: a window moves with one only as the user
+// drags it (the window manager has the pointer then).
+bool PointerButtonHeld()
 {
     xcb_connection_t* c = XConnection();
     const xcb_screen_t* root = c ? DefaultRoot(c) : nullptr;
     if (!root)
-        return std::nullopt;
+        return false;
     xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(c, xcb_query_pointer(c, root->root), nullptr);
     const uint16_t buttons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3;
-    std::optional<xcb_window_t> over;
-    if (pointer && (pointer->mask & buttons))
-        over = pointer->child;
+    const bool held = pointer && (pointer->mask & buttons);
     free(pointer);
-    return over;
+    return held;
 }
 
-bool PointerButtonHeld() { return PointerButtonHeldOver().has_value(); }
+// The user's presses since the screens last changed, where the X server tells
+// of them: read afresh from each change on, so that a press before it (a drag
+// that ended an earlier follow-up) does not end the next.
+std::unique_ptr<UserPresses> g_pressesSinceChange;
 
-// The window of the root's that holds a window: its frame, or the window itself
-// where nothing frames it.
-xcb_window_t TopOf(xcb_window_t window)
-{
-    xcb_connection_t* c = XConnection();
-    for (;;) {
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
-        if (!tree)
-            return XCB_NONE;
-        const xcb_window_t parent = tree->parent, root = tree->root;
-        free(tree);
-        if (parent == root || parent == XCB_NONE)
-            return window;
-        window = parent;
-    }
-}
+// Whether the user has pressed a key or a button since the screens last
+// changed, or holds a button now (a drag begun before the change). A window
+// manager may tell of a drag only once it is over, and of a keyboard move as it
+// goes: either way the press came first.
+bool UserActedSinceChange() { return (g_pressesSinceChange && g_pressesSinceChange->any()) || PointerButtonHeld(); }
+
+qint64 Now() { return QDeadlineTimer::current().deadline(); }
 
 // The kinds of window that a window manager frames and the user moves.
 bool IsFramedKind(const QWidget* w)
@@ -649,27 +641,28 @@ QWidget* WidgetOf(const QObject* window)
     return nullptr;
 }
 
-// Watches the application's top-level windows as they open.
-class WindowKeeper;
-// The keeper, once the program runs it.
-WindowKeeper* g_keeper = nullptr;
+// A moment of a window's that may matter to its follow-up of a change (it hid,
+// or moved as the window system reports, or by the keeper's own hand): it is
+// brought onto the screen the follow-up says.
+void Follow(QWidget* window, bool hidden, bool reportedMove)
+{
+    Placement* p = FindPlacement(window);
+    FollowMoment m;
+    m.now = Now();
+    m.hidden = hidden;
+    m.reportedMove = reportedMove;
+    if (!p || !p->followUp.following(m.now))
+        return;
+    m.userActed = UserActedSinceChange();
+    m.outer = OuterRect(window);
+    if (const auto onto = p->followUp.at(m, Screens(), OwnerScreen(window)))
+        KeepFrameOnArea(window, onto->available);
+}
 
+// Watches the application's top-level windows as they open.
 class WindowKeeper : public QObject {
 public:
-    explicit WindowKeeper(QObject* parent) : QObject(parent)
-    {
-        buttons_.setInterval(40);
-        connect(&buttons_, &QTimer::timeout, this, &WindowKeeper::lookForDrags);
-    }
-
-    // While windows follow a change, the keeper looks at the mouse's buttons
-    // often enough to see any drag (openbox tells of a window dragged only
-    // once the button is let go).
-    void watchForDrags()
-    {
-        if (!buttons_.isActive())
-            buttons_.start();
-    }
+    using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
@@ -685,13 +678,17 @@ protected:
             break;
         case QEvent::Hide:
             if (object->isWidgetType()) {
-                if (Placement* p = FindPlacement(static_cast<QWidget*>(object))) {
+                auto* w = static_cast<QWidget*>(object);
+                // Placed afresh as it shows again, wherever it was before a
+                // monitor went.
+                if (Placement* p = FindPlacement(w)) {
                     p->settling = false;
-                    p->following.reset();
+                    p->beforeNoMonitor.reset();
                 }
+                Follow(w, true, false);
                 // Minimised by the user: no new showing follows.
                 if (!event->spontaneous())
-                    hiding(static_cast<QWidget*>(object));
+                    hiding(w);
             }
             break;
         case QEvent::Move:
@@ -702,7 +699,7 @@ protected:
                 if (auto* w = static_cast<QWidget*>(object); w->windowHandle() && w->windowHandle()->isExposed()) {
                     RefitIfOutdated(w);
                     settle(w);
-                    movedAfterChange(w, event->spontaneous());
+                    Follow(w, false, event->spontaneous());
                 }
             break;
         case QEvent::Expose:
@@ -719,22 +716,6 @@ protected:
     }
 
 private:
-    void lookForDrags()
-    {
-        bool following = false;
-        // The frame under the pointer as the X server has it: one dragged lies
-        // there, wherever the program last heard it was.
-        const std::optional<xcb_window_t> under = PointerButtonHeldOver();
-        for (auto& [window, p] : Placements())
-            if (p.following && !p.following->hasExpired()) {
-                following = true;
-                p.buttonSeen = p.buttonSeen || (under && *under != XCB_NONE && window->windowHandle() &&
-                                                TopOf(window->windowHandle()->winId()) == *under);
-            }
-        if (!following)
-            buttons_.stop();
-    }
-
     void opening(QWidget* window)
     {
         if (!IsFramedKind(window))
@@ -788,48 +769,6 @@ private:
         Remember(window, OuterRect(window).topLeft());
     }
 
-    // A window moved after the screens changed, not by the user, that lies off
-    // its screen's available area is brought onto a screen it has not been
-    // brought onto since: the one that holds the most of it, else its owner's,
-    // else the primary, else any. One the user drags is the user's from then
-    // on; one the window manager shows whole on a monitor (a move the window
-    // system reports, not the keeper's own) has found its place; and a move
-    // once the follow-up has run out is someone's will (a keyboard move, a
-    // tiling key).
-    static void movedAfterChange(QWidget* window, bool reported)
-    {
-        Placement* p = FindPlacement(window);
-        if (!p || !p->following)
-            return;
-        if (p->following->hasExpired() || p->buttonSeen || PointerButtonHeld()) {
-            p->following.reset();
-            return;
-        }
-        const QRect outer = OuterRect(window);
-        if (ScreenOf(window).available.contains(outer)) {
-            if (reported)
-                p->following.reset();
-            return;
-        }
-        const QList<ScreenGeometry> screens = Screens();
-        QList<ScreenGeometry> order = screens;
-        std::stable_sort(order.begin(), order.end(), [&outer](const ScreenGeometry& a, const ScreenGeometry& b) {
-            const QRect overA = a.full.intersected(outer), overB = b.full.intersected(outer);
-            return qint64(overA.width()) * overA.height() > qint64(overB.width()) * overB.height();
-        });
-        order.insert(1, OwnerScreen(window));
-        order.insert(2, screens.first());
-        for (const ScreenGeometry& s : order)
-            if (!p->broughtOnto.contains(s.full)) {
-                p->broughtOnto.append(s.full);
-                p->following = QDeadlineTimer(FollowingMs);
-                g_keeper->watchForDrags();
-                KeepFrameOnArea(window, s.available);
-                return;
-            }
-        p->following.reset();
-    }
-
     // A window that hides where it was placed, or where the window manager
     // reported it as it showed it there, is placed afresh at its next showing;
     // one the user moved keeps the place the user left it at.
@@ -846,30 +785,116 @@ private:
             Forget(window);
         }
     }
-
-    QTimer buttons_;
 };
 
 }  // namespace
 
+std::optional<ScreenGeometry> FollowUp::start(qint64 now, const QRect& outer, const QList<ScreenGeometry>& screens,
+                                              const ScreenGeometry& owner, qint64 lasts)
+{
+    lasts_ = lasts;
+    until_ = now + lasts;
+    broughtOnto_.clear();
+    const ScreenGeometry its = ScreenHolding(screens, outer).value_or(owner);
+    if (KeepWindowOnScreen(outer, its.available) == outer.topLeft())
+        return std::nullopt;
+    const auto onto = untried(outer, screens, owner);
+    if (onto)
+        bring(now, *onto);
+    return onto;
+}
+
+bool FollowUp::following(qint64 now) const { return until_ && now < *until_; }
+
+std::optional<ScreenGeometry> FollowUp::at(const FollowMoment& m, const QList<ScreenGeometry>& screens,
+                                           const ScreenGeometry& owner)
+{
+    if (!until_)
+        return std::nullopt;
+    const ScreenGeometry its = ScreenHolding(screens, m.outer).value_or(owner);
+    const bool onItsScreen = KeepWindowOnScreen(m.outer, its.available) == m.outer.topLeft();
+    const auto onto = m.reportedMove && !onItsScreen ? untried(m.outer, screens, owner) : std::nullopt;
+    if (ends(m, onItsScreen, onto.has_value())) {
+        until_.reset();
+        return std::nullopt;
+    }
+    if (onto)
+        bring(m.now, *onto);
+    return onto;
+}
+
+// Where a follow-up ends, all of it: a window that hides, that the user takes
+// in hand, whose time has run out, or that the window manager has shown on its
+// screen (a move it reports, not the keeper's own) has found its place, and one
+// brought onto every screen has nowhere left to go. Else a move the window
+// manager reports off its screen is brought back; the keeper's own moves and
+// the window manager's with no move leave it following.
+bool FollowUp::ends(const FollowMoment& m, bool onItsScreen, bool screenLeft) const
+{
+    return m.hidden || m.userActed || m.now >= *until_ || (m.reportedMove && (onItsScreen || !screenLeft));
+}
+
+std::optional<ScreenGeometry> FollowUp::untried(const QRect& outer, const QList<ScreenGeometry>& screens,
+                                                const ScreenGeometry& owner) const
+{
+    const auto share = [&outer](const ScreenGeometry& s) {
+        const QRect over = s.full.intersected(outer);
+        return qint64(over.width()) * over.height();
+    };
+    QList<ScreenGeometry> holding;
+    for (const ScreenGeometry& s : screens)
+        if (share(s) > 0)
+            holding.append(s);
+    std::stable_sort(holding.begin(), holding.end(),
+                     [&share](const ScreenGeometry& a, const ScreenGeometry& b) { return share(a) > share(b); });
+    QList<ScreenGeometry> order = holding;
+    order << owner;
+    order += screens;
+    for (const ScreenGeometry& s : order)
+        if (!broughtOnto_.contains(s.full))
+            return s;
+    return std::nullopt;
+}
+
+void FollowUp::bring(qint64 now, const ScreenGeometry& onto)
+{
+    broughtOnto_.append(onto.full);
+    until_ = now + lasts_;
+}
+
 bool FollowsScreensChange(const QWidget* window)
 {
     const Placement* p = FindPlacement(window);
-    return p && p->following && !p->following->hasExpired();
+    return p && p->followUp.following(Now());
 }
+
+qint64 SetFollowUpLengthForTests(qint64 ms) { return std::exchange(g_followUpLength, ms); }
 
 void BringWindowsOntoScreens()
 {
+    if (XConnection())
+        g_pressesSinceChange = std::make_unique<UserPresses>();
+    const qint64 now = Now();
+    const QList<ScreenGeometry> screens = Screens();
+    const bool noMonitor = screens.first().noMonitor;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && IsFramedKind(w)) {
-            RefitIfOutdated(w);
-            KeepFrameOnItsScreen(w);
             Placement& p = PlacementOf(w);
-            p.following = QDeadlineTimer(FollowingMs);
-            p.buttonSeen = false;
-            p.broughtOnto = {ScreenOf(w).full};
-            if (g_keeper)
-                g_keeper->watchForDrags();
+            // Where it is as the monitors go; when one comes back, back there,
+            // unless the user has moved it since the keeper left it on the X
+            // screen.
+            const QPoint at = OuterRect(w).topLeft();
+            const bool leftThere = p.beforeNoMonitor && at == p.leftWithoutMonitor;
+            if (noMonitor && !leftThere)
+                p.beforeNoMonitor = at;
+            if (!noMonitor && leftThere)
+                MoveFrameTo(w, *p.beforeNoMonitor);
+            if (!noMonitor)
+                p.beforeNoMonitor.reset();
+            RefitIfOutdated(w);
+            if (const auto onto = p.followUp.start(now, OuterRect(w), screens, OwnerScreen(w), g_followUpLength))
+                KeepFrameOnArea(w, onto->available);
+            p.leftWithoutMonitor = OuterRect(w).topLeft();
         }
 }
 
@@ -892,12 +917,17 @@ void BringWindowsOntoScreensLater()
         Qt::QueuedConnection);
 }
 
-// The X server's notices that its monitors changed, which Qt passes on only in
-// part (Screens): a monitor laid out by hand that changes comes as a new
-// configuration of the root window, the outputs' changes as RandR's notices.
+// The X server's notices that its monitors or the work area changed, which Qt
+// passes on only in part (Screens): a monitor laid out by hand that changes
+// comes as a new configuration of the root window, the outputs' changes as
+// RandR's notices, and a panel added, moved or resized as another work area
+// that the window manager publishes on the root.
 class MonitorWatcher : public QAbstractNativeEventFilter {
 public:
-    explicit MonitorWatcher(uint8_t randrEvents) : randrEvents_(randrEvents) {}
+    MonitorWatcher(xcb_connection_t* c, uint8_t randrEvents)
+        : randrEvents_(randrEvents), workArea_(WorkAreaAtomsOf(c).workArea), areaSeen_(WorkAreaNow())
+    {
+    }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
@@ -909,8 +939,11 @@ public:
                                     IsRoot(reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window);
         const bool randr =
             kind == randrEvents_ + XCB_RANDR_SCREEN_CHANGE_NOTIFY || kind == randrEvents_ + XCB_RANDR_NOTIFY;
+        const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
         if (rootConfigured || randr)
             BringWindowsOntoScreensLater();
+        else if (kind == XCB_PROPERTY_NOTIFY && property->atom == workArea_ && IsRoot(property->window))
+            QMetaObject::invokeMethod(qApp, [this] { workAreaPublished(); }, Qt::QueuedConnection);
         return false;
     }
 
@@ -924,7 +957,25 @@ private:
         return false;
     }
 
+    static std::optional<QRect> WorkAreaNow()
+    {
+        const auto reading = MonitorsNow();
+        return reading ? reading->workArea : std::nullopt;
+    }
+
+    // A window manager publishes its work area again at times, unchanged: only
+    // another one is a change.
+    void workAreaPublished()
+    {
+        if (const std::optional<QRect> area = WorkAreaNow(); area != areaSeen_) {
+            areaSeen_ = area;
+            BringWindowsOntoScreensLater();
+        }
+    }
+
     uint8_t randrEvents_;
+    xcb_atom_t workArea_;
+    std::optional<QRect> areaSeen_;
 };
 
 // Watches the X server's notices; false where there is none to watch.
@@ -934,7 +985,7 @@ bool WatchMonitors()
     const xcb_query_extension_reply_t* randr = c ? xcb_get_extension_data(c, &xcb_randr_id) : nullptr;
     if (!randr || !randr->present)
         return false;
-    qApp->installNativeEventFilter(new MonitorWatcher(randr->first_event));
+    qApp->installNativeEventFilter(new MonitorWatcher(c, randr->first_event));
     return true;
 }
 
@@ -942,24 +993,26 @@ bool WatchMonitors()
 
 void KeepWindowsOnScreen()
 {
-    if (g_keeper || !qApp)
+    static WindowKeeper* keeper = nullptr;
+    if (keeper || !qApp)
         return;
-    g_keeper = new WindowKeeper(qApp);
-    qApp->installEventFilter(g_keeper);
+    keeper = new WindowKeeper(qApp);
+    qApp->installEventFilter(keeper);
     if (WatchMonitors())
         return;
     // Elsewhere Qt's word is all there is. A monitor that changes its mode may
     // come as one screen removed and another added, in either order.
     const auto watch = [](QScreen* screen) {
-        QObject::connect(screen, &QScreen::geometryChanged, g_keeper, &BringWindowsOntoScreensLater);
+        QObject::connect(screen, &QScreen::geometryChanged, keeper, &BringWindowsOntoScreensLater);
+        QObject::connect(screen, &QScreen::availableGeometryChanged, keeper, &BringWindowsOntoScreensLater);
     };
     for (QScreen* s : QGuiApplication::screens())
         watch(s);
-    QObject::connect(qApp, &QGuiApplication::screenAdded, g_keeper, [watch](QScreen* screen) {
+    QObject::connect(qApp, &QGuiApplication::screenAdded, keeper, [watch](QScreen* screen) {
         watch(screen);
         BringWindowsOntoScreensLater();
     });
-    QObject::connect(qApp, &QGuiApplication::screenRemoved, g_keeper, &BringWindowsOntoScreensLater);
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, keeper, &BringWindowsOntoScreensLater);
 }
 
 ClientFit FitClientArea(const QSize& client, const QSize& roomGiven, int bar)

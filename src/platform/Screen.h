@@ -37,7 +37,11 @@
 //   placed again then as the program placed it (PlaceFrameBy). A window the user
 //   moves afterwards is left where the user put it, until its screen goes away
 //   or changes: then it is brought onto the screen it lies on, else the main
-//   window's, else the primary (BringWindowsOntoScreens).
+//   window's, else the primary (BringWindowsOntoScreens). With no monitor
+//   listed at all, the X screen as it is stands in for one; when a monitor
+//   comes back, each window goes back where it was before they went, unless
+//   the user has moved it since. A change of the work area alone (a panel
+//   added, moved or resized) is followed as a change of the screens is.
 // - A window that shows a client area of a fixed size fits it to its screen as
 //   it shows, and again when its screen's area or its frame changes
 //   (SetScreenFit): once the window manager has framed it, when the user drags
@@ -61,11 +65,14 @@ struct ScreenGeometry {
     // The window manager's frame around a window (title bar and borders), as far
     // as known; none without a window manager.
     QMargins frame;
+    // No monitor is listed: this is the X screen as it is, standing in for one.
+    bool noMonitor = false;
     bool operator==(const ScreenGeometry&) const = default;
 };
 
-// The screens, the primary one first, or those a test installed; one of
-// 800 x 600 when there is none. Their frame is the last one a window was given.
+// The screens, the primary one first, or those a test installed. With no
+// monitor listed, the X screen as it is (one of 800 x 600 where even that is
+// not known). Their frame is the last one a window was given.
 // On X, the monitors of the root the windows are on (the display's default one),
 // as the X server has them at the moment of the call: Qt keeps the old size and
 // place of a monitor laid out by hand that changes, and may not have taken in
@@ -160,18 +167,74 @@ QPoint PlaceBeside(const QRect& window, const QList<QRect>& commands, const QSiz
 // onto it; and one whose frame, once the window manager has framed it, turns
 // out to reach off it is placed again. For the whole run.
 void KeepWindowsOnScreen();
-// After a screen has gone or changed its size or place: every shown window of
-// the program fits itself to its screen as it now is, and one whose frame no
-// longer lies on its screen's available area is brought onto it, so none is
-// left out of reach. The keeper calls it when the screens change: at each of
-// the X server's notices of it (elsewhere when Qt reports a screen added,
-// removed or changed). A window that the window manager moves off its screen
-// after the change is then brought onto another screen (it follows the change),
-// until it hides, the user drags it, the window manager shows it whole on a
-// monitor, or a few seconds have passed since the change or its last bring.
+// After a screen has gone or changed its size or place, or the work area has
+// changed: every shown window of the program fits itself to its screen as it
+// now is, and one whose frame no longer lies on its screen's available area is
+// brought onto it, so none is left out of reach. The keeper calls it when the
+// screens change: at each of the X server's notices of it, and when the window
+// manager publishes another work area (elsewhere when Qt reports a screen
+// added, removed or changed). Each window then follows the change (FollowUp).
 void BringWindowsOntoScreens();
-// Whether the window follows the screens' last change (above).
+// Whether the window follows the screens' last change (FollowUp).
 bool FollowsScreensChange(const QWidget* window);
+// How long a window follows a change when nothing ends it sooner (FollowUp);
+// returns the length it replaces. For a test on a busy machine, whose steps
+// must come while the windows follow.
+qint64 SetFollowUpLengthForTests(qint64 ms);
+
+// A moment in a window's follow-up of a change, as the keeper sees it.
+struct FollowMoment {
+    qint64 now = 0;  // milliseconds of a steady clock
+    // The user has pressed a key or a mouse button since the change, or holds
+    // one: what moves the window from then on is the user (a drag, a keyboard
+    // move, a tiling key).
+    bool userActed = false;
+    bool hidden = false;
+    // The window system reports that the window has moved (not the keeper's
+    // own move), to `outer` (the window with its frame).
+    bool reportedMove = false;
+    QRect outer;
+};
+
+// The follow-up of one window after a change of the screens. A window manager
+// may move a window off the screen the keeper brought it onto, or not let it go
+// there (icewm keeps a window that a program moves within the screens as it
+// read them before): the keeper brings it onto a screen once more. The screens
+// to bring it onto: those that hold some of it, the most first, then its
+// owner's, then the primary, then the rest; each one only once in a follow-up,
+// for a window manager may put it back again and again. The follow-up ends as
+// the window hides, the user presses a key or button, the window manager shows
+// it on its screen's available area (as far as it fits there), there is no
+// screen left to try, or its time has run out since the change or the last
+// bring. The clock is passed in.
+class FollowUp {
+public:
+    // Time for a window manager to have its say, not for the user's next move.
+    static constexpr qint64 Lasts = 5000;
+
+    // The screens changed at `now`: the window, at `outer`, follows the change
+    // from now on for `lasts`, whatever ended an earlier follow-up. Returns the
+    // screen to bring it onto where it lies off its own (the screen of
+    // `screens` that holds the most of it, else `owner`).
+    std::optional<ScreenGeometry> start(qint64 now, const QRect& outer, const QList<ScreenGeometry>& screens,
+                                        const ScreenGeometry& owner, qint64 lasts = Lasts);
+    // Whether the window follows the change at `now`.
+    bool following(qint64 now) const;
+    // At a moment of the window's: the screen to bring it onto, none where it
+    // is left where it is. The bring renews the follow-up.
+    std::optional<ScreenGeometry> at(const FollowMoment& m, const QList<ScreenGeometry>& screens,
+                                     const ScreenGeometry& owner);
+
+private:
+    bool ends(const FollowMoment& m, bool onItsScreen, bool screenLeft) const;
+    std::optional<ScreenGeometry> untried(const QRect& outer, const QList<ScreenGeometry>& screens,
+                                          const ScreenGeometry& owner) const;
+    void bring(qint64 now, const ScreenGeometry& onto);
+
+    qint64 lasts_ = Lasts;
+    std::optional<qint64> until_;
+    QList<QRect> broughtOnto_;
+};
 
 // A window that shows a client area of a fixed design size: its size on a screen
 // with `room` for it (the available area less the frame), and the scroll bars,

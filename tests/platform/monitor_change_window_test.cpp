@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 
 #include "support/VirtualX.h"
@@ -80,7 +81,7 @@ Probed ProbeOnce(const char* way, const QStringList& screens, const SetUp& setUp
     };
     if (setUp.managerFirst && !startManager())
         return p;
-    if (qstrcmp(way, "own-root") != 0) {
+    if (qstrcmp(way, "own-root") != 0 && qstrcmp(way, "no-monitor") != 0 && qstrcmp(way, "output-off") != 0) {
         QProcess layOut;
         layOut.setProcessEnvironment(env);
         layOut.start(QStringLiteral(V85_MONITOR_PROBE), {LayOutFor(way)});
@@ -257,17 +258,83 @@ TEST(MonitorChange, NoWindowVanishesWhenTheScreenShrinksUnderXfwm4)
     EXPECT_EQ(p.windows.size(), 4) << "the windows while the screen is smaller, and after\n" << p.out.toStdString();
 }
 
-// A panel at the laptop's foot, in the work area the window manager publishes:
-// the windows that the keeper brings onto the laptop when B is unplugged stay
-// clear of it, as windows placed at the start do.
-TEST(MonitorChange, WindowsBroughtOntoAMonitorStayClearOfItsPanel)
+// Panels at the top and at the laptop's foot, in the work area the window
+// manager publishes: the windows that the keeper brings onto the laptop when B
+// is unplugged stay clear of them, as windows placed at the start do, also at
+// twice the scale, where Qt measures a panel's breadth in pixels of twice the
+// size; and the windows follow a work area published anew with no monitor
+// changed, as a panel added, moved or resized gives.
+TEST(MonitorChange, WindowsStayClearOfThePanels)
 {
-    const Probed p = Probe("panel", LaptopAndMonitor);
+    const struct {
+        const char* way;
+        const char* scale;
+    } cases[] = {{"panel", nullptr}, {"panel", "2"}, {"panel-added", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.way) + " at scale " + (c.scale ? c.scale : "1"));
+        const Probed p = Probe(c.way, LaptopAndMonitor, {.windowManager = {}, .scale = c.scale});
+        ExpectEveryWindowOnAMonitor(p);
+        const QRect workArea = p.workAreas.value(QStringLiteral("panel"));
+        ASSERT_FALSE(workArea.isEmpty()) << p.out.toStdString();
+        for (auto w = p.windows.begin(); w != p.windows.end(); ++w)
+            EXPECT_TRUE(workArea.contains(w.value())) << w.key().toStdString() << "\n" << p.out.toStdString();
+    }
+}
+
+// With no monitor listed (the screen made smaller than the only output, or
+// that output switched off), the windows stay on the X screen as it is, moved
+// only as far as it needs, not onto a stand-in of 800 x 600 in its corner; when
+// the monitor comes back, each goes back where the user had it, but for one
+// the user has moved meanwhile: that one stays where the user put it.
+TEST(MonitorChange, WithNoMonitorTheWindowsStayOnTheScreenAndGoBackWhenOneReturns)
+{
+    const struct {
+        const char* way;
+        QRect screen;  // the X screen with no monitor
+    } cases[] = {{"no-monitor", {0, 0, 2000, 900}}, {"output-off", {0, 0, 3286, 1080}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        const Probed p = Probe(c.way, LaptopAndMonitor);
+        ASSERT_EQ(p.exitCode, 0) << p.out.toStdString();
+        EXPECT_TRUE(p.vanished.isEmpty()) << p.out.toStdString();
+        for (const QString& name : {QStringLiteral("main"), QStringLiteral("over")}) {
+            SCOPED_TRACE(name.toStdString());
+            const QRect before = p.asked.value(name), none = p.windows.value(name + QStringLiteral("-none"));
+            ASSERT_FALSE(before.isEmpty()) << p.out.toStdString();
+            // Moved left just so far as to lie on it, at its own size.
+            const QRect onIt = before.translated(std::min(0, c.screen.right() - before.right()), 0);
+            EXPECT_EQ(none, onIt) << p.out.toStdString();
+            const QRect after = name == QLatin1String("over") ? p.asked.value(QStringLiteral("over-moved")) : before;
+            EXPECT_EQ(p.windows.value(name), after) << p.out.toStdString();
+        }
+    }
+}
+
+// Under icewm, B made narrower (the screen made narrower under it) with a
+// window flush with its new right edge: while the windows still follow the
+// change, the user moves the window 10 pixels right with the keyboard, past
+// B's edge. It stays where the user put it, as any window does, not brought
+// back nor thrown onto A.
+TEST(MonitorChange, AWindowTheUserMovesWithTheKeyboardStaysWhereTheUserPutsIt)
+{
+    const Probed p = Probe("keyboard-move", LaptopAndMonitor, {.windowManager = QStringLiteral("icewm")});
+    ASSERT_EQ(p.exitCode, 0) << p.out.toStdString();
+    EXPECT_TRUE(p.vanished.isEmpty()) << p.out.toStdString();
+    const QRect asked = p.asked.value(QStringLiteral("over"));
+    ASSERT_FALSE(asked.isEmpty()) << p.out.toStdString();
+    EXPECT_EQ(p.windows.value(QStringLiteral("over")).topLeft(), asked.topLeft()) << p.out.toStdString();
+}
+
+// Under openbox, while the windows follow B made smaller, a script moves a
+// window partly off B, most of it still on B: the keeper brings it back onto
+// B, the monitor that holds the most of it, also where the user clicked in it
+// while they followed an earlier change.
+TEST(MonitorChange, AWindowMovedPartlyOffItsMonitorComesBackOntoIt)
+{
+    const Probed p = Probe("script-move", LaptopAndMonitor, {.windowManager = QStringLiteral("openbox")});
     ExpectEveryWindowOnAMonitor(p);
-    const QRect workArea = p.workAreas.value(QStringLiteral("panel"));
-    ASSERT_FALSE(workArea.isEmpty()) << p.out.toStdString();
-    for (auto w = p.windows.begin(); w != p.windows.end(); ++w)
-        EXPECT_TRUE(workArea.contains(w.value())) << w.key().toStdString() << "\n" << p.out.toStdString();
+    EXPECT_TRUE(p.monitors.value(QStringLiteral("B")).contains(p.windows.value(QStringLiteral("over"))))
+        << p.out.toStdString();
 }
 
 // After a change the keeper brings back a window the window manager moves off

@@ -125,3 +125,120 @@ TEST(Screen, AFrameReadFromTheWindowManagerIsOneOnlyWhenItAddsToTheWindow)
             << c.read.left() << ", " << c.read.top() << ", " << c.read.right() << ", " << c.read.bottom();
     }
 }
+
+namespace {
+
+// Two monitors side by side, A the primary, and a window of 300 x 200 on them.
+const ScreenGeometry A{{0, 0, 1000, 800}, {0, 0, 1000, 800}, {}};
+const ScreenGeometry B{{1000, 0, 1000, 800}, {1000, 0, 1000, 800}, {}};
+const QList<ScreenGeometry> AAndB{A, B};
+const QRect WholeOnB(1400, 300, 300, 200);
+// Over B's left edge, most of it on B, and over A's right edge, most on A.
+const QRect MostlyOnB(900, 300, 300, 200), MostlyOnA(800, 300, 300, 200);
+
+FollowMoment Moved(qint64 now, const QRect& outer, bool reported = true, bool userActed = false)
+{
+    FollowMoment m;
+    m.now = now;
+    m.outer = outer;
+    m.reportedMove = reported;
+    m.userActed = userActed;
+    return m;
+}
+
+std::optional<QRect> Onto(const std::optional<ScreenGeometry>& s)
+{
+    return s ? std::optional(s->full) : std::nullopt;
+}
+
+}  // namespace
+
+// A window that the window manager moves off its monitor while it follows a
+// change is brought onto the monitor that holds the most of it, also where
+// that is the monitor it lay on at the change; the owner's monitor and then
+// the primary come next for a window on none.
+TEST(FollowUp, AWindowMovedOffItsMonitorIsBroughtOntoTheOneHoldingTheMostOfIt)
+{
+    struct Case {
+        const char* what;
+        QRect movedTo;
+        ScreenGeometry owner;
+        QRect onto;
+    } cases[] = {
+        {"mostly on B", MostlyOnB, A, B.full},
+        {"mostly on A", MostlyOnA, B, A.full},
+        {"on neither: the owner's", QRect(2100, 300, 300, 200), B, B.full},
+    };
+    for (const Case& c : cases) {
+        FollowUp f;
+        ASSERT_EQ(Onto(f.start(0, WholeOnB, AAndB, c.owner)), std::nullopt) << c.what;
+        EXPECT_EQ(Onto(f.at(Moved(1000, c.movedTo), AAndB, c.owner)), c.onto) << c.what;
+    }
+}
+
+// It follows the change for seconds, time for the window manager's say, and
+// each bring gives it that time again; once the time has run out, a move stays.
+TEST(FollowUp, AFollowUpLastsSecondsFromTheChangeAndFromEachBring)
+{
+    FollowUp f;
+    f.start(0, WholeOnB, AAndB, B);
+    EXPECT_EQ(Onto(f.at(Moved(3000, MostlyOnB), AAndB, B)), B.full);
+    // The window manager puts it back off B 4 s after the bring, 7 s after the
+    // change: it goes onto the next monitor.
+    EXPECT_TRUE(f.following(7000));
+    EXPECT_EQ(Onto(f.at(Moved(7000, MostlyOnB), AAndB, B)), A.full);
+    EXPECT_TRUE(f.following(11999));
+    EXPECT_FALSE(f.following(12000));
+    EXPECT_EQ(Onto(f.at(Moved(12000, MostlyOnA), AAndB, B)), std::nullopt);
+
+    FollowUp unmoved;
+    unmoved.start(0, WholeOnB, AAndB, B);
+    EXPECT_TRUE(unmoved.following(FollowUp::Lasts - 1));
+    EXPECT_EQ(Onto(unmoved.at(Moved(FollowUp::Lasts, MostlyOnB), AAndB, B)), std::nullopt);
+    EXPECT_FALSE(unmoved.following(FollowUp::Lasts));
+}
+
+// The keeper's own move does not end the follow-up, even as it leaves the
+// window whole on a monitor: the window manager may put the window back, and
+// then it goes onto the next monitor. The window manager's report of it whole
+// on a monitor ends it.
+TEST(FollowUp, TheKeepersOwnMoveLeavesItFollowingTheWindowManagersReportEndsIt)
+{
+    FollowUp f;
+    EXPECT_EQ(Onto(f.start(0, MostlyOnB, AAndB, B)), B.full);
+    EXPECT_EQ(Onto(f.at(Moved(10, QRect(1000, 300, 300, 200), false), AAndB, B)), std::nullopt);
+    EXPECT_TRUE(f.following(10));
+    // Put back where it was: B has been tried, so onto A.
+    EXPECT_EQ(Onto(f.at(Moved(20, MostlyOnB), AAndB, B)), A.full);
+    EXPECT_EQ(Onto(f.at(Moved(30, QRect(700, 300, 300, 200)), AAndB, B)), std::nullopt);
+    EXPECT_FALSE(f.following(30));
+    // A window put back off every monitor it was brought onto is left there.
+    FollowUp everywhere;
+    everywhere.start(0, WholeOnB, AAndB, B);
+    EXPECT_EQ(Onto(everywhere.at(Moved(10, MostlyOnB), AAndB, B)), B.full);
+    EXPECT_EQ(Onto(everywhere.at(Moved(20, MostlyOnB), AAndB, B)), A.full);
+    EXPECT_EQ(Onto(everywhere.at(Moved(30, MostlyOnB), AAndB, B)), std::nullopt);
+    EXPECT_FALSE(everywhere.following(30));
+}
+
+// A key or a button the user presses ends the follow-up: a keyboard move or a
+// drag that leaves the window partly off its monitor stays. It hiding ends it
+// too. The next change of the screens starts afresh.
+TEST(FollowUp, TheUsersPressOrTheWindowHidingEndsItUntilTheNextChange)
+{
+    FollowUp f;
+    f.start(0, WholeOnB, AAndB, B);
+    EXPECT_EQ(Onto(f.at(Moved(2500, MostlyOnB, true, true), AAndB, B)), std::nullopt);
+    EXPECT_FALSE(f.following(2500));
+    EXPECT_EQ(Onto(f.at(Moved(2600, MostlyOnB), AAndB, B)), std::nullopt);
+
+    f.start(10000, WholeOnB, AAndB, B);
+    EXPECT_EQ(Onto(f.at(Moved(10100, MostlyOnB), AAndB, B)), B.full);
+
+    FollowMoment hidden;
+    hidden.now = 10200;
+    hidden.hidden = true;
+    hidden.outer = MostlyOnB;
+    EXPECT_EQ(Onto(f.at(hidden, AAndB, B)), std::nullopt);
+    EXPECT_FALSE(f.following(10200));
+}

@@ -22,7 +22,24 @@
 //   smaller             the screen made smaller (3000 x 1000, which turns its only CRTC off), then
 //                       as large as before
 //   panel               without a window manager, which would publish it: a work area that a panel
-//                       at A's foot leaves, the window over it dropped low on B; B unplugged
+//                       at the top and one at A's foot leave, the window over it dropped low on B; B
+//                       unplugged
+//   panel-added         the same work area published once the windows are on B, no monitor changed
+//   no-monitor          nothing laid out, without a window manager: the main window and the window
+//                       over it dropped at the right of the X server's one output, which then goes
+//                       (the screen made smaller than it) and comes back, the window over it moved
+//                       meanwhile; prints where each lay before ("asked name ...") and while there
+//                       was no monitor ("window name-none ..."), and where it was moved to then
+//                       ("asked over-moved ...")
+//   output-off          the same, the output switched off and on again
+//   keyboard-move       under icewm, the window over it put flush with the right edge that B gets
+//                       as the screen is made narrower (3000 x 1000) under it; while the windows
+//                       follow that change, the user moves it 10 pixels right with the keyboard
+//                       (Alt+F7, arrows, Enter), 10 pixels past B's edge. Prints where the user put
+//                       it ("asked over ...")
+//   script-move         B made smaller; while the windows follow it the user clicks in the window
+//                       over it; B made smaller again, the windows whole on it; while they follow
+//                       that, a script moves the window over it partly off B, most of it on B
 //   follow              B split into two monitors, B and C, each of half its width, in one call;
 //                       while the windows follow the change, the main window moved by the window
 //                       manager (no button held) mostly onto C, and the window over it dragged in
@@ -56,6 +73,10 @@
 #include <optional>
 
 #include "platform/Screen.h"
+
+// How long the windows follow a change in the ways whose steps must come
+// meanwhile: longer than any step takes on a busy machine.
+constexpr qint64 FollowsForSteps = 10 * 60 * 1000;
 
 namespace {
 
@@ -107,6 +128,7 @@ public:
                     .arg(r.y()),
                 primary || showsOutput ? output_ : QStringLiteral("none")};
     }
+    QString output() const { return output_; }
     // The X server's output made the primary one.
     QStringList primaryOutput() const { return {QStringLiteral("--output"), output_, QStringLiteral("--primary")}; }
     QStringList remove(const QString& name)
@@ -287,7 +309,10 @@ QPoint Grip(const QWidget* w)
 bool Drop(QWidget* w, const QPoint& at, bool managed)
 {
     if (!managed) {
-        w->move(at);
+        // In the X server's pixels, whatever Qt's scale.
+        const uint32_t xy[] = {uint32_t(at.x()), uint32_t(at.y())};
+        xcb_configure_window(X(), w->winId(), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, xy);
+        xcb_flush(X());
         return QTest::qWaitFor([&] { return FrameOnX(w).topLeft() == at; }, Patience);
     }
     // Where the window manager has framed and put it.
@@ -375,7 +400,10 @@ int main(int argc, char** argv)
         return QTest::qWaitFor([n] { return QGuiApplication::screens().size() == n; }, Patience);
     };
     Monitors monitors;
-    if (way == QLatin1String("own-root")) {
+    const bool noMonitor = way == QLatin1String("no-monitor") || way == QLatin1String("output-off");
+    if (way == QLatin1String("own-root") || noMonitor) {
+        if (noMonitor && !monitors.connect())
+            return SetUpFailed("the X server has no output");
         const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(X())).data;
         monitors.assume(QStringLiteral("screen"), QRect(0, 0, root->width_in_pixels, root->height_in_pixels));
     } else if (!monitors.connect()) {
@@ -397,12 +425,15 @@ int main(int argc, char** argv)
         if (!screens(monitors.all().size()))
             return SetUpFailed("Qt has not the monitors laid out");
     }
-    // A panel at A's foot, 30 pixels high, as a window manager publishes the
-    // area it leaves: the root less the band below the panel's top.
-    const QRect workArea(0, 0, 3286, a.bottom() + 1 - 30);
+    // A panel at the top, 40 pixels high, and one at A's foot, 30 high, as a
+    // window manager publishes the area they leave: the root less the band above
+    // the first's foot and the band below the second's top.
+    const QRect workArea(0, 40, 3286, a.bottom() + 1 - 30 - 40);
     if (way == QLatin1String("panel"))
         PublishWorkArea(workArea);
     KeepWindowsOnScreen();
+    if (way == QLatin1String("keyboard-move") || way == QLatin1String("script-move"))
+        SetFollowUpLengthForTests(FollowsForSteps);
     // The windows that the program hid, by name; outlives them, which hide as they go.
     QStringList hidden;
     QWidget window;
@@ -446,11 +477,14 @@ int main(int argc, char** argv)
     const QPoint mainOnB = b.topLeft() + QPoint(0, 60);
     // The window over it low on B where the panel's band reaches across in
     // the work area.
-    const QPoint overOnB = b.topLeft() + (way == QLatin1String("panel") ? QPoint(600, 600) : QPoint(600, 160));
+    const bool panel = way == QLatin1String("panel") || way == QLatin1String("panel-added");
+    const QPoint overOnB = b.topLeft() + (panel ? QPoint(600, 600) : QPoint(600, 160));
     const auto dropOntoB = [&] { return Drop(&window, mainOnB, managed) && Drop(&over, overOnB, managed); };
     // The main window dropped where the way has it, and the window over it
     // opened there.
-    const QPoint mainAt = way == QLatin1String("added") ? QPoint(a.right() - 300, 60) : mainOnB;
+    const QPoint mainAt = way == QLatin1String("added")        ? QPoint(a.right() - 300, 60)
+                          : noMonitor                          ? QPoint(2300, 100)
+                                                               : mainOnB;
     if (!Drop(&window, mainAt, managed)) {
         std::fprintf(stderr, "the main window lies at %d,%d, dropped at %d,%d\n", FrameOnX(&window).x(),
                      FrameOnX(&window).y(), mainAt.x(), mainAt.y());
@@ -460,7 +494,8 @@ int main(int argc, char** argv)
     over.show();
     if (!QTest::qWaitForWindowExposed(&over, Patience))
         return SetUpFailed("the window over it did not show");
-    if (way != QLatin1String("added") && !Drop(&over, overOnB, managed))
+    const QPoint overAt = noMonitor ? QPoint(2600, 500) : overOnB;
+    if (way != QLatin1String("added") && !Drop(&over, overAt, managed))
         return SetUpFailed("the window over it could not be dropped");
     // From here on a window the program hides is one the user loses.
     for (QWidget* w : windows)
@@ -497,6 +532,96 @@ int main(int argc, char** argv)
                                   monitors.run(monitors.remove(nameB));
     } else if (way == QLatin1String("panel")) {
         changedAsTheWaySays = monitors.run(monitors.remove(nameB));
+    } else if (way == QLatin1String("panel-added")) {
+        PublishWorkArea(workArea);
+        changedAsTheWaySays = true;
+    } else if (noMonitor) {
+        for (QWidget* w : windows)
+            asked.insert(w->windowTitle(), FrameOnX(w));
+        // Made smaller, xrandr says it cannot set the output's mode on a screen
+        // that small, and leaves the screen so, with the output off; switched
+        // off, the output leaves the screen as it is. Either way no monitor is
+        // listed (and xrandr fails).
+        const bool off = way == QLatin1String("output-off");
+        const QSize root = RootSize(), smaller = off ? root : QSize(2000, 900);
+        const QStringList goes = off ? QStringList{"--output", monitors.output(), "--off"}
+                                     : QStringList{"--fb", "2000x900"};
+        Run(QStringLiteral("xrandr"), goes);
+        monitors.assume(QStringLiteral("screen"), QRect(QPoint(0, 0), smaller));
+        const auto noneListed = [] {
+            return Run(QStringLiteral("xrandr"), {QStringLiteral("--listmonitors")})
+                .value_or(QString())
+                .startsWith(QLatin1String("Monitors: 0"));
+        };
+        changedAsTheWaySays = QTest::qWaitFor([&] { return RootSize() == smaller && noneListed(); }, Patience);
+        settledBetween = EveryWindowSettlesOnAMonitor(monitors, windows);
+        for (QWidget* w : windows)
+            between.insert(w->windowTitle() + QStringLiteral("-none"), FrameOnX(w));
+        // The user moves the window over it meanwhile: it stays there.
+        const QPoint moved(300, 200);
+        if (!Drop(&over, moved, managed))
+            return SetUpFailed("the window over it could not be moved with no monitor");
+        asked.insert(QStringLiteral("over-moved"), QRect(moved, FrameOnX(&over).size()));
+        monitors.assume(QStringLiteral("screen"), QRect(QPoint(0, 0), root));
+        const QString size = QStringLiteral("%1x%2").arg(root.width()).arg(root.height());
+        changedAsTheWaySays = changedAsTheWaySays && monitors.run({QStringLiteral("--fb"), size}) &&
+                              monitors.run({QStringLiteral("--output"), monitors.output(), QStringLiteral("--auto")}) &&
+                              QTest::qWaitFor([&] { return RootSize() == root; }, Patience);
+    } else if (way == QLatin1String("keyboard-move")) {
+        // The screen made narrower cuts B's right edge off; icewm, which goes
+        // by the monitors as they are listed, leaves the windows where they are.
+        const QSize narrower(3000, 1000);
+        const QRect before = FrameOnX(&over);
+        // icewm puts a window a border's breadth from where a script asks: asked
+        // again so much nearer.
+        const QPoint edge(narrower.width() - before.width(), before.top());
+        XDoTool({"windowactivate", "--sync", over.winId()});
+        if (!MoveWithoutAButton(&over, edge) || !StandStill(windows) ||
+            (FrameOnX(&over).topLeft() != edge &&
+             (!MoveWithoutAButton(&over, edge - (FrameOnX(&over).topLeft() - edge)) || !StandStill(windows))) ||
+            FrameOnX(&over).right() != narrower.width() - 1 ||
+            !QTest::qWaitFor([&] { return over.isActiveWindow(); }, Patience))
+            return SetUpFailed("the window over it could not be put by B's edge to be");
+        const QPoint flush = FrameOnX(&over).topLeft();
+        Run(QStringLiteral("xrandr"), {QStringLiteral("--fb"), QStringLiteral("3000x1000")});
+        monitors.assume(nameB, QRect(b.topLeft(), QSize(narrower.width() - b.left(), narrower.height())));
+        if (!QTest::qWaitFor([&] { return RootSize() == narrower; }, Patience) ||
+            !QTest::qWaitFor([&] { return FollowsScreensChange(&window) && FollowsScreensChange(&over); }, Patience) ||
+            !StandStill(windows) || FrameOnX(&over).topLeft() != flush || !FollowsScreensChange(&over))
+            return SetUpFailed("the windows did not follow B made narrower where they were");
+        // The user moves the window over it 10 pixels right, a pixel an arrow key.
+        QList<QVariant> keys{"key", "--delay", 50, "alt+F7"};
+        for (int i = 0; i < 10; ++i)
+            keys << "Right";
+        keys << "Return";
+        if (!XDoTool(keys) || !QTest::qWaitFor([&] { return FrameOnX(&over).topLeft() != flush; }, Patience) ||
+            !StandStill(windows))
+            return SetUpFailed("the window over it could not be moved with the keyboard");
+        asked.insert(QStringLiteral("over"), QRect(flush + QPoint(10, 0), before.size()));
+        changedAsTheWaySays = true;
+    } else if (way == QLatin1String("script-move")) {
+        const QRect smallerB(b.topLeft(), QSize(1600, 900));
+        QStringList oneCall = monitors.remove(nameB);
+        oneCall += monitors.set(nameB, smallerB);
+        if (!monitors.run(oneCall) ||
+            !QTest::qWaitFor([&] { return FollowsScreensChange(&window) && FollowsScreensChange(&over); }, Patience) ||
+            !StandStill(windows))
+            return SetUpFailed("the windows did not follow B made smaller");
+        // A click in the window: the user's press, which ends this follow-up
+        // and no later one.
+        const QRect inside = WindowOnX(&over);
+        if (!XDoTool({"mousemove", inside.center().x(), inside.center().y(), "click", 1}))
+            return SetUpFailed("the window over it could not be clicked");
+        const QRect smallestB(b.topLeft(), QSize(1500, 860));
+        QStringList again = monitors.remove(nameB);
+        again += monitors.set(nameB, smallestB);
+        if (!monitors.run(again) || !StandStill(windows))
+            return SetUpFailed("B could not be made smaller again");
+        const QPoint partlyOff(smallestB.right() + 1 - FrameOnX(&over).width() + 100, FrameOnX(&over).top());
+        if (!QTest::qWaitFor([&] { return FollowsScreensChange(&over); }, Patience) ||
+            !MoveWithoutAButton(&over, partlyOff))
+            return SetUpFailed("the window over it could not be moved by a script");
+        changedAsTheWaySays = true;
     } else if (way == QLatin1String("smaller")) {
         // xrandr says it cannot set the output's mode on a screen that small,
         // and leaves the screen so, with the output off.
@@ -548,11 +673,12 @@ int main(int argc, char** argv)
     if (!changedAsTheWaySays)
         return SetUpFailed("the monitors could not be changed so");
     // Where the user and the window manager put the windows, they stay.
-    const bool done = settledBetween && (way == QLatin1String("follow") ? StandStill(windows)
-                                                                         : EveryWindowSettlesOnAMonitor(monitors, windows));
+    const bool offAMonitor = way == QLatin1String("follow") || way == QLatin1String("keyboard-move");
+    const bool done =
+        settledBetween && (offAMonitor ? StandStill(windows) : EveryWindowSettlesOnAMonitor(monitors, windows));
     for (auto m = monitors.all().begin(); m != monitors.all().end(); ++m)
         Print("monitor", m.key(), m.value());
-    if (way == QLatin1String("panel"))
+    if (panel)
         Print("workarea", QStringLiteral("panel"), workArea);
     for (const QWidget* w : windows)
         Print("window", w->windowTitle(), FrameOnX(w));
