@@ -500,11 +500,6 @@ namespace {
 
 QString Count(qsizetype n) { return QLocale(QLocale::Swedish, QLocale::Sweden).toString(n); }
 
-// Past this many UTF-16 units a line is refused whatever it shows: two a
-// character, so a line of emoji or of letters each with a mark can be as long
-// as any other.
-constexpr qsizetype UnitsACharacter = 2;
-
 }  // namespace
 
 QString LineTooLong(QStringView line, qsizetype most, const QString& start)

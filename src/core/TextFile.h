@@ -155,6 +155,10 @@ inline constexpr qint64 TypedTextMaxBytes = 16 << 20;
 // in the font the box opens with.
 inline constexpr qsizetype TypedLineMaxCharacters = 20'000;
 
+// Past this many UTF-16 units a character, for the whole of the bound, a line
+// is refused whatever it shows: Qt's work on a line follows its units.
+inline constexpr qsizetype UnitsACharacter = 2;
+
 // Whether a character ends a line of a text box: a line end in any form, the
 // paragraph separator, or one of the document's frame marks.
 bool EndsABoxLine(QChar c);
@@ -163,10 +167,10 @@ bool EndsABoxLine(QChar c);
 qsizetype CharactersSeen(QStringView line);
 // Why a line cannot be kept where lines are at most `most` characters long,
 // as "<start> 20 001 tecken lång, men en rad i rutan är aldrig längre än
-// 20 000 tecken."; empty when it fits. Qt's work on a line follows its UTF-16
-// units, which a letter with marks piled on it can make many times its
-// length: a line of more than two units a character for the whole of the
-// bound is refused as well, saying so.
+// 20 000 tecken."; empty when it fits. A letter with marks piled on it can
+// make a line many times its length in units: a line of more than
+// UnitsACharacter units a character for the whole bound is refused as well,
+// saying so.
 QString LineTooLong(QStringView line, qsizetype most, const QString& start);
 // The first of lines (a file's) with a line of a box in it longer than most
 // characters, as "Rad N är …"; empty when all fit, or most is 0.

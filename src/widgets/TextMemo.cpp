@@ -1,5 +1,6 @@
 #include "widgets/TextMemo.h"
 
+#include <QCursor>
 #include <QDragLeaveEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -8,6 +9,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+
+#include <utility>
 
 #include "core/TextFile.h"
 #include "platform/Dialogs.h"
@@ -36,7 +39,7 @@ QString TextMemo::text() const { return TypedText(document()->toRawText()); }
 
 QString TextMemo::selectedText() const { return TypedText(textCursor().selectedText()); }
 
-QString TextMemo::refusal(QStringView before, QStringView text, QStringView after) const
+QString TextMemo::refusal(QStringView before, QStringView text, QStringView after, bool inWords) const
 {
     // Each line the text makes, the first with what stands before it and the
     // last with what stands after; a line of no more units than the bound
@@ -45,8 +48,13 @@ QString TextMemo::refusal(QStringView before, QStringView text, QStringView afte
     qsizetype worstUnits = 0;
     const auto check = [&](QStringView head, QStringView middle, QStringView tail) {
         const qsizetype units = head.size() + middle.size() + tail.size();
-        if (units <= lineMaxCharacters_ || units <= worstUnits)
+        if (units <= lineMaxCharacters_ || units <= worstUnits || (!inWords && !worst.isEmpty()))
             return;
+        // Refused whatever it shows: counting it only says by how much.
+        if (!inWords && units > TextFile::UnitsACharacter * lineMaxCharacters_) {
+            worst = QStringLiteral("…");
+            return;
+        }
         QString line;
         line.reserve(units);
         line.append(head).append(middle).append(tail);
@@ -68,14 +76,14 @@ QString TextMemo::refusal(QStringView before, QStringView text, QStringView afte
     return worst.isEmpty() ? QString() : Refused + worst;
 }
 
-QString TextMemo::refusal(const QTextCursor& at, QStringView text) const
+QString TextMemo::refusal(const QTextCursor& at, QStringView text, bool inWords) const
 {
     const QTextBlock first = document()->findBlock(at.selectionStart());
     const QTextBlock last = document()->findBlock(at.selectionEnd());
     const QString firstText = first.text();
     const QString lastText = last.text();
     return refusal(QStringView(firstText).first(at.selectionStart() - first.position()), text,
-                   QStringView(lastText).sliced(at.selectionEnd() - last.position()));
+                   QStringView(lastText).sliced(at.selectionEnd() - last.position()), inWords);
 }
 
 bool TextMemo::insertChecked(const QString& text)
@@ -112,40 +120,77 @@ void TextMemo::insertFromMimeData(const QMimeData* source)
     QPlainTextEdit::insertFromMimeData(source);
 }
 
-void TextMemo::dropEvent(QDropEvent* event)
+std::optional<TextMemo::Drop> TextMemo::dropOf(const QDropEvent* event) const
 {
     const QMimeData* data = event->mimeData();
     if (isReadOnly() || !data || !data->hasText())
-        return QPlainTextEdit::dropEvent(event);
-    const QString dropped = data->text();
-    const int at = cursorForPosition(event->position().toPoint()).position();
-    QString reason;
+        return std::nullopt;
     const auto* from = qobject_cast<const QWidget*>(event->source());
-    const bool ownMove = event->dropAction() == Qt::MoveAction && from && (from == this || isAncestorOf(from));
+    return Drop{data->text(), cursorForPosition(event->position().toPoint()).position(),
+                event->dropAction() == Qt::MoveAction && from && (from == this || isAncestorOf(from))};
+}
+
+QString TextMemo::refusal(const Drop& drop, bool inWords) const
+{
     const QTextCursor selection = textCursor();
-    if (ownMove && selection.hasSelection()) {
-        // Qt takes the selection out first and puts the text in where the
-        // drop lands in what is left.
-        const QString raw = document()->toRawText();
-        const int start = selection.selectionStart();
-        const int end = selection.selectionEnd();
-        QString left = raw.left(start);
-        left.append(QStringView(raw).sliced(end));
-        const qsizetype to = at < start ? at : at <= end ? start : at - (end - start);
-        qsizetype lineStart = to;
-        while (lineStart > 0 && !TextFile::EndsABoxLine(left[lineStart - 1]))
-            --lineStart;
-        qsizetype lineEnd = to;
-        while (lineEnd < left.size() && !TextFile::EndsABoxLine(left[lineEnd]))
-            ++lineEnd;
-        reason = refusal(QStringView(left).sliced(lineStart, to - lineStart), dropped,
-                         QStringView(left).sliced(to, lineEnd - to));
-    } else {
+    if (!drop.ownMove || !selection.hasSelection()) {
         QTextCursor cursor(document());
-        cursor.setPosition(at);
-        reason = refusal(cursor, dropped);
+        cursor.setPosition(drop.at);
+        return refusal(cursor, drop.text, inWords);
     }
-    if (!reason.isEmpty()) {
+    // Qt takes the selection out first and puts the text in where the drop
+    // lands in what is left.
+    const QString raw = document()->toRawText();
+    const int start = selection.selectionStart();
+    const int end = selection.selectionEnd();
+    QString left = raw.left(start);
+    left.append(QStringView(raw).sliced(end));
+    const qsizetype to = drop.at < start ? drop.at : drop.at <= end ? start : drop.at - (end - start);
+    qsizetype lineStart = to;
+    while (lineStart > 0 && !TextFile::EndsABoxLine(left[lineStart - 1]))
+        --lineStart;
+    qsizetype lineEnd = to;
+    while (lineEnd < left.size() && !TextFile::EndsABoxLine(left[lineEnd]))
+        ++lineEnd;
+    return refusal(QStringView(left).sliced(lineStart, to - lineStart), drop.text,
+                   QStringView(left).sliced(to, lineEnd - to), inWords);
+}
+
+void TextMemo::dragMoveEvent(QDragMoveEvent* event)
+{
+    QPlainTextEdit::dragMoveEvent(event);
+    refusedHere_.reset();
+    // A drop here would be refused: the drag is told so at once, as a source
+    // in another program may take this answer for the drop's (Qt's does) and
+    // then not offer the drop at all. Only whether it fits is worked out at
+    // every move; the words, when the drag ends here.
+    if (!event->isAccepted())
+        return;
+    if (std::optional<Drop> drop = dropOf(event); drop && !refusal(*drop, false).isEmpty())
+        refusedHere_ = std::move(drop);
+    if (refusedHere_) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+    }
+}
+
+void TextMemo::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    QPlainTextEdit::dragLeaveEvent(event);
+    // A drag that ends over the box where it was refused, without a drop
+    // offered, was let go there: the user is told why nothing came in.
+    const std::optional<Drop> refused = std::exchange(refusedHere_, std::nullopt);
+    if (!refused || !viewport()->rect().contains(viewport()->mapFromGlobal(QCursor::pos())))
+        return;
+    if (const QString reason = refusal(*refused, true); !reason.isEmpty())
+        QTimer::singleShot(0, this, [reason] { ShowMessage(reason); });
+}
+
+void TextMemo::dropEvent(QDropEvent* event)
+{
+    refusedHere_.reset();
+    const std::optional<Drop> drop = dropOf(event);
+    if (const QString reason = drop ? refusal(*drop, true) : QString(); !reason.isEmpty()) {
         // Nothing was taken: the source keeps its text, a move within the box
         // included. The drop's caret goes as after a drag that left.
         event->setDropAction(Qt::IgnoreAction);

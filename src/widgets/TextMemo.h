@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 #include "core/FileReader.h"
 
 class QTextCursor;
@@ -38,15 +40,30 @@ public:
 
 protected:
     void insertFromMimeData(const QMimeData* source) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     // Why text cannot come in between `before` (the start of the line it
-    // starts in) and `after` (the rest of the line it ends in); empty when it fits.
-    QString refusal(QStringView before, QStringView text, QStringView after) const;
+    // starts in) and `after` (the rest of the line it ends in); empty when it
+    // fits. Without words, a refusal says only that it does not fit.
+    QString refusal(QStringView before, QStringView text, QStringView after, bool inWords = true) const;
     // The same in place of the cursor's selection.
-    QString refusal(const QTextCursor& at, QStringView text) const;
+    QString refusal(const QTextCursor& at, QStringView text, bool inWords = true) const;
+
+    // A drag's text where it is over the box: the place it would come in, and
+    // whether it moves the box's own selection there.
+    struct Drop {
+        QString text;
+        int at;
+        bool ownMove;
+    };
+    // None when the box takes no text of the drag at all.
+    std::optional<Drop> dropOf(const QDropEvent* event) const;
+    QString refusal(const Drop& drop, bool inWords) const;
 
     qsizetype lineMaxCharacters_;
     bool dropChecked_ = false;  // a drop under way was let in by dropEvent
+    std::optional<Drop> refusedHere_;  // the drag where it is now, when a drop there is refused
 };

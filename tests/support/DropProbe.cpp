@@ -1,9 +1,11 @@
 // On the X server named by DISPLAY, under the window manager running there:
-// "Egen text" as the program shows it, and beside it a window of the probe's own
-// that holds a text and lets the user drag it, as a text editor does: it starts
-// a drag that offers to copy or move the text and, when the drop answers that
-// it was moved, deletes its text. The user drags through the X server
-// (xdotool's mouse), and closes the program's message with Enter. The cases:
+// "Egen text" as the program shows it, and beside it the window of another
+// program (this probe run again with the argument "source") that holds a text
+// and lets the user drag it, as a text editor does: it starts a drag that
+// offers to copy or move the text and, when the drag's answer is that it was
+// moved, deletes its text; it prints "ended <action> <characters it holds>"
+// after each drag. The user drags through the X server (xdotool's mouse), and
+// closes the program's message with Enter. The cases:
 //   refused   a line of 20,001 letters dropped on the box, which refuses it in
 //             words: the drag must end as taken by nobody, the source's text
 //             stays, and the box is as it was
@@ -77,6 +79,8 @@ protected:
             (e->position().toPoint() - pressedAt_).manhattanLength() < QApplication::startDragDistance())
             return;
         dragging = true;
+        std::printf("dragging\n");
+        std::fflush(stdout);
         auto* drag = new QDrag(this);
         auto* data = new QMimeData;
         data->setText(held);
@@ -85,6 +89,8 @@ protected:
         if (*result == Qt::MoveAction)
             held.clear();
         dragging = false;
+        std::printf("ended %d %lld\n", int(*result), static_cast<long long>(held.size()));
+        std::fflush(stdout);
     }
 
 private:
@@ -163,6 +169,8 @@ private:
         } else {
             std::printf("%s failed: %s\n", qPrintable(name), qPrintable(failure));
             allWent = false;
+            // A drag cut short lets go, so the next case starts with no button held.
+            Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                 box->accept();
         }
@@ -181,41 +189,88 @@ private:
     bool busy_ = false;
 };
 
+// The other program: holds a line of 20,001 letters ("long") or a short text,
+// and tells where the user may press to drag it ("at <x> <y>").
+int RunSource(QApplication& app, const QString& what)
+{
+    Source source;
+    source.held = what == QLatin1String("long") ? QString(20001, QLatin1Char('y')) : QStringLiteral("kort text");
+    source.setText(source.held.left(20) + QStringLiteral("…"));
+    source.setGeometry(20, 60, 300, 200);
+    source.show();
+    if (!QTest::qWaitForWindowExposed(&source, Patience))
+        return 2;
+    const QPoint at = source.mapToGlobal(source.rect().center());
+    std::printf("at %d %d\n", at.x(), at.y());
+    std::fflush(stdout);
+    return app.exec();
+}
+
+// The other program as this one runs it, and what it says.
+class OtherProgram {
+public:
+    void start(const QString& what)
+    {
+        said_.clear();
+        process_.kill();
+        process_.waitForFinished();
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("source"), what});
+    }
+    // The line it said that starts with `start`, without it; none yet: empty.
+    std::optional<QString> said(const QString& start)
+    {
+        while (process_.canReadLine())
+            said_ << QString::fromLocal8Bit(process_.readLine()).trimmed();
+        for (const QString& line : said_)
+            if (line == start || line.startsWith(start + QLatin1Char(' ')))
+                return line.mid(start.size() + 1);
+        return std::nullopt;
+    }
+    void stop()
+    {
+        process_.kill();
+        process_.waitForFinished();
+    }
+    ~OtherProgram() { stop(); }
+
+private:
+    QProcess process_;
+    QStringList said_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     InitGlobalData(G);
     QApplication app(argc, argv);
+    if (app.arguments().value(1) == QLatin1String("source"))
+        return RunSource(app, app.arguments().value(2));
     StartAsTheProgram();
 
-    Source source;
-    source.setGeometry(20, 60, 300, 200);
-    source.show();
+    // "Egen text" right of where the other program's window opens.
     Egentext->show();
-    Egentext->activateWindow();
-    if (!QTest::qWaitForWindowExposed(&source, Patience) || !QTest::qWaitForWindowExposed(Egentext, Patience))
+    if (!QTest::qWaitForWindowExposed(Egentext, Patience))
         return 2;
-    // The two side by side, neither over the other.
-    Egentext->move(source.frameGeometry().right() + 40, source.y());
-    QTest::qWait(200);
-    if (Egentext->frameGeometry().intersects(source.frameGeometry()))
-        return 2;
+    Egentext->move(380, 60);
 
     TextMemo* memo = Egentext->Memo1;
     DragMoves moves;
     memo->viewport()->installEventFilter(&moves);
-    const QString longLine(20001, QLatin1Char('y'));
     const QString firstLine(20000, QLatin1Char('x'));
-    QString shown;       // the message the program showed
-    QString boxBefore;   // the box's text before the drop
+    QString shown;      // the message the program showed
+    QString boxBefore;  // the box's text before the drop
+    OtherProgram other;
+    QPoint sourceAt;
 
-    const auto sourceMiddle = [&] { return source.mapToGlobal(source.rect().center()); };
     const auto memoPoint = [&](QPoint inViewport) { return memo->viewport()->mapToGlobal(inViewport); };
     // A drag from `from` to `to` in a few strokes, let go there once the box has
-    // taken a drag move.
-    const auto dragSteps = [&](std::function<QPoint()> from, std::function<QPoint()> to) {
+    // had a drag move.
+    const auto dragSteps = [&](std::function<QPoint()> from, std::function<QPoint()> to,
+                               std::function<bool()> dragStarted) {
         auto movesBefore = std::make_shared<int>(0);
+        auto nudge = std::make_shared<QDeadlineTimer>(300);
         DragMoves* const seen = &moves;
         return QList<Step>{
             {[] { return true; },
@@ -226,14 +281,26 @@ int main(int argc, char** argv)
              "press"},
             {[] { return true; }, [=] { return MouseTo(from() + QPoint(12, 0)) && MouseTo(from() + QPoint(24, 4)); },
              "start the drag"},
-            {[] { return true; },
+            {[=] { return dragStarted(); },
              [=] {
                  const QPoint a = from(), b = to();
                  return MouseTo((a + b) / 2) && MouseTo(b - QPoint(6, 0)) && MouseTo(b);
              },
              "move onto the box"},
-            {[=] { return seen->seen > *movesBefore; }, [] { return Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}); },
-             "let go over the box"},
+            // The box answers a move once the drag has reached it; until then
+            // the pointer moves a little, now and then, as a hand does.
+            {[=] {
+                 if (seen->seen > *movesBefore)
+                     return true;
+                 if (nudge->hasExpired()) {
+                     static int side = 1;
+                     side = -side;
+                     MouseTo(to() + QPoint(side, 0));
+                     *nudge = QDeadlineTimer(300);
+                 }
+                 return false;
+             },
+             [] { return Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}); }, "let go over the box"},
         };
     };
     const auto answerMessage = Step{[&] {
@@ -247,28 +314,38 @@ int main(int argc, char** argv)
                                     "the refusal shown"};
     const auto messageGone = Step{[] { return QApplication::activeModalWidget() == nullptr; }, [] { return true; },
                                   "the message closed"};
-    const auto dragOver = Step{[&] { return !source.dragging && source.result.has_value(); }, [] { return true; },
+    const auto dragOver = Step{[&] { return other.said(QStringLiteral("ended")).has_value(); }, [] { return true; },
                                "the drag ended"};
-    const auto prepare = [&](const QString& held, const QString& inBox) {
-        return Step{[] { return true; },
-                    [&, held, inBox] {
-                        source.held = held;
-                        source.setText(held.left(20) + QStringLiteral("…"));
-                        source.result.reset();
-                        shown.clear();
-                        memo->setPlainText(inBox);
-                        boxBefore = memo->text();
-                        return true;
-                    },
-                    "set up"};
+    const auto prepare = [&](const QString& source, const QString& inBox) {
+        return QList<Step>{{[] { return true; },
+                            [&, source, inBox] {
+                                shown.clear();
+                                memo->setPlainText(inBox);
+                                boxBefore = memo->text();
+                                if (!source.isEmpty())
+                                    other.start(source);
+                                return true;
+                            },
+                            "set up"},
+                           {[&, source] { return source.isEmpty() || other.said(QStringLiteral("at")).has_value(); },
+                            [&, source] {
+                                if (!source.isEmpty()) {
+                                    const QStringList xy = other.said(QStringLiteral("at"))->split(QLatin1Char(' '));
+                                    sourceAt = QPoint(xy.value(0).toInt(), xy.value(1).toInt());
+                                }
+                                return true;
+                            },
+                            "the other program's window"}};
     };
+    const auto fromSource = [&] { return sourceAt; };
+    const auto sourceDragging = [&] { return other.said(QStringLiteral("dragging")).has_value(); };
     // In the middle of the box's first line, away from its start.
     const auto onFirstLine = [&] { return memoPoint(QPoint(memo->viewport()->width() / 2, 8)); };
 
     QList<std::pair<QString, QList<Step>>> all;
-    all.append({QStringLiteral("refused"),
-                QList<Step>{prepare(longLine, QStringLiteral("kvar"))} + dragSteps(sourceMiddle, onFirstLine) +
-                    QList<Step>{dragOver, answerMessage, messageGone}});
+    all.append({QStringLiteral("refused"), prepare(QStringLiteral("long"), QStringLiteral("kvar")) +
+                                               dragSteps(fromSource, onFirstLine, sourceDragging) +
+                                               QList<Step>{answerMessage, messageGone, dragOver}});
     // The second line's "abc" selected; pressed in its middle.
     const auto onAbc = [&] {
         const QTextBlock second = memo->document()->lastBlock();
@@ -277,23 +354,22 @@ int main(int argc, char** argv)
         return memoPoint(memo->cursorRect(c).center());
     };
     all.append({QStringLiteral("in-box"),
-                QList<Step>{prepare(QString(), firstLine + QStringLiteral("\nabc")),
-                            {[] { return true; },
-                             [&] {
-                                 // The box's first line wraps over many screen
-                                 // lines; its last paragraph shows at the foot.
-                                 memo->moveCursor(QTextCursor::End);
-                                 QTextCursor c = memo->textCursor();
-                                 c.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
-                                 memo->setTextCursor(c);
-                                 memo->ensureCursorVisible();
-                                 return true;
-                             },
-                             "select abc"}} +
-                    dragSteps(onAbc, [&] { return memoPoint(QPoint(memo->viewport()->width() / 2, 8)); }) +
-                    QList<Step>{answerMessage, messageGone}});
-    all.append({QStringLiteral("taken"), QList<Step>{prepare(QStringLiteral("kort text"), QStringLiteral("kvar"))} +
-                                             dragSteps(sourceMiddle, onFirstLine) + QList<Step>{dragOver}});
+                prepare(QString(), firstLine + QStringLiteral("\nabc")) +
+                    QList<Step>{{[] { return true; },
+                                 [&] {
+                                     // The box's first line wraps over many
+                                     // screen lines; its last shows at the foot.
+                                     memo->moveCursor(QTextCursor::End);
+                                     QTextCursor c = memo->textCursor();
+                                     c.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+                                     memo->setTextCursor(c);
+                                     memo->ensureCursorVisible();
+                                     return true;
+                                 },
+                                 "select abc"}} +
+                    dragSteps(onAbc, onFirstLine, [] { return true; }) + QList<Step>{answerMessage, messageGone}});
+    all.append({QStringLiteral("taken"), prepare(QStringLiteral("short"), QStringLiteral("kvar")) +
+                                             dragSteps(fromSource, onFirstLine, sourceDragging) + QList<Step>{dragOver}});
 
     QStringList wanted = app.arguments().mid(1);
     QList<std::pair<QString, QList<Step>>> cases;
@@ -304,11 +380,13 @@ int main(int argc, char** argv)
     const QString refusal = QStringLiteral("Texten klistras inte in. En rad skulle bli ");
     const auto check = [&](const QString& name) -> QString {
         const QString box = memo->text();
+        const QString ended = other.said(QStringLiteral("ended")).value_or(QStringLiteral("(none)"));
+        other.stop();
+        // IgnoreAction is 0, MoveAction 2.
         if (name == QLatin1String("taken")) {
-            if (source.result != Qt::MoveAction || !source.held.isEmpty() || !box.contains(QStringLiteral("kort text")))
-                return QStringLiteral("the text was not moved: result %1, source \"%2\", box \"%3\"")
-                    .arg(source.result ? int(*source.result) : -1)
-                    .arg(source.held, box.left(40));
+            if (ended != QLatin1String("2 0") || !box.contains(QStringLiteral("kort text")))
+                return QStringLiteral("the text was not moved: the drag ended \"%1\", the box holds \"%2\"")
+                    .arg(ended, box.left(40));
             return {};
         }
         QStringList what;
@@ -318,13 +396,9 @@ int main(int argc, char** argv)
             what << QStringLiteral("the box changed to %1 lines, the first %2 long")
                         .arg(memo->document()->blockCount())
                         .arg(memo->document()->firstBlock().length() - 1);
-        if (name == QLatin1String("refused")) {
-            if (source.result != Qt::IgnoreAction)
-                what << QStringLiteral("the drag ended in %1, not in nothing taken")
-                            .arg(source.result ? int(*source.result) : -1);
-            if (source.held != longLine)
-                what << QStringLiteral("the source lost its text");
-        }
+        if (name == QLatin1String("refused") && ended != QLatin1String("0 20001"))
+            what << QStringLiteral("the drag ended \"%1\" (action, characters the source holds), not \"0 20001\"")
+                        .arg(ended);
         return what.join(QStringLiteral("; "));
     };
     Script script(cases, check);
