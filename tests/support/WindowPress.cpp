@@ -10,12 +10,14 @@
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolTip>
 #include <QWidget>
 #include <QWindow>
+#include <qpa/qplatformdrag.h>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <utility>
@@ -332,4 +334,23 @@ void QueueKeyClicks(QWidget* field, const QString& text) { Type<Queued>(KeyWindo
 void QueueKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     Key<Queued>(KeyWindow(target), key, modifiers, TextOf(key, modifiers));
+}
+
+DropAnswers DropTextAt(QWidget* control, const QPoint& pointInControl, const QString& text)
+{
+    QWindow* handle = Handle(control->window());
+    if (!handle)
+        return {};
+    const QPoint p = Aim(control, pointInControl);
+    QMimeData data;
+    data.setText(text);
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    DropAnswers answers;
+    const QPlatformDragQtResponse move =
+        QWindowSystemInterface::handleDrag(handle, &data, p, offered, Qt::LeftButton, Qt::NoModifier);
+    answers.atMove = move.isAccepted() ? move.acceptedAction() : Qt::IgnoreAction;
+    const QPlatformDropQtResponse drop =
+        QWindowSystemInterface::handleDrop(handle, &data, p, offered, Qt::LeftButton, Qt::NoModifier);
+    answers.atDrop = drop.isAccepted() ? drop.acceptedAction() : Qt::IgnoreAction;
+    return answers;
 }

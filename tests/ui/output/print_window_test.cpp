@@ -666,6 +666,35 @@ TEST_F(PrintWindow, ALineLongerThanTheOwnTextBoxHoldsIsRefusedInWords)
     EXPECT_EQ(Egentext->Memo1->width(), width);
 }
 
+// Text of another program dropped on the own text's box, counted in
+// characters as the user sees them: a line one emoji longer than the box holds
+// is refused in words, and the drag is told at its move and at its drop that
+// nothing was taken, so its source keeps the text; a line as long as the box
+// holds is taken.
+TEST_F(PrintWindow, ADroppedLineLongerThanTheBoxHoldsIsNotTaken)
+{
+    const qsizetype most = OwnTextKind.maxLineCharacters;
+    const QString horse = QString::fromUtf8("🐎");
+    Open(Egentext);
+    Egentext->Memo1->setPlainText(QStringLiteral("kvar"));
+    const QPoint onText = Egentext->Memo1->viewport()->mapTo(Egentext->Memo1, QPoint(60, 6));
+    const DropAnswers refused = DropTextAt(Egentext->Memo1, onText, horse.repeated(most - 3));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(refused.atMove, Qt::IgnoreAction);
+    EXPECT_EQ(refused.atDrop, Qt::IgnoreAction);
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Texten klistras inte in. ") +
+                                            TooLong(QStringLiteral("En rad skulle bli"), most + 1, most)});
+    EXPECT_EQ(Egentext->Memo1->text(), QStringLiteral("kvar"));
+
+    const DropAnswers taken = DropTextAt(Egentext->Memo1, onText, horse.repeated(most - 4));
+    QCoreApplication::processEvents();
+    // Qt proposes a copy to a drag that comes without a preferred action.
+    EXPECT_EQ(taken.atMove, Qt::CopyAction);
+    EXPECT_EQ(taken.atDrop, Qt::CopyAction);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(TextFile::CharactersSeen(Egentext->Memo1->text()), most);
+}
+
 TEST_F(PrintWindow, CommentWindowKeepsItsTextAndFont)
 {
     Open(Kommentar);
