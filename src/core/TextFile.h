@@ -150,13 +150,17 @@ inline constexpr qint64 TypedTextMaxBytes = 16 << 20;
 // lays a line out whole at every change to it and every move of the cursor,
 // and Qt wraps a run with no place to break at a cost that grows with the
 // square of its length: a line of some megabytes kept the program busy for
-// seconds a key, or minutes. A line this long with no place to break takes
-// under half a second a key in the narrowest box with a large font, some 50 ms
-// in the font the box opens with.
+// seconds a key, or minutes. A line of this many letters with no place to
+// break takes under half a second a key in the narrowest box with a large
+// font, some 50 ms in the font the box opens with. The bound counts what the
+// user counts, so that a refusal's "aldrig längre än 20 000 tecken" holds for
+// emoji and accented letters too.
 inline constexpr qsizetype TypedLineMaxCharacters = 20'000;
 
-// Past this many UTF-16 units a character, for the whole of the bound, a line
-// is refused whatever it shows: Qt's work on a line follows its units.
+// Qt's work on a line follows its UTF-16 units, not what it shows: a line of
+// more units than this many a character, for the whole of the bound, is
+// refused whatever it shows. Two take every emoji and a letter with a mark; a
+// run of twice the units costs about four times as much a key.
 inline constexpr qsizetype UnitsACharacter = 2;
 
 // Whether a character ends a line of a text box: a line end in any form, the
