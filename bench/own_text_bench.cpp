@@ -87,7 +87,7 @@ QString Line(Text kind)
     const bool words = kind == Text::WordsOf4MiB || kind == Text::WordsAtTheBound;
     const qsizetype length = kind == Text::WordsOf4MiB      ? 4 << 20
                              : kind == Text::RunOf200k       ? 200000
-                                                             : TextMemo::LineMaxCharacters;
+                                                             : OwnTextKind.maxLineCharacters;
     if (!words)
         return QString(length, QLatin1Char('x'));
     QString line;
@@ -114,7 +114,7 @@ void BM_ReadIn(benchmark::State& state, Text kind)
         state.SkipWithError("the file could not be written");
         return;
     }
-    const bool refused = line.size() > TextMemo::LineMaxCharacters;
+    const bool refused = line.size() > OwnTextKind.maxLineCharacters;
     double programSeconds = 0, earlierSeconds = 0;
     for (auto _ : state) {
         program.Memo1->setPlainText(QStringLiteral("kvar"));

@@ -15,7 +15,8 @@ add_library(v85testsupport STATIC
   ${CMAKE_SOURCE_DIR}/tests/support/TestHttpsServer.cpp
   ${CMAKE_SOURCE_DIR}/tests/support/TestHttpsServer.h
   ${CMAKE_SOURCE_DIR}/tests/support/ImmediateHttp.h
-  ${CMAKE_SOURCE_DIR}/tests/support/VirtualX.h)
+  ${CMAKE_SOURCE_DIR}/tests/support/VirtualX.h
+  ${CMAKE_SOURCE_DIR}/tests/support/ProbeRun.h)
 target_include_directories(v85testsupport PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/core
   ${CMAKE_SOURCE_DIR}/tests/ui)
 # VirtualX.h asks the X server whether a window manager has taken the root.
@@ -56,10 +57,19 @@ target_compile_definitions(v85testsupport PUBLIC V85_MONITOR_PROBE="$<TARGET_FIL
 # X server; a test runs it under Xvfb and xfwm4.
 add_executable(v85_keys_back_probe ${CMAKE_SOURCE_DIR}/tests/support/KeysBackProbe.cpp)
 target_link_libraries(v85_keys_back_probe PRIVATE v85ui Qt6::Test ${V85_XCB})
+target_include_directories(v85_keys_back_probe PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 add_dependencies(v85testsupport v85_keys_back_probe)
 target_compile_definitions(v85testsupport PUBLIC V85_KEYS_BACK_PROBE="$<TARGET_FILE:v85_keys_back_probe>")
 # The tests' virtual X server waits for its window manager through xcb (support/VirtualX.h).
 target_link_libraries(v85testsupport PUBLIC ${V85_XCB})
+
+# "Egen text" and a drag source of its own on an X server, dragged through the
+# X server; a test runs it under Xvfb and openbox.
+add_executable(v85_drop_probe ${CMAKE_SOURCE_DIR}/tests/support/DropProbe.cpp)
+target_link_libraries(v85_drop_probe PRIVATE v85ui Qt6::Test)
+target_include_directories(v85_drop_probe PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+add_dependencies(v85testsupport v85_drop_probe)
+target_compile_definitions(v85testsupport PUBLIC V85_DROP_PROBE="$<TARGET_FILE:v85_drop_probe>")
 
 # `cmake --install` into a scratch prefix gives the program, its icons and a
 # desktop entry that starts it.

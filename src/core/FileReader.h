@@ -13,13 +13,18 @@
 
 namespace FileReader {
 
-// A kind of file the program reads: what the user calls it, the largest it can
-// be, and how many of its lines the program takes. Each format's home works out
-// its own bound from its layout.
+// A kind of file the program reads and writes: what the user calls it, the
+// largest it can be, how many of its lines the program takes and how long one
+// may be. Each format's home works out its own bounds from its layout; the
+// text file reader and writer hold every file of the kind to them, so no
+// window can write what it would refuse to read.
 struct Kind {
     const char* name;       // with its article, for the message: "en systemfil"
     qint64 maxBytes;        // the file's size on disk, byte-order mark included
     qsizetype maxLines = 0; // lines past this many are not read (0: every line)
+    // The longest a line may be in characters as the user sees them (0: any
+    // length); a file with a longer one is neither read nor written.
+    qsizetype maxLineCharacters = 0;
 };
 
 // For the program's own scratch and backup files, which are no user's kind.

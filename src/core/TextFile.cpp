@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringDecoder>
+#include <QTextBoundaryFinder>
 
 #include <cstdint>
 #include <cstring>
@@ -471,6 +473,87 @@ QByteArray JoinLines(const QStringList& lines)
     return out;
 }
 
+bool EndsABoxLine(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\n':
+    case u'\r':
+    case QChar::ParagraphSeparator:
+    case 0xFDD0:
+    case 0xFDD1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+qsizetype CharactersSeen(QStringView line)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line.data(), static_cast<int>(line.size()));
+    qsizetype count = 0;
+    while (finder.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
+
+namespace {
+
+QString Count(qsizetype n) { return QLocale(QLocale::Swedish, QLocale::Sweden).toString(n); }
+
+}  // namespace
+
+QString LineTooLong(QStringView line, qsizetype most, const QString& start)
+{
+    // A character is one unit at least: a line of no more units fits.
+    if (most == 0 || line.size() <= most)
+        return {};
+    const qsizetype seen = CharactersSeen(line);
+    if (seen > most)
+        return QStringLiteral("%1 %2 tecken lång, men en rad i rutan är aldrig längre än %3 tecken.")
+            .arg(start, Count(seen), Count(most));
+    if (line.size() > UnitsACharacter * most)
+        return QStringLiteral("%1 %2 tecken lång, men tecknen är sammansatta av %3 delar, och en rad i rutan har "
+                              "aldrig fler än %4 delar.")
+            .arg(start, Count(seen), Count(line.size()), Count(UnitsACharacter * most));
+    return {};
+}
+
+namespace {
+
+// The first line of a box in text too long, as "Rad <number> är …", counting
+// the lines of the file from number; the line ends that a file has no more.
+QString FirstTooLong(QStringView text, qsizetype most, qsizetype number)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !EndsABoxLine(text[i]))
+            continue;
+        if (QString reason = LineTooLong(text.mid(start, i - start), most, QStringLiteral("Rad %1 är").arg(number));
+            !reason.isEmpty())
+            return reason;
+        number += i < text.size() && text[i] == u'\n' ? 1 : 0;
+        start = i + 1;
+    }
+    return {};
+}
+
+}  // namespace
+
+QString FirstLineTooLong(const QStringList& lines, qsizetype most)
+{
+    if (most == 0)
+        return {};
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (QString reason = FirstTooLong(lines[i], most, i + 1); !reason.isEmpty())
+            return reason;
+    return {};
+}
+
+QString FirstLineTooLong(QStringView text, qsizetype most)
+{
+    return most == 0 ? QString() : FirstTooLong(text, most, 1);
+}
+
 bool Read(const QString& path, const FileReader::Kind& kind, QStringList& lines, QString* error)
 {
     lines.clear();
@@ -492,7 +575,10 @@ bool Read(const QString& path, const FileReader::Kind& kind, QStringList& lines,
             }
         }
     } while (file.startedOver());
-    const QString failure = file.errorText();
+    QString failure = file.errorText();
+    if (failure.isEmpty())
+        if (const QString reason = FirstLineTooLong(read, kind.maxLineCharacters); !reason.isEmpty())
+            failure = FileReader::DamagedText(path, reason);
     if (error)
         *error = failure;
     if (!failure.isEmpty())
@@ -523,7 +609,10 @@ bool ReadText(const QString& path, const FileReader::Kind& kind, QString& text, 
             lineStarts = ends;
         }
     } while (file.startedOver());
-    const QString failure = file.errorText();
+    QString failure = file.errorText();
+    if (failure.isEmpty())
+        if (const QString reason = FirstLineTooLong(all, kind.maxLineCharacters); !reason.isEmpty())
+            failure = FileReader::DamagedText(path, reason);
     if (error)
         *error = failure;
     if (!failure.isEmpty())
@@ -542,6 +631,15 @@ bool Written(const QString& failure, QString* error)
     return failure.isEmpty();
 }
 
+// Why a file of these lines and bytes would be refused by the reader of its
+// kind; empty when it would be read.
+QString RefusalOnReading(const QStringList& lines, const QByteArray& bytes, const FileReader::Kind& kind)
+{
+    if (bytes.size() > kind.maxBytes)
+        return FileReader::TooLargeToWriteText(bytes.size(), kind);
+    return FirstLineTooLong(lines, kind.maxLineCharacters);
+}
+
 }  // namespace
 
 bool Write(const QString& path, const QStringList& lines, QString* error)
@@ -558,10 +656,8 @@ bool Write(const FileWriter::Destination& onto, const QStringList& lines, const 
            QString* error)
 {
     const QByteArray bytes = JoinLines(lines);
-    if (bytes.size() > readAs.maxBytes)
-        return Written(FileWriter::FailureText(onto.path, FileReader::TooLargeToWriteText(bytes.size(), readAs),
-                                               QFileInfo::exists(onto.path)),
-                       error);
+    if (const QString refusal = RefusalOnReading(lines, bytes, readAs); !refusal.isEmpty())
+        return Written(FileWriter::FailureText(onto.path, refusal, QFileInfo::exists(onto.path)), error);
     return Written(FileWriter::WriteFileAtomically(onto, bytes), error);
 }
 
@@ -604,8 +700,8 @@ bool WriteTogether(const std::vector<FileToWrite>& files, QString* error, int* e
         e.existed = target.isFile();
         const QByteArray bytes = JoinLines(lines);
         // What its reader would refuse is not written.
-        if (bytes.size() > readAs.maxBytes)
-            return fail(path, FileErrors::TooLarge, e.existed, FileReader::TooLargeToWriteText(bytes.size(), readAs));
+        if (const QString refusal = RefusalOnReading(lines, bytes, readAs); !refusal.isEmpty())
+            return fail(path, FileErrors::TooLarge, e.existed, refusal);
         e.fresh = std::make_unique<FileWriter::PendingFile>(target.absolutePath());
         if (const int failed = e.fresh->fill(bytesOf(bytes)))
             return fail(path, failed, e.existed);

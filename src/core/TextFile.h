@@ -145,6 +145,43 @@ QString NotUtf8Text(qint64 line);
 // file of that size is read in about twice its size of memory.
 inline constexpr qint64 TypedTextMaxBytes = 16 << 20;
 
+// The longest line of typed text a box shows (the own text, a comment), in
+// characters as the user sees them: some eight pages in one paragraph. A box
+// lays a line out whole at every change to it and every move of the cursor,
+// and Qt wraps a run with no place to break at a cost that grows with the
+// square of its length: a line of some megabytes kept the program busy for
+// seconds a key, or minutes. A line of this many letters with no place to
+// break takes under half a second a key in the narrowest box with a large
+// font, some 50 ms in the font the box opens with. The bound counts what the
+// user counts, so that a refusal's "aldrig längre än 20 000 tecken" holds for
+// emoji and accented letters too.
+inline constexpr qsizetype TypedLineMaxCharacters = 20'000;
+
+// Qt's work on a line follows its UTF-16 units, not what it shows: a line of
+// more units than this many a character, for the whole of the bound, is
+// refused whatever it shows. Two take every emoji and a letter with a mark; a
+// run of twice the units costs about four times as much a key.
+inline constexpr qsizetype UnitsACharacter = 2;
+
+// Whether a character ends a line of a text box: a line end in any form, the
+// paragraph separator, or one of the document's frame marks.
+bool EndsABoxLine(QChar c);
+// A line's length as the user sees it: a letter with its marks, an emoji of
+// two units or of several joined, a flag, each one character.
+qsizetype CharactersSeen(QStringView line);
+// Why a line cannot be kept where lines are at most `most` characters long,
+// as "<start> 20 001 tecken lång, men en rad i rutan är aldrig längre än
+// 20 000 tecken."; empty when it fits. A letter with marks piled on it can
+// make a line many times its length in units: a line of more than
+// UnitsACharacter units a character for the whole bound is refused as well,
+// saying so.
+QString LineTooLong(QStringView line, qsizetype most, const QString& start);
+// The first of lines (a file's) with a line of a box in it longer than most
+// characters, as "Rad N är …"; empty when all fit, or most is 0.
+QString FirstLineTooLong(const QStringList& lines, qsizetype most);
+// The same for the lines of a text joined by '\n', as a text box holds them.
+QString FirstLineTooLong(QStringView text, qsizetype most);
+
 // The line at the start of [begin, end) of a text split at CR LF, a lone LF or a
 // lone CR: returns where the line ends (at its line break, or at end for a last
 // line without one) and sets next to the start of the line after it. Returns
@@ -181,7 +218,8 @@ QByteArray JoinLines(const QStringList& lines);
 inline constexpr qsizetype ReadPieceBytes = 1 << 16;
 
 // Reads a file of the given kind through FileReader, its first kind.maxLines
-// lines (all when that is 0). The bytes are decoded and split as they come in,
+// lines (all when that is 0); a file with a line longer than the kind's is
+// refused as damaged. The bytes are decoded and split as they come in,
 // so no copy of the whole file is held beside the lines, and each byte is
 // looked at once (twice when Decoder starts over). Returns false (and leaves
 // lines empty) when it cannot be read or is damaged; error then holds the
@@ -196,8 +234,8 @@ bool Write(const QString& path, const QStringList& lines, QString* error = nullp
 // The same onto a name the user agreed to replace, while it leads there.
 bool Write(const FileWriter::Destination& onto, const QStringList& lines, QString* error = nullptr);
 // The same for a file that is read back as the given kind: one larger than
-// the kind can be, which its reader would refuse, is not written, and the old
-// file stays.
+// the kind can be, or with a line longer, which its reader would refuse, is
+// not written, and the old file stays.
 bool Write(const FileWriter::Destination& onto, const QStringList& lines, const FileReader::Kind& readAs,
            QString* error = nullptr);
 
@@ -207,8 +245,8 @@ struct FileToWrite {
     QStringList lines;
     FileReader::Kind readAs = FileReader::AnySize;
 };
-// Writes every file or none: when FileWriter refuses one, or one is larger
-// than its kind can be, nothing is written; else each new file is written
+// Writes every file or none: when FileWriter refuses one, or its kind's reader
+// would (Write above), nothing is written; else each new file is written
 // whole beside its target first, then they replace the old ones one after the
 // other; when one cannot, those already replaced get their old contents back
 // (or go, when they were new). Returns false when the files are not all

@@ -1,53 +1,35 @@
 #include "widgets/TextMemo.h"
 
+#include <QCursor>
+#include <QDragLeaveEvent>
 #include <QDropEvent>
-#include <QFile>
-#include <QLocale>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
-#include <algorithm>
+#include <utility>
 
-#include "core/FileReader.h"
-#include "core/FileWriter.h"
+#include "core/TextFile.h"
 #include "platform/Dialogs.h"
 
 namespace {
 
-// The characters that end a paragraph of the box: a line end in any form, the
-// paragraph separator, and the document's frame marks.
-bool EndsAParagraph(QChar c)
-{
-    switch (c.unicode()) {
-    case u'\n':
-    case u'\r':
-    case QChar::ParagraphSeparator:
-    case 0xFDD0:
-    case 0xFDD1:
-        return true;
-    default:
-        return false;
-    }
-}
-
-QString Count(qsizetype n) { return QLocale(QLocale::Swedish, QLocale::Sweden).toString(n); }
-
-QString TooLongText(const QString& line, qsizetype length)
-{
-    return QStringLiteral("%1 %2 tecken lång, men en rad i rutan är aldrig längre än %3 tecken.")
-        .arg(line, Count(length), Count(TextMemo::LineMaxCharacters));
-}
+const QString Refused = QStringLiteral("Texten klistras inte in. ");
+const QString WouldBe = QStringLiteral("En rad skulle bli");
 
 }  // namespace
 
-TextMemo::TextMemo(QWidget* parent) : QPlainTextEdit(parent) {}
+TextMemo::TextMemo(const FileReader::Kind& savedAs, QWidget* parent)
+    : QPlainTextEdit(parent), lineMaxCharacters_(savedAs.maxLineCharacters)
+{
+}
 
 QString TextMemo::TypedText(QString raw)
 {
     for (QChar& c : raw)
-        if (EndsAParagraph(c) || c == QChar::LineSeparator)
+        if (TextFile::EndsABoxLine(c) || c == QChar::LineSeparator)
             c = u'\n';
     return raw;
 }
@@ -56,34 +38,60 @@ QString TextMemo::text() const { return TypedText(document()->toRawText()); }
 
 QString TextMemo::selectedText() const { return TypedText(textCursor().selectedText()); }
 
-bool TextMemo::fits(const QTextCursor& at, QStringView text) const
+QString TextMemo::refusal(QStringView before, QStringView text, QStringView after, bool inWords) const
+{
+    // Each line the text makes, the first with what stands before it and the
+    // last with what stands after; a line of no more units than the bound
+    // fits, so only a long one is put together and counted.
+    QString worst;
+    qsizetype worstUnits = 0;
+    const auto check = [&](QStringView head, QStringView middle, QStringView tail) {
+        const qsizetype units = head.size() + middle.size() + tail.size();
+        if (units <= lineMaxCharacters_ || units <= worstUnits || (!inWords && !worst.isEmpty()))
+            return;
+        // Refused whatever it shows: counting it only says by how much.
+        if (!inWords && units > TextFile::UnitsACharacter * lineMaxCharacters_) {
+            worst = QStringLiteral("…");
+            return;
+        }
+        QString line;
+        line.reserve(units);
+        line.append(head).append(middle).append(tail);
+        if (QString reason = TextFile::LineTooLong(line, lineMaxCharacters_, WouldBe); !reason.isEmpty()) {
+            worst = std::move(reason);
+            worstUnits = units;
+        }
+    };
+    qsizetype start = 0;
+    bool first = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!TextFile::EndsABoxLine(text[i]))
+            continue;
+        check(first ? before : QStringView(), text.mid(start, i - start), {});
+        first = false;
+        start = i + 1;
+    }
+    check(first ? before : QStringView(), text.mid(start), after);
+    return worst.isEmpty() ? QString() : Refused + worst;
+}
+
+QString TextMemo::refusal(const QTextCursor& at, QStringView text, bool inWords) const
 {
     const QTextBlock first = document()->findBlock(at.selectionStart());
     const QTextBlock last = document()->findBlock(at.selectionEnd());
-    // The line the text starts in keeps what stands before the selection, the
-    // line it ends in what stands after it.
-    qsizetype longest = 0;
-    qsizetype line = at.selectionStart() - first.position();
-    for (const QChar c : text) {
-        if (EndsAParagraph(c)) {
-            longest = std::max(longest, line);
-            line = 0;
-        } else {
-            ++line;
-        }
-    }
-    longest = std::max(longest, line + last.position() + last.length() - 1 - at.selectionEnd());
-    if (longest <= LineMaxCharacters)
-        return true;
-    ShowMessage(QStringLiteral("Texten klistras inte in. ") + TooLongText(QStringLiteral("En rad skulle bli"), longest));
-    return false;
+    const QString firstText = first.text();
+    const QString lastText = last.text();
+    return refusal(QStringView(firstText).first(at.selectionStart() - first.position()), text,
+                   QStringView(lastText).sliced(at.selectionEnd() - last.position()), inWords);
 }
 
 bool TextMemo::insertChecked(const QString& text)
 {
     QTextCursor cursor = textCursor();
-    if (!fits(cursor, text))
+    if (const QString reason = refusal(cursor, text); !reason.isEmpty()) {
+        ShowMessage(reason);
         return false;
+    }
     cursor.insertText(text);
     return true;
 }
@@ -92,58 +100,108 @@ bool TextMemo::appendChecked(const QString& text)
 {
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    if (!fits(cursor, text))
+    if (const QString reason = refusal(cursor, text); !reason.isEmpty()) {
+        ShowMessage(reason);
         return false;
+    }
     cursor.insertText(text);
     return true;
 }
 
-namespace {
-
-// The first line of text longer than the bound, as "Rad N är … tecken lång,
-// …"; empty when every line fits. The lines are those of the file the text is
-// kept in; a paragraph separator in one ends a line of the box there too.
-QString FirstLineTooLong(const QString& text)
-{
-    qsizetype number = 1;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !EndsAParagraph(text[i]))
-            continue;
-        if (i - start > TextMemo::LineMaxCharacters)
-            return TooLongText(QStringLiteral("Rad %1 är").arg(number), i - start);
-        number += i < text.size() && text[i] == u'\n' ? 1 : 0;
-        start = i + 1;
-    }
-    return {};
-}
-
-}  // namespace
-
-QString TextMemo::RefusalOfFile(const QString& text, const QString& path)
-{
-    const QString reason = FirstLineTooLong(text);
-    return reason.isEmpty() ? QString() : FileReader::DamagedText(path, reason);
-}
-
-QString TextMemo::RefusalOfSave(const QString& text, const QString& path)
-{
-    const QString reason = FirstLineTooLong(text);
-    return reason.isEmpty() ? QString() : FileWriter::FailureText(path, reason, QFile::exists(path));
-}
-
 void TextMemo::insertFromMimeData(const QMimeData* source)
 {
-    // Text moved within the box was in it already: refused, it would be gone.
-    if (!ownDrop_ && source && source->hasText() && !fits(textCursor(), source->text()))
-        return;
+    if (!dropChecked_ && source && source->hasText()) {
+        if (const QString reason = refusal(textCursor(), source->text()); !reason.isEmpty()) {
+            ShowMessage(reason);
+            return;
+        }
+    }
     QPlainTextEdit::insertFromMimeData(source);
+}
+
+std::optional<TextMemo::Drop> TextMemo::dropOf(const QDropEvent* event) const
+{
+    const QMimeData* data = event->mimeData();
+    if (isReadOnly() || !data || !data->hasText())
+        return std::nullopt;
+    const auto* from = qobject_cast<const QWidget*>(event->source());
+    return Drop{data->text(), cursorForPosition(event->position().toPoint()).position(),
+                event->dropAction() == Qt::MoveAction && from && (from == this || isAncestorOf(from))};
+}
+
+QString TextMemo::refusal(const Drop& drop, bool inWords) const
+{
+    const QTextCursor selection = textCursor();
+    if (!drop.ownMove || !selection.hasSelection()) {
+        QTextCursor cursor(document());
+        cursor.setPosition(drop.at);
+        return refusal(cursor, drop.text, inWords);
+    }
+    // Qt takes the selection out first and puts the text in where the drop
+    // lands in what is left.
+    const QString raw = document()->toRawText();
+    const int start = selection.selectionStart();
+    const int end = selection.selectionEnd();
+    QString left = raw.left(start);
+    left.append(QStringView(raw).sliced(end));
+    const qsizetype to = drop.at < start ? drop.at : drop.at <= end ? start : drop.at - (end - start);
+    qsizetype lineStart = to;
+    while (lineStart > 0 && !TextFile::EndsABoxLine(left[lineStart - 1]))
+        --lineStart;
+    qsizetype lineEnd = to;
+    while (lineEnd < left.size() && !TextFile::EndsABoxLine(left[lineEnd]))
+        ++lineEnd;
+    return refusal(QStringView(left).sliced(lineStart, to - lineStart), drop.text,
+                   QStringView(left).sliced(to, lineEnd - to), inWords);
+}
+
+void TextMemo::dragMoveEvent(QDragMoveEvent* event)
+{
+    QPlainTextEdit::dragMoveEvent(event);
+    refusedHere_.reset();
+    // A drop here would be refused: the drag is told so at once, as a source
+    // in another program may take this answer for the drop's (Qt's does) and
+    // then not offer the drop at all. Only whether it fits is worked out at
+    // every move; the words, when the drag ends here.
+    if (!event->isAccepted())
+        return;
+    if (std::optional<Drop> drop = dropOf(event); drop && !refusal(*drop, false).isEmpty())
+        refusedHere_ = std::move(drop);
+    if (refusedHere_) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+    }
+}
+
+void TextMemo::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    QPlainTextEdit::dragLeaveEvent(event);
+    // A drag that ends over the box where it was refused, without a drop
+    // offered, was let go there: the user is told why nothing came in.
+    const std::optional<Drop> refused = std::exchange(refusedHere_, std::nullopt);
+    if (!refused || !viewport()->rect().contains(viewport()->mapFromGlobal(QCursor::pos())))
+        return;
+    if (const QString reason = refusal(*refused, true); !reason.isEmpty())
+        QTimer::singleShot(0, this, [reason] { ShowMessage(reason); });
 }
 
 void TextMemo::dropEvent(QDropEvent* event)
 {
-    const auto* from = qobject_cast<const QWidget*>(event->source());
-    ownDrop_ = from && (from == this || isAncestorOf(from));
+    refusedHere_.reset();
+    const std::optional<Drop> drop = dropOf(event);
+    if (const QString reason = drop ? refusal(*drop, true) : QString(); !reason.isEmpty()) {
+        // Nothing was taken: the source keeps its text, a move within the box
+        // included. The drop's caret goes as after a drag that left.
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        QDragLeaveEvent left;
+        QPlainTextEdit::dragLeaveEvent(&left);
+        // Said once the drag is over, so that its source is not kept waiting
+        // for the answer while the message shows.
+        QTimer::singleShot(0, this, [reason] { ShowMessage(reason); });
+        return;
+    }
+    dropChecked_ = true;
     QPlainTextEdit::dropEvent(event);
-    ownDrop_ = false;
+    dropChecked_ = false;
 }

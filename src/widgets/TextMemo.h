@@ -1,33 +1,27 @@
 #pragma once
 // A box of typed text that is saved and read back (the own text, a comment):
 // a QPlainTextEdit that gives its text back as typed and keeps every line of
-// it short enough to work with.
-//
-// The box lays out a line (a paragraph) whole, again at every change to it
-// and at every blink and move of the cursor, and Qt's wrapping at word
-// boundaries measures a run of characters with no place to break, when it is
-// wider than the box, again from each screen line to the run's end: the time
-// grows with the square of such a run. One line of some megabytes kept the
-// program busy for seconds a key, or minutes. So no line longer than
-// LineMaxCharacters comes in: a paste, a drop or a text read from a file that
-// would make one is refused in words, and the box stays as it was.
+// it as short as the kind of file it is saved as holds (the box lays a line
+// out whole at every key, at a cost that grows with the square of a long run;
+// see TextFile::TypedLineMaxCharacters). A paste or a drop that would make a
+// longer line is refused in words and the box stays as it was; a refused drop
+// tells the drag's source that nothing was taken, so the source keeps its text.
 
 #include <QPlainTextEdit>
 #include <QString>
 #include <QStringView>
+
+#include <optional>
+
+#include "core/FileReader.h"
 
 class QTextCursor;
 
 class TextMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
-    // Some eight pages of text in one paragraph. A line this long with no
-    // place to break takes under half a second a key in the narrowest box with
-    // a large font, some 50 ms in the font the box opens with; a paragraph of
-    // words that long some 10 ms.
-    static constexpr qsizetype LineMaxCharacters = 20'000;
-
-    explicit TextMemo(QWidget* parent = nullptr);
+    // A box for text saved as a file of kind `savedAs`, whose lines it keeps to.
+    explicit TextMemo(const FileReader::Kind& savedAs, QWidget* parent = nullptr);
 
     // The text as typed, its lines joined by '\n': a non-breaking space stays
     // one (toPlainText makes it a plain space).
@@ -44,21 +38,32 @@ public:
     // The same at the end of the text, without a line break before it.
     bool appendChecked(const QString& text);
 
-    // Why a text read from a file cannot be shown, naming its first line past
-    // the bound and the file; empty when every line fits.
-    static QString RefusalOfFile(const QString& text, const QString& path);
-    // Why the box's text cannot be saved to path: a line typed past the bound
-    // (two lines joined by deleting the break between them) would make a file
-    // that "Läs in" refuses. Empty when every line fits.
-    static QString RefusalOfSave(const QString& text, const QString& path);
-
 protected:
     void insertFromMimeData(const QMimeData* source) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // Whether text may take the place of the cursor's selection; else says why.
-    bool fits(const QTextCursor& at, QStringView text) const;
+    // Why text cannot come in between `before` (the start of the line it
+    // starts in) and `after` (the rest of the line it ends in); empty when it
+    // fits. Without words, a refusal says only that it does not fit.
+    QString refusal(QStringView before, QStringView text, QStringView after, bool inWords = true) const;
+    // The same in place of the cursor's selection.
+    QString refusal(const QTextCursor& at, QStringView text, bool inWords = true) const;
 
-    bool ownDrop_ = false;
+    // A drag's text where it is over the box: the place it would come in, and
+    // whether it moves the box's own selection there.
+    struct Drop {
+        QString text;
+        int at;
+        bool ownMove;
+    };
+    // None when the box takes no text of the drag at all.
+    std::optional<Drop> dropOf(const QDropEvent* event) const;
+    QString refusal(const Drop& drop, bool inWords) const;
+
+    qsizetype lineMaxCharacters_;
+    bool dropChecked_ = false;  // a drop under way was let in by dropEvent
+    std::optional<Drop> refusedHere_;  // the drag where it is now, when a drop there is refused
 };

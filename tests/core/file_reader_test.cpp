@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -150,13 +152,25 @@ TEST_F(FileReaderTest, AFileLargerThanItsKindCanBeIsRefusedUnread)
 
         // At its largest it is read (the system file only opened: the reader
         // that takes it streams, tested with it).
-        ASSERT_TRUE(QFile::resize(path, k.kind.maxBytes));
+        // A kind with a bound on its lines gets lines of 1 KiB, which it takes.
+        const qint64 lineBytes = k.kind.maxLineCharacters ? 1024 : k.kind.maxBytes;
+        if (k.kind.maxLineCharacters) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            const QByteArray line = QByteArray(lineBytes - 2, 'x') + "\r\n";
+            for (qint64 n = 0; n < k.kind.maxBytes / lineBytes; ++n)
+                f.write(line);
+        } else {
+            ASSERT_TRUE(QFile::resize(path, k.kind.maxBytes));
+        }
+        ASSERT_EQ(QFileInfo(path).size(), k.kind.maxBytes);
         FileReader::File atMost(path, k.kind);
         EXPECT_EQ(atMost.error(), 0);
         if (k.kind.maxBytes <= TextFile::TypedTextMaxBytes) {
             EXPECT_TRUE(TextFile::Read(path, k.kind, lines, &error)) << error.toStdString();
-            ASSERT_EQ(lines.size(), 1);
-            EXPECT_EQ(lines[0].size(), k.kind.maxBytes);
+            const qsizetype expected = k.kind.maxBytes / lineBytes;
+            ASSERT_EQ(lines.size(), k.kind.maxLines ? std::min<qsizetype>(expected, k.kind.maxLines) : expected);
+            EXPECT_EQ(lines[0].size(), k.kind.maxLineCharacters ? lineBytes - 2 : k.kind.maxBytes);
         }
     }
 

@@ -455,30 +455,63 @@ TEST(TextFile, FilesWrittenTogetherAreAllWrittenOrNone)
 // reader would refuse it: with others, none of them is written, and the old
 // files stay. The bound is on the bytes as written, byte-order mark and line
 // ends included; a file at the bound is written and reads back.
-TEST(TextFile, AFileLargerThanItsKindIsNotWritten)
+// What the reader of a file's kind would refuse is not written, and the old
+// file stays: a file larger than the kind can be, or with a line longer than
+// the kind's bound, in characters as the user sees them (an emoji of two units,
+// a letter with its mark, a flag or a family of joined emoji is one; a
+// paragraph separator ends a line of the box it is read into). A line of more
+// than two units a character for the whole bound is refused as well. The
+// kind's reader refuses such lines the same way.
+TEST(TextFile, WhatTheKindsReaderWouldRefuseIsNotWritten)
 {
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("a.txt"));
     const QString b = dir.filePath(QStringLiteral("b.txt"));
-    const FileReader::Kind kind{"en fil med egen text", 100};
+    const FileReader::Kind sized{"en fil med egen text", 100};
+    const FileReader::Kind lined{.name = "en kommentarsfil", .maxBytes = 1000, .maxLineCharacters = 10};
     const QByteArray old = "gammal\r\n";
     const auto readBytes = [](const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(saknas)");
     };
+    const QString horse = QString::fromUtf8("🐎");
+    const QString flag = QString::fromUtf8("🇸🇪");
+    const QString family = QString::fromUtf8("👨‍👩‍👧‍👦");
+    const QString accented = QString::fromUtf8("e\u0301");
+    const QString piled = QString::fromUtf8("e\u0301\u0323");
+    const QChar separator(QChar::ParagraphSeparator);
+    const char* const tooLarge = "Den skulle bli 101 byte, men en fil med egen text är aldrig större än 100 byte.";
     const struct {
         const char* what;
+        const FileReader::Kind& kind;
         QStringList lines;
         const char* refusal;  // the reason; nullptr: written
     } cases[] = {
-        {"at the bound", {QString(98, QLatin1Char('x'))}, nullptr},
-        {"one byte past it", {QString(99, QLatin1Char('x'))},
-         "Den skulle bli 101 byte, men en fil med egen text är aldrig större än 100 byte."},
+        {"at the bound", sized, {QString(98, QLatin1Char('x'))}, nullptr},
+        {"one byte past it", sized, {QString(99, QLatin1Char('x'))}, tooLarge},
         // 94 characters, 96 bytes of UTF-8 between the mark and the line end.
-        {"past it in UTF-8", {QString(92, QLatin1Char('x')) + QString::fromUtf8("ŁŚ")},
-         "Den skulle bli 101 byte, men en fil med egen text är aldrig större än 100 byte."},
-        {"past it in lines", {QString(48, QLatin1Char('x')), QString(49, QLatin1Char('x'))},
-         "Den skulle bli 101 byte, men en fil med egen text är aldrig större än 100 byte."},
+        {"past it in UTF-8", sized, {QString(92, QLatin1Char('x')) + QString::fromUtf8("ŁŚ")}, tooLarge},
+        {"past it in lines", sized, {QString(48, QLatin1Char('x')), QString(49, QLatin1Char('x'))}, tooLarge},
+        {"letters at the line bound", lined, {QStringLiteral("a"), QString(10, QLatin1Char('x'))}, nullptr},
+        {"one past it", lined, {QStringLiteral("a"), QString(11, QLatin1Char('x'))},
+         "Rad 2 är 11 tecken lång, men en rad i rutan är aldrig längre än 10 tecken."},
+        {"emoji at the bound", lined, {horse.repeated(10)}, nullptr},
+        {"emoji past it", lined, {horse.repeated(11)},
+         "Rad 1 är 11 tecken lång, men en rad i rutan är aldrig längre än 10 tecken."},
+        {"letters with a mark at the bound", lined, {accented.repeated(10)}, nullptr},
+        {"flags and a family", lined, {flag.repeated(4) + family},
+         "Rad 1 är 5 tecken lång, men tecknen är sammansatta av 27 delar, och en rad i rutan har aldrig fler än 20 "
+         "delar."},
+        {"a family past the bound", lined, {family + QString(10, QLatin1Char('x'))},
+         "Rad 1 är 11 tecken lång, men en rad i rutan är aldrig längre än 10 tecken."},
+        {"marks piled up", lined, {piled.repeated(7)},
+         "Rad 1 är 7 tecken lång, men tecknen är sammansatta av 21 delar, och en rad i rutan har aldrig fler än 20 "
+         "delar."},
+        {"two lines of a box in one of the file", lined,
+         {QString(10, QLatin1Char('x')) + separator + QString(10, QLatin1Char('y'))}, nullptr},
+        {"the second of them past it", lined,
+         {QStringLiteral("a"), QStringLiteral("x") + separator + QString(11, QLatin1Char('y'))},
+         "Rad 2 är 11 tecken lång, men en rad i rutan är aldrig längre än 10 tecken."},
     };
     for (const auto& c : cases) {
         for (const bool together : {true, false}) {
@@ -490,14 +523,14 @@ TEST(TextFile, AFileLargerThanItsKindIsNotWritten)
             QString error;
             FileWriter::Destination onto;
             ASSERT_EQ(FileWriter::SaveCheck(b, &onto), 0);
-            const std::vector<TextFile::FileToWrite> both{{a, {QStringLiteral("ny")}}, {b, c.lines, kind}};
+            const std::vector<TextFile::FileToWrite> both{{a, {QStringLiteral("ny")}}, {b, c.lines, c.kind}};
             const bool written =
-                together ? TextFile::WriteTogether(both, &error) : TextFile::Write(onto, c.lines, kind, &error);
+                together ? TextFile::WriteTogether(both, &error) : TextFile::Write(onto, c.lines, c.kind, &error);
             SCOPED_TRACE(std::string(c.what) + (together ? ", together" : ", alone"));
             if (!c.refusal) {
                 EXPECT_TRUE(written) << error.toStdString();
                 QStringList back;
-                EXPECT_TRUE(TextFile::Read(b, kind, back));
+                EXPECT_TRUE(TextFile::Read(b, c.kind, back));
                 EXPECT_EQ(back, c.lines);
                 continue;
             }
@@ -507,6 +540,19 @@ TEST(TextFile, AFileLargerThanItsKindIsNotWritten)
             EXPECT_EQ(readBytes(b), old);
             EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
         }
+        if (!c.refusal || &c.kind != &lined)
+            continue;
+        // The same lines written as any file are refused by the kind's reader.
+        SCOPED_TRACE(std::string(c.what) + ", read");
+        ASSERT_TRUE(TextFile::Write(b, c.lines));
+        QStringList lines{QStringLiteral("kvar")};
+        QString text = QStringLiteral("kvar");
+        QString error, textError;
+        EXPECT_FALSE(TextFile::Read(b, c.kind, lines, &error));
+        EXPECT_FALSE(TextFile::ReadText(b, c.kind, text, &textError));
+        EXPECT_EQ(error.toStdString(), FileReader::DamagedText(b, QString::fromUtf8(c.refusal)).toStdString());
+        EXPECT_EQ(textError, error);
+        EXPECT_TRUE(lines.isEmpty() && text.isEmpty());
     }
     EXPECT_EQ(FileWriter::FailureText(b, QStringLiteral("Skäl."), true),
               QStringLiteral("Filen %1 kunde inte sparas. Skäl. Den tidigare filen är oförändrad.").arg(b));

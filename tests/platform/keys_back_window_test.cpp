@@ -1,59 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStringList>
-#include <QTemporaryDir>
 
-#include "support/VirtualX.h"
-
-namespace {
-
-// What the probe printed, a line a case, and its exit code.
-struct ProbeRun {
-    QStringList lines;
-    QString out;
-    int exitCode = -1;
-};
-
-// The probe's cases run under the window manager, on an X server of the test's
-// own, in a home of its own (the program's data folder and Qt's settings go there).
-void RunProbe(const QString& windowManager, const QStringList& cases, ProbeRun& run)
-{
-    VirtualX x({QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1600x1000x24")});
-    ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start (scripts/install-deps.sh --tests installs it)";
-    WindowManager wm(windowManager, x.display());
-    ASSERT_TRUE(wm.available()) << windowManager.toStdString()
-                                << " is missing (scripts/install-deps.sh --tests installs it)";
-    ASSERT_TRUE(wm.running()) << windowManager.toStdString() << " did not take the X server";
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    QProcess probe;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), x.display());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.remove(QStringLiteral("LOCALAPPDATA"));
-    probe.setProcessEnvironment(env);
-    probe.start(QStringLiteral(V85_KEYS_BACK_PROBE), cases);
-    ASSERT_TRUE(probe.waitForFinished(240000));
-    run.out = QString::fromLocal8Bit(probe.readAllStandardOutput());
-    run.exitCode = probe.exitCode();
-    ASSERT_NE(run.exitCode, 2) << "the program's windows did not come up: "
-                               << probe.readAllStandardError().toStdString();
-    run.lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-void ExpectEveryCaseOk(const QStringList& cases, const ProbeRun& run)
-{
-    for (const QString& c : cases)
-        EXPECT_TRUE(run.lines.contains(c + QStringLiteral(" ok"))) << c.toStdString() << ":\n" << run.out.toStdString();
-    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
-}
-
-}  // namespace
+#include "support/ProbeRun.h"
 
 // Under xfwm4: the user closes Qt's font, print and file dialogs opened from
 // "Skriva" with Esc, and answers the boxes that "Läs in startlistor" raises;
@@ -67,7 +16,7 @@ TEST(KeysBack, TheWindowThatRaisedADialogGetsTheKeysBackUnderXfwm4)
     const QStringList cases{QStringLiteral("font"), QStringLiteral("print"), QStringLiteral("file"),
                             QStringLiteral("startlists"), QStringLiteral("handed-on")};
     ProbeRun run;
-    ASSERT_NO_FATAL_FAILURE(RunProbe(QStringLiteral("xfwm4"), cases, run));
+    ASSERT_NO_FATAL_FAILURE(RunProbe(QStringLiteral(V85_KEYS_BACK_PROBE), QStringLiteral("xfwm4"), cases, run));
     ExpectEveryCaseOk(cases, run);
 }
 
@@ -81,7 +30,7 @@ TEST_P(KeysBackUserChoice, AClickOnTheMainWindowRightAfterTheDialogClosesKeepsTh
 {
     const QStringList cases{QStringLiteral("click-main"), QStringLiteral("click-title")};
     ProbeRun run;
-    ASSERT_NO_FATAL_FAILURE(RunProbe(QString::fromLatin1(GetParam()), cases, run));
+    ASSERT_NO_FATAL_FAILURE(RunProbe(QStringLiteral(V85_KEYS_BACK_PROBE), QString::fromLatin1(GetParam()), cases, run));
     ExpectEveryCaseOk(cases, run);
 }
 

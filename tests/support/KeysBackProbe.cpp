@@ -58,6 +58,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "platform/Screen.h"
+#include "support/ProbeProgram.h"
 #include "platform/XServer.h"
 #include "startlists/TData.h"
 
@@ -449,11 +450,7 @@ int main(int argc, char** argv)
 {
     InitGlobalData(G);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Valdra för V85"));
-    InstallSwedishTexts();
-    Config.DataFolder = DataFolder::ForThisMachine();
-    KeepWindowsOnScreen();
-    CreateAllWindows();
+    StartAsTheProgram();
     // "Skriv" asks where the PDF goes; the user has chosen the PDF printer.
     SharedPrinter::instance().setPdfOutput(QDir::temp().filePath(QStringLiteral("v85-keys-back.pdf")));
     // Nothing copied: the start lists' reading asks about the browser, then says

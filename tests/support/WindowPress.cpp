@@ -352,3 +352,22 @@ void QueueKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     Key<Queued>(KeyWindow(target), key, modifiers, TextOf(key, modifiers));
 }
+
+DropAnswers DropTextAt(QWidget* control, const QPoint& pointInControl, const QString& text)
+{
+    QWindow* handle = Handle(control->window());
+    if (!handle)
+        return {};
+    const QPoint p = Aim(control, pointInControl);
+    QMimeData data;
+    data.setText(text);
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    DropAnswers answers;
+    const QPlatformDragQtResponse move =
+        QWindowSystemInterface::handleDrag(handle, &data, p, offered, Qt::LeftButton, Qt::NoModifier);
+    answers.atMove = move.isAccepted() ? move.acceptedAction() : Qt::IgnoreAction;
+    const QPlatformDropQtResponse drop =
+        QWindowSystemInterface::handleDrop(handle, &data, p, offered, Qt::LeftButton, Qt::NoModifier);
+    answers.atDrop = drop.isAccepted() ? drop.acceptedAction() : Qt::IgnoreAction;
+    return answers;
+}

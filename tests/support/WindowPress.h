@@ -39,6 +39,15 @@ void DoubleClickAt(QWidget* control, const QPoint& pointInControl, Qt::MouseButt
 void MoveMouseTo(QWidget* widget, const QPoint& pointInWidget);
 void ReleaseAt(QWidget* widget, const QPoint& pointInWidget, Qt::MouseButton button = Qt::LeftButton);
 
+// Text of another program dragged over a point of the control and let go
+// there, as the window system reports it: the action the drag was told at its
+// move and at its drop (Qt::IgnoreAction: nothing taken), then the drag gone.
+struct DropAnswers {
+    Qt::DropAction atMove = Qt::IgnoreAction;
+    Qt::DropAction atDrop = Qt::IgnoreAction;
+};
+DropAnswers DropTextAt(QWidget* control, const QPoint& pointInControl, const QString& text);
+
 // The mouse wheel turned over the control's centre by whole notches: away from
 // the user (up) when positive, towards the user when negative.
 void TurnWheelAt(QWidget* control, int notches, Qt::KeyboardModifiers modifiers = {});

@@ -7,9 +7,14 @@
 
 #include "core/TextFile.h"
 
-// The own text ("inst2.mmo") and a comment (".kom"): typed text, read whole.
-inline constexpr FileReader::Kind OwnTextKind{"en fil med egen text", TextFile::TypedTextMaxBytes};
-inline constexpr FileReader::Kind CommentFileKind{"en kommentarsfil", TextFile::TypedTextMaxBytes};
+// The own text ("inst2.mmo") and a comment (".kom"): typed text, read whole
+// into a box, so no line longer than the box shows.
+inline constexpr FileReader::Kind OwnTextKind{.name = "en fil med egen text",
+                                              .maxBytes = TextFile::TypedTextMaxBytes,
+                                              .maxLineCharacters = TextFile::TypedLineMaxCharacters};
+inline constexpr FileReader::Kind CommentFileKind{.name = "en kommentarsfil",
+                                                  .maxBytes = TextFile::TypedTextMaxBytes,
+                                                  .maxLineCharacters = TextFile::TypedLineMaxCharacters};
 
 struct OwnTextFontSettings {
     QFont font;

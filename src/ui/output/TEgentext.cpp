@@ -32,7 +32,7 @@ TEgentext::TEgentext(QWidget* parent) : Form(parent, QStringLiteral("Egen text")
     // A screen font like the window's others; the printer takes it in points.
     MemoFont.setPixelSize(11);
 
-    Memo1 = new TextMemo(this);
+    Memo1 = new TextMemo(OwnTextKind, this);
     Memo1->setObjectName("Memo1");
     Memo1->setPlainText(QStringLiteral("Plats för egen text."));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -136,8 +136,6 @@ void TEgentext::SparaClick()
 {
     // The font file and the text belong together: a text read back with
     // another width or font would wrap differently.
-    if (const QString refusal = TextMemo::RefusalOfSave(Memo1->text(), TextFilePath()); !refusal.isEmpty())
-        return ShowMessage(refusal);
     const QString error =
         DataFolder::WriteSettings({{FontFilePath(), BuildOwnTextFontFile(MemoFont, Memo1->width()), DataFolder::SettingsKind},
                                    {TextFilePath(), TextFile::SplitLines(Memo1->text()), OwnTextKind}});
@@ -162,10 +160,6 @@ void TEgentext::LesainClick()
     }
     OwnTextFontSettings s{MemoFont, Memo1->width()};
     if (ReadOwnTextFontFile(lines, s)) {
-        if (const QString refusal = TextMemo::RefusalOfFile(text, TextFilePath()); !refusal.isEmpty()) {
-            ShowMessage(refusal);
-            return;
-        }
         // A damaged width would hide the box or push it off the window.
         Memo1->resize(qBound(MinMemoWidth, s.memoWidth, MaxMemoWidth), Memo1->height());
         centreMemo();

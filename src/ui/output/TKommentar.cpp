@@ -23,7 +23,7 @@ TKommentar::TKommentar(QWidget* parent) : Form(parent, QStringLiteral("Kommentar
     setFont(ScreenFont("MS Sans Serif", 8.25));
     MemoFont = QFont(QStringLiteral("Arial"));
     MemoFont.setPixelSize(11);
-    Memo1 = new TextMemo(this);
+    Memo1 = new TextMemo(CommentFileKind, this);
     Memo1->setObjectName("Memo1");
     Memo1->setGeometry((WindowWidth - 400) / 2, 12, 400, 270);
     Memo1->setFont(MemoFont);
@@ -68,8 +68,6 @@ void TKommentar::SparaClick()
     if (file.isEmpty())
         return;
     file = WithExtension(file, QStringLiteral(".kom"));
-    if (const QString refusal = TextMemo::RefusalOfSave(Memo1->text(), file); !refusal.isEmpty())
-        return ShowMessage(refusal);
     const auto onto = MaySaveOnto(file);
     if (!onto)
         return;
@@ -95,8 +93,7 @@ void TKommentar::HamtaClick()
     file = WithExtension(file, QStringLiteral(".kom"));
     QString text;
     QString error;
-    if (!TextFile::ReadText(file, CommentFileKind, text, &error) ||
-        !(error = TextMemo::RefusalOfFile(text, file)).isEmpty()) {
+    if (!TextFile::ReadText(file, CommentFileKind, text, &error)) {
         ShowMessage(error);
         return;
     }

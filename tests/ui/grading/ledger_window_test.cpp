@@ -109,6 +109,44 @@ TEST_F(LedgerWindow, MissingShortAndDamagedFiles)
     EXPECT_EQ(Cell(99, 4), QStringLiteral("x"));
 }
 
+// "Spara" writes no ledger that "Hämta" would refuse. A ledger of 500 cells of
+// 17,500 "é" is 8.75 MB in Windows-1252 and loads; a "✓" typed into a cell
+// makes the file UTF-8, two bytes an "é", 17.5 MB: larger than a ledger file
+// can be. The save is refused in words and the file saved before stays.
+TEST_F(LedgerWindow, ALedgerLargerThanItsFileCanBeIsNotSaved)
+{
+    const QString path = dir.filePath(QStringLiteral("bok.eko"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray line = QByteArray(17500, '\xE9') + "\r\n";
+        for (int i = 0; i < LedgerRows * LedgerColumns; ++i)
+            f.write(line);
+    }
+    const auto bytesOf = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytesOf();
+    dialogs.fileNames.enqueue(path);
+    Click(Ekonomi->Button2);
+    ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    ASSERT_EQ(Cell(99, 4), QString(17500, QChar(0xE9)));
+
+    ClickAt(Ekonomi->StringGrid1->viewport(), Ekonomi->StringGrid1->visualItemRect(Ekonomi->StringGrid1->item(0, 0)).center());
+    TypeText(Ekonomi->StringGrid1->window(), QString::fromUtf8("✓"));
+    PressKey(Ekonomi->StringGrid1->window(), Qt::Key_Tab);
+    ASSERT_EQ(Cell(0, 0), QString::fromUtf8("✓"));
+    dialogs.fileNames.enqueue(path);
+    dialogs.answers.enqueue(true);
+    Click(Ekonomi->Button3);
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("Filen %1 kunde inte sparas. Den skulle bli 16,66 MiB, men en ekonomifil är "
+                                         "aldrig större än 16,00 MiB. Den tidigare filen är oförändrad.")
+                              .arg(path)});
+    EXPECT_TRUE(bytesOf() == before);
+}
+
 TEST_F(LedgerWindow, PrintsToThePrinter)
 {
     const QString pdf = dir.filePath(QStringLiteral("bok.pdf"));

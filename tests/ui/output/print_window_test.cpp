@@ -34,6 +34,7 @@
 #include "grading/GradingReport.h"
 #include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
+#include "output/OwnTextFiles.h"
 #include "output/TEgentext.h"
 #include "output/TKommentar.h"
 #include "output/PrintProgress.h"
@@ -63,6 +64,14 @@ void MakeSystem(int n)
     G.CouponCount = n;
     G.RowCount = n;
     G.SystemExists = 1;
+}
+
+// A box's refusal of a line: "<start> 20 001 tecken lång, men …".
+QString TooLong(const QString& start, qsizetype length, qsizetype most)
+{
+    const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+    return QStringLiteral("%1 %2 tecken lång, men en rad i rutan är aldrig längre än %3 tecken.")
+        .arg(start, swedish.toString(length), swedish.toString(most));
 }
 
 class PrintWindow : public ::testing::Test {
@@ -580,7 +589,7 @@ TEST_F(PrintWindow, AnOwnTextLargerThanItsFileCanBeIsNotSaved)
 
     // Two lines that fit, joined by Backspace into one longer than "Läs in"
     // takes: small, and refused all the same.
-    const qsizetype most = TextMemo::LineMaxCharacters;
+    const qsizetype most = OwnTextKind.maxLineCharacters;
     Egentext->Memo1->setPlainText(QStringLiteral("ab\n") + QString(most, QLatin1Char('x')));
     ClickAt(Egentext->Memo1);
     QTextCursor c = Egentext->Memo1->textCursor();
@@ -604,12 +613,8 @@ TEST_F(PrintWindow, AnOwnTextLargerThanItsFileCanBeIsNotSaved)
 // refused in words and leaves the box as it was; a line at the bound comes in.
 TEST_F(PrintWindow, ALineLongerThanTheOwnTextBoxHoldsIsRefusedInWords)
 {
-    const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
-    const qsizetype most = TextMemo::LineMaxCharacters;
-    const auto tooLong = [&](const QString& start, qsizetype length) {
-        return QStringLiteral("%1 %2 tecken lång, men en rad i rutan är aldrig längre än %3 tecken.")
-            .arg(start, swedish.toString(length), swedish.toString(most));
-    };
+    const qsizetype most = OwnTextKind.maxLineCharacters;
+    const auto tooLong = [&](const QString& start, qsizetype length) { return TooLong(start, length, most); };
     Open(Egentext);
     Egentext->Memo1->setPlainText(QStringLiteral("cd\nab"));
     ClickAt(Egentext->Spara);
@@ -659,11 +664,35 @@ TEST_F(PrintWindow, ALineLongerThanTheOwnTextBoxHoldsIsRefusedInWords)
     EXPECT_EQ(Egentext->Memo1->toPlainText(), QStringLiteral("kvar"));
     EXPECT_EQ(Egentext->MemoFont, font);
     EXPECT_EQ(Egentext->Memo1->width(), width);
-    // The bound for a file's line is the box's.
-    EXPECT_EQ(TextMemo::RefusalOfFile(QStringLiteral("a\n") + QString(most, QLatin1Char('x')), QStringLiteral("f")),
-              QString());
-    EXPECT_EQ(TextMemo::RefusalOfFile(QString(most + 1, QLatin1Char('x')) + QStringLiteral("\nb"), QStringLiteral("f")),
-              FileReader::DamagedText(QStringLiteral("f"), tooLong(QStringLiteral("Rad 1 är"), most + 1)));
+}
+
+// Text of another program dropped on the own text's box, counted in
+// characters as the user sees them: a line one emoji longer than the box holds
+// is refused in words, and the drag is told at its move and at its drop that
+// nothing was taken, so its source keeps the text; a line as long as the box
+// holds is taken.
+TEST_F(PrintWindow, ADroppedLineLongerThanTheBoxHoldsIsNotTaken)
+{
+    const qsizetype most = OwnTextKind.maxLineCharacters;
+    const QString horse = QString::fromUtf8("🐎");
+    Open(Egentext);
+    Egentext->Memo1->setPlainText(QStringLiteral("kvar"));
+    const QPoint onText = Egentext->Memo1->viewport()->mapTo(Egentext->Memo1, QPoint(60, 6));
+    const DropAnswers refused = DropTextAt(Egentext->Memo1, onText, horse.repeated(most - 3));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(refused.atMove, Qt::IgnoreAction);
+    EXPECT_EQ(refused.atDrop, Qt::IgnoreAction);
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Texten klistras inte in. ") +
+                                            TooLong(QStringLiteral("En rad skulle bli"), most + 1, most)});
+    EXPECT_EQ(Egentext->Memo1->text(), QStringLiteral("kvar"));
+
+    const DropAnswers taken = DropTextAt(Egentext->Memo1, onText, horse.repeated(most - 4));
+    QCoreApplication::processEvents();
+    // Qt proposes a copy to a drag that comes without a preferred action.
+    EXPECT_EQ(taken.atMove, Qt::CopyAction);
+    EXPECT_EQ(taken.atDrop, Qt::CopyAction);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(TextFile::CharactersSeen(Egentext->Memo1->text()), most);
 }
 
 TEST_F(PrintWindow, CommentWindowKeepsItsTextAndFont)
@@ -705,6 +734,68 @@ TEST_F(PrintWindow, CommentWindowKeepsItsTextAndFont)
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Filen ") + missing + QStringLiteral(" finns ej.")});
     EXPECT_TRUE(Kommentar->Memo1->toPlainText().isEmpty());
     EXPECT_EQ(Kommentar->MemoFont.pointSize(), 10);
+}
+
+// The comment window keeps to its file's bounds both ways. "Spara" writes no
+// comment that "Hämta" would refuse: a line joined past the bound by Backspace,
+// or a comment larger than a comment file can be; "Hämta" takes no line longer
+// than the box shows. Each is refused in words and the file stays as it was.
+// Lines are counted in characters as the user sees them: an emoji is one.
+TEST_F(PrintWindow, TheCommentWindowSavesNothingItsHamtaRefuses)
+{
+    const qsizetype most = CommentFileKind.maxLineCharacters;
+    const auto tooLong = [&](const QString& start, qsizetype length) { return TooLong(start, length, most); };
+    const QString horse = QString::fromUtf8("🐎");
+    const QString file = dir.filePath(QStringLiteral("notis.kom"));
+    const auto bytesOf = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto save = [&] {
+        dialogs.fileNames.enqueue(file);
+        dialogs.answers.enqueue(true);
+        ClickAt(Kommentar->Spara);
+    };
+    Open(Kommentar);
+    Kommentar->Memo1->setPlainText(QStringLiteral("gammal"));
+    save();
+    const QByteArray saved = bytesOf();
+    ASSERT_EQ(saved, "gammal\r\n");
+
+    // A line of emoji at the bound, two units each, and "ab" joined to it.
+    Kommentar->Memo1->setPlainText(QStringLiteral("ab\n") + horse.repeated(most));
+    ClickAt(Kommentar->Memo1);
+    QTextCursor c = Kommentar->Memo1->textCursor();
+    c.setPosition(3);
+    Kommentar->Memo1->setTextCursor(c);
+    PressKey(Kommentar->Memo1, Qt::Key_Backspace);
+    ASSERT_EQ(Kommentar->Memo1->document()->blockCount(), 1);
+    save();
+    EXPECT_EQ(dialogs.messages.value(0),
+              FileWriter::FailureText(file, tooLong(QStringLiteral("Rad 1 är"), most + 2), true));
+    EXPECT_TRUE(bytesOf() == saved);
+
+    // 56,000 lines of 100 check marks: 16,912,003 bytes in UTF-8, past 16 MiB.
+    SetClipboardText((QString::fromUtf8("✓").repeated(100) + QLatin1Char('\n')).repeated(56000));
+    ClickAt(Kommentar->Rensa);
+    ClickAt(Kommentar->Memo1);
+    PressKey(Kommentar->Memo1, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Kommentar->Memo1->document()->blockCount(), 56001);
+    save();
+    EXPECT_EQ(dialogs.messages.value(1),
+              QStringLiteral("Filen %1 kunde inte sparas. Den skulle bli 16,13 MiB, men en kommentarsfil är aldrig "
+                             "större än 16,00 MiB. Den tidigare filen är oförändrad.")
+                  .arg(file));
+    EXPECT_TRUE(bytesOf() == saved);
+
+    // A file whose second line is one emoji past the bound is not taken.
+    ASSERT_TRUE(TextFile::Write(file, {QStringLiteral("kort"), horse.repeated(most + 1)}));
+    dialogs.fileNames.enqueue(file);
+    ClickAt(Kommentar->Hamta);
+    EXPECT_EQ(dialogs.messages.value(2), FileReader::DamagedText(file, tooLong(QStringLiteral("Rad 2 är"), most + 1)));
+    EXPECT_EQ(Kommentar->Memo1->document()->blockCount(), 1);
+    EXPECT_TRUE(Kommentar->Memo1->toPlainText().isEmpty());
+    EXPECT_EQ(dialogs.messages.size(), 3);
 }
 
 // The hint names the PDF printer that this platform's print dialog offers.
