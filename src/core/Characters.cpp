@@ -4,6 +4,15 @@
 
 namespace Characters {
 
+qsizetype Count(QStringView text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), static_cast<int>(text.size()));
+    qsizetype count = 0;
+    while (finder.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
+
 QString First(const QString& text, qsizetype most)
 {
     const qsizetype units = MostUnits(most);

@@ -17,6 +17,10 @@ inline constexpr qsizetype UnitsPerCharacter = 24;
 // The most UTF-16 units a text cut to `most` characters holds.
 constexpr qsizetype MostUnits(qsizetype most) { return most * UnitsPerCharacter; }
 
+// How many characters the text shows: a letter with its marks, an emoji of
+// two units or of several joined, a flag, each one.
+qsizetype Count(QStringView text);
+
 // The first `most` characters of text, ending before the first character that
 // would go past `most` characters or MostUnits(most) units.
 QString First(const QString& text, qsizetype most);

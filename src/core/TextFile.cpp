@@ -1,5 +1,6 @@
 #include "core/TextFile.h"
 
+#include "core/Characters.h"
 #include "core/FileReader.h"
 #include "core/FileWriter.h"
 
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringDecoder>
-#include <QTextBoundaryFinder>
 
 #include <cstdint>
 #include <cstring>
@@ -206,14 +206,6 @@ QString DecodeCp1252(QByteArrayView bytes)
         *p++ = QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
     }
     return out;
-}
-
-QString FirstCharacters(const QString& text, qsizetype most)
-{
-    if (text.size() <= most)
-        return text;
-    const qsizetype cut = most > 0 && text[most - 1].isHighSurrogate() && text[most].isLowSurrogate() ? most - 1 : most;
-    return text.left(cut);
 }
 
 QByteArrayView Encoder::start() const
@@ -487,15 +479,6 @@ bool EndsABoxLine(QChar c)
     }
 }
 
-qsizetype CharactersSeen(QStringView line)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line.data(), static_cast<int>(line.size()));
-    qsizetype count = 0;
-    while (finder.toNextBoundary() != -1)
-        ++count;
-    return count;
-}
-
 namespace {
 
 QString Count(qsizetype n) { return QLocale(QLocale::Swedish, QLocale::Sweden).toString(n); }
@@ -507,7 +490,7 @@ QString LineTooLong(QStringView line, qsizetype most, const QString& start)
     // A character is one unit at least: a line of no more units fits.
     if (most == 0 || line.size() <= most)
         return {};
-    const qsizetype seen = CharactersSeen(line);
+    const qsizetype seen = Characters::Count(line);
     if (seen > most)
         return QStringLiteral("%1 %2 tecken lång, men en rad i rutan är aldrig längre än %3 tecken.")
             .arg(start, Count(seen), Count(most));

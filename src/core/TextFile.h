@@ -29,12 +29,6 @@ bool FitsCp1252(QStringView text);
 QString Decode(QByteArrayView bytes);
 // Windows-1252 bytes as text, with no byte-order mark looked for.
 QString DecodeCp1252(QByteArrayView bytes);
-// At most the first `most` units of text, cut between characters: a surrogate
-// pair (an emoji, say) that the cut would split is left out whole, as half of
-// one is no character any file can hold. A combining mark cut off its letter
-// leaves the letter, so the cut goes by the units alone. Every cut of a text
-// to a length goes here.
-QString FirstCharacters(const QString& text, qsizetype most);
 
 // How one file's texts become bytes: Windows-1252 when it has every character
 // of them (the file then is byte for byte what older installations write),
@@ -166,9 +160,6 @@ inline constexpr qsizetype UnitsACharacter = 2;
 // Whether a character ends a line of a text box: a line end in any form, the
 // paragraph separator, or one of the document's frame marks.
 bool EndsABoxLine(QChar c);
-// A line's length as the user sees it: a letter with its marks, an emoji of
-// two units or of several joined, a flag, each one character.
-qsizetype CharactersSeen(QStringView line);
 // Why a line cannot be kept where lines are at most `most` characters long,
 // as "<start> 20 001 tecken lång, men en rad i rutan är aldrig längre än
 // 20 000 tecken."; empty when it fits. A letter with marks piled on it can

@@ -14,13 +14,8 @@ public:
     WholeCharacters(qsizetype most, QLineEdit* edit);
     State validate(QString& input, int& pos) const override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     qsizetype most_;
-    // Whether a text was cut to fit since the drop began.
-    mutable bool cut_ = false;
 };
 
 // The line edit's text at most `most` characters long.

@@ -316,23 +316,6 @@ void ReplaceText(QWidget* field, const QString& text)
     TypeText(field->window(), text);
 }
 
-Qt::DropAction DropTextAt(QWidget* control, const QString& text, Qt::DropAction asked)
-{
-    QWindow* handle = Handle(control->window());
-    if (!handle)
-        return Qt::IgnoreAction;
-    const QPoint at = Aim(control, control->rect().center());
-    QMimeData data;
-    data.setText(text);
-    const Qt::DropActions offered = Qt::CopyAction | asked;
-    const Qt::KeyboardModifiers keys = asked == Qt::MoveAction ? Qt::ShiftModifier : Qt::NoModifier;
-    QWindowSystemInterface::handleDrag(handle, &data, at, offered, Qt::LeftButton, keys);
-    const QPlatformDropQtResponse taken =
-        QWindowSystemInterface::handleDrop(handle, &data, at, offered, Qt::LeftButton, keys);
-    QCoreApplication::processEvents();
-    return taken.isAccepted() ? taken.acceptedAction() : Qt::IgnoreAction;
-}
-
 void PressCloseBox(QWidget* window)
 {
     if (QWindow* handle = Handle(window))
@@ -353,7 +336,7 @@ void QueueKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers)
     Key<Queued>(KeyWindow(target), key, modifiers, TextOf(key, modifiers));
 }
 
-DropAnswers DropTextAt(QWidget* control, const QPoint& pointInControl, const QString& text)
+DropAnswers DropTextAt(QWidget* control, const QPoint& pointInControl, const QString& text, Qt::DropAction asked)
 {
     QWindow* handle = Handle(control->window());
     if (!handle)
@@ -362,12 +345,18 @@ DropAnswers DropTextAt(QWidget* control, const QPoint& pointInControl, const QSt
     QMimeData data;
     data.setText(text);
     const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    const Qt::KeyboardModifiers keys = asked == Qt::MoveAction ? Qt::ShiftModifier : Qt::NoModifier;
     DropAnswers answers;
     const QPlatformDragQtResponse move =
-        QWindowSystemInterface::handleDrag(handle, &data, p, offered, Qt::LeftButton, Qt::NoModifier);
+        QWindowSystemInterface::handleDrag(handle, &data, p, offered, Qt::LeftButton, keys);
     answers.atMove = move.isAccepted() ? move.acceptedAction() : Qt::IgnoreAction;
-    const QPlatformDropQtResponse drop =
-        QWindowSystemInterface::handleDrop(handle, &data, p, offered, Qt::LeftButton, Qt::NoModifier);
+    const QPlatformDropQtResponse drop = QWindowSystemInterface::handleDrop(handle, &data, p, offered, Qt::LeftButton, keys);
     answers.atDrop = drop.isAccepted() ? drop.acceptedAction() : Qt::IgnoreAction;
+    QCoreApplication::processEvents();
     return answers;
+}
+
+DropAnswers DropTextAt(QWidget* control, const QString& text, Qt::DropAction asked)
+{
+    return DropTextAt(control, control->rect().center(), text, asked);
 }

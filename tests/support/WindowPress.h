@@ -39,14 +39,18 @@ void DoubleClickAt(QWidget* control, const QPoint& pointInControl, Qt::MouseButt
 void MoveMouseTo(QWidget* widget, const QPoint& pointInWidget);
 void ReleaseAt(QWidget* widget, const QPoint& pointInWidget, Qt::MouseButton button = Qt::LeftButton);
 
-// Text of another program dragged over a point of the control and let go
-// there, as the window system reports it: the action the drag was told at its
-// move and at its drop (Qt::IgnoreAction: nothing taken), then the drag gone.
+// Text of another program dragged over a point of the control (its centre
+// when none is given) and let go there, as the window system hands the drag
+// and the drop to the window: a copy, or a move as the user asks for one with
+// Shift. The action the drag was told at its move and at its drop
+// (Qt::IgnoreAction: nothing taken) tells the source whether to delete its text.
 struct DropAnswers {
     Qt::DropAction atMove = Qt::IgnoreAction;
     Qt::DropAction atDrop = Qt::IgnoreAction;
 };
-DropAnswers DropTextAt(QWidget* control, const QPoint& pointInControl, const QString& text);
+DropAnswers DropTextAt(QWidget* control, const QPoint& pointInControl, const QString& text,
+                       Qt::DropAction asked = Qt::CopyAction);
+DropAnswers DropTextAt(QWidget* control, const QString& text, Qt::DropAction asked = Qt::CopyAction);
 
 // The mouse wheel turned over the control's centre by whole notches: away from
 // the user (up) when positive, towards the user when negative.
@@ -73,12 +77,6 @@ void TypeText(QWidget* target, const QString& text);
 // field's text (Ctrl+A), so the typing takes its place.
 void TypeInto(QWidget* field, const QString& text);
 void ReplaceText(QWidget* field, const QString& text);
-
-// Text dragged from another program and dropped at the control's centre, as
-// the window system hands the drag and the drop to the window: a copy, or a
-// move as the user asks for one with Shift. What the window took it as
-// (Qt::IgnoreAction when refused) tells the source whether to delete its text.
-Qt::DropAction DropTextAt(QWidget* control, const QString& text, Qt::DropAction asked = Qt::CopyAction);
 
 // The window's close box, as the window system reports a press on it.
 void PressCloseBox(QWidget* window);

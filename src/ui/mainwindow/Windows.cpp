@@ -42,6 +42,7 @@
 #include "startlists/TMarkeraflera.h"
 #include "platform/Screen.h"
 #include "widgets/Form.h"
+#include "widgets/LineDrops.h"
 
 TV75x* V75x = nullptr;
 TKonsys* Konsys = nullptr;
@@ -108,6 +109,7 @@ QWidget* MainWindow() { return V75x; }
 
 void CreateAllWindows()
 {
+    AnswerLineEditDropsAsTaken();
     Create(V75x, "V75x", nullptr);
     SetMainWindow(V75x);
     Create(Konsys, "Konsys", V75x);

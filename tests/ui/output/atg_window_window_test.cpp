@@ -145,6 +145,23 @@ TEST_F(AtgWindow, TypedCodeNamesAKnownTrackOnly)
     EXPECT_EQ(G.TrackCode, "99");
 }
 
+// Text moved from a text editor onto the bank code: letters, which the box
+// refuses, are refused to the drag too, so the editor keeps them; digits move in.
+TEST_F(AtgWindow, ADropTheBankCodeRefusesLeavesTheSourceItsText)
+{
+    w->show();
+    QApplication::processEvents();
+    w->EditBkod->clear();
+    const DropAnswers letters = DropTextAt(w->EditBkod, QStringLiteral("ab"), Qt::MoveAction);
+    EXPECT_EQ(letters.atMove, Qt::IgnoreAction);
+    EXPECT_EQ(letters.atDrop, Qt::IgnoreAction);
+    EXPECT_EQ(w->EditBkod->text(), "");
+    const DropAnswers digits = DropTextAt(w->EditBkod, QStringLiteral("82"), Qt::MoveAction);
+    EXPECT_EQ(digits.atMove, Qt::MoveAction);
+    EXPECT_EQ(digits.atDrop, Qt::MoveAction);
+    EXPECT_EQ(w->EditBkod->text(), "82");
+}
+
 TEST_F(AtgWindow, ChecksReportEachFaultAndWriteNothing)
 {
     G.TrackName = QStringLiteral("Vincennes");

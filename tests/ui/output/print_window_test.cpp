@@ -26,6 +26,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/Characters.h"
 #include "core/CouponCell.h"
 #include "core/DataFolder.h"
 #include "core/SharedData.h"
@@ -692,7 +693,7 @@ TEST_F(PrintWindow, ADroppedLineLongerThanTheBoxHoldsIsNotTaken)
     EXPECT_EQ(taken.atMove, Qt::CopyAction);
     EXPECT_EQ(taken.atDrop, Qt::CopyAction);
     EXPECT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(TextFile::CharactersSeen(Egentext->Memo1->text()), most);
+    EXPECT_EQ(Characters::Count(Egentext->Memo1->text()), most);
 }
 
 TEST_F(PrintWindow, CommentWindowKeepsItsTextAndFont)

@@ -356,13 +356,16 @@ TEST_F(SystemFileWindow, EachCommentBoxStopsAtFortyCharacters)
         ASSERT_TRUE(b.box->text().isEmpty()) << b.what;
         // A text editor's selection that would be moved stays there when the
         // box takes only part of it, and moves when the box takes it whole.
-        EXPECT_EQ(DropTextAt(b.box, QString(35, QLatin1Char('d')), Qt::MoveAction), Qt::MoveAction) << b.what;
-        EXPECT_EQ(DropTextAt(b.box, QStringLiteral("ddddd") + QStringLiteral("efghi"), Qt::MoveAction),
-                  Qt::CopyAction)
-            << b.what;
+        // A full box refuses the drag, so its source keeps the text.
+        EXPECT_EQ(DropTextAt(b.box, QString(35, QLatin1Char('d')), Qt::MoveAction).atDrop, Qt::MoveAction) << b.what;
+        const DropAnswers part = DropTextAt(b.box, QStringLiteral("ddddd") + QStringLiteral("efghi"), Qt::MoveAction);
+        EXPECT_EQ(part.atMove, Qt::CopyAction) << b.what;
+        EXPECT_EQ(part.atDrop, Qt::CopyAction) << b.what;
         EXPECT_EQ(b.box->text(), dropped) << b.what;
         EXPECT_EQ(b.stored, dropped) << b.what;
-        EXPECT_EQ(DropTextAt(b.box, QStringLiteral("x"), Qt::MoveAction), Qt::CopyAction) << b.what;
+        const DropAnswers none = DropTextAt(b.box, QStringLiteral("x"), Qt::MoveAction);
+        EXPECT_EQ(none.atMove, Qt::IgnoreAction) << b.what;
+        EXPECT_EQ(none.atDrop, Qt::IgnoreAction) << b.what;
         EXPECT_EQ(b.box->text(), dropped) << b.what;
 
         ReplaceText(b.box, typed + QStringLiteral("vwxyz"));
