@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include "support/VirtualX.h"
 
 namespace {
@@ -18,7 +20,12 @@ struct ProbeRun {
 
 // The probe's cases run under the window manager, on an X server of the test's
 // own, in a home of its own (the program's data folder and Qt's settings go there).
-void RunProbe(const QString& windowManager, const QStringList& cases, ProbeRun& run)
+// Told to go elsewhere, the probe is started with `-display` naming that X
+// server while DISPLAY names the second screen of another.
+enum class Display { FromEnvironment, GivenElsewhere };
+
+void RunProbe(const QString& windowManager, const QStringList& cases, ProbeRun& run,
+              Display display = Display::FromEnvironment)
 {
     VirtualX x({QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1600x1000x24")});
     ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start (scripts/install-deps.sh --tests installs it)";
@@ -31,13 +38,23 @@ void RunProbe(const QString& windowManager, const QStringList& cases, ProbeRun& 
     QProcess probe;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), x.display());
+    QStringList args = cases;
+    const QStringList twoScreens{QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("800x600x24"),
+                                 QStringLiteral("-screen"), QStringLiteral("1"), QStringLiteral("800x600x24")};
+    std::optional<VirtualX> other;
+    if (display == Display::GivenElsewhere) {
+        other.emplace(twoScreens);
+        ASSERT_FALSE(other->display().isEmpty()) << "the second Xvfb did not start";
+        env.insert(QStringLiteral("DISPLAY"), other->display() + QStringLiteral(".1"));
+        args = QStringList{QStringLiteral("-display"), x.display()} + cases;
+    }
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     env.remove(QStringLiteral("LOCALAPPDATA"));
     probe.setProcessEnvironment(env);
-    probe.start(QStringLiteral(V85_KEYS_BACK_PROBE), cases);
+    probe.start(QStringLiteral(V85_KEYS_BACK_PROBE), args);
     ASSERT_TRUE(probe.waitForFinished(240000));
     run.out = QString::fromLocal8Bit(probe.readAllStandardOutput());
     run.exitCode = probe.exitCode();
@@ -87,3 +104,48 @@ TEST_P(KeysBackUserChoice, AClickOnTheMainWindowRightAfterTheDialogClosesKeepsTh
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, KeysBackUserChoice, testing::Values("openbox", "xfwm4"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// Under xfwm4, with the program started with `-display` naming its X server
+// while DISPLAY names another's second screen: the activation is asked of the
+// window manager on the program's own display and root, so the font dialog's
+// window gets the keys back, and the user's click on the main window is seen
+// there, so the main window keeps them.
+TEST(KeysBack, TheProgramWatchesTheDisplayItIsOnWhateverDisplaySays)
+{
+    const QStringList cases{QStringLiteral("font"), QStringLiteral("click-main")};
+    ProbeRun run;
+    ASSERT_NO_FATAL_FAILURE(RunProbe(QStringLiteral("xfwm4"), cases, run, Display::GivenElsewhere));
+    ExpectEveryCaseOk(cases, run);
+}
+
+// A window opened from another and closed by the user, with Esc, its close box
+// or the window manager's Alt+F4, gives the keys back to the window it was
+// opened from, in front ("Skriva", "Poängvillkor", "Läs in startlistor"), not
+// to the main window behind it, which xfwm4 and metacity pick.
+class KeysBackFromAClosedWindow : public testing::TestWithParam<const char*> {};
+
+TEST_P(KeysBackFromAClosedWindow, TheWindowItWasOpenedFromGetsThem)
+{
+    const QStringList cases{QStringLiteral("own-text-esc"), QStringLiteral("own-text-close-box"),
+                            QStringLiteral("own-text-alt-f4"), QStringLiteral("points-info"), QStringLiteral("help")};
+    ProbeRun run;
+    ASSERT_NO_FATAL_FAILURE(RunProbe(QString::fromLatin1(GetParam()), cases, run));
+    ExpectEveryCaseOk(cases, run);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, KeysBackFromAClosedWindow, testing::Values("xfwm4", "metacity"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// Under xfwm4, with the probe's own clock for the moment after the font dialog
+// of "Skriva" closes: the window manager handing the activation on to the main
+// window 0.3 s after "Skriva" has it back, or 1 s after another program's
+// window took it, is undone; the program bringing the main window to the front
+// itself stands.
+TEST(KeysBack, ALateHandOffIsUndoneAndTheProgramsOwnChoiceStands)
+{
+    const QStringList cases{QStringLiteral("late-hand-off"), QStringLiteral("none-active"),
+                            QStringLiteral("program-brings")};
+    ProbeRun run;
+    ASSERT_NO_FATAL_FAILURE(RunProbe(QStringLiteral("xfwm4"), cases, run));
+    ExpectEveryCaseOk(cases, run);
+}
