@@ -238,11 +238,11 @@ public:
             activeIs(QGuiApplication::focusWindow());
         });
         // Gone once the moment is over, whether or not anything happens.
-        connect(&over_, &QTimer::timeout, this, [this] {
+        connect(&sweep_, &QTimer::timeout, this, [this] {
             if (over())
                 deleteLater();
         });
-        over_.start(Settles);
+        sweep_.start(Settles);
     }
     ~KeysBack() override { all().removeAll(this); }
 
@@ -297,7 +297,7 @@ private:
     UserPresses presses_;
     const qint64 born_;
     qint64 settling_ = -1;  // when the settling clock started; -1 while it stands
-    QTimer over_;
+    QTimer sweep_;
     bool waiting_ = false;
 };
 

@@ -120,14 +120,16 @@ TEST(KeysBack, TheProgramWatchesTheDisplayItIsOnWhateverDisplaySays)
 
 // A window opened from another and closed by the user, with Esc, its close box
 // or the window manager's Alt+F4, gives the keys back to the window it was
-// opened from, in front ("Skriva", "Poängvillkor", "Läs in startlistor"), not
-// to the main window behind it, which xfwm4 and metacity pick.
+// opened from, in front ("Skriva", "Poängvillkor", "Läs in startlistor", and
+// "Reserver", whose "Info" is modal like itself), not to the main window
+// behind it, which xfwm4 and metacity pick.
 class KeysBackFromAClosedWindow : public testing::TestWithParam<const char*> {};
 
 TEST_P(KeysBackFromAClosedWindow, TheWindowItWasOpenedFromGetsThem)
 {
     const QStringList cases{QStringLiteral("own-text-esc"), QStringLiteral("own-text-close-box"),
-                            QStringLiteral("own-text-alt-f4"), QStringLiteral("points-info"), QStringLiteral("help")};
+                            QStringLiteral("own-text-alt-f4"), QStringLiteral("points-info"), QStringLiteral("help"),
+                            QStringLiteral("reserve-info")};
     ProbeRun run;
     ASSERT_NO_FATAL_FAILURE(RunProbe(QString::fromLatin1(GetParam()), cases, run));
     ExpectEveryCaseOk(cases, run);

@@ -27,6 +27,7 @@
 //   points-info  "Info" of "Poängvillkor", closed with Esc
 //   help         the start-list help opened from "Läs in startlistor" ("Hur gör
 //                man?"), closed with Esc
+//   reserve-info "Info" of "Reserver", both modal, closed with Esc
 // The moment after a dialog closes is timed by a clock of the probe's, which
 // moves only where a case moves it, so no case depends on how busy the machine
 // is. Once "Skriva" has the keys back from the font dialog:
@@ -79,6 +80,8 @@
 #include "platform/Screen.h"
 #include "platform/XServer.h"
 #include "output/TEgentext.h"
+#include "output/TReserver.h"
+#include "output/TReservinfo.h"
 #include "points/TChansvillkor.h"
 #include "points/TOrdningsf.h"
 #include "startlists/TData.h"
@@ -663,6 +666,7 @@ int main(int argc, char** argv)
     };
     // The windows opened from another that the user closes.
     const Child ownText{[] { return static_cast<QWidget*>(Egentext); }, [] { return Active(Egentext); }};
+    const Child reserveInfo{[] { return static_cast<QWidget*>(Reservinfo); }, [] { return Active(Reservinfo); }};
     const Child pointsInfo{[] { return static_cast<QWidget*>(InfoChans); }, [] { return Active(InfoChans); }};
     // The help may show already: up once the click on "Hur gör man?" has gone through.
     const Child help{[] { return static_cast<QWidget*>(ATGBrowser); },
@@ -683,6 +687,9 @@ int main(int argc, char** argv)
          QStringLiteral("Info"), {CloseWith(pointsInfo, esc)}, nullptr, {}, false, hidden(pointsInfo)},
         {"help", data, startlistor, QStringLiteral("Hur gör man?"), {CloseWith(help, esc)}, nullptr, {}, false,
          hidden(help)},
+        {"reserve-info", [] { return static_cast<QWidget*>(Reserver); }, [] { return MainButton("Reserver"); },
+         QStringLiteral("Info"), {CloseWith(reserveInfo, esc)}, nullptr, {}, false,
+         [] { return !Reservinfo->isVisible() && QApplication::activeModalWidget() == Reserver; }},
     };
     QList<Case> chosen;
     for (const Case& c : all)
