@@ -14,10 +14,11 @@ done
 # The compiler and the build, Qt with its translation tools (lrelease compiles the
 # catalogue of Qt's dialogs) and its own Swedish texts, RandR's X client library
 # (the windows follow the X server's monitors) and XInput's (a dialog's window gives the keys back
-# until the user presses anything, whatever window takes it), the printouts' fonts and the
+# until the user presses anything, whatever window takes it), Xlib's header (the name of the
+# display Qt opened, where the presses are watched), the printouts' fonts and the
 # certificates of the version note's web site.
 pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n libxcb-randr0-dev
-      libxcb-xinput-dev fonts-liberation fonts-dejavu-core ca-certificates)
+      libxcb-xinput-dev libx11-dev fonts-liberation fonts-dejavu-core ca-certificates)
 if [ $tests = yes ]; then
   # qt6-base-private-dev: the tests give their input through the window system's entry;
   # openssl makes the test web server's certificate; desktop-file-utils checks the menu entry;
@@ -26,9 +27,10 @@ if [ $tests = yes ]; then
   # (window managers that move windows themselves as monitors change) and under xfwm4 (which narrows its
   # work area when the screen shrinks), the user's drags done with xdotool;
   # the keys-back tests run xfwm4 (the window manager that takes the keys from a window whose dialog
-  # closes) in a session bus of its own, and openbox, and type and click with xdotool.
+  # closes) in a session bus of its own, and openbox, and type and click with xdotool; a window closed
+  # from another gives the keys back under metacity as well, which gives them to the main window.
   pkgs+=(qt6-base-private-dev libgtest-dev libgmock-dev googletest libbenchmark-dev openssl desktop-file-utils
-         fonts-dejavu-extra xvfb x11-xserver-utils icewm openbox xfwm4 dbus-daemon xdotool)
+         fonts-dejavu-extra xvfb x11-xserver-utils icewm openbox xfwm4 metacity dbus-daemon xdotool)
 fi
 if [ $list = yes ]; then
   printf '%s\n' "${pkgs[@]}"

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -29,6 +30,8 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -100,7 +103,8 @@ QString Wrappable(const QString& text)
 }
 
 // A box of the program's: its text as plain text, never taken for markup (the
-// version note comes from outside), wrappable, with Swedish buttons; centred
+// version note comes from outside), wrappable, with Swedish buttons that take
+// Alt and their underlined letter, as the desktop's own questions do; centred
 // over the window it belongs to, or on that window's screen. The user may
 // select its text and copy it: the copy goes without the spaces put in to wrap.
 class Box : public QMessageBox {
@@ -114,7 +118,7 @@ public:
         const struct {
             StandardButton button;
             const char* text;
-        } texts[] = {{Ok, "OK"}, {Yes, "Ja"}, {No, "Nej"}, {Cancel, "Avbryt"}};
+        } texts[] = {{Ok, "OK"}, {Yes, "&Ja"}, {No, "&Nej"}, {Cancel, "&Avbryt"}};
         for (const auto& t : texts)
             if (QAbstractButton* b = button(t.button))
                 b->setText(QString::fromUtf8(t.text));
@@ -186,6 +190,23 @@ void Activate(QWidget* window)
         AskToActivate(c, static_cast<xcb_window_t>(window->winId()), 1);  // from an application
 }
 
+// The clock the moment after a box closes is timed by, in milliseconds.
+std::function<qint64()>& KeysBackClock()
+{
+    static std::function<qint64()> now;
+    return now;
+}
+
+qint64 Now()
+{
+    static const QElapsedTimer steady = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return KeysBackClock() ? KeysBackClock()() : steady.elapsed();
+}
+
 // The window a closed box or dialog was raised from becomes the active one
 // again, its focus on the control it had, and stays so: for a moment after the
 // box closes, xfwm4 may still hand the activation on to another window of the
@@ -200,7 +221,7 @@ void Activate(QWidget* window)
 // tell of the user's presses, the raiser asks once.
 class KeysBack : public QObject {
 public:
-    explicit KeysBack(QWidget* raiser) : QObject(raiser), raiser_(raiser)
+    explicit KeysBack(QWidget* raiser) : QObject(raiser), raiser_(raiser), born_(Now())
     {
         Activate(raiser);
         if (!presses_.watching()) {
@@ -212,15 +233,16 @@ public:
                 shown_ << w;
         all().append(this);
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &KeysBack::focusWent);
-        settled_.setSingleShot(true);
-        settled_.setInterval(Settles);
-        connect(&settled_, &QTimer::timeout, this, &QObject::deleteLater);
         QTimer::singleShot(0, this, [this] {
             waiting_ = true;
-            if (QGuiApplication::focusWindow())
-                settled_.start();
+            activeIs(QGuiApplication::focusWindow());
         });
-        QTimer::singleShot(AtMost, this, &QObject::deleteLater);
+        // Gone once the moment is over, whether or not anything happens.
+        connect(&sweep_, &QTimer::timeout, this, [this] {
+            if (over())
+                deleteLater();
+        });
+        sweep_.start(Settles);
     }
     ~KeysBack() override { all().removeAll(this); }
 
@@ -233,8 +255,8 @@ public:
     }
 
 private:
-    static constexpr int Settles = 500;
-    static constexpr int AtMost = 5000;
+    static constexpr qint64 Settles = 500;
+    static constexpr qint64 AtMost = 5000;
 
     static QList<KeysBack*>& all()
     {
@@ -242,27 +264,40 @@ private:
         return live;
     }
 
+    bool over() const { return (settling_ >= 0 && Now() - settling_ >= Settles) || Now() - born_ >= AtMost; }
+
+    // The settling clock runs while a window of the program is active with the
+    // program waiting for the user; with none active, the window manager is on
+    // its way.
+    void activeIs(QWindow* active)
+    {
+        if (!active)
+            settling_ = -1;
+        else if (waiting_)
+            settling_ = Now();
+    }
+
     void focusWent(QWindow* to)
     {
+        if (over())
+            return deleteLater();
         if (!raiser_->isVisible() || QApplication::activeModalWidget())
             return;
-        // No window of the program active: the window manager is on its way.
-        if (!to)
-            return settled_.stop();
-        if (to != raiser_->windowHandle()) {
+        if (to && to != raiser_->windowHandle()) {
             // A window shown since is one the program opened; a press is the user's.
             if (!shown_.contains(to) || presses_.any())
                 return deleteLater();
             Activate(raiser_);
         }
-        if (waiting_)
-            settled_.start();
+        activeIs(to);
     }
 
     QWidget* raiser_;
     QList<QPointer<QWindow>> shown_;
     UserPresses presses_;
-    QTimer settled_;
+    const qint64 born_;
+    qint64 settling_ = -1;  // when the settling clock started; -1 while it stands
+    QTimer sweep_;
     bool waiting_ = false;
 };
 
@@ -275,71 +310,87 @@ void GiveTheKeysBack(QWidget* raiser)
         raiser->activateWindow();
 }
 
-// The window a message given of its own accord belongs to, while it is given.
-QPointer<QWidget> g_messageOwner;
-// The window the box that just closed was raised from, until the command that
-// raised it is done.
-QPointer<QWidget> g_commandWindow;
-
-// The window the user last worked in: the one activated last or the one last
-// pressed in, whichever came later, boxes and dialogs left out. A click on a
-// window's button acts at once, while the window manager may activate that
-// window only later; until then Qt's active window is the one before.
-class WorkedIn : public QObject {
+// Whose the boxes and dialogs are (DialogOwner): everything that decides it,
+// kept here alone. A click on a window's button acts at once, while the window
+// manager may activate that window only later; until then Qt's active window
+// is the one before, so the window worked in is the one activated last or the
+// one last pressed in, whichever came later, boxes and dialogs left out.
+class BoxOwner : public QObject {
 public:
-    explicit WorkedIn(QObject* app) : QObject(app)
+    static BoxOwner& record()
     {
-        app->installEventFilter(this);
-        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
-                [] { note(QApplication::activeWindow()); });
+        static BoxOwner* owner = new BoxOwner(qApp);
+        return *owner;
     }
 
-    static QWidget* latest() { return window() && window()->isVisible() ? window().data() : nullptr; }
+    QWidget* owner() const
+    {
+        if (shown(givenOver_))
+            return givenOver_;
+        if (QWidget* modal = QApplication::activeModalWidget())
+            return modal;
+        if (shown(command_))
+            return command_;
+        if (shown(workedIn_))
+            return workedIn_;
+        return QApplication::activeWindow();
+    }
+
+    // The window the user worked in last, shown or not.
+    QWidget* workedIn() const { return workedIn_; }
+    // A message a window gives of its own accord belongs to it while it is given.
+    QWidget* giveOver(QWidget* window) { return std::exchange(givenOver_, window); }
+    // A box the same command raises next belongs to the window the box that
+    // just closed was raised from, whichever window the window manager has
+    // made active meanwhile, until the command is done.
+    void commandGoesOn(QWidget* raiser)
+    {
+        command_ = raiser;
+        QTimer::singleShot(0, this, [this] { command_ = nullptr; });
+    }
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
         if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) && event->spontaneous())
             if (auto* widget = qobject_cast<QWidget*>(receiver))
-                note(widget->window());
+                workedIn(widget->window());
         return false;
     }
 
 private:
-    static QPointer<QWidget>& window()
+    explicit BoxOwner(QObject* app) : QObject(app)
     {
-        static QPointer<QWidget> worked;
-        return worked;
+        app->installEventFilter(this);
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
+                [this] { workedIn(QApplication::activeWindow()); });
     }
 
-    static void note(QWidget* w)
+    static bool shown(const QPointer<QWidget>& w) { return w && w->isVisible(); }
+
+    void workedIn(QWidget* w)
     {
         if (w && w->windowType() != Qt::Popup && w->windowModality() == Qt::NonModal &&
             !(qobject_cast<QDialog*>(w) && static_cast<QDialog*>(w)->isModal()))
-            window() = w;
+            workedIn_ = w;
     }
+
+    QPointer<QWidget> givenOver_;
+    QPointer<QWidget> command_;
+    QPointer<QWidget> workedIn_;
 };
 
 }  // namespace
 
 QWidget* DialogOwner()
 {
-    if (g_messageOwner && g_messageOwner->isVisible())
-        return g_messageOwner;
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    if (g_commandWindow && g_commandWindow->isVisible())
-        return g_commandWindow;
-    if (QWidget* worked = WorkedIn::latest())
-        return worked;
-    return QApplication::activeWindow();
+    return qApp ? BoxOwner::record().owner() : nullptr;
 }
 
 void WatchWhereTheUserWorks()
 {
-    static WorkedIn* watch = nullptr;
-    if (!watch && qApp)
-        watch = new WorkedIn(qApp);
+    if (qApp)
+        BoxOwner::record();
 }
 
 int ExecInFront(QDialog& dialog)
@@ -350,10 +401,7 @@ int ExecInFront(QDialog& dialog)
     const int result = dialog.exec();
     if (raiser && raiser->isVisible() && !raiser->isMinimized()) {
         GiveTheKeysBack(raiser);
-        // A box the same command raises next belongs here too, whichever
-        // window the window manager has made active meanwhile.
-        g_commandWindow = raiser;
-        QTimer::singleShot(0, qApp, [] { g_commandWindow = nullptr; });
+        BoxOwner::record().commandGoesOn(raiser);
     }
     return result;
 }
@@ -364,6 +412,16 @@ void BringToFront(QWidget* window)
     window->raise();
     window->activateWindow();
 }
+
+void KeysBackOnClosing(QWidget* closed, QWidget* opener)
+{
+    // Elsewhere the window system picks no window behind.
+    if (XConnection() && opener && opener != closed && BoxOwner::record().workedIn() == closed &&
+        opener->isVisible() && !opener->isMinimized())
+        new KeysBack(opener);
+}
+
+void SetKeysBackClock(std::function<qint64()> now) { KeysBackClock() = std::move(now); }
 
 bool InstallSwedishTexts()
 {
@@ -462,10 +520,9 @@ void ShowMessage(const QString& text) { Dialogs().showMessage(text); }
 void ShowMessageOnScreen(const QString& text) { Dialogs().showMessageOnScreen(text); }
 void ShowMessageOver(QWidget* window, const QString& text)
 {
-    const QPointer<QWidget> before = g_messageOwner;
-    g_messageOwner = window;
+    const QPointer<QWidget> before = BoxOwner::record().giveOver(window);
     Dialogs().showMessage(text);
-    g_messageOwner = before;
+    BoxOwner::record().giveOver(before);
 }
 std::optional<FileWriter::Destination> MaySaveOnto(const QString& path, const QString& question)
 {

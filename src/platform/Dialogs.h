@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 #include "core/FileWriter.h"
@@ -120,6 +121,16 @@ int ExecInFront(QDialog& dialog);
 // Raises and activates a window of the program's own choosing; the program's
 // choice stands over a closed box's giving the keys back to its raiser.
 void BringToFront(QWidget* window);
+// A window of the program's (not a box) that the user closes while working in
+// it (Esc, a button of its own, its close box, the window manager's close)
+// gives the keys back to the window it was opened from, as a box does, and not
+// to the main window behind, which an X window manager picks. A window hidden
+// while the user works elsewhere leaves the keys where they are.
+void KeysBackOnClosing(QWidget* closed, QWidget* opener);
+// The clock, in milliseconds, that times the moment after a box closes while
+// the window manager may still hand the keys on; nullptr: the steady clock. A
+// test passes one it steps itself.
+void SetKeysBackClock(std::function<qint64()> now);
 
 // Loads the program's Swedish texts for Qt's own dialogs (file, print, font and
 // their standard buttons), and Qt's Swedish catalogue, where installed, for the

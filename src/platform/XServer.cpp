@@ -1,25 +1,54 @@
 #include "platform/XServer.h"
 
+#include <QByteArray>
 #include <QGuiApplication>
 
 #include <xcb/xinput.h>
 
 #include <cstdlib>
 
+// Last: its macros would shadow Qt's names.
+#include <X11/Xlib.h>
+
+namespace {
+
+const QNativeInterface::QX11Application* QtsX()
+{
+    return qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+}
+
+// The display Qt opened, as Qt opened it: what `-display` names, else DISPLAY,
+// and its default screen. A Qt built without Xlib does not say which, and then
+// the one DISPLAY names is taken.
+struct QtsDisplay {
+    QByteArray name;
+    int screen = 0;
+};
+
+QtsDisplay TheDisplay()
+{
+    if (const auto* x11 = QtsX(); x11 && x11->display())
+        return {QByteArray(DisplayString(x11->display())), DefaultScreen(x11->display())};
+    QtsDisplay named{qgetenv("DISPLAY"), 0};
+    char* host = nullptr;
+    int display = 0;
+    if (xcb_parse_display(named.name.constData(), &host, &display, &named.screen) == 0)
+        named.screen = 0;
+    free(host);
+    return named;
+}
+
+}  // namespace
+
 xcb_connection_t* XConnection()
 {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    const auto* x11 = QtsX();
     return x11 ? x11->connection() : nullptr;
 }
 
 const xcb_screen_t* DefaultRoot(xcb_connection_t* c)
 {
-    int number = 0;
-    char* host = nullptr;
-    int display = 0;
-    if (xcb_parse_display(nullptr, &host, &display, &number) == 0)
-        number = 0;
-    free(host);
+    int number = TheDisplay().screen;
     for (auto root = xcb_setup_roots_iterator(xcb_get_setup(c)); root.rem; xcb_screen_next(&root), --number)
         if (number == 0)
             return root.data;
@@ -28,7 +57,7 @@ const xcb_screen_t* DefaultRoot(xcb_connection_t* c)
 
 UserPresses::UserPresses()
 {
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    xcb_connection_t* c = xcb_connect(TheDisplay().name.constData(), nullptr);
     const xcb_query_extension_reply_t* xi =
         xcb_connection_has_error(c) ? nullptr : xcb_get_extension_data(c, &xcb_input_id);
     const xcb_screen_t* root = xi && xi->present ? DefaultRoot(c) : nullptr;

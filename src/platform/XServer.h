@@ -7,8 +7,8 @@
 
 // Qt's connection to the X server; nullptr on another window system.
 xcb_connection_t* XConnection();
-// The root of the display's default screen, which Qt's windows go on (DISPLAY
-// names it): a display may have more than one.
+// The root of the default screen of the display Qt opened (its `-display`,
+// else DISPLAY), which Qt's windows go on: a display may have more than one.
 const xcb_screen_t* DefaultRoot(xcb_connection_t* c);
 // Asks the window manager to activate the window (_NET_ACTIVE_WINDOW, bearing
 // no time: the current one), as an application (source 1) or a pager (2) does.
@@ -18,7 +18,8 @@ void AskToActivate(xcb_connection_t* c, xcb_window_t window, uint32_t source);
 // moment this is made, whichever window or window manager takes them: a click
 // on a title bar or Alt+Tab reaches the window manager alone, and the window
 // manager's answer (another window activated) reaches the program before the
-// press Qt may get. Read on a connection of its own: XInput's raw events.
+// press Qt may get. Read on a connection of its own to the display Qt opened:
+// XInput's raw events.
 class UserPresses {
 public:
     UserPresses();

@@ -68,14 +68,19 @@ void Form::setBackground(const QColor& background) { SetWindowBackground(this, b
 
 void Form::showModeless()
 {
+    opener_ = beside_ ? beside_.data() : DialogOwner();
     setModal(false);
     show();
     BringToFront(this);
 }
 
-int Form::showModal() { return exec(); }
+int Form::showModal()
+{
+    opener_ = DialogOwner();
+    return exec();
+}
 
-void Form::showModelessBeside(const Form* window)
+void Form::showModelessBeside(Form* window)
 {
     beside_ = window;
     showModeless();
@@ -129,7 +134,7 @@ void Form::showEvent(QShowEvent* event)
     if (kept) {
         PlaceFrame(this, *kept);
     } else if (beside_ && beside_->isVisible()) {
-        const QPointer<const Form> beside = beside_;
+        const QPointer<const Form> beside = beside_.data();
         PlaceFrameBy(this, [this, beside](const QSize& outer) {
             return beside ? PlaceBeside(OuterRect(beside), beside->commandsOnScreen(), outer, ScreenOf(beside).available)
                           : firstPlace(outer);
@@ -138,6 +143,13 @@ void Form::showEvent(QShowEvent* event)
         PlaceFrameBy(this, [this](const QSize& outer) { return firstPlace(outer); });
     }
     QDialog::showEvent(event);
+}
+
+void Form::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous())
+        KeysBackOnClosing(this, opener_);
+    QDialog::hideEvent(event);
 }
 
 void Form::keyPressEvent(QKeyEvent* event)

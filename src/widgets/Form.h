@@ -37,7 +37,7 @@ public:
     int showModal();
     // Shows the window without blocking, beside `window` (unless the user has
     // moved it), clear of as many of that window's commands as the screen allows.
-    void showModelessBeside(const Form* window);
+    void showModelessBeside(Form* window);
     // The screen rectangles of the window's buttons and boxes, each where it
     // shows once the user has scrolled to it.
     QList<QRect> commandsOnScreen() const;
@@ -59,6 +59,7 @@ protected:
     // place of its own.
     virtual QPoint firstPlace(const QSize& outer) const;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     // Enter presses only the button that has the focus: no window has a default
     // button that Enter in a field would press behind the user's back.
     void keyPressEvent(QKeyEvent* event) override;
@@ -70,7 +71,9 @@ private:
     // Moves the controls into a client area inside a scroller.
     void wrapClient();
 
-    QPointer<const Form> beside_;
+    QPointer<Form> beside_;
+    // The window the user opened this one from, who gets the keys back when it closes.
+    QPointer<QWidget> opener_;
     QSize design_;
     QScrollArea* scroller_ = nullptr;
     QWidget* client_ = nullptr;

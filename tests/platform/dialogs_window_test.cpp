@@ -32,11 +32,14 @@ void WhenOpen(const std::function<void(Dialog*)>& answer)
     });
 }
 
+// A button's text as it shows, its underlined letter's mark left out.
+QString Shown(const QAbstractButton* b) { return QString(b->text()).remove(QLatin1Char('&')); }
+
 QStringList ButtonTexts(QMessageBox* box)
 {
     QStringList texts;
     for (QAbstractButton* b : box->buttons())
-        texts << b->text();
+        texts << Shown(b);
     texts.sort();
     return texts;
 }
@@ -44,7 +47,7 @@ QStringList ButtonTexts(QMessageBox* box)
 QAbstractButton* ButtonNamed(QMessageBox* box, const QString& text)
 {
     for (QAbstractButton* b : box->buttons())
-        if (b->text() == text)
+        if (Shown(b) == text)
             return b;
     return nullptr;
 }
@@ -85,7 +88,7 @@ TEST(QtDialogs, AWarningQuestionToldApartFromClosingIt)
         WhenOpen<QMessageBox>([&](QMessageBox* box) {
             for (QAbstractButton* b : box->buttons())
                 if (b->isVisible())
-                    shown << b->text();
+                    shown << Shown(b);
             shown.sort();
             if (c.press)
                 ClickAt(ButtonNamed(box, QString::fromUtf8(c.press)));
@@ -127,6 +130,59 @@ TEST(QtDialogs, AQuestionWithAvbrytTakesEscAndClosingTheBoxAsAvbryt)
             << c.what;
         EXPECT_FALSE(stillOpen) << c.what;
         EXPECT_EQ(shown, (QStringList{"Avbryt", "Ja", "Nej"})) << c.what;
+    }
+}
+
+// Alt and the underlined letter answer the questions, as on the desktop's own:
+// J for Ja, N for Nej, A for Avbryt, whichever button is the default.
+TEST(QtDialogs, AltAndTheUnderlinedLetterAnswerTheQuestions)
+{
+    QtDialogProvider dialogs;
+    using Answer = DialogProvider::Answer;
+    using Choice = DialogProvider::Choice;
+    const QString question = QStringLiteral("Ska systemet sparas innan programmet stängs?");
+    const struct {
+        const char* what;
+        Qt::Key key;
+        std::function<int()> ask;  // the answer, as a number to compare
+        int answer;
+        QStringList underlined;  // the buttons' letters, each after its "&"
+    } cases[] = {
+        {"Ja", Qt::Key_J, [&] { return int(dialogs.askYesNo(question)); }, 1, {"&Ja", "&Nej"}},
+        {"Nej", Qt::Key_N, [&] { return int(dialogs.askYesNo(question)); }, 0, {"&Ja", "&Nej"}},
+        {"Ja, Nej the default", Qt::Key_J, [&] { return int(dialogs.askYesNoDefaultNo(question)); }, 1,
+         {"&Ja", "&Nej"}},
+        {"warning, Ja", Qt::Key_J, [&] { return int(dialogs.askWarningYesNo(question)); }, int(Answer::Yes),
+         {"&Ja", "&Nej"}},
+        {"warning, Nej", Qt::Key_N, [&] { return int(dialogs.askWarningYesNo(question)); }, int(Answer::No),
+         {"&Ja", "&Nej"}},
+        {"Ja of three", Qt::Key_J, [&] { return int(dialogs.askYesNoCancel(question)); }, int(Choice::Yes),
+         {"&Avbryt", "&Ja", "&Nej"}},
+        {"Nej of three", Qt::Key_N, [&] { return int(dialogs.askYesNoCancel(question)); }, int(Choice::No),
+         {"&Avbryt", "&Ja", "&Nej"}},
+        {"Avbryt", Qt::Key_A, [&] { return int(dialogs.askYesNoCancel(question)); }, int(Choice::Cancel),
+         {"&Avbryt", "&Ja", "&Nej"}},
+    };
+    for (const auto& c : cases) {
+        QStringList underlined;
+        bool stillOpen = false;
+        WhenOpen<QMessageBox>([&](QMessageBox* box) {
+            for (QAbstractButton* b : box->buttons())
+                if (b->isVisible())
+                    underlined << b->text();
+            underlined.sort();
+            // The user presses once the box is in front.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(box)) << c.what;
+            PressKey(box, c.key, Qt::AltModifier);
+            // The button shows itself pressed a moment before it answers; a
+            // box the keys did not answer would hang the test.
+            stillOpen = !QTest::qWaitFor([box] { return !box->isVisible(); }, 10000);
+            if (stillOpen)
+                box->done(QMessageBox::Escape);
+        });
+        EXPECT_EQ(c.ask(), c.answer) << c.what;
+        EXPECT_FALSE(stillOpen) << c.what;
+        EXPECT_EQ(underlined, c.underlined) << c.what;
     }
 }
 

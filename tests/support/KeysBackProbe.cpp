@@ -18,7 +18,27 @@
 // stay so, the user's choice standing.
 //   click-main   on a spot of the main window with no control
 //   click-title  on the main window's title bar
-// "Tillbaka" then closes "Skriva".
+// "Tillbaka" then closes "Skriva". Where a window of the program's, not a
+// dialog, is opened from another and the user closes it, the keys must go back
+// to the window it was opened from in the same way:
+//   own-text-esc, own-text-close-box, own-text-alt-f4
+//                "Egen text" opened from "Skriva", closed with Esc, its close
+//                box on the title bar, or the window manager's Alt+F4
+//   points-info  "Info" of "Poängvillkor", closed with Esc
+//   help         the start-list help opened from "Läs in startlistor" ("Hur gör
+//                man?"), closed with Esc
+//   reserve-info "Info" of "Reserver", both modal, closed with Esc
+// The moment after a dialog closes is timed by a clock of the probe's, which
+// moves only where a case moves it, so no case depends on how busy the machine
+// is. Once "Skriva" has the keys back from the font dialog:
+//   late-hand-off  0.3 s on, the window manager hands the activation on to the
+//                  main window on its own: "Skriva" takes it back
+//   none-active    the window manager activates another program's window and,
+//                  1 s on, the main window, all on its own: "Skriva" takes it back
+//   program-brings the program brings the main window to the front itself: that
+//                  stands, the main window keeps the keys
+// With `-display` the probe's windows go on the display it names, whatever
+// DISPLAY says; xdotool is pointed there too.
 // Prints one line a case: "<case> ok", or "<case> failed: <what did not happen>"
 // with the windows as they were. Runs the cases named as arguments, else all.
 // Exit code 0 when every case went right, 1 when not, 2 when the program's
@@ -60,6 +80,11 @@
 #include "platform/Screen.h"
 #include "support/ProbeProgram.h"
 #include "platform/XServer.h"
+#include "output/TEgentext.h"
+#include "output/TReserver.h"
+#include "output/TReservinfo.h"
+#include "points/TChansvillkor.h"
+#include "points/TOrdningsf.h"
 #include "startlists/TData.h"
 
 namespace {
@@ -84,7 +109,21 @@ QAbstractButton* Button(QWidget* window, const QString& text)
     return nullptr;
 }
 
-bool Xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
+// The display the program's windows are on: what `-display` names, else DISPLAY.
+QString g_display;
+
+bool Xdotool(const QStringList& args)
+{
+    QProcess xdotool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), g_display);
+    xdotool.setProcessEnvironment(env);
+    xdotool.start(QStringLiteral("xdotool"), args);
+    return xdotool.waitForFinished(Patience) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+// The clock the moment after a dialog closes goes by: it moves only where a case moves it.
+qint64 g_clock = 0;
 
 QPoint Middle(const QWidget* w) { return w->mapToGlobal(w->rect().center()); }
 
@@ -95,7 +134,15 @@ bool ClickAt(QPoint at)
                     QStringLiteral("click"), QStringLiteral("1")});
 }
 
-xcb_window_t Root(xcb_connection_t* c) { return DefaultRoot(c)->root; }
+// The root the main window is on, as the X server tells.
+xcb_window_t Root(xcb_connection_t* c)
+{
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(c, xcb_query_tree(c, static_cast<xcb_window_t>(V75x->winId())), nullptr);
+    const xcb_window_t root = tree ? tree->root : 0;
+    free(tree);
+    return root;
+}
 
 // The window's frame: its ancestor that is a child of the root.
 xcb_window_t Frame(xcb_connection_t* c, xcb_window_t w)
@@ -131,10 +178,33 @@ bool Key(const char* key) { return Xdotool({QStringLiteral("key"), QString::from
 
 // The window manager's own activation of the window, as a pager's request
 // carries it out: no key or button pressed.
+void WindowManagerActivates(xcb_window_t window) { AskToActivate(XConnection(), window, 2); }  // from a pager
 void WindowManagerActivates(const QWidget* window)
 {
-    AskToActivate(XConnection(), static_cast<xcb_window_t>(window->internalWinId()), 2);  // from a pager
+    WindowManagerActivates(static_cast<xcb_window_t>(window->internalWinId()));
 }
+
+// A window of another program's, in a corner, on a connection of its own.
+class OtherProgram {
+public:
+    OtherProgram() : c_(xcb_connect(g_display.toLocal8Bit().constData(), nullptr))
+    {
+        if (xcb_connection_has_error(c_))
+            return;
+        window_ = xcb_generate_id(c_);
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 60, 40, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        xcb_map_window(c_, window_);
+        xcb_flush(c_);
+    }
+    ~OtherProgram() { xcb_disconnect(c_); }
+    xcb_window_t window() const { return window_; }
+
+private:
+    xcb_connection_t* c_;
+    xcb_window_t window_ = 0;
+};
 
 // The window the window manager holds active (_NET_ACTIVE_WINDOW), 0 for none.
 xcb_window_t WindowManagersActive()
@@ -154,6 +224,13 @@ xcb_window_t WindowManagersActive()
     }
     free(atom);
     return active;
+}
+
+// Whether the window manager shows a window of its own on the window.
+bool Managed(xcb_window_t window)
+{
+    xcb_connection_t* c = XConnection();
+    return c && Frame(c, window) != window;
 }
 
 QString Describe(const QWidget* w)
@@ -235,9 +312,16 @@ struct Case {
     // none: the window the command came from keeps the keys, with its focus on
     // the command, and Esc then closes it.
     std::function<std::optional<QPoint>()> clickMain = nullptr;
-    // The window the window manager activates on its own once the window the
-    // command came from has the keys back.
-    std::function<QWidget*()> handOff = nullptr;
+    // Once the window the command came from has the keys back: each step
+    // waits until its condition holds, then acts (the window manager or the
+    // program doing something on its own).
+    QList<std::pair<std::function<bool()>, std::function<bool()>>> then = {};
+    // Whether the main window must end with the keys, the program's choice
+    // standing, with "Tillbaka" then clicked to close the window.
+    bool mainKeeps = false;
+    // What says the dialog, box or window raised is closed; none: no modal
+    // window is up.
+    std::function<bool()> closed = nullptr;
 };
 
 // Runs the cases one after the other off a timer, so the steps go on while a
@@ -259,13 +343,19 @@ private:
     {
         if (case_ >= cases_.size()) {
             tick_.stop();
-            QApplication::quit();
+            // Not quit(): that closes the windows, and the main window asks about an unsaved system.
+            QCoreApplication::exit(0);
             return;
         }
+        // Each case starts with the main window alone, as the program does: the
+        // start-list help stays when its window closes.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != V75x && w->isVisible())
+                w->hide();
         phase_ = Phase::Opening;
         answered_ = 0;
+        then_ = 0;
         acted_ = false;
-        handedOff_ = false;
         deadline_ = QDeadlineTimer(Patience);
     }
 
@@ -350,8 +440,8 @@ private:
             return;
         case Phase::Answering:
             if (answered_ == c.answer.size()) {
-                // Every dialog and box is closed.
-                if (!QApplication::activeModalWidget()) {
+                // Every dialog, box and window raised is closed.
+                if (c.closed ? c.closed() : !QApplication::activeModalWidget()) {
                     phase_ = c.clickMain ? Phase::Choosing : Phase::Holding;
                     closed_.start();
                     held_.invalidate();
@@ -376,27 +466,33 @@ private:
             phase_ = Phase::Holding;
             next();
             return;
-        case Phase::Holding:
-            // The window the keys go to is the active one, with the focus
-            // where it was, and still so a moment later.
-            if (c.clickMain ? !Active(V75x) : !(Active(window) && QApplication::focusWidget() == command)) {
-                held_.invalidate();
-                if (deadline_.hasExpired())
-                    fail(c.clickMain ? QStringLiteral("the main window the user clicked did not keep the keys")
-                                     : QStringLiteral("the window the command came from did not get the keys back"));
+        case Phase::Holding: {
+            if (then_ < c.then.size()) {
+                if (c.then[then_].first()) {
+                    if (!c.then[then_].second())
+                        return fail(QStringLiteral("step %1 after the close could not be taken").arg(then_ + 1));
+                    ++then_;
+                    next();
+                } else if (deadline_.hasExpired()) {
+                    fail(QStringLiteral("step %1 after the close did not come about").arg(then_ + 1));
+                }
                 return;
             }
-            // Back where it belongs, the window manager hands it on once more.
-            if (c.handOff && !handedOff_) {
-                WindowManagerActivates(c.handOff());
-                handedOff_ = true;
+            // The window the keys go to is the active one, with the focus
+            // where it was, and still so a moment later.
+            const bool toMain = c.clickMain || c.mainKeeps;
+            if (toMain ? !Active(V75x) : !(Active(window) && QApplication::focusWidget() == command)) {
+                held_.invalidate();
+                if (deadline_.hasExpired())
+                    fail(toMain ? QStringLiteral("the main window did not keep the keys")
+                                : QStringLiteral("the window the command came from did not get the keys back"));
                 return;
             }
             if (!held_.isValid())
                 held_.start();
             if (held_.elapsed() < Hold || (c.clickMain && closed_.elapsed() < UserChoiceHolds))
                 return;
-            if (c.clickMain) {
+            if (toMain) {
                 const QAbstractButton* back = Button(window, QStringLiteral("Tillbaka"));
                 if (!clickShown(window, back ? std::optional(Middle(back)) : std::nullopt))
                     return;
@@ -407,6 +503,7 @@ private:
             acted_ = false;
             next();
             return;
+        }
         case Phase::Closing:
             if (acted_)
                 return;
@@ -427,8 +524,8 @@ private:
     qsizetype case_ = 0;
     Phase phase_ = Phase::Opening;
     qsizetype answered_ = 0;
+    qsizetype then_ = 0;
     bool acted_ = false;
-    bool handedOff_ = false;
     QDeadlineTimer deadline_;
     QElapsedTimer held_;
     QElapsedTimer closed_;
@@ -438,18 +535,63 @@ private:
 
 QAbstractButton* MainButton(const char* text) { return Button(V75x, QString::fromUtf8(text)); }
 
+using Step = std::pair<std::function<bool()>, std::function<bool()>>;
+
 template <typename Dialog>
-std::pair<std::function<bool()>, std::function<bool()>> EscOn()
+Step EscOn()
 {
     return {[] { return OpenModal<Dialog>() != nullptr; }, [] { return Key("Escape"); }};
+}
+
+// The window active, for Qt and the window manager, with its focus on the button.
+bool KeysOn(QWidget* window, const QString& button)
+{
+    return Active(window) && QApplication::focusWidget() == Button(window, button);
+}
+
+// The window's close box: the last button on its title bar, at its right end.
+std::optional<QPoint> CloseBox(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const int title = window->geometry().top() - frame.top();
+    if (title <= 0)
+        return std::nullopt;
+    return QPoint(frame.right() - title / 2, frame.top() + title / 2);
+}
+
+// The window the user closes, opened from a window by its command: up and
+// active once the command has gone through, closed when hidden.
+struct Child {
+    std::function<QWidget*()> window;
+    std::function<bool()> up;
+};
+
+Step CloseWith(const Child& child, std::function<bool(QWidget*)> close)
+{
+    return {child.up, [child, close] { return close(child.window()); }};
+}
+
+// A click on its close box once the X server shows the window there.
+Step CloseBoxOf(const Child& child)
+{
+    return {[child] {
+                const std::optional<QPoint> at = child.up() ? CloseBox(child.window()) : std::nullopt;
+                return at && Shows(child.window(), *at);
+            },
+            [child] { return ClickAt(*CloseBox(child.window())); }};
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    g_display = qEnvironmentVariable("DISPLAY");
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "-display") == 0)
+            g_display = QString::fromLocal8Bit(argv[i + 1]);
     InitGlobalData(G);
     QApplication app(argc, argv);
+    SetKeysBackClock([] { return g_clock; });
     StartAsTheProgram();
     // "Skriv" asks where the PDF goes; the user has chosen the PDF printer.
     SharedPrinter::instance().setPdfOutput(QDir::temp().filePath(QStringLiteral("v85-keys-back.pdf")));
@@ -465,7 +607,7 @@ int main(int argc, char** argv)
     const auto papperskopia = [] { return MainButton("Pappersk. Pdf"); };
     const auto data = [] { return static_cast<QWidget*>(Data); };
     const auto startlistor = [] { return MainButton("Startlistor"); };
-    const QList<std::pair<std::function<bool()>, std::function<bool()>>> readNothing{
+    const QList<Step> readNothing{
         EscOn<QMessageBox>(),
         {[] {
              // The message that follows the question, its own box.
@@ -473,15 +615,78 @@ int main(int argc, char** argv)
              return box && box->buttons().size() == 1;
          },
          [] { return Key("Return"); }}};
+    std::optional<OtherProgram> other;
     QList<Case> all{
         {"font", skriva, papperskopia, QStringLiteral("Teckensnitt"), {EscOn<QFontDialog>()}},
         {"print", skriva, papperskopia, QStringLiteral("Skrivare"), {EscOn<QPrintDialog>()}},
         {"file", skriva, papperskopia, QStringLiteral("Skriv"), {EscOn<QFileDialog>()}},
         {"startlists", data, startlistor, QStringLiteral("Läs in startlistor"), readNothing},
         {"handed-on", data, startlistor, QStringLiteral("Läs in startlistor"), readNothing, nullptr,
-         [] { return static_cast<QWidget*>(ATGBrowser); }},
+         {{[] { return KeysOn(Data, QStringLiteral("Läs in startlistor")); },
+           [] {
+               WindowManagerActivates(ATGBrowser);
+               return true;
+           }}}},
         {"click-main", skriva, papperskopia, QStringLiteral("Teckensnitt"), {EscOn<QFontDialog>()}, BareSpot},
         {"click-title", skriva, papperskopia, QStringLiteral("Teckensnitt"), {EscOn<QFontDialog>()}, TitleSpot},
+        {"late-hand-off", skriva, papperskopia, QStringLiteral("Teckensnitt"), {EscOn<QFontDialog>()}, nullptr,
+         {{[] { return KeysOn(Skriva, QStringLiteral("Teckensnitt")); },
+           [] {
+               g_clock += 300;
+               WindowManagerActivates(V75x);
+               return true;
+           }}}},
+        {"none-active", skriva, papperskopia, QStringLiteral("Teckensnitt"), {EscOn<QFontDialog>()}, nullptr,
+         {{[] { return KeysOn(Skriva, QStringLiteral("Teckensnitt")); },
+           [&other] {
+               other.emplace();
+               return other->window() != 0;
+           }},
+          {[&other] { return Managed(other->window()); },
+           [&other] {
+               WindowManagerActivates(other->window());
+               return true;
+           }},
+          {[&other] { return !QGuiApplication::focusWindow() && WindowManagersActive() == other->window(); },
+           [] {
+               g_clock += 1000;
+               WindowManagerActivates(V75x);
+               return true;
+           }}}},
+        {"program-brings", skriva, papperskopia, QStringLiteral("Teckensnitt"), {EscOn<QFontDialog>()}, nullptr,
+         {{[] { return KeysOn(Skriva, QStringLiteral("Teckensnitt")); },
+           [] {
+               BringToFront(V75x);
+               return true;
+           }}},
+         true},
+    };
+    // The windows opened from another that the user closes.
+    const Child ownText{[] { return static_cast<QWidget*>(Egentext); }, [] { return Active(Egentext); }};
+    const Child reserveInfo{[] { return static_cast<QWidget*>(Reservinfo); }, [] { return Active(Reservinfo); }};
+    const Child pointsInfo{[] { return static_cast<QWidget*>(InfoChans); }, [] { return Active(InfoChans); }};
+    // The help may show already: up once the click on "Hur gör man?" has gone through.
+    const Child help{[] { return static_cast<QWidget*>(ATGBrowser); },
+                     [] { return Active(ATGBrowser) && Data->focusWidget() == Button(Data, QStringLiteral("Hur gör man?")); }};
+    const auto hidden = [](const Child& child) {
+        return [child] { return !child.window()->isVisible() && !QApplication::activeModalWidget(); };
+    };
+    const auto esc = [](QWidget*) { return Key("Escape"); };
+    const QString ownTextCommand = QStringLiteral("Lägg till egen text");
+    all += QList<Case>{
+        {"own-text-esc", skriva, papperskopia, ownTextCommand, {CloseWith(ownText, esc)}, nullptr, {}, false,
+         hidden(ownText)},
+        {"own-text-close-box", skriva, papperskopia, ownTextCommand, {CloseBoxOf(ownText)}, nullptr, {},
+         false, hidden(ownText)},
+        {"own-text-alt-f4", skriva, papperskopia, ownTextCommand,
+         {CloseWith(ownText, [](QWidget*) { return Key("alt+F4"); })}, nullptr, {}, false, hidden(ownText)},
+        {"points-info", [] { return static_cast<QWidget*>(Chansvillkor); }, [] { return MainButton("Poängvillkor"); },
+         QStringLiteral("Info"), {CloseWith(pointsInfo, esc)}, nullptr, {}, false, hidden(pointsInfo)},
+        {"help", data, startlistor, QStringLiteral("Hur gör man?"), {CloseWith(help, esc)}, nullptr, {}, false,
+         hidden(help)},
+        {"reserve-info", [] { return static_cast<QWidget*>(Reserver); }, [] { return MainButton("Reserver"); },
+         QStringLiteral("Info"), {CloseWith(reserveInfo, esc)}, nullptr, {}, false,
+         [] { return !Reservinfo->isVisible() && QApplication::activeModalWidget() == Reserver; }},
     };
     QList<Case> chosen;
     for (const Case& c : all)

@@ -453,7 +453,7 @@ public:
 QAbstractButton* BoxButton(QMessageBox* box, const char* text)
 {
     for (QAbstractButton* b : box->buttons())
-        if (b->text() == QString::fromUtf8(text))
+        if (QString(b->text()).remove(QLatin1Char('&')) == QString::fromUtf8(text))
             return b;
     return nullptr;
 }

@@ -259,7 +259,7 @@ private:
         boxes.append({box->text(), box->parentWidget(), f.testFlag(Qt::WindowStaysOnTopHint),
                       f.testAnyFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint), OuterRect(box)});
         for (QAbstractButton* b : box->buttons())
-            if (b->text() == press_ || box->buttons().size() == 1) {
+            if (QString(b->text()).remove(QLatin1Char('&')) == press_ || box->buttons().size() == 1) {
                 ClickAt(b);
                 if (handOffTo_) {
                     handOffTo_->activateWindow();

@@ -333,7 +333,7 @@ void AnswerBox(const QString& button, bool& answered)
         if (button.isEmpty())
             PressKey(box, Qt::Key_Escape);
         for (QAbstractButton* b : box->buttons())
-            if (b->text() == button)
+            if (QString(b->text()).remove(QLatin1Char('&')) == button)
                 ClickAt(b);
         if (box->isVisible())
             box->done(QMessageBox::Cancel);
