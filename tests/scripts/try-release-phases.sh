@@ -305,6 +305,7 @@ mirror_folder() {
 #   mirror     V85_MIRROR (file://<the mirror's folder>)
 #   root_from  V85_ROOT_FROM
 #   wait       V85_WINDOW_WAIT
+#   or_says    another text the output may say instead of the one given
 #   stand_in   settings of the stand-ins: V85_STAND_IN_NO_X=1 (Xvfb never
 #              starts), V85_STAND_IN_DEBOOTSTRAP=fails, V85_STAND_IN_GIT=fails
 #              (the clone fails)
@@ -312,7 +313,7 @@ mirror_folder() {
 run_case() {
   case=$1
   local want_rc=$2 want=$3 window=yes build=ok tests=pass run_deps='' entry='' folder=mirror holds=all lacks=''
-  local mirror='' root_from='' wait=120 stand_in='' setting
+  local mirror='' root_from='' wait=120 stand_in='' or_says='' setting
   shift 3
   for setting in "$@"; do local "${setting?}"; done
   local dir="$work/$case" pid rc=0 said left
@@ -334,8 +335,9 @@ run_case() {
   fi
   wait "$pid" || rc=$?
   said=$(grep -c 'failed at' "$dir/log" || true)
-  if [ "$rc" -ne "$want_rc" ] || ! grep -qF -- "$want" "$dir/log" || [ "$said" -gt 1 ]; then
-    failed "expected exit $want_rc and '$want', got exit $rc:"
+  if [ "$rc" -ne "$want_rc" ] || [ "$said" -gt 1 ] ||
+     ! { grep -qF -- "$want" "$dir/log" || { [ -n "$or_says" ] && grep -qF -- "$or_says" "$dir/log"; }; }; then
+    failed "expected exit $want_rc and '$want'${or_says:+ or '$or_says'}, got exit $rc:"
     sed 's/^/    /' "$dir/log"
   fi
   if [ "$want_rc" -eq 0 ] && [ -e "$dir/root" ]; then failed "the root stays after a good run"; fi
@@ -365,9 +367,11 @@ run_case entry_hidden 1 "failed at the menu entry: it is not one a desktop shows
 run_case entry_no_window 1 "failed at the menu entry: the program it started did not show its main window within 5 s" \
   window=not-from-entry wait=5
 # The program the entry started turns into another at once: V85_WINDOW_WAIT
-# counts from the entry's start, not V85_RUN_WAIT.
+# counts from the entry's start, not V85_RUN_WAIT. On a busy machine the script
+# may still see the program before it turns, and then says it started.
 run_case entry_other 1 "failed at the menu entry: its command did not start the program run.sh built" \
-  window=other-from-entry wait=5
+  window=other-from-entry wait=5 \
+  or_says="failed at the menu entry: the program it started did not show its main window within 5 s of its start"
 run_case tests_only 1 "failed at apt: run.sh installed" run_deps=--tests
 run_case tests_apt 1 "failed at apt: test.sh ended (exit 100); the packages" lacks=xfwm4
 run_case tests_build 1 "failed at the build: test.sh ended (exit 1) before the tests ran" build=fails

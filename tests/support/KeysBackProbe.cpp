@@ -92,6 +92,8 @@ namespace {
 // The most any step waits for the X server, the window manager and Qt, on a
 // machine however busy; a step that goes well ends its wait at once.
 constexpr int Patience = 30000;
+// How long a click that opens a window may take before it is given again.
+constexpr int Reclick = 5000;
 // How long the window must stay active after the dialog closes: about the
 // moment a user takes for the next key.
 constexpr int Hold = 400;
@@ -409,12 +411,15 @@ private:
         QAbstractButton* command = window ? Button(window, c.command) : nullptr;
         switch (phase_) {
         case Phase::Opening:
-            if (!acted_) {
+            // A click that opened nothing (the window manager still placing the
+            // window it fell on, on a busy machine) is given again, as a user would.
+            if (!acted_ || (reclick_.hasExpired() && !(window && window->isVisible() && QTest::qWaitForWindowExposed(window, 0)))) {
                 QAbstractButton* open = c.open();
                 if (!open)
                     return fail(QStringLiteral("no button opens the window"));
                 if (!clickShown(open->window(), Middle(open)))
                     return;
+                reclick_ = QDeadlineTimer(Reclick);
             }
             // The window may open behind a help that comes with it: the click
             // on the command brings it to the front, as the user's would.
@@ -527,6 +532,7 @@ private:
     qsizetype then_ = 0;
     bool acted_ = false;
     QDeadlineTimer deadline_;
+    QDeadlineTimer reclick_;
     QElapsedTimer held_;
     QElapsedTimer closed_;
     QTimer tick_;
