@@ -38,6 +38,7 @@
 #include "output/TEgentext.h"
 #include "output/TSkriva.h"
 #include "platform/Dialogs.h"
+#include "PdfName.h"
 #include "platform/Heap.h"
 #include "platform/Printer.h"
 #include "support/PdfTexts.h"
@@ -115,21 +116,6 @@ void BM_Wrap(benchmark::State& state, Text kind)
     }
     totals.report(state);
 }
-
-// The PDF printer's file dialog, answered with one name.
-class PdfName : public DialogProvider {
-public:
-    explicit PdfName(QString path) : path_(std::move(path)) { SetDialogProvider(this); }
-    ~PdfName() override { SetDialogProvider(nullptr); }
-    void showMessage(const QString& text) override { messages << text; }
-    bool askYesNo(const QString&) override { return true; }
-    QString getOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString getSaveFileName(const QString&, const QString&, const QString&) override { return path_; }
-    QStringList messages;
-
-private:
-    QString path_;
-};
 
 bool SameTexts(const QList<QList<PdfText>>& a, const QList<QList<PdfText>>& b)
 {

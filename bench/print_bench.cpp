@@ -43,6 +43,7 @@
 #include "output/PrintLayout.h"
 #include "output/SystemPrint.h"
 #include "platform/Dialogs.h"
+#include "PdfName.h"
 #include "platform/Heap.h"
 #include "platform/Printer.h"
 #include "support/PdfGlyphs.h"
@@ -103,21 +104,6 @@ SystemPrintOptions Options()
     o.ownText = false;
     return o;
 }
-
-// The PDF printer's file dialog, answered with one name.
-class PdfName : public DialogProvider {
-public:
-    explicit PdfName(QString path) : path_(std::move(path)) { SetDialogProvider(this); }
-    ~PdfName() override { SetDialogProvider(nullptr); }
-    void showMessage(const QString& text) override { messages << text; }
-    bool askYesNo(const QString&) override { return true; }
-    QString getOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString getSaveFileName(const QString&, const QString&, const QString&) override { return path_; }
-    QStringList messages;
-
-private:
-    QString path_;
-};
 
 // What was drawn, page by page: every text with its place and boldness, and
 // the pages' count. Kept as one running hash a page, so recording costs both
