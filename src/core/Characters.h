@@ -5,6 +5,7 @@
 // parts one, so that "é" spelt as an "e" and an accent stays whole.
 
 #include <QString>
+#include <QTextBoundaryFinder>
 
 namespace Characters {
 
@@ -16,6 +17,24 @@ inline constexpr qsizetype UnitsPerCharacter = 24;
 
 // The most UTF-16 units a text cut to `most` characters holds.
 constexpr qsizetype MostUnits(qsizetype most) { return most * UnitsPerCharacter; }
+
+// Where the characters of a text end, one after another. Qt's own grapheme
+// boundaries, except that the letters of flags (regional indicators) always
+// pair from the start of their run: Qt 6.4 pairs them wrongly after an emoji,
+// where it would count "🐎🇸🇪" as three and cut a flag in half. The text must
+// outlive this.
+class Ends {
+public:
+    explicit Ends(QStringView text);
+    // The end of the next character, or -1 after the last.
+    qsizetype next();
+
+private:
+    QStringView text_;
+    QTextBoundaryFinder finder_;
+    qsizetype from_ = 0;
+    qsizetype regionals_ = 0;  // flag letters in a row just before from_
+};
 
 // How many characters the text shows: a letter with its marks, an emoji of
 // two units or of several joined, a flag, each one.

@@ -153,8 +153,10 @@ inline constexpr qsizetype TypedLineMaxCharacters = 20'000;
 
 // Qt's work on a line follows its UTF-16 units, not what it shows: a line of
 // more units than this many a character, for the whole of the bound, is
-// refused whatever it shows. Two take every emoji and a letter with a mark; a
-// run of twice the units costs about four times as much a key.
+// refused whatever it shows. Two take a letter with a mark and an emoji alone;
+// a flag or an emoji with a skin tone takes four, so a line of more than half
+// the bound of those is refused in words of its own. A run of twice the units
+// costs about four times as much a key.
 inline constexpr qsizetype UnitsACharacter = 2;
 
 // Whether a character ends a line of a text box: a line end in any form, the

@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 
+#include "core/Characters.h"
 #include "core/FileWriter.h"
 #include "platform/QtDialogTexts.h"
 #include "platform/Screen.h"
@@ -22,7 +23,6 @@
 #include <QRegularExpression>
 #include <QShowEvent>
 #include <QStandardPaths>
-#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QTranslator>
 #include <QWindow>
@@ -89,9 +89,9 @@ QString Wrappable(const QString& text)
         wrappable += QStringView(text).mid(from, run.capturedStart() - from);
         // Between whole characters: never inside a surrogate pair or before an accent.
         const QString chars = run.captured();
-        QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, chars);
+        Characters::Ends ends(chars);
         qsizetype start = 0;
-        for (qsizetype end = boundaries.toNextBoundary(); end != -1; end = boundaries.toNextBoundary()) {
+        for (qsizetype end = ends.next(); end != -1; end = ends.next()) {
             if (start > 0)
                 wrappable += ZeroWidthSpace;
             wrappable += QStringView(chars).mid(start, end - start);

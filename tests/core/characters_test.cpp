@@ -43,12 +43,44 @@ TEST(Characters, FirstKeepsWholeCharacters)
         {"skin tone", a39 + thumb + U("x"), 40, a39 + thumb},
         {"joined family", a39 + family + U("x"), 40, a39 + family},
         {"flag", a39 + flag + flag, 40, a39 + flag},
+        {"flag after an emoji", QString(48, QLatin1Char('a')) + horse + flag + U("Z"), 50,
+         QString(48, QLatin1Char('a')) + horse + flag},
+        {"flags after an emoji", QString(48, QLatin1Char('a')) + horse + flag + flag, 50,
+         QString(48, QLatin1Char('a')) + horse + flag},
         {"Hebrew with points", hebrew.repeated(45), 40, hebrew.repeated(40)},
         {"Arabic with marks", arabic.repeated(41), 40, arabic.repeated(40)},
         {"date", U("l\xC3\xB6rdag 2") + acute.repeated(20), 25, U("l\xC3\xB6rdag 2") + acute.repeated(17)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Characters::First(c.text, c.most), c.kept) << c.what;
+}
+
+// The count is what the user sees, the same on every Qt: the letters of flags
+// pair from the start of their run, whatever stands before it.
+TEST(Characters, CountSeesEachFlagAsOne)
+{
+    const QString horse = U("\xF0\x9F\x90\x8E");
+    const QString S = U("\xF0\x9F\x87\xB8");
+    const QString E = U("\xF0\x9F\x87\xAA");
+    const QString thumb = U("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD");
+    const struct {
+        const char* what;
+        QString text;
+        qsizetype count;
+    } cases[] = {
+        {"flag", S + E, 1},
+        {"emoji and flag", horse + S + E, 2},
+        {"emoji and two flags", horse + S + E + S + E, 3},
+        {"emoji, flag and a lone letter", horse + S + E + S, 3},
+        {"skin tone and flag", thumb + S + E, 2},
+        {"accent and flag", U("e\xCC\x81") + S + E, 2},
+        {"joiner between", horse + QChar(0x200D) + S + E, 2},
+        {"flag letters apart", S + U("x") + E + S, 3},
+        {"accent on a flag", S + E + QChar(0x0301) + S + E, 2},
+        {"plain", U("V85 l\xC3\xB6rdag"), 10},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Characters::Count(c.text), c.count) << c.what;
 }
 
 // A letter under marks without end (as a hand-edited file may hold) stays

@@ -271,8 +271,9 @@ TEST(QtDialogs, AMessageNamingALongFileShowsItsEnd)
 {
     QtDialogProvider dialogs;
     const QString accented = QStringLiteral("a\u0308");  // "ä" written as "a" and its dots
+    const QString horseAndFlag = QStringLiteral("\U0001F40E\U0001F1F8\U0001F1EA");
     const QString name = QStringLiteral("/home/spelare/Dokument/") + QString(160, QLatin1Char('v')) +
-                         accented.repeated(40) + QStringLiteral(".V85");
+                         accented.repeated(40) + horseAndFlag.repeated(20) + QStringLiteral(".V85");
     for (const QString& text : {QStringLiteral("Filen ") + name + QStringLiteral(" finns ej."), name}) {
         QString shown;
         bool whole = false, onScreen = false;
@@ -289,6 +290,7 @@ TEST(QtDialogs, AMessageNamingALongFileShowsItsEnd)
         EXPECT_TRUE(whole);
         EXPECT_TRUE(onScreen);
         EXPECT_FALSE(shown.contains(QStringLiteral("\u200B\u0308")));
+        EXPECT_FALSE(shown.contains(QStringLiteral("\U0001F1F8\u200B\U0001F1EA")));
         EXPECT_EQ(shown.remove(QChar(0x200B)), text);
     }
 }

@@ -537,6 +537,7 @@ TEST_F(SystemFile, TextsLongerThanTheirSlotsAreCutBetweenCharacters)
     d.SystemName = QStringLiteral("name");
     d.SystemDate = QStringLiteral("date");
     d.StartNrCondComment[1] = QStringLiteral("start");
+    d.StartNrCondComment[2] = QStringLiteral("flag");
     d.PointsConditionComment[2] = QStringLiteral("points");
     d.HorseName[1][1] = QStringLiteral("horse");
     d.SavedOddsText[1][1] = QStringLiteral("odds");
@@ -551,6 +552,8 @@ TEST_F(SystemFile, TextsLongerThanTheirSlotsAreCutBetweenCharacters)
         {QStringLiteral("name"), slot200 + QStringLiteral("x"), slot200, back.SystemName},
         {QStringLiteral("date"), slot200 + accented, slot200, back.SystemDate},
         {QStringLiteral("start"), slot40 + QString::fromUtf8("🐎"), slot40, back.StartNrCondComment[1]},
+        {QStringLiteral("flag"), QString(38, QLatin1Char('a')) + QString::fromUtf8("🐎🇸🇪Z"),
+         QString(38, QLatin1Char('a')) + QString::fromUtf8("🐎🇸🇪"), back.StartNrCondComment[2]},
         {QStringLiteral("points"), heavy.repeated(39) + QStringLiteral("o") + QString(100, QChar(0x0308)),
          heavy.repeated(39), back.PointsConditionComment[2]},
         {QStringLiteral("horse"), slot200 + QStringLiteral("b"), slot200, back.HorseName[1][1]},
