@@ -28,9 +28,12 @@ if [ $tests = yes ]; then
   # work area when the screen shrinks), the user's drags done with xdotool;
   # the keys-back tests run xfwm4 (the window manager that takes the keys from a window whose dialog
   # closes) in a session bus of its own, and openbox, and type and click with xdotool; a window closed
-  # from another gives the keys back under metacity as well, which gives them to the main window.
+  # from another gives the keys back under metacity as well, which gives them to the main window;
+  # try-release.sh's test signs its mirrors with keys of its own (gpg, gpg-agent), and the script checks
+  # them with gpgv and asks a web mirror with wget.
   pkgs+=(qt6-base-private-dev libgtest-dev libgmock-dev googletest libbenchmark-dev openssl desktop-file-utils
-         fonts-dejavu-extra xvfb x11-xserver-utils icewm openbox xfwm4 metacity dbus-daemon xdotool)
+         fonts-dejavu-extra xvfb x11-xserver-utils icewm openbox xfwm4 metacity dbus-daemon xdotool
+         gpg gpg-agent gpgv wget)
 fi
 if [ $list = yes ]; then
   printf '%s\n' "${pkgs[@]}"

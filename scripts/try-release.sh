@@ -26,14 +26,21 @@
 #   V85_MIRROR     the Debian mirror debootstrap and the root's apt take (the
 #                  release's main component): an http, https or ftp URI, or a
 #                  folder (file:/path, or a path, relative to the current folder
-#                  or not), which is bound into the root; unset, the one this
-#                  machine's apt uses (scripts/debian-mirror.sh says which
-#                  source counts), and where there is none debootstrap's own.
-#                  It is judged before debootstrap runs: a folder must hold the
-#                  release's Release, signed (dists/<release>/InRelease, or
-#                  Release with Release.gpg), and main's package list for this
-#                  machine's architecture; a mirror on the web must answer with
-#                  the release's signed Release
+#                  or not), which is bound into the root (at
+#                  /run/v85-try-release/mirror; where debootstrap's or apt's
+#                  words name the place the run binds it, the script says which
+#                  folder that is); unset, the one this machine's apt uses
+#                  (scripts/debian-mirror.sh says which source counts), and
+#                  where there is none debootstrap's own. It is judged before
+#                  debootstrap runs: it must hold the release's own Release
+#                  (its Codename or Suite names the release) under
+#                  dists/<release>/ (InRelease, or Release with Release.gpg),
+#                  signed with a key of the keyring debootstrap checks it with
+#                  (with V85_ROOT_FROM, that root's Debian keyring); a folder
+#                  must also hold main's package list for this machine's
+#                  architecture, all readable to every user (the root's apt
+#                  reads as its own user _apt); a mirror on the web must answer
+#                  within 30 s
 #   V85_ROOT_FROM  a fresh root made with debootstrap before, copied instead of
 #                  running debootstrap again (debootstrap is then not needed);
 #                  its apt keeps its sources unless V85_MIRROR is set
@@ -62,8 +69,14 @@ fail() { echo "$0: $*" >&2; exit 1; }
 fail_at() {
   local phase=$1
   shift
+  # debootstrap and the root's apt name a file: mirror where the run binds it.
+  case "$phase" in
+    debootstrap) [ -z "$mirror_for_debootstrap" ] || set -- "$* ($mirror_for_debootstrap)" ;;
+    apt) [ -z "$mirror_for_apt" ] || set -- "$* ($mirror_for_apt)" ;;
+  esac
   fail "failed at $phase: $*"
 }
+mirror_for_debootstrap='' mirror_for_apt=''
 # The phase the run is in; a command that fails on its own, where no check
 # speaks first, is named with it.
 phase=
@@ -79,9 +92,15 @@ self="$here/$(basename "${BASH_SOURCE[0]}")"
 window_name='^Valdra f.* V85'
 run_wait=${V85_RUN_WAIT:-3600}
 window_wait=${V85_WINDOW_WAIT:-120}
-# Where a file: mirror is bound, inside the run's own mounts, for debootstrap,
-# which takes no blank in a mirror's path.
+# Where a file: mirror is bound for debootstrap, which takes no blank in a
+# mirror's path: a folder of the run's own, /run/v85-try-release.<pid>.<random>
+# (the bind is in the run's own mounts; the folder is removed after the run).
 mirror_seen=/run/v85-try-release
+# Where the root's apt reads a file: mirror named in V85_MIRROR: a folder of the
+# root open to apt's own user, whatever the folders above the mirror's are.
+mirror_in_root=/run/v85-try-release/mirror
+# Seconds every request of judging a mirror on the web takes together, at most.
+web_wait=30
 
 # The path of a file: URI into REPLY, its %XX escapes undone, as apt reads it.
 uri_path() {
@@ -251,23 +270,39 @@ check_menu_entry() {
 # whatever debootstrap wrote for it (for a file: mirror Debian 12's writes none).
 write_sources() {
   [ -n "$mirror" ] || return 0
+  local uri=$mirror
+  [ -z "$mirror_dir" ] || uri=file:$mirror_in_root
   rm -f "$root"/etc/apt/sources.list.d/*.list "$root"/etc/apt/sources.list.d/*.sources
-  printf '# The mirror of scripts/try-release.sh\ndeb %s %s main\n' "$mirror" "$release" >"$root/etc/apt/sources.list"
+  printf '# The mirror of scripts/try-release.sh%s\ndeb %s %s main\n' "${mirror_dir:+, $mirror, bound here during its run}" \
+    "$uri" "$release" >"$root/etc/apt/sources.list"
 }
 
-# A file: mirror in the root's apt sources is bound into the root at its own
-# path, read-only, for the root's apt to reach.
+# The folder $1 bound read-only at $2 in the root, for the root's apt to reach.
+bind_in_root() {
+  # The folders above it open to apt's own user, whatever the umask.
+  (umask 022 && mkdir -p "$root$2")
+  mount --bind "$1" "$root$2"
+  mount -o remount,bind,ro "$root$2"
+}
+
+# The run's file: mirror is bound at mirror_in_root; without one, a file:
+# mirror in the root's own apt sources (V85_ROOT_FROM) at its own path.
 bind_file_mirrors() {
   local uri dir
+  if [ -n "$mirror_dir" ]; then
+    echo "The mirror '$mirror_dir' is bound into the root at $mirror_in_root"
+    bind_in_root "$mirror_dir" "$mirror_in_root"
+    mirror_for_apt="file:$mirror_in_root in apt's words is the mirror '$mirror_dir'"
+    return 0
+  fi
+  [ -z "$mirror" ] || return 0
   while read -r uri; do
     uri_path "$uri"
     dir=$REPLY
     while [ "${dir#//}" != "$dir" ]; do dir=${dir#/}; done
     [ -d "$dir" ] || fail_at apt "the root's apt takes packages from $uri, which is no folder here ('$dir')"
     echo "The mirror '$dir' is bound into the root"
-    mkdir -p "$root$dir"
-    mount --bind "$dir" "$root$dir"
-    mount -o remount,bind,ro "$root$dir"
+    bind_in_root "$dir" "$dir"
   done < <(grep -ho 'file:/[^] ]*' "$root"/etc/apt/sources.list "$root"/etc/apt/sources.list.d/*.list \
              "$root"/etc/apt/sources.list.d/*.sources 2>/dev/null | sort -u)
 }
@@ -276,12 +311,15 @@ bind_file_mirrors() {
 # started ends with it, and every mount it made goes with the namespace.
 try_in_own_mounts() {
   release=$1 root=$2
-  mirror=$3
+  mirror=$3 seen=$4 mirror_dir=
   local repo program tests_only before after auto p asked=() rc=0 missing from
+  if [[ $mirror == file:* ]]; then
+    uri_path "$mirror"
+    mirror_dir=$REPLY
+  fi
   built=/root/v85/build/v85
   set -E
   trap 'failed_in_phase "$BASH_COMMAND" "$?"' ERR
-  repo=$(git -C "$here" rev-parse --show-toplevel)
 
   echo "== A fresh Debian root of $release in $root"
   if [ -n "${V85_ROOT_FROM:-}" ]; then
@@ -291,14 +329,13 @@ try_in_own_mounts() {
   else
     phase=debootstrap
     from=$mirror
-    if [[ $mirror == file:* ]]; then
-      uri_path "$mirror"
-      echo "from the folder '$REPLY'"
-      mkdir -p "$mirror_seen"
-      mount -t tmpfs -o mode=755,size=1m v85-try-mirror "$mirror_seen"
-      mkdir "$mirror_seen/mirror"
-      mount --bind "$REPLY" "$mirror_seen/mirror"
-      from=file://$mirror_seen/mirror
+    if [ -n "$mirror_dir" ]; then
+      echo "from the folder '$mirror_dir'"
+      mount -t tmpfs -o mode=755,size=1m v85-try-mirror "$seen"
+      mkdir "$seen/mirror"
+      mount --bind "$mirror_dir" "$seen/mirror"
+      from=file://$seen/mirror
+      mirror_for_debootstrap="$from in debootstrap's words is the mirror '$mirror_dir'"
     else
       echo "from ${mirror:-the mirror debootstrap chooses}"
     fi
@@ -325,11 +362,12 @@ try_in_own_mounts() {
   scratch=$(mktemp -d "$root/tmp/try-release.XXXXXX")
 
   phase="the clone"
+  repo=$(git -C "$here" rev-parse --show-toplevel)
   echo "== A fresh clone of $repo ($(git -C "$repo" rev-parse --short HEAD))"
   git clone --quiet --no-hardlinks "$repo" "$root/root/v85"
   phase=apt
-  # After the clone, whose folder must not be there yet: a mirror's folder is
-  # made in the root at its own path, which may lie below the clone's.
+  # After the clone, whose folder must not be there yet: a mirror of the root's
+  # own sources is bound at its own path, which may lie below the clone's.
   bind_file_mirrors
   p=$(inside 'cd /root/v85 && scripts/install-deps.sh --list')
   mapfile -t needs <<<"$p"
@@ -400,41 +438,162 @@ refuse_mirror() {
   exit 2
 }
 
-# Whether the file $1 is on the web: status 0 yes, 8 no (wget's "the server
-# answered with an error"), any other when the server cannot be reached;
-# wget's last words in REPLY.
-on_web() {
-  local rc=0
-  REPLY=$(wget --spider --timeout=30 --tries=2 -nv "$1" 2>&1) || rc=$?
+# The file $1 of the web mirror's dists/<release>/ fetched into the judging
+# folder: status 0 fetched, 8 not (wget's "the server answered with an
+# error"), any other when the server cannot be reached; wget's last words in
+# REPLY. Every request together ends within web_wait seconds.
+fetch() {
+  local rc=0 left=$((web_deadline - SECONDS))
+  [ $left -gt 0 ] || left=1
+  REPLY=$(timeout "$left" wget --timeout=10 --tries=2 --waitretry=1 -nv -O "$judging/$1" "${mirror%/}/$rel/$1" 2>&1) ||
+    rc=$?
   REPLY=$(tail -n 1 <<<"$REPLY")
+  [ $rc -ne 124 ] || REPLY="no answer within $web_wait s"
   return $rc
 }
 
-# Judges the mirror before debootstrap runs: its release's Release there and
-# signed, and for a folder also main's package list for this machine. A
-# folder's mirror becomes the file: URI of its full path.
+# The keyring whose keys must have signed the release's Release into keyring,
+# and into keyring_of whose it is; keyring empty when there is none here.
+# It is the one debootstrap checks it with, named as debootstrap finds it (its
+# script for the release), or with V85_ROOT_FROM that root's Debian keyring,
+# which the root's apt checks it with.
+release_keyring() {
+  local dir=${DEBOOTSTRAP_DIR:-} script
+  if [ -n "${V85_ROOT_FROM:-}" ]; then
+    keyring=$V85_ROOT_FROM/usr/share/keyrings/debian-archive-keyring.gpg
+    [ -f "$keyring" ] || keyring=${keyring%.gpg}.pgp
+    keyring_of="the keyring the root's apt checks it with"
+  else
+    if [ -z "$dir" ]; then
+      dir=/usr/share/debootstrap
+      [ ! -x /debootstrap/debootstrap ] || dir=/debootstrap
+    fi
+    script=$dir/scripts/$release
+    [ ! -e "$script.minbase" ] || script+=.minbase
+    keyring=$(sed -n 's/^keyring[[:blank:]]\{1,\}//p' "$script" 2>/dev/null | head -n 1)
+    keyring_of="the keyring debootstrap checks it with"
+    [ -n "$keyring" ] || { echo "The Release's signature is not checked before the run: $script names no keyring"; return; }
+  fi
+  if [ ! -f "$keyring" ]; then
+    echo "The Release's signature is not checked before the run: $keyring_of ($keyring) is not on this machine"
+    keyring=''
+  fi
+}
+
+# Whether the Release is signed with a key of the keyring: $1 the signed
+# Release (InRelease), or $1 the signature and $2 the Release; what is wrong in
+# REPLY. Read by gpgv, as debootstrap does, or else by sqv.
+signed_with() {
+  local said
+  # As debootstrap tells whether gpgv is there.
+  if gpgv --version >/dev/null 2>&1; then
+    said=$(gpgv --status-fd 1 --keyring "$keyring" --ignore-time-conflict "$@" 2>&1) || true
+    case "$said" in
+      *'[GNUPG:] VALIDSIG '*) return 0 ;;
+      *'[GNUPG:] BADSIG '*) REPLY="changed after it was signed: its signature does not match it" ;;
+      *'[GNUPG:] NO_PUBKEY '* | *'[GNUPG:] ERRSIG '*)
+        REPLY="signed, but not by Debian's archive key: no key of $keyring ($keyring_of) made its signature" ;;
+      *) REPLY="with no signature gpgv can read: $(grep -v '^\[GNUPG:\]' <<<"$said" | tail -n 1)" ;;
+    esac
+    return 1
+  fi
+  if [ $# -eq 1 ]; then
+    signed_text "$1" "$judging/signed" "$judging/signature"
+    set -- "$judging/signature" "$judging/signed"
+  fi
+  said=$(sqv "$@" --keyring "$keyring" 2>&1) && return 0
+  said=$(tail -n 1 <<<"$said" | sed 's/^[[:space:]]*//')
+  case "$said" in
+    *manipulated*) REPLY="changed after it was signed (sqv: $said)" ;;
+    *) REPLY="signed, but not by Debian's archive key: sqv finds no good signature by a key of $keyring ($keyring_of):"
+       REPLY+=" $said" ;;
+  esac
+  return 1
+}
+
+# The signed Release $1 split, as debootstrap splits it, into its text $2 (its
+# last line break left out) and its signature $3.
+signed_text() {
+  local line state=head text='' signature=''
+  while IFS= read -r line; do
+    case "$state:$line" in
+      'head:-----BEGIN PGP SIGNED MESSAGE-----') state='hash' ;;
+      hash:) state=text ;;
+      'text:-----BEGIN PGP SIGNATURE-----') state=signature signature=$line$'\n' ;;
+      text:*) text+=${line#- }$'\n' ;;
+      signature:*) signature+=$line$'\n' ;;
+    esac
+  done <"$1"
+  printf '%s' "${text%$'\n'}" >"$2"
+  printf '%s' "$signature" >"$3"
+}
+
+# The release's Release in the folder $1 (InRelease, or Release with
+# Release.gpg) judged as debootstrap and the root's apt will: signed with a key
+# of their keyring, and the release's own (its Codename or its Suite names it,
+# as Debian's say "Codename: trixie" and "Suite: stable").
+judge_release() {
+  local at=$1 text codename suite
+  text=$at/InRelease
+  [ -f "$text" ] || text=$at/Release
+  release_keyring
+  if [ -n "$keyring" ] && ! gpgv --version >/dev/null 2>&1 && ! sqv --version >/dev/null 2>&1; then
+    echo "The Release's signature is not checked before the run: neither gpgv nor sqv is on this machine"
+  elif [ -n "$keyring" ]; then
+    if [ "$text" = "$at/InRelease" ]; then
+      signed_with "$text" || refuse_mirror "has $rel/InRelease $REPLY"
+    else
+      signed_with "$at/Release.gpg" "$text" || refuse_mirror "has $rel/Release (with $rel/Release.gpg) $REPLY"
+    fi
+  fi
+  codename=$(sed -n 's/^Codename:[[:blank:]]*//p' "$text" | head -n 1)
+  suite=$(sed -n 's/^Suite:[[:blank:]]*//p' "$text" | head -n 1)
+  [ "$release" = "$codename" ] || [ "$release" = "$suite" ] ||
+    refuse_mirror "has under $rel/ the Release of another release (Codename: ${codename:-none}, Suite:" \
+      "${suite:-none}), not $release's"
+}
+
+# apt in the root reads its mirror as its own user _apt, who owns none of it:
+# the first of the folders and files $@ that a user who owns none of them
+# cannot read into REPLY.
+closed_to_apt() {
+  # shellcheck disable=SC2016 # the paths are the inner shell's
+  REPLY=$(setpriv --reuid=65534 --regid=65534 --clear-groups -- bash -c '
+    for p; do
+      if [ -d "$p" ]; then [ -r "$p" ] && [ -x "$p" ]; else [ -r "$p" ]; fi || { echo "$p"; exit; }
+    done' closed "$@")
+  [ -n "$REPLY" ]
+}
+
+# Judges the mirror before debootstrap runs: its release's Release there,
+# signed with Debian's key and the release's own, and for a folder also main's
+# package list for this machine, all readable to apt's own user. A folder's
+# mirror becomes the file: URI of its full path. Files fetched or split go to
+# the folder judging.
 judge_mirror() {
-  local dir rel=dists/$release arch='' rc=0 p
-  mirror_given=$mirror folder=
+  local dir p list='' arch='' rc=0 apt_reads=()
+  mirror_given=$mirror folder='' rel=dists/$release
   case "$mirror" in
     http://* | https://* | ftp://*)
       if ! command -v wget >/dev/null; then
         echo "wget is not on this machine: the mirror is not judged before the run"
         return 0
       fi
-      p=${mirror%/}/$rel
-      on_web "$p/InRelease" || rc=$?
-      [ $rc -ne 0 ] || return 0
-      [ $rc -eq 8 ] || refuse_mirror "cannot be reached: $REPLY"
-      rc=0
-      on_web "$p/Release" || rc=$?
-      [ $rc -ne 8 ] || refuse_mirror "has no Release of $release: neither $rel/InRelease nor $rel/Release is there"
-      [ $rc -eq 0 ] || refuse_mirror "cannot be reached: $REPLY"
-      rc=0
-      on_web "$p/Release.gpg" || rc=$?
-      [ $rc -ne 8 ] || refuse_mirror "has a Release of $release that nothing signs: neither $rel/InRelease nor" \
-        "$rel/Release.gpg is there"
-      [ $rc -eq 0 ] || refuse_mirror "cannot be reached: $REPLY"
+      web_deadline=$((SECONDS + web_wait))
+      fetch InRelease || rc=$?
+      if [ $rc -ne 0 ]; then
+        [ $rc -eq 8 ] || refuse_mirror "cannot be reached: $REPLY"
+        rm -f "$judging/InRelease"
+        rc=0
+        fetch Release || rc=$?
+        [ $rc -ne 8 ] || refuse_mirror "has no Release of $release: neither $rel/InRelease nor $rel/Release is there"
+        [ $rc -eq 0 ] || refuse_mirror "cannot be reached: $REPLY"
+        fetch Release.gpg || rc=$?
+        [ $rc -ne 8 ] || refuse_mirror "has a Release of $release that nothing signs: neither $rel/InRelease nor" \
+          "$rel/Release.gpg is there"
+        [ $rc -eq 0 ] || refuse_mirror "cannot be reached: $REPLY"
+      fi
+      judge_release "$judging"
       return 0 ;;
     file://*)
       dir=${mirror#file://}
@@ -453,17 +612,33 @@ judge_mirror() {
   [ -e "$dir" ] || refuse_mirror "is not there"
   [ -d "$dir" ] || refuse_mirror "is no folder"
   [ -d "$dir/$rel" ] || refuse_mirror "is no Debian archive of $release: it has no $rel/"
-  if [ ! -f "$dir/$rel/InRelease" ]; then
+  apt_reads=("$dir" "$dir/dists" "$dir/$rel")
+  if [ -f "$dir/$rel/InRelease" ]; then
+    apt_reads+=("$dir/$rel/InRelease")
+  else
     [ -f "$dir/$rel/Release" ] || refuse_mirror "has no Release of $release: neither $rel/InRelease nor $rel/Release"
     [ -f "$dir/$rel/Release.gpg" ] ||
       refuse_mirror "has a Release of $release that nothing signs: neither $rel/InRelease nor $rel/Release.gpg"
+    apt_reads+=("$dir/$rel/Release" "$dir/$rel/Release.gpg")
   fi
+  judge_release "$dir/$rel"
   ! command -v dpkg >/dev/null || arch=$(dpkg --print-architecture)
   if [ -n "$arch" ]; then
-    p=$rel/main/binary-$arch/Packages
-    [ -f "$dir/$p.xz" ] || [ -f "$dir/$p.gz" ] || [ -f "$dir/$p" ] ||
-      refuse_mirror "has no list of $release's main packages for $arch: none of $p.xz, $p.gz and $p"
+    p=$rel/main/binary-$arch
+    for list in "$p/Packages.xz" "$p/Packages.gz" "$p/Packages" ''; do
+      [ -z "$list" ] || [ ! -f "$dir/$list" ] || break
+    done
+    [ -n "$list" ] || refuse_mirror "has no list of $release's main packages for $arch: none of $p/Packages.xz," \
+      "$p/Packages.gz and $p/Packages"
+    apt_reads+=("$dir/$rel/main" "$dir/$p" "$dir/$list")
+    for p in "$dir/$p/by-hash" "$dir/$p/by-hash/SHA256"; do
+      [ ! -d "$p" ] || apt_reads+=("$p")
+    done
   fi
+  [ ! -d "$dir/pool" ] || apt_reads+=("$dir/pool")
+  ! closed_to_apt "${apt_reads[@]}" ||
+    refuse_mirror "cannot be read by the root's apt, which reads its mirror as its own user _apt: '$REPLY' is not" \
+      "readable to every user"
   file_uri "$dir"
   mirror=$REPLY
 }
@@ -504,7 +679,15 @@ main() {
     mirror=$("$here/debian-mirror.sh")
     mirror_from="the one this machine's apt uses; V85_MIRROR names another"
   fi
-  [ -z "$mirror" ] || judge_mirror
+  if [ -n "$mirror" ]; then
+    judging=$(mktemp -d)
+    trap 'rm -rf "$judging"' EXIT
+    judge_mirror
+    rm -rf "$judging"
+    trap - EXIT
+  fi
+  seen=
+  if [[ $mirror == file:* ]] && [ -z "${V85_ROOT_FROM:-}" ]; then seen=$(mktemp -d "$mirror_seen.$$.XXXXXX"); fi
 
   # The namespaces' mounts are private: none reaches the machine's table. The
   # run is their first process: when it ends, the kernel ends every other one.
@@ -512,7 +695,7 @@ main() {
   # ended when this script ends, however it ends (--pdeathsig); a signal this
   # script takes ends unshare at once.
   setpriv --pdeathsig KILL -- unshare --mount --propagation private --pid --fork --kill-child --mount-proc -- \
-    "$self" --in-own-mounts "$release" "$root" "$mirror" &
+    "$self" --in-own-mounts "$release" "$root" "$mirror" "$seen" &
   run=$!
   stopped=
   for sig in INT TERM HUP; do
@@ -522,6 +705,8 @@ main() {
   rc=0
   wait "$run" 2>/dev/null || rc=$?
   [ -z "$stopped" ] || wait "$run" 2>/dev/null || true
+  # Empty here: what the run bound in it was in the run's own mounts.
+  [ -z "$seen" ] || rmdir "$seen" 2>/dev/null || true
   if findmnt --list --noheadings --output TARGET | awk -v root="$root" '$0 == root || index($0, root "/") == 1 { found = 1 }
       END { exit !found }'; then
     echo "$0: something is mounted under $root; it stays" >&2

@@ -5,9 +5,12 @@
 # apt and take the packages a file: mirror lists; git clones a repository whose
 # run.sh, test.sh and build run in a moment and whose program is a copy of bash
 # running a script; Xvfb and xdotool keep their windows as files in the X
-# server's socket folder; wget answers for a web mirror from a folder. Each case
-# runs the whole script and checks how it ends, what it says, and that nothing
-# of it is left. Mirrors it refuses are refused before anything is made.
+# server's socket folder; wget answers for a web mirror from a folder. The
+# mirrors' Releases are signed with throwaway keys: one stands in for Debian's
+# archive key in the keyrings debootstrap and the root check with, the other
+# is a user's own. Each case runs the whole script and checks how it ends, what
+# it says, and that nothing of it is left. Mirrors it refuses are refused before
+# anything is made.
 #   tests/scripts/try-release-phases.sh <scratch folder>
 # The script needs root and namespaces; without them this is skipped (exit 77).
 set -euo pipefail
@@ -35,7 +38,7 @@ copy_in() {
   cp "$real" "$base$real"
   [ -e "$base$1" ] || ln -s "$real" "$base$1"
 }
-for program in bash env id grep sed head od tr comm sort cat mkdir cp rm mkfifo sleep; do
+for program in bash env id grep sed head od tr comm sort cat mkdir cp rm mkfifo sleep setpriv; do
   path=$(command -v "$program")
   copy_in "$path"
   for lib in $(ldd "$path" | grep -o '/[^ ]*'); do [ -e "$base$lib" ] || copy_in "$lib"; done
@@ -45,8 +48,9 @@ done
 # takes the packages their file: mirrors list (a mirror's
 # dists/<suite>/main/packages: a package a line, the packages it brings after
 # it). As apt does, its update fails for a source it cannot reach: no file:
-# mirror, or no InRelease there, or no translations of main unless apt is told
-# to want none; dpkg-query and apt-mark read what it installed.
+# mirror, or no InRelease there, or none its own user (one who owns nothing
+# there) can read, or no translations of main unless apt is told to want none;
+# dpkg-query and apt-mark read what it installed.
 cat >"$base/usr/bin/apt-get" <<'STAND_IN'
 #!/bin/bash
 set -euo pipefail
@@ -77,6 +81,8 @@ while read -r uri suite; do
     [[ $uri == file:* ]] || { echo "E: Failed to fetch $uri/dists/$suite/InRelease (offline)" >&2; exit 100; }
     [ -f "$dir/dists/$suite/InRelease" ] ||
       { echo "E: The repository '$uri $suite Release' does not have a Release file." >&2; exit 100; }
+    setpriv --reuid=65534 --regid=65534 --clear-groups cat "$dir/dists/$suite/InRelease" >/dev/null 2>&1 ||
+      { echo "E: Failed to fetch $uri/dists/$suite/InRelease  File not found" >&2; exit 100; }
     [ $languages = no ] || [ -f "$dir/dists/$suite/main/i18n/Translation-en" ] ||
       { echo "E: Failed to fetch $uri/dists/$suite/main/i18n/Translation-en  File not found" >&2; exit 100; }
   fi
@@ -126,6 +132,59 @@ cat >"$base/usr/bin/apt-mark" <<'STAND_IN'
 [ ! -f /var/lib/dpkg/auto ] || while read -r p; do echo "$p"; done </var/lib/dpkg/auto
 STAND_IN
 chmod +x "$base"/usr/bin/{apt-get,dpkg-query,apt-mark}
+
+# --- The keys: Debian's stand-in and the user's own, in a GnuPG home of their
+# own (at a short path: gpg-agent's sockets live there). Debian's is in the
+# keyring debootstrap's script for trixie names (DEBOOTSTRAP_DIR, as debootstrap
+# reads it) and in the root's Debian keyring.
+gnupg=$(mktemp -d /tmp/v85-gnupg.XXXXXX)
+listener=''
+# shellcheck disable=SC2317 # called by the trap
+end_test() {
+  gpgconf --homedir "$gnupg" --kill all 2>/dev/null || true
+  rm -rf "$gnupg"
+  [ -z "$listener" ] || kill "$listener" 2>/dev/null || true
+}
+trap end_test EXIT
+gpg_() { gpg --homedir "$gnupg" --batch --quiet --passphrase '' "$@"; }
+gpg_ --quick-gen-key "Debian stand-in <archive@stand-in.invalid>" ed25519 sign never
+gpg_ --quick-gen-key "The user <user@stand-in.invalid>" ed25519 sign never
+mkdir -p "$work/debootstrap/scripts" "$base/usr/share/keyrings"
+gpg_ --export "Debian stand-in" >"$base/usr/share/keyrings/debian-archive-keyring.gpg"
+printf 'mirror_style release\nkeyring %s\n' "$base/usr/share/keyrings/debian-archive-keyring.gpg" \
+  >"$work/debootstrap/scripts/trixie"
+
+# The Releases the mirrors hold, each in a folder of its own under signed/:
+#   debian       trixie's InRelease, signed with Debian's key
+#   debian-gpg   trixie's Release with Release.gpg, signed with Debian's key
+#   own          trixie's InRelease, signed with the user's key
+#   own-gpg      trixie's Release with Release.gpg, signed with the user's key
+#   changed      trixie's InRelease signed with Debian's key, changed after
+#   bookworm     bookworm's InRelease, signed with Debian's key
+#   unsigned     trixie's Release alone
+arch=$(dpkg --print-architecture 2>/dev/null || echo amd64)
+release_of() {
+  mkdir -p "$work/signed/$1"
+  printf 'Origin: Debian\nLabel: Debian\nSuite: %s\nCodename: %s\nArchitectures: %s\nComponents: main\n' "$2" "$3" \
+    "$arch" >"$work/signed/$1/Release"
+}
+sign() {
+  local at=$work/signed/$1
+  if [ "$3" = inline ]; then
+    gpg_ --local-user "$2" --clearsign --output "$at/InRelease" "$at/Release"
+    rm "$at/Release"
+  else
+    gpg_ --local-user "$2" --armor --detach-sign --output "$at/Release.gpg" "$at/Release"
+  fi
+}
+release_of debian stable trixie && sign debian "Debian stand-in" inline
+release_of debian-gpg stable trixie && sign debian-gpg "Debian stand-in" detached
+release_of own stable trixie && sign own "The user" inline
+release_of own-gpg stable trixie && sign own-gpg "The user" detached
+release_of changed stable trixie && sign changed "Debian stand-in" inline
+sed -i 's/^Suite: stable$/Suite: testing/' "$work/signed/changed/InRelease"
+release_of bookworm oldstable bookworm && sign bookworm "Debian stand-in" inline
+release_of unsigned stable trixie
 
 # --- The repository: the real install-deps.sh, the others standing in. The
 # case's settings are in case.sh.
@@ -187,11 +246,12 @@ chmod +x "$repo"/scripts/*.sh
 
 # --- On this machine's side.
 # debootstrap --variant=minbase <release> <root> <mirror>: as the real one, it
-# reads a file: mirror's path as it stands (no %XX undone) and only up to its
-# first blank, and no web mirror is in reach here. The root's apt has a source
-# of its own, which is not the run's.
+# makes no root where the path holds a blank, reads a file: mirror's path as it
+# stands (no %XX undone) and only up to its first blank, and no web mirror is
+# in reach here. The root's apt has a source of its own, which is not the run's.
 cat >"$work/bin/debootstrap" <<STAND_IN
 #!/bin/bash
+[[ \$3 != *' '* ]] || { echo "E: debootstrap cannot make a root where the path holds a blank" >&2; exit 1; }
 mkdir -p "\$3"
 dir=\${4#file:}
 [ "\${dir#//}" = "\$dir" ] || dir=/\${4#file://*/}
@@ -206,16 +266,22 @@ printf 'Types: deb\nURIs: file:/var/cache/no-mirror\nSuites: %s\nComponents: mai
 echo "deb file:/var/cache/no-mirror \$2 main" >"\$3/etc/apt/sources.list.d/debian.list"
 STAND_IN
 # A web mirror's files are those of the folder V85_STAND_IN_WEB, at the host
-# stand-in.invalid; no other host is in reach.
+# stand-in.invalid; this machine's own (127.0.0.1) is asked by the real wget;
+# no other host is in reach.
+real_wget=$(command -v wget || true)
 cat >"$work/bin/wget" <<'STAND_IN'
 #!/bin/bash
-url=${*: -1}
+url=${*: -1} out=/dev/null
+for ((i = 1; i < $#; i++)); do [ "${!i}" != -O ] || { i=$((i + 1)); out=${!i}; }; done
 case "$url" in
   http://stand-in.invalid/* | https://stand-in.invalid/*) ;;
+  http://127.0.0.1:*) exec "$V85_STAND_IN_REAL_WGET" "$@" ;;
   *) host=${url#*://}; echo "wget: unable to resolve host address '${host%%/*}'" >&2; exit 4 ;;
 esac
-[ -f "$V85_STAND_IN_WEB/${url#*://stand-in.invalid/}" ] ||
-  { echo "Remote file does not exist -- broken link!!!" >&2; exit 8; }
+file=$V85_STAND_IN_WEB/${url#*://stand-in.invalid/}
+: >"$out"
+[ -f "$file" ] || { echo "$url:"; echo "2000-01-01 00:00:00 ERROR 404: Not Found."; exit 8; } >&2
+cat "$file" >"$out"
 STAND_IN
 cat >"$work/bin/git" <<'STAND_IN'
 #!/bin/bash
@@ -266,28 +332,53 @@ chmod +x "$work/bin/"*
 failures=0
 failed() { echo "$case: $*"; failures=$((failures + 1)); }
 
+# run_case in the background, its words kept until collect_cases: for the
+# cases that wait, while the others run.
+aside=()
+run_case_aside() {
+  # shellcheck disable=SC2030 # the case's own count, its exit status
+  (failures=0 && run_case "$@" >"$work/$1.said"; exit $failures) &
+  aside+=("$!:$1")
+}
+collect_cases() {
+  local one
+  for one in "${aside[@]}"; do
+    # shellcheck disable=SC2031 # the count of the cases run here
+    wait "${one%%:*}" || failures=$((failures + 1))
+    cat "$work/${one#*:}.said"
+  done
+}
+
 # The mirror folder $1 as the setting holds ($2) says:
-#   all          the release's signed Release (InRelease) and main's packages
-#   release-gpg  the Release signed in Release.gpg instead
-#   no-dists     no dists/trixie
-#   no-release   dists/trixie without a Release
-#   unsigned     a Release that nothing signs
-#   no-packages  no list of main's packages for this machine
+#   all           trixie's Release signed with Debian's key (InRelease) and
+#                 main's packages
+#   release-gpg   the Release signed in Release.gpg instead
+#   no-dists      no dists/trixie
+#   no-release    dists/trixie without a Release
+#   unsigned      a Release that nothing signs
+#   no-packages   no list of main's packages for this machine
+#   own, own-gpg, changed, bookworm
+#                 that Release of signed/ (above) in place of Debian's
+#   closed        all, the folder open to its owner alone
+#   closed-files  all, its files open to their owner alone
 # A package it lacks ($3) is left out. Translations of main are never there.
-arch=$(dpkg --print-architecture 2>/dev/null || echo amd64)
 mirror_folder() {
   local dir=$1 holds=$2 lacks=$3 rel="$1/dists/trixie"
   mkdir -p "$dir"
   [ "$holds" != no-dists ] || return 0
   mkdir -p "$rel/main/binary-$arch"
   case "$holds" in
-    all | no-packages) echo signed >"$rel/InRelease" ;;
-    release-gpg) echo release >"$rel/Release"; echo signature >"$rel/Release.gpg" ;;
-    unsigned) echo release >"$rel/Release" ;;
+    all | no-packages | closed*) cp "$work/signed/debian/InRelease" "$rel/" ;;
+    release-gpg) cp "$work/signed/debian-gpg/"* "$rel/" ;;
+    own* | changed | bookworm | unsigned) cp "$work/signed/$holds/"* "$rel/" ;;
   esac
   [ "$holds" = no-packages ] || : >"$rel/main/binary-$arch/Packages.xz"
   { bash "$source_dir/scripts/install-deps.sh" --tests --list | grep -vx -e ca-certificates -e "$lacks"
     echo "ca-certificates openssl"; } >"$rel/main/packages"
+  case "$holds" in
+    closed) chmod 700 "$dir" ;;
+    closed-files) find "$dir" -type f -exec chmod 600 {} + ;;
+  esac
 }
 
 # run_case <case> <exit status> <what the output says> [setting=value...]: the
@@ -306,14 +397,20 @@ mirror_folder() {
 #   root_from  V85_ROOT_FROM
 #   wait       V85_WINDOW_WAIT
 #   or_says    another text the output may say instead of the one given
+#   also_says  a text the output must say as well
+#   root       the root's folder in the case's (root)
+#   deps       ok, or fails: the clone's install-deps.sh cannot list packages
+#   within     seconds the script may take (120)
+#   umask      the script's umask (022)
 #   stand_in   settings of the stand-ins: V85_STAND_IN_NO_X=1 (Xvfb never
 #              starts), V85_STAND_IN_DEBOOTSTRAP=fails, V85_STAND_IN_GIT=fails
 #              (the clone fails)
-# A mirror refused (exit 2) is refused before the root is made.
+# A failure is named once. A mirror refused (exit 2) is refused before the root
+# is made.
 run_case() {
   case=$1
   local want_rc=$2 want=$3 window=yes build=ok tests=pass run_deps='' entry='' folder=mirror holds=all lacks=''
-  local mirror='' root_from='' wait=120 stand_in='' or_says='' setting
+  local mirror='' root_from='' wait=120 stand_in='' or_says='' also_says='' root=root deps=ok within=120 umask=022 setting
   shift 3
   for setting in "$@"; do local "${setting?}"; done
   local dir="$work/$case" pid rc=0 said left
@@ -321,35 +418,51 @@ run_case() {
   mirror_folder "$dir/$folder" "$holds" "$lacks"
   [ -n "$mirror" ] || mirror="file://$dir/$folder"
   [ "$mirror" != none ] || mirror=''
+  root=$dir/$root
   cp -a "$repo" "$dir/repo"
   printf 'window=%q build=%q tests=%q run_deps=%q entry_extra=%q\n' "$window" "$build" "$tests" "$run_deps" "$entry" \
     >"$dir/repo/case.sh"
+  [ "$deps" = ok ] || printf '#!/bin/bash\necho "install-deps.sh: no list" >&2\nexit 3\n' >"$dir/repo/scripts/install-deps.sh"
   # shellcheck disable=SC2086 # the stand-ins' settings, each a word
-  (cd "$dir" && exec env PATH="$work/bin:$PATH" V85_STAND_IN_REPO="$dir/repo" V85_STAND_IN_WEB="$dir" $stand_in \
+  (cd "$dir" && umask "$umask" && exec env PATH="$work/bin:$PATH" V85_STAND_IN_REPO="$dir/repo" V85_STAND_IN_WEB="$dir" $stand_in \
+    V85_STAND_IN_REAL_WGET="$real_wget" DEBOOTSTRAP_DIR="$work/debootstrap" \
     V85_MIRROR="$mirror" V85_ROOT_FROM="$root_from" V85_WINDOW_WAIT="$wait" V85_RUN_WAIT=600 \
-    "$source_dir/scripts/try-release.sh" trixie "$dir/root") >"$dir/log" 2>&1 &
+    "$source_dir/scripts/try-release.sh" trixie "$root") >"$dir/log" 2>&1 &
   pid=$!
-  if ! wait_until "! kill -0 $pid 2>/dev/null" 120; then
-    failed "the script goes on after 120 s"
+  if ! wait_until "! kill -0 $pid 2>/dev/null" "$within"; then
+    failed "the script goes on after $within s"
     kill -TERM "$pid"
   fi
   wait "$pid" || rc=$?
   said=$(grep -c 'failed at' "$dir/log" || true)
-  if [ "$rc" -ne "$want_rc" ] || [ "$said" -gt 1 ] ||
+  if [ "$rc" -ne "$want_rc" ] || [ "$said" -gt 1 ] || { [ -n "$also_says" ] && ! grep -qF -- "$also_says" "$dir/log"; } ||
      ! { grep -qF -- "$want" "$dir/log" || { [ -n "$or_says" ] && grep -qF -- "$or_says" "$dir/log"; }; }; then
-    failed "expected exit $want_rc and '$want'${or_says:+ or '$or_says'}, got exit $rc:"
+    failed "expected exit $want_rc and '$want'${or_says:+ or '$or_says'}${also_says:+ with '$also_says'}, got exit $rc:"
     sed 's/^/    /' "$dir/log"
   fi
-  if [ "$want_rc" -eq 0 ] && [ -e "$dir/root" ]; then failed "the root stays after a good run"; fi
-  if [ "$want_rc" -eq 1 ] && [ ! -d "$dir/root" ]; then failed "the root of a failed run is gone"; fi
-  if [ "$want_rc" -eq 2 ] && [ -e "$dir/root" ]; then failed "a root is made for a run refused at its start"; fi
+  if [ "$want_rc" -eq 0 ] && [ -e "$root" ]; then failed "the root stays after a good run"; fi
+  if [ "$want_rc" -eq 1 ] && [ ! -d "$root" ]; then failed "the root of a failed run is gone"; fi
+  if [ "$want_rc" -eq 2 ] && [ -e "$root" ]; then failed "a root is made for a run refused at its start"; fi
   if findmnt --list --noheadings --output TARGET | grep -F "$dir/"; then failed "the lines above are mounted"; fi
+  left=$(find /run -maxdepth 1 -name "v85-try-release.$pid.*")
+  if [ -n "$left" ]; then failed "the folder debootstrap took the mirror from stays: $left"; rmdir "$left"; fi
   left=$(grep -lsx "$tag" /tmp/.X11-unix/X* || true)
   if [ -n "$left" ]; then
     failed "the X server's socket is left in this machine's socket folder: $left"
     xargs -r rm -f <<<"$left"
   fi
 }
+
+# A web mirror that takes the connection and never answers (a listener that
+# accepts nothing: the kernel takes the connection), asked by the real wget,
+# is refused within half a minute.
+[ -n "$real_wget" ] || { echo "wget is not on this machine (scripts/install-deps.sh --tests installs it)"; exit 1; }
+perl -MIO::Socket::INET -e '$s = IO::Socket::INET->new(Listen => 1, LocalAddr => "127.0.0.1", LocalPort => 0)
+  or die "no listener: $!"; $| = 1; print $s->sockport, "\n"; sleep 600' >"$work/port" &
+listener=$!
+wait_until "[ -s '$work/port' ]" 20 || { echo "the listener did not start"; exit 1; }
+silent_web="http://127.0.0.1:$(cat "$work/port")/debian"
+run_case_aside web_silent 2 "the mirror '$silent_web' (V85_MIRROR) cannot be reached: " mirror="$silent_web" within=45
 
 # A good run: run.sh's packages from the mirror (openssl coming along with
 # ca-certificates), the window, the menu entry and its window, the tests. The
@@ -358,18 +471,23 @@ run_case() {
 run_case good 0 "== trixie: run.sh and test.sh passed"
 # A mirror named by a path relative to the current folder, with a blank in it.
 run_case relative_blank 0 "== trixie: run.sh and test.sh passed" folder="a mirror" mirror="a mirror"
-run_case apt 1 "failed at apt: run.sh ended (exit 100); the program's packages" lacks=cmake
+# A user whose files are their own alone: the root's apt still reaches the mirror.
+run_case umask_private 0 "== trixie: run.sh and test.sh passed" umask=077
+# apt's words name the mirror where the root has it bound; the script says
+# which folder that is.
+run_case apt 1 "failed at apt: run.sh ended (exit 100); the program's packages" lacks=cmake \
+  also_says="(file:/run/v85-try-release/mirror in apt's words is the mirror '$work/apt/mirror')"
 run_case build 1 "failed at the build: run.sh ended (exit 1), with the program's packages installed" build=fails-v85
 run_case program_ends 1 "failed at the window: run.sh ended (exit 1) after the build" window=exits
-run_case no_window 1 "failed at the window: the program did not show its main window within 5 s of its start" \
+run_case_aside no_window 1 "failed at the window: the program did not show its main window within 5 s of its start" \
   window=never wait=5
 run_case entry_hidden 1 "failed at the menu entry: it is not one a desktop shows" entry=NoDisplay=true
-run_case entry_no_window 1 "failed at the menu entry: the program it started did not show its main window within 5 s" \
+run_case_aside entry_no_window 1 "failed at the menu entry: the program it started did not show its main window within 5 s" \
   window=not-from-entry wait=5
 # The program the entry started turns into another at once: V85_WINDOW_WAIT
 # counts from the entry's start, not V85_RUN_WAIT. On a busy machine the script
 # may still see the program before it turns, and then says it started.
-run_case entry_other 1 "failed at the menu entry: its command did not start the program run.sh built" \
+run_case_aside entry_other 1 "failed at the menu entry: its command did not start the program run.sh built" \
   window=other-from-entry wait=5 \
   or_says="failed at the menu entry: the program it started did not show its main window within 5 s of its start"
 run_case tests_only 1 "failed at apt: run.sh installed" run_deps=--tests
@@ -378,11 +496,17 @@ run_case tests_build 1 "failed at the build: test.sh ended (exit 1) before the t
 run_case tests_fail 1 "failed at the tests: test.sh ended (exit 8)" tests=fail
 run_case no_x 1 "failed at the X server: no X server could be started: Xvfb ended without taking clients on :" \
   stand_in=V85_STAND_IN_NO_X=1
-# debootstrap's own failure, from a Release signed in Release.gpg.
-run_case debootstrap 1 "failed at debootstrap: debootstrap ended (exit 1)" holds=release-gpg \
+# debootstrap's own failure, from a Release signed in Release.gpg; its words
+# name the mirror where the run binds it, and the script says which folder
+# that is.
+run_case debootstrap 1 "failed at debootstrap: debootstrap ended (exit 1); its last words are above (file:///run/" \
+  also_says="/mirror in debootstrap's words is the mirror '$work/debootstrap/mirror')" holds=release-gpg \
   stand_in=V85_STAND_IN_DEBOOTSTRAP=fails
-# A command that fails where no check of the script's speaks first.
+# A command that fails where no check of the script's speaks first, also
+# inside a command substitution (named by the command that holds it).
 run_case clone 1 "failed at the clone: 'git clone --quiet --no-hardlinks" stand_in=V85_STAND_IN_GIT=fails
+run_case deps_list 1 "failed at apt: 'p=\$(inside 'cd /root/v85 && scripts/install-deps.sh --list')' ended (exit 3)" \
+  deps=fails
 # A root made before whose apt takes a file: mirror that is not there.
 mkdir -p "$work/root_from"
 cp -a "$base" "$work/root_from/old root"
@@ -391,6 +515,9 @@ run_case root_from 1 "failed at apt: the root's apt takes packages from file://$
  is no folder here ('$work/root_from/gone mirror')" \
   mirror=none root_from="$work/root_from/old root"
 
+# Runs refused before anything is made.
+run_case root_blank 2 "debootstrap makes no root in a folder whose path holds a blank: '$work/root_blank/a root'" \
+  root="a root"
 # Mirrors refused before the run, named whole.
 run_case missing 2 "the mirror 'file://$work/missing/no such mirror' (V85_MIRROR) is not there" \
   mirror="file://$work/missing/no such mirror"
@@ -404,16 +531,38 @@ run_case no_release 2 "the mirror 'file://$work/no_release/mirror' (V85_MIRROR) 
   holds=no-release
 run_case unsigned 2 "has a Release of trixie that nothing signs: neither dists/trixie/InRelease nor dists/trixie/Release.gpg" \
   holds=unsigned
+run_case own_key 2 "(V85_MIRROR) has dists/trixie/InRelease signed, but not by Debian's archive key: no key of\
+ $base/usr/share/keyrings/debian-archive-keyring.gpg (the keyring debootstrap checks it with) made its signature" holds=own
+run_case own_key_gpg 2 \
+  "has dists/trixie/Release (with dists/trixie/Release.gpg) signed, but not by Debian's archive key" holds=own-gpg
+run_case changed 2 "has dists/trixie/InRelease changed after it was signed: its signature does not match it" \
+  holds=changed
+run_case other_release 2 "(V85_MIRROR) has under dists/trixie/ the Release of another release (Codename: bookworm,\
+ Suite: oldstable), not trixie's" holds=bookworm
+# With a root made before, its own Debian keyring and its apt judge the Release.
+run_case root_from_own 2 "has dists/trixie/InRelease signed, but not by Debian's archive key: no key of $work/root_from/\
+old root/usr/share/keyrings/debian-archive-keyring.gpg (the keyring the root's apt checks it with)" holds=own \
+  root_from="$work/root_from/old root"
+run_case root_from_other 2 "has under dists/trixie/ the Release of another release (Codename: bookworm" \
+  holds=bookworm root_from="$work/root_from/old root"
 run_case no_packages 2 "has no list of trixie's main packages for $arch: none of dists/trixie/main/binary-$arch/Packages.xz" \
   holds=no-packages
+# apt in the root reads the mirror as its own user.
+run_case closed 2 "the mirror 'file://$work/closed/mirror' (V85_MIRROR) cannot be read by the root's apt, which reads\
+ its mirror as its own user _apt: '$work/closed/mirror' is not readable to every user" holds=closed
+run_case closed_files 2 ": '$work/closed_files/mirror/dists/trixie/InRelease' is not readable to every user" \
+  holds=closed-files
 run_case web_unreachable 2 "the mirror 'http://elsewhere.invalid/debian' (V85_MIRROR) cannot be reached: wget: unable to resolve host address 'elsewhere.invalid'" \
   mirror=http://elsewhere.invalid/debian
 run_case web_no_release 2 "the mirror 'http://stand-in.invalid/mirror' (V85_MIRROR) has no Release of trixie" \
   mirror=http://stand-in.invalid/mirror holds=no-release
 run_case web_unsigned 2 "'https://stand-in.invalid/mirror/' (V85_MIRROR) has a Release of trixie that nothing signs" \
   mirror=https://stand-in.invalid/mirror/ holds=unsigned
+run_case web_own_key 2 "'http://stand-in.invalid/mirror' (V85_MIRROR) has dists/trixie/Release (with\
+ dists/trixie/Release.gpg) signed, but not by Debian's archive key" mirror=http://stand-in.invalid/mirror holds=own-gpg
 # A web mirror that answers goes on to debootstrap, here out of its reach.
 run_case web 1 "failed at debootstrap: debootstrap ended (exit 1)" mirror=http://stand-in.invalid/mirror
+collect_cases
 [ $failures -eq 0 ] || exit 1
 rm -rf "$work"
 echo "each phase passed and failed as it should"

@@ -26,11 +26,14 @@ cp "$work/bin/Xvfb" "$work/bin/xdotool"
 # Before debootstrap the script asks git only for the repository's folder.
 printf '#!/bin/sh\necho "%s"\n' "$source_dir" >"$work/bin/git"
 chmod +x "$work/bin/"*
-# A mirror the script takes: trixie's signed Release and main's package list.
+# A mirror the script takes: trixie's Release and main's package list; the
+# script for trixie of the debootstrap it stands in for checks no signature.
 mirror=$work/mirror/dists/trixie
 packages=$mirror/main/binary-$(dpkg --print-architecture 2>/dev/null || echo amd64)
-mkdir -p "$packages"
-touch "$mirror/InRelease" "$packages/Packages.xz"
+mkdir -p "$packages" "$work/debootstrap/scripts"
+printf 'Suite: stable\nCodename: trixie\n' >"$mirror/InRelease"
+touch "$packages/Packages.xz"
+echo 'mirror_style release' >"$work/debootstrap/scripts/trixie"
 
 run_processes() {
   local proc words=()
@@ -47,6 +50,7 @@ stop() {
   # A process of a session of its own, so its group is its own; the signals in
   # their default state, as a terminal's shell starts it.
   setsid env --default-signal=INT,TERM,HUP PATH="$work/bin:$PATH" V85_MIRROR="file://$work/mirror" \
+    DEBOOTSTRAP_DIR="$work/debootstrap" \
     "$source_dir/scripts/try-release.sh" trixie "$root" >"$work/$sig.log" 2>&1 &
   pid=$!
   if ! wait_until "[ -e '$root.started' ] || ! kill -0 $pid 2>/dev/null" 120 || [ ! -e "$root.started" ]; then
@@ -73,6 +77,13 @@ stop() {
   if findmnt --list --noheadings --output TARGET | grep -F "$root"; then
     echo "SIG$sig: the lines above are mounted"; failures=$((failures + 1))
   fi
+  # The folder debootstrap takes the mirror from goes, but with the script
+  # ended by SIGKILL, which nothing of it outlives to remove it.
+  left=$(find /run -maxdepth 1 -name "v85-try-release.$pid.*")
+  if [ -n "$left" ] && [ "$sig" != KILL ]; then
+    echo "SIG$sig: the folder debootstrap took the mirror from stays: $left"; failures=$((failures + 1))
+  fi
+  [ -z "$left" ] || rmdir "$left"
 }
 
 # (bash's notes of how each script ended, on stderr, are no news)
