@@ -12,12 +12,13 @@
 //   in-box    "abc" of the box's second line dragged onto its first line of
 //             20,000 letters, which would make it too long: refused in words,
 //             and the box keeps both lines as they were
-//   in-box-kept    "abc" at the start of a short line moved to its end, before
-//             a line one letter short of the bound: taken, the line as long as
+//   in-box-kept
+//             "abc" at the start of a short line moved to its end, before a
+//             line one letter short of the bound: taken, the line as long as
 //             before
-//   in-box-longer  a whole first line moved to the end of a short second
-//             one, which becomes one letter too long: refused in words, the
-//             box as it was
+//   in-box-longer
+//             a whole first line moved to the end of a short second one, which
+//             becomes one letter too long: refused in words, the box as it was
 //   taken     a short text dropped on the box: moved, the source empty, the
 //             text in the box (the drags do reach the box)
 // Prints one line a case: "<case> ok", or "<case> failed: <what>". Runs the
@@ -377,7 +378,8 @@ int main(int argc, char** argv)
                     dragSteps(onAbc, onFirstLine, [] { return true; }) + QList<Step>{answerMessage, messageGone}});
     // A move within the box is measured where the text lands once it is taken
     // out: "abc" moved to the end of its own line keeps the line as long as it
-    // was, though the line after it is one character short of the bound.
+    // was. Measured at the drop's place in the text before, it would land in
+    // the next line, one letter short of the bound.
     const qsizetype most = TextFile::TypedLineMaxCharacters;
     const QString nearlyFull(most - 2, QLatin1Char('m'));
     const auto at = [&](int position) {
@@ -396,9 +398,9 @@ int main(int argc, char** argv)
                                  },
                                  "select abc"}} +
                     dragSteps([&] { return at(1); }, [&] { return at(8); }, [] { return true; })});
-    // The whole first line moved to the end of the short second one makes it
-    // too long, though the text once taken out holds a line, two further on,
-    // that it would fit.
+    // The whole first line moved to the end of the short second one makes that
+    // line one letter too long. Measured at the drop's place in the text
+    // before, it would land in the short last line, which has room for it.
     const QString whole(most - 10, QLatin1Char('s'));
     const QString shortLine(11, QLatin1Char('l'));
     const auto wholeEnd = static_cast<int>(whole.size());
