@@ -6,6 +6,8 @@
 #include <QMimeData>
 #include <QValidator>
 
+#include "widgets/WholeCharacters.h"
+
 namespace {
 
 // The line edit's text after `dropped` is let go at cursor position `at`, as
@@ -41,7 +43,7 @@ protected:
         const int at = edit->cursorPositionAt(drag->position().toPoint());
         const QString whole = before.left(at) + dropped + before.mid(at);
         if (type == QEvent::Drop) {
-            watched->event(drag);
+            GiveInput(edit, drag);
             if (edit->text() == before) {
                 drag->setDropAction(Qt::IgnoreAction);
                 drag->ignore();

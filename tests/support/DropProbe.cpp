@@ -12,6 +12,13 @@
 //   in-box    "abc" of the box's second line dragged onto its first line of
 //             20,000 letters, which would make it too long: refused in words,
 //             and the box keeps both lines as they were
+//   in-box-kept
+//             "abc" at the start of a short line moved to its end, before a
+//             line one letter short of the bound: taken, the line as long as
+//             before
+//   in-box-longer
+//             a whole first line moved to the end of a short second one, which
+//             becomes one letter too long: refused in words, the box as it was
 //   taken     a short text dropped on the box: moved, the source empty, the
 //             text in the box (the drags do reach the box)
 // Prints one line a case: "<case> ok", or "<case> failed: <what>". Runs the
@@ -38,6 +45,7 @@
 
 #include "core/DataFolder.h"
 #include "core/SharedData.h"
+#include "core/TextFile.h"
 #include "mainwindow/Windows.h"
 #include "output/TEgentext.h"
 #include "platform/Dialogs.h"
@@ -368,6 +376,55 @@ int main(int argc, char** argv)
                                  },
                                  "select abc"}} +
                     dragSteps(onAbc, onFirstLine, [] { return true; }) + QList<Step>{answerMessage, messageGone}});
+    // A move within the box is measured where the text lands once it is taken
+    // out: "abc" moved to the end of its own line keeps the line as long as it
+    // was. Measured at the drop's place in the text before, it would land in
+    // the next line, one letter short of the bound.
+    const qsizetype most = TextFile::TypedLineMaxCharacters;
+    const QString nearlyFull(most - 2, QLatin1Char('m'));
+    const auto at = [&](int position) {
+        QTextCursor c(memo->document());
+        c.setPosition(position);
+        return memoPoint(memo->cursorRect(c).center());
+    };
+    all.append({QStringLiteral("in-box-kept"),
+                prepare(QString(), QStringLiteral("abcdefgh\n") + nearlyFull) +
+                    QList<Step>{{[] { return true; },
+                                 [&] {
+                                     QTextCursor c(memo->document());
+                                     c.setPosition(3, QTextCursor::KeepAnchor);
+                                     memo->setTextCursor(c);
+                                     return true;
+                                 },
+                                 "select abc"}} +
+                    dragSteps([&] { return at(1); }, [&] { return at(8); }, [] { return true; })});
+    // The whole first line moved to the end of the short second one makes that
+    // line one letter too long. Measured at the drop's place in the text
+    // before, it would land in the short last line, which has room for it.
+    const QString whole(most - 10, QLatin1Char('s'));
+    const QString shortLine(11, QLatin1Char('l'));
+    const auto wholeEnd = static_cast<int>(whole.size());
+    const auto shortEnd = static_cast<int>(whole.size() + 1 + shortLine.size());
+    all.append({QStringLiteral("in-box-longer"),
+                prepare(QString(), whole + QLatin1Char('\n') + shortLine + QLatin1Char('\n') +
+                                       QString(whole.size() - 5, QLatin1Char('m')) + QLatin1Char('\n') +
+                                       QString(10, QLatin1Char('n'))) +
+                    QList<Step>{{[] { return true; },
+                                 [&, wholeEnd, shortEnd] {
+                                     // The short line at the foot of the box, the
+                                     // end of the first just above it.
+                                     QTextCursor c(memo->document());
+                                     c.setPosition(shortEnd);
+                                     memo->setTextCursor(c);
+                                     c.setPosition(0);
+                                     c.setPosition(wholeEnd, QTextCursor::KeepAnchor);
+                                     memo->setTextCursor(c);
+                                     return true;
+                                 },
+                                 "select the first line"}} +
+                    dragSteps([&, wholeEnd] { return at(wholeEnd - 2); }, [&, shortEnd] { return at(shortEnd); },
+                              [] { return true; }) +
+                    QList<Step>{answerMessage, messageGone}});
     all.append({QStringLiteral("taken"), prepare(QStringLiteral("short"), QStringLiteral("kvar")) +
                                              dragSteps(fromSource, onFirstLine, sourceDragging) + QList<Step>{dragOver}});
 
@@ -387,6 +444,12 @@ int main(int argc, char** argv)
             if (ended != QLatin1String("2 0") || !box.contains(QStringLiteral("kort text")))
                 return QStringLiteral("the text was not moved: the drag ended \"%1\", the box holds \"%2\"")
                     .arg(ended, box.left(40));
+            return {};
+        }
+        if (name == QLatin1String("in-box-kept")) {
+            if (!shown.isEmpty() || box != QStringLiteral("defghabc\n") + nearlyFull)
+                return QStringLiteral("the move was not taken: the message was \"%1\", the first line is \"%2\"")
+                    .arg(shown, box.section(QLatin1Char('\n'), 0, 0).left(40));
             return {};
         }
         QStringList what;

@@ -9,11 +9,14 @@
 // text editor does. A line longer than the box holds is refused in words, and
 // the drag ends with nothing taken: the source keeps its text and the box is
 // as it was. Text of the box dragged onto a line that it would make too long is
-// refused as well and stays where it was. A short text is moved in, so the
-// drags do reach the box.
+// refused as well and stays where it was. A move within the box is measured
+// where the text lands once it is taken out: one that keeps its line as long
+// is taken, one that makes a line too long is refused. A short text is moved
+// in, so the drags do reach the box.
 TEST(Drop, ARefusedDropTellsTheSourceNothingWasTakenAndLosesNoText)
 {
-    const QStringList cases{QStringLiteral("refused"), QStringLiteral("in-box"), QStringLiteral("taken")};
+    const QStringList cases{QStringLiteral("refused"), QStringLiteral("in-box"), QStringLiteral("in-box-kept"),
+                            QStringLiteral("in-box-longer"), QStringLiteral("taken")};
     ProbeRun run;
     ASSERT_NO_FATAL_FAILURE(RunProbe(QStringLiteral(V85_DROP_PROBE), QStringLiteral("openbox"), cases, run));
     ExpectEveryCaseOk(cases, run);

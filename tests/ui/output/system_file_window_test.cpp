@@ -7,8 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeySequence>
 #include <QLocale>
+#include <QMenu>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,6 +121,15 @@ protected:
         V75x->CBUtdelning->setChecked(true);
         // Built after the switches, as a construction leaves it.
         ShowSystemSummary();
+    }
+    // The start-number editor at condition 1 and the points editor at
+    // condition 3 open, their "Kommentar" boxes those of these conditions.
+    static void OpenCommentBoxes()
+    {
+        Open(Radvillkor);
+        Radvillkor->ScrollBar1->setValue(1);
+        Open(Chansvillkor);
+        Chansvillkor->ScrollBar1->setValue(3);
     }
     void Save(const QString& chosen)
     {
@@ -320,10 +332,7 @@ TEST_F(SystemFileWindow, CommentsTheNameAndTheDateKeepEveryCharacterTyped)
 TEST_F(SystemFileWindow, EachCommentBoxStopsAtFortyCharacters)
 {
     BuildSystem();
-    Open(Radvillkor);
-    Radvillkor->ScrollBar1->setValue(1);
-    Open(Chansvillkor);
-    Chansvillkor->ScrollBar1->setValue(3);
+    OpenCommentBoxes();
     const QString accented = QString::fromUtf8("e\u0301");
     const QString thumb = QString::fromUtf8("👍🏽");
     const struct {
@@ -405,6 +414,128 @@ TEST_F(SystemFileWindow, EachCommentBoxStopsAtFortyCharacters)
         Activate(b.box->window());
         EXPECT_EQ(b.box->text(), typed) << b.what;
         EXPECT_EQ(b.stored, typed) << b.what;
+    }
+}
+
+// The key of a standard command, as this platform binds it first.
+void PressStandardKey(QWidget* box, QKeySequence::StandardKey key)
+{
+    const QKeyCombination k = QKeySequence::keyBindings(key).value(0)[0];
+    PressKey(box, k.key(), k.keyboardModifiers());
+}
+
+// An entry of the box's own menu, opened with the right button as a user does
+// and pressed when it is enabled; whether it was.
+bool ChooseFromMenu(QLineEdit* box, const char* entry)
+{
+    ClickAt(box, Qt::RightButton);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) {
+        ADD_FAILURE() << "no menu";
+        return false;
+    }
+    for (QAction* action : menu->actions())
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr(entry)) {
+            const bool enabled = action->isEnabled();
+            if (enabled)
+                ClickAt(menu, menu->actionGeometry(action).center());
+            else
+                menu->close();
+            return enabled;
+        }
+    ADD_FAILURE() << "no entry " << entry;
+    menu->close();
+    return false;
+}
+
+// Whatever a name, a date or a comment box cut at its bound can be undone:
+// Ctrl+Z gives back the text as it was before the paste, the menu's paste,
+// the input method's text or the drop, with its selection, and redo the cut
+// text again. A mark typed after it is a step of its own. A key or a paste of
+// which nothing fits changes nothing: neither the text nor what undo and redo
+// give back.
+TEST_F(SystemFileWindow, EveryBoxUndoesWhatItCut)
+{
+    BuildSystem();
+    OpenCommentBoxes();
+    const QString thumb = QString::fromUtf8("👍🏽");
+    const QString accent = QString::fromUtf8("\u0301");
+    const QString old = QStringLiteral("Min gamla anteckning");
+    const struct {
+        const char* what;
+        QLineEdit* box;
+        qsizetype most;
+        QString& stored;
+    } boxes[] = {
+        {"name", V75x->Namn, 50, G.SystemName},
+        {"date", V75x->Datum, 25, G.SystemDate},
+        {"start number, left", Radvillkor->Edit1, 40, G.StartNrCondComment[1]},
+        {"start number, right", Radvillkor->Edit2, 40, G.StartNrCondComment[2]},
+        {"points", Chansvillkor->Edit1, 40, G.PointsConditionComment[3]},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.what);
+        Activate(b.box->window());
+        const QString cut = QString(b.most - 1, QLatin1Char('p')) + thumb;
+        QGuiApplication::clipboard()->setText(cut + QStringLiteral("qrstu"));
+        ReplaceText(b.box, old);
+        PressKey(b.box, Qt::Key_A, Qt::ControlModifier);
+        PressKey(b.box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(b.box->text(), cut);
+        PressStandardKey(b.box, QKeySequence::Undo);
+        EXPECT_EQ(b.box->text(), old);
+        EXPECT_EQ(b.box->selectedText(), old);
+        EXPECT_EQ(b.stored, old);
+        PressStandardKey(b.box, QKeySequence::Redo);
+        EXPECT_EQ(b.box->text(), cut);
+        EXPECT_EQ(b.stored, cut);
+
+        TypeText(b.box, accent);
+        EXPECT_EQ(b.box->text(), cut + accent);
+        PressStandardKey(b.box, QKeySequence::Undo);
+        ASSERT_EQ(b.box->text(), cut);
+        // Full, with the mark to redo.
+        TypeText(b.box, QStringLiteral("z"));
+        PressKey(b.box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(b.box->text(), cut);
+        PressStandardKey(b.box, QKeySequence::Redo);
+        EXPECT_EQ(b.box->text(), cut + accent);
+        PressStandardKey(b.box, QKeySequence::Undo);
+        PressStandardKey(b.box, QKeySequence::Undo);
+        EXPECT_EQ(b.box->text(), old);
+
+        // At the cursor the paste loses its end and the text after it stays.
+        PressKey(b.box, Qt::Key_Home);
+        for (int i = 0; i < 3; ++i)
+            PressKey(b.box, Qt::Key_Right);
+        PressKey(b.box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(b.box->text(), old.left(3) + QString(b.most - old.size(), QLatin1Char('p')) + old.mid(3));
+        PressStandardKey(b.box, QKeySequence::Undo);
+        EXPECT_EQ(b.box->text(), old);
+
+        // The menu's paste, and its undo.
+        PressKey(b.box, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_TRUE(ChooseFromMenu(b.box, "&Paste"));
+        EXPECT_EQ(b.box->text(), cut);
+        EXPECT_TRUE(ChooseFromMenu(b.box, "&Undo"));
+        EXPECT_EQ(b.box->text(), old);
+
+        // An input method's text, as it hands it to the focused box.
+        PressKey(b.box, Qt::Key_End);
+        QInputMethodEvent commit;
+        commit.setCommitString(cut);
+        QCoreApplication::sendEvent(QGuiApplication::focusObject(), &commit);
+        EXPECT_EQ(b.box->text(), old + QString(b.most - old.size(), QLatin1Char('p')));
+        PressStandardKey(b.box, QKeySequence::Undo);
+        EXPECT_EQ(b.box->text(), old);
+
+        // A drop of text from elsewhere.
+        const int at = b.box->cursorPositionAt(b.box->rect().center());
+        DropTextAt(b.box, cut + QStringLiteral("qrstu"));
+        EXPECT_EQ(b.box->text(), old.left(at) + QString(b.most - old.size(), QLatin1Char('p')) + old.mid(at));
+        PressStandardKey(b.box, QKeySequence::Undo);
+        EXPECT_EQ(b.box->text(), old);
+        EXPECT_EQ(b.stored, old);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/SharedData.h"
 #include "mainwindow/Windows.h"
+#include "reduction/TReducerader.h"
 #include "reduction/TSlump.h"
 #include "support/AppWindows.h"
 #include "support/WindowPress.h"
@@ -44,4 +45,30 @@ TEST(RandomCodeWindow, FieldKeepsTheCodeInPlainDecimalAndReturnHides)
     EXPECT_FALSE(Slump->isVisible());
     EXPECT_TRUE(Slump->drawsWithCode());  // the choice outlives the window
     Slump->KnappNormal->setChecked(true);
+}
+
+// A full box of digits refuses a drag of one more at its moves and at its
+// drop: a source that reads either answer keeps its text.
+TEST(DigitBoxes, AFullBoxRefusesADraggedDigitAtItsMovesAndItsDrop)
+{
+    EnsureWindows();
+    const struct {
+        QWidget* window;
+        QLineEdit* box;
+        QString full;
+    } boxes[] = {
+        {Slump, Slump->slumpedit, QStringLiteral("1234")},
+        {Reducerader, Reducerader->Editradantal, QStringLiteral("12345")},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box->objectName().toStdString());
+        Open(b.window);
+        ReplaceText(b.box, b.full);
+        ASSERT_EQ(b.box->text(), b.full);
+        const DropAnswers answers = DropTextAt(b.box, QStringLiteral("6"), Qt::MoveAction);
+        EXPECT_EQ(answers.atMove, Qt::IgnoreAction);
+        EXPECT_EQ(answers.atDrop, Qt::IgnoreAction);
+        EXPECT_EQ(b.box->text(), b.full);
+        b.window->hide();
+    }
 }
