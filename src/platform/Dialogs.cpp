@@ -336,8 +336,6 @@ public:
         return QApplication::activeWindow();
     }
 
-    // The window the user worked in last, shown or not.
-    QWidget* workedIn() const { return workedIn_; }
     // A message a window gives of its own accord belongs to it while it is given.
     QWidget* giveOver(QWidget* window) { return std::exchange(givenOver_, window); }
     // A box the same command raises next belongs to the window the box that
@@ -415,8 +413,10 @@ void BringToFront(QWidget* window)
 
 void KeysBackOnClosing(QWidget* closed, QWidget* opener)
 {
-    // Elsewhere the window system picks no window behind.
-    if (XConnection() && opener && opener != closed && BoxOwner::record().workedIn() == closed &&
+    // Elsewhere the window system picks no window behind. A window closed from
+    // elsewhere (a panel's window list) while the user works in another window,
+    // of the program's or another program's, does not hold the keys as it goes.
+    if (XConnection() && opener && opener != closed && QGuiApplication::focusWindow() == closed->windowHandle() &&
         opener->isVisible() && !opener->isMinimized())
         new KeysBack(opener);
 }

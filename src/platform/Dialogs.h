@@ -115,7 +115,15 @@ void WatchWhereTheUserWorks();
 // (the start-list help), so does the box: a window manager keeps such windows
 // in a layer above all others, where a plain box would fall behind them. When
 // it closes, the window it was raised from is the active one again, with the
-// focus on the control it had, under every window manager; the window the user
+// focus on the control it had. Tried under openbox, icewm, metacity and xfwm4:
+// the first three give the keys back to it themselves; xfwm4 hands them to
+// another window of the program's. So the program asks the window manager for
+// them (as an application, at the current time: xfwm4 refuses Qt's own
+// request), and takes them back from any window of its own the window manager
+// hands them to until they have stayed on one for half a second (5 s at most)
+// or the user presses a key or button anywhere, as the X server tells through
+// XInput 2 (without it, the program asks once). A window manager that refuses
+// such a request, or hands the keys on later, has its way. The window the user
 // activates after that (a click, Alt+Tab) keeps the keys.
 int ExecInFront(QDialog& dialog);
 // Raises and activates a window of the program's own choosing; the program's
@@ -125,7 +133,9 @@ void BringToFront(QWidget* window);
 // it (Esc, a button of its own, its close box, the window manager's close)
 // gives the keys back to the window it was opened from, as a box does, and not
 // to the main window behind, which an X window manager picks. A window hidden
-// while the user works elsewhere leaves the keys where they are.
+// while the keys are elsewhere (the user works in another window, the
+// program's or another program's, and closes it from the panel) leaves them
+// there.
 void KeysBackOnClosing(QWidget* closed, QWidget* opener);
 // The clock, in milliseconds, that times the moment after a box closes while
 // the window manager may still hand the keys on; nullptr: the steady clock. A

@@ -31,15 +31,20 @@ TEST(KeysBack, TheWindowThatRaisedADialogGetsTheKeysBackUnderXfwm4)
     ExpectEveryCaseOk(cases, run);
 }
 
-// The user closes the font dialog of "Skriva" with Esc and 0.2 s later clicks
-// the main window, on a spot with no control or on its title bar: the main
-// window is then the active one, for Qt and for the window manager, and stays
-// so while "Skriva" watches for the window manager's own hand-off.
+// The keys stay in the window the user works in. The user closes the font
+// dialog of "Skriva" with Esc and 0.2 s later clicks the main window, on a spot
+// with no control or on its title bar: the main window is then the active one,
+// for Qt and for the window manager, and stays so while "Skriva" watches for
+// the window manager's own hand-off. And "Egen text", opened from "Skriva", is
+// closed from the panel's window list while the user works in the main window
+// or in another program's: the keys stay there, and do not go to "Skriva".
 class KeysBackUserChoice : public testing::TestWithParam<const char*> {};
 
-TEST_P(KeysBackUserChoice, AClickOnTheMainWindowRightAfterTheDialogClosesKeepsTheKeysThere)
+TEST_P(KeysBackUserChoice, TheWindowTheUserWorksInKeepsTheKeys)
 {
-    const QStringList cases{QStringLiteral("click-main"), QStringLiteral("click-title")};
+    const QStringList cases{QStringLiteral("click-main"), QStringLiteral("click-title"),
+                            QStringLiteral("own-text-closed-elsewhere"),
+                            QStringLiteral("own-text-closed-from-another")};
     ProbeRun run;
     ASSERT_NO_FATAL_FAILURE(RunKeysProbe(QString::fromLatin1(GetParam()), cases, run));
     ExpectEveryCaseOk(cases, run);
@@ -84,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, KeysBackFromAClosedWindow, testing::Val
 // Under xfwm4, with the probe's own clock for the moment after the font dialog
 // of "Skriva" closes: the window manager handing the activation on to the main
 // window 0.3 s after "Skriva" has it back, or 1 s after another program's
-// window took it, is undone; the program bringing the main window to the front
-// itself stands.
+// window took it, is undone, however late the program hears of it; the program
+// bringing the main window to the front itself stands.
 TEST(KeysBack, ALateHandOffIsUndoneAndTheProgramsOwnChoiceStands)
 {
     const QStringList cases{QStringLiteral("late-hand-off"), QStringLiteral("none-active"),

@@ -18,6 +18,10 @@
 // stay so, the user's choice standing.
 //   click-main   on a spot of the main window with no control
 //   click-title  on the main window's title bar
+// and two where "Egen text", opened from "Skriva", is closed from the panel's
+// window list while the user works in another window: the keys stay there.
+//   own-text-closed-elsewhere      the user works in the main window
+//   own-text-closed-from-another   the user works in another program's window
 // "Tillbaka" then closes "Skriva". Where a window of the program's, not a
 // dialog, is opened from another and the user closes it, the keys must go back
 // to the window it was opened from in the same way:
@@ -29,8 +33,10 @@
 //                man?"), closed with Esc
 //   reserve-info "Info" of "Reserver", both modal, closed with Esc
 // The moment after a dialog closes is timed by a clock of the probe's, which
-// moves only where a case moves it, so no case depends on how busy the machine
-// is. Once "Skriva" has the keys back from the font dialog:
+// moves only where a case moves it, and a case judges where the keys are only
+// once the program has heard of what the window manager did, so no case
+// depends on how busy the machine is. Once "Skriva" has the keys back from the
+// font dialog:
 //   late-hand-off  0.3 s on, the window manager hands the activation on to the
 //                  main window on its own: "Skriva" takes it back
 //   none-active    the window manager activates another program's window and,
@@ -67,6 +73,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/DataFolder.h"
@@ -208,24 +215,67 @@ private:
     xcb_window_t window_ = 0;
 };
 
+xcb_atom_t Atom(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(qstrlen(name)), name), nullptr);
+    const xcb_atom_t a = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(atom);
+    return a;
+}
+
 // The window the window manager holds active (_NET_ACTIVE_WINDOW), 0 for none.
 xcb_window_t WindowManagersActive()
 {
     xcb_connection_t* c = XConnection();
     if (!c)
         return 0;
-    static constexpr char name[] = "_NET_ACTIVE_WINDOW";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
+    xcb_get_property_reply_t* value = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, Root(c), Atom(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr);
     xcb_window_t active = 0;
-    if (atom && atom->atom != XCB_ATOM_NONE) {
-        xcb_get_property_reply_t* value =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, Root(c), atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        if (value && xcb_get_property_value_length(value) == 4)
-            active = *static_cast<xcb_window_t*>(xcb_get_property_value(value));
-        free(value);
-    }
-    free(atom);
+    if (value && xcb_get_property_value_length(value) == 4)
+        active = *static_cast<xcb_window_t*>(xcb_get_property_value(value));
+    free(value);
     return active;
+}
+
+// A request to the window manager, on the program's own connection.
+void AskTheWindowManager(xcb_connection_t* c, xcb_window_t window, const char* what, uint32_t first, uint32_t second)
+{
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = window;
+    request.type = Atom(c, what);
+    request.data.data32[0] = first;
+    request.data.data32[1] = second;
+    xcb_send_event(c, 0, Root(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(c);
+}
+
+// The user closes the window from the panel's window list, wherever the keys
+// are: the panel asks the window manager, as a pager does.
+bool ClosedFromThePanel(const QWidget* window)
+{
+    if (xcb_connection_t* c = XConnection(); c && window->internalWinId()) {
+        AskTheWindowManager(c, static_cast<xcb_window_t>(window->internalWinId()), "_NET_CLOSE_WINDOW",
+                            XCB_CURRENT_TIME, 2);
+        return true;
+    }
+    return false;
+}
+
+// Whether Qt has heard of the main window being activated since the window
+// manager was last asked to hand the activation to it.
+bool g_mainActivated = false;
+
+// The window manager hands the activation on to the main window on its own.
+bool HandsOnToMain()
+{
+    g_mainActivated = false;
+    WindowManagerActivates(V75x);
+    return true;
 }
 
 // Whether the window manager shows a window of its own on the window.
@@ -264,6 +314,15 @@ bool Active(QWidget* window)
            window->internalWinId() != 0;
 }
 
+// Whether another window of the program covers the spot.
+bool Covered(QPoint at)
+{
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != V75x && w->isVisible() && w->frameGeometry().contains(at))
+            return true;
+    return false;
+}
+
 // A spot of the main window with no control, bare background, that no other
 // window of the program covers.
 std::optional<QPoint> BareSpot()
@@ -273,8 +332,7 @@ std::optional<QPoint> BareSpot()
         for (int x = client.right() - 4; x > client.left(); x -= 8) {
             const QWidget* under = V75x->childAt(x, y);
             const QPoint at = V75x->mapToGlobal(QPoint(x, y));
-            if (under && under->metaObject() == &QWidget::staticMetaObject &&
-                !(Skriva->isVisible() && Skriva->frameGeometry().contains(at)))
+            if (under && under->metaObject() == &QWidget::staticMetaObject && !Covered(at))
                 return at;
         }
     return std::nullopt;
@@ -289,7 +347,7 @@ std::optional<QPoint> TitleSpot()
     if (y >= V75x->geometry().top())
         return std::nullopt;
     for (int x = frame.left() + frame.width() / 4; x < frame.left() + frame.width() * 3 / 4; x += 8)
-        if (!(Skriva->isVisible() && Skriva->frameGeometry().contains(QPoint(x, y))))
+        if (!Covered(QPoint(x, y)))
             return QPoint(x, y);
     return std::nullopt;
 }
@@ -318,9 +376,10 @@ struct Case {
     // waits until its condition holds, then acts (the window manager or the
     // program doing something on its own).
     QList<std::pair<std::function<bool()>, std::function<bool()>>> then = {};
-    // Whether the main window must end with the keys, the program's choice
-    // standing, with "Tillbaka" then clicked to close the window.
-    bool mainKeeps = false;
+    // Where the keys must stay instead, the user's or the program's choice
+    // standing (the main window, another program's), with "Tillbaka" then
+    // clicked to close the window; a click on the main window keeps them there.
+    std::function<bool()> keysStay = nullptr;
     // What says the dialog, box or window raised is closed; none: no modal
     // window is up.
     std::function<bool()> closed = nullptr;
@@ -485,19 +544,19 @@ private:
             }
             // The window the keys go to is the active one, with the focus
             // where it was, and still so a moment later.
-            const bool toMain = c.clickMain || c.mainKeeps;
-            if (toMain ? !Active(V75x) : !(Active(window) && QApplication::focusWidget() == command)) {
+            const std::function<bool()> stay = c.clickMain ? [] { return Active(V75x); } : c.keysStay;
+            if (stay ? !stay() : !(Active(window) && QApplication::focusWidget() == command)) {
                 held_.invalidate();
                 if (deadline_.hasExpired())
-                    fail(toMain ? QStringLiteral("the main window did not keep the keys")
-                                : QStringLiteral("the window the command came from did not get the keys back"));
+                    fail(stay ? QStringLiteral("the keys did not stay where the user or the program put them")
+                              : QStringLiteral("the window the command came from did not get the keys back"));
                 return;
             }
             if (!held_.isValid())
                 held_.start();
             if (held_.elapsed() < Hold || (c.clickMain && closed_.elapsed() < UserChoiceHolds))
                 return;
-            if (toMain) {
+            if (stay) {
                 const QAbstractButton* back = Button(window, QStringLiteral("Tillbaka"));
                 if (!clickShown(window, back ? std::optional(Middle(back)) : std::nullopt))
                     return;
@@ -587,6 +646,44 @@ Step CloseBoxOf(const Child& child)
             [child] { return ClickAt(*CloseBox(child.window())); }};
 }
 
+// Whether the window has the property set.
+bool Has(xcb_window_t window, const char* property)
+{
+    xcb_connection_t* c = XConnection();
+    xcb_get_property_reply_t* value = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, Atom(c, property), XCB_GET_PROPERTY_TYPE_ANY, 0, 1), nullptr);
+    const bool has = value && value->type != XCB_ATOM_NONE;
+    free(value);
+    return has;
+}
+
+// Once the window manager has dealt with every request sent to it so far, the
+// program's too, with the X server's word of what it did before the program:
+// asked on the program's connection for the frame extents of a window of the
+// probe's that never shows, it sets them only as it gets to the request.
+QList<Step> WindowManagerCaughtUp()
+{
+    auto window = std::make_shared<xcb_window_t>(0);
+    return {{[] { return true; },
+             [window] {
+                 xcb_connection_t* c = XConnection();
+                 *window = xcb_generate_id(c);
+                 xcb_create_window(c, XCB_COPY_FROM_PARENT, *window, Root(c), 0, 0, 10, 10, 0,
+                                   XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+                 AskTheWindowManager(c, *window, "_NET_REQUEST_FRAME_EXTENTS", 0, 0);
+                 return true;
+             }},
+            {[window] { return Has(*window, "_NET_FRAME_EXTENTS"); },
+             [window] {
+                 xcb_destroy_window(XConnection(), *window);
+                 xcb_flush(XConnection());
+                 return true;
+             }}};
+}
+
+// Once Qt has heard of the main window being activated.
+const Step MainActivated{[] { return g_mainActivated; }, [] { return true; }};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -598,6 +695,10 @@ int main(int argc, char** argv)
     InitGlobalData(G);
     QApplication app(argc, argv);
     SetKeysBackClock([] { return g_clock; });
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, [](QWindow* to) {
+        if (to && to == V75x->windowHandle())
+            g_mainActivated = true;
+    });
     StartAsTheProgram();
     // "Skriv" asks where the PDF goes; the user has chosen the PDF printer.
     SharedPrinter::instance().setPdfOutput(QDir::temp().filePath(QStringLiteral("v85-keys-back.pdf")));
@@ -622,6 +723,24 @@ int main(int argc, char** argv)
          },
          [] { return Key("Return"); }}};
     std::optional<OtherProgram> other;
+    // Another program's window shows and is activated once the condition holds,
+    // by the window manager on its own or from the panel on the user's click;
+    // then it has the keys, and Qt has seen them leave the program.
+    const auto inOther = [&other] {
+        return other && WindowManagersActive() == other->window() && !QGuiApplication::focusWindow();
+    };
+    const auto toOther = [&other](std::function<bool()> once) {
+        return QList<Step>{{once,
+                            [&other] {
+                                other.emplace();
+                                return other->window() != 0;
+                            }},
+                           {[&other] { return Managed(other->window()); },
+                            [&other] {
+                                WindowManagerActivates(other->window());
+                                return true;
+                            }}};
+    };
     QList<Case> all{
         {"font", skriva, papperskopia, QStringLiteral("Teckensnitt"), {EscOn<QFontDialog>()}},
         {"print", skriva, papperskopia, QStringLiteral("Skrivare"), {EscOn<QPrintDialog>()}},
@@ -639,33 +758,24 @@ int main(int argc, char** argv)
          {{[] { return KeysOn(Skriva, QStringLiteral("Teckensnitt")); },
            [] {
                g_clock += 300;
-               WindowManagerActivates(V75x);
-               return true;
-           }}}},
+               return HandsOnToMain();
+           }},
+          MainActivated}},
         {"none-active", skriva, papperskopia, QStringLiteral("Teckensnitt"), {EscOn<QFontDialog>()}, nullptr,
-         {{[] { return KeysOn(Skriva, QStringLiteral("Teckensnitt")); },
-           [&other] {
-               other.emplace();
-               return other->window() != 0;
-           }},
-          {[&other] { return Managed(other->window()); },
-           [&other] {
-               WindowManagerActivates(other->window());
-               return true;
-           }},
-          {[&other] { return !QGuiApplication::focusWindow() && WindowManagersActive() == other->window(); },
-           [] {
-               g_clock += 1000;
-               WindowManagerActivates(V75x);
-               return true;
-           }}}},
+         toOther([] { return KeysOn(Skriva, QStringLiteral("Teckensnitt")); }) +
+             QList<Step>{{inOther,
+                          [] {
+                              g_clock += 1000;
+                              return HandsOnToMain();
+                          }},
+                         MainActivated}},
         {"program-brings", skriva, papperskopia, QStringLiteral("Teckensnitt"), {EscOn<QFontDialog>()}, nullptr,
          {{[] { return KeysOn(Skriva, QStringLiteral("Teckensnitt")); },
            [] {
                BringToFront(V75x);
                return true;
            }}},
-         true},
+         [] { return Active(V75x); }},
     };
     // The windows opened from another that the user closes.
     const Child ownText{[] { return static_cast<QWidget*>(Egentext); }, [] { return Active(Egentext); }};
@@ -680,19 +790,35 @@ int main(int argc, char** argv)
     const auto esc = [](QWidget*) { return Key("Escape"); };
     const QString ownTextCommand = QStringLiteral("Lägg till egen text");
     all += QList<Case>{
-        {"own-text-esc", skriva, papperskopia, ownTextCommand, {CloseWith(ownText, esc)}, nullptr, {}, false,
+        {"own-text-esc", skriva, papperskopia, ownTextCommand, {CloseWith(ownText, esc)}, nullptr, {}, nullptr,
          hidden(ownText)},
         {"own-text-close-box", skriva, papperskopia, ownTextCommand, {CloseBoxOf(ownText)}, nullptr, {},
-         false, hidden(ownText)},
+         nullptr, hidden(ownText)},
         {"own-text-alt-f4", skriva, papperskopia, ownTextCommand,
-         {CloseWith(ownText, [](QWidget*) { return Key("alt+F4"); })}, nullptr, {}, false, hidden(ownText)},
+         {CloseWith(ownText, [](QWidget*) { return Key("alt+F4"); })}, nullptr, {}, nullptr, hidden(ownText)},
         {"points-info", [] { return static_cast<QWidget*>(Chansvillkor); }, [] { return MainButton("Poängvillkor"); },
-         QStringLiteral("Info"), {CloseWith(pointsInfo, esc)}, nullptr, {}, false, hidden(pointsInfo)},
-        {"help", data, startlistor, QStringLiteral("Hur gör man?"), {CloseWith(help, esc)}, nullptr, {}, false,
+         QStringLiteral("Info"), {CloseWith(pointsInfo, esc)}, nullptr, {}, nullptr, hidden(pointsInfo)},
+        {"help", data, startlistor, QStringLiteral("Hur gör man?"), {CloseWith(help, esc)}, nullptr, {}, nullptr,
          hidden(help)},
         {"reserve-info", [] { return static_cast<QWidget*>(Reserver); }, [] { return MainButton("Reserver"); },
-         QStringLiteral("Info"), {CloseWith(reserveInfo, esc)}, nullptr, {}, false,
+         QStringLiteral("Info"), {CloseWith(reserveInfo, esc)}, nullptr, {}, nullptr,
          [] { return !Reservinfo->isVisible() && QApplication::activeModalWidget() == Reserver; }},
+    };
+    // "Egen text" closed from the panel while the user works elsewhere: the
+    // keys stay there, once the window manager has dealt with what the program
+    // may have asked of it as the window closed.
+    all += QList<Case>{
+        {"own-text-closed-elsewhere", skriva, papperskopia, ownTextCommand,
+         {{[ownText] {
+               const std::optional<QPoint> at = ownText.up() ? BareSpot() : std::nullopt;
+               return at && Shows(V75x, *at);
+           },
+           [] { return ClickAt(*BareSpot()); }},
+          {[] { return Active(V75x); }, [] { return ClosedFromThePanel(Egentext); }}},
+         nullptr, WindowManagerCaughtUp(), [] { return Active(V75x); }, hidden(ownText)},
+        {"own-text-closed-from-another", skriva, papperskopia, ownTextCommand,
+         toOther(ownText.up) + QList<Step>{{inOther, [] { return ClosedFromThePanel(Egentext); }}}, nullptr,
+         WindowManagerCaughtUp(), inOther, hidden(ownText)},
     };
     QList<Case> chosen;
     for (const Case& c : all)
