@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -81,7 +82,7 @@ private:
 struct Shown {
     QString where;
     QString text;
-    bool item;  // a cell of a list, where names of files and fonts stand
+    bool item;  // a cell of a list or a folder's path, where names of files and fonts stand
 };
 
 QString WithoutMnemonic(QString text) { return text.remove(QLatin1Char('&')); }
@@ -92,8 +93,12 @@ QList<Shown> TextsShown(QWidget* dialog)
 {
     QList<Shown> shown{{QStringLiteral("title"), dialog->windowTitle(), false}};
     auto add = [&](QWidget* w, const QString& text, bool item = false) {
+        // The path of a folder (the one the file dialog looks in) names it, in
+        // whatever words the user or the temporary folder gave it.
+        const bool folder = QDir::isAbsolutePath(text) && QFileInfo(text).isDir();
         if (!text.trimmed().isEmpty())
-            shown << Shown{QString::fromLatin1(w->metaObject()->className()) + " " + w->objectName(), text, item};
+            shown << Shown{QString::fromLatin1(w->metaObject()->className()) + " " + w->objectName(), text,
+                           item || folder};
     };
     for (QWidget* w : dialog->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(dialog))

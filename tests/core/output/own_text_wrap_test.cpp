@@ -113,11 +113,16 @@ TEST(OwnTextWrap, GivesTheLinesQtsWrapGives)
 
 // Where a run's line may end: after non-breaking spaces within it, before a
 // tab, a soft hyphen, a line separator or blanks that end the paragraph, and
-// a blank before a word that half fits. Every width, so that each falls at a line's end.
+// a blank before a word that half fits; a run of right-to-left letters whose
+// soft hyphen is followed by left-to-right ones, which Qt measures with a
+// hyphen's width though no line ends there; and a run that is one letter to Qt
+// (horses joined by zero-width joiners) before a tab, which Qt may measure with
+// the tab. Every width, so that each falls at a line's end.
 TEST(OwnTextWrap, GivesQtsLinesWhereverARunsLineEnds)
 {
     const QString x(200, QLatin1Char('x'));
     const QString nbsp(20, QChar::Nbsp);
+    const QString hebrew = QString::fromUtf8("אבגדהוםת").repeated(16);
     const QString texts[] = {
         x + nbsp + x.left(10) + QStringLiteral(" abcdefghijkl mnop"),
         x + QString(12, QLatin1Char(' ')),
@@ -126,6 +131,8 @@ TEST(OwnTextWrap, GivesQtsLinesWhereverARunsLineEnds)
         x + QChar::SoftHyphen + x + QStringLiteral(" abcdefghijkl"),
         nbsp + x + nbsp,
         x + QChar::LineSeparator + x + QChar::LineSeparator,
+        hebrew + QChar::SoftHyphen + QStringLiteral("ATYAWjY "),
+        QString::fromUtf8("🐎") + QString::fromUtf8("\u200D🐎").repeated(43) + QStringLiteral("\tbc def"),
     };
     const QFont fonts[] = {PixelFont("Liberation Sans", 11), PixelFont("DejaVu Serif", 13, true)};
     for (std::size_t t = 0; t < std::size(texts); ++t)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -224,40 +226,48 @@ TEST_F(AtgWindow, SavesTheRangeUnderTheTaggedNameAndAsksBeforeOverwriting)
 }
 
 // The box under "Spara filen" holds the whole path of the file: what is
-// selected and copied there is whole. A short path is painted whole, a long one
-// with its middle left out, so that neither the start of the folder nor the
-// file's name is cut off, and resting the mouse on it shows it whole.
+// selected and copied there is whole. A path that fits is painted whole, a
+// longer one with its middle left out, so that neither the start of the folder
+// nor the file's name is cut off, and resting the mouse on it shows it whole.
+// The paths are made to the box's width wherever the temporary folder is: the
+// widest that fits (when the folder leaves room for one), the narrowest that
+// does not, and one far longer with blanks and accents.
 TEST_F(AtgWindow, TheSavedFileIsHeldWholeAndPaintedFromItsFirstCharacterToItsName)
 {
     ScriptedDialogs dialogs;
     OpenFromMain();
-    QTemporaryDir near(QDir::tempPath() + QStringLiteral("/v-XXXXXX"));
-    const QString far = dir.filePath(QString::fromUtf8("spelfiler för lördagens omgång/Solvalla och Åby/"
-                                                       "en mapp med ett långt namn"));
-    ASSERT_TRUE(QDir().mkpath(far));
     ElidingLineEdit* box = w->EditSparadfil;
     const QPoint inBox = box->mapTo(w, box->rect().center());
-    for (const QString& folder : {near.path(), far}) {
+    // A line edit without a frame keeps 2 pixels beside its text, and one more
+    // for the cursor; a wider text would scroll.
+    const int room = box->width() - 5;
+    const QFontMetrics metrics = box->fontMetrics();
+    const auto fits = [&](const QString& text) { return metrics.horizontalAdvance(text) <= room; };
+    // "lordag" saved in folder, and the box then; madeTooLong: the folder was
+    // made so long that the path cannot fit.
+    const auto saveIn = [&](const QString& folder, bool madeTooLong) {
         SCOPED_TRACE(folder.toStdString());
         dialogs.fileNames << folder + QStringLiteral("/lordag");
         ClickAt(w->Button4);
         ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
         const QString whole = QDir::toNativeSeparators(w->SaveDialogFilName);
-        ASSERT_TRUE(whole.startsWith(QDir::toNativeSeparators(folder)));
+        ASSERT_TRUE(whole.startsWith(QDir::toNativeSeparators(folder) + QDir::separator()));
+        const bool fitting = fits(whole);
+        ASSERT_FALSE(fitting && madeTooLong) << whole.toStdString();
         EXPECT_EQ(box->text(), whole);
         const QString shown = box->shownText();
         // Text that fits the box is never scrolled: it shows from its first character.
-        EXPECT_LT(box->fontMetrics().horizontalAdvance(shown), box->width() - 4);
-        if (folder == far) {
+        EXPECT_LE(metrics.horizontalAdvance(shown), room) << shown.toStdString();
+        if (fitting) {
+            EXPECT_EQ(shown, whole);
+            EXPECT_EQ(ToolTipAt(w, inBox), QString());
+        } else {
             const qsizetype cut = shown.indexOf(QChar(0x2026));
             ASSERT_GT(cut, 0) << shown.toStdString();
             EXPECT_TRUE(whole.startsWith(shown.left(cut))) << shown.toStdString();
             EXPECT_TRUE(shown.endsWith(QFileInfo(whole).fileName())) << shown.toStdString();
             EXPECT_TRUE(whole.endsWith(shown.mid(cut + 1))) << shown.toStdString();
             EXPECT_EQ(ToolTipAt(w, inBox), whole);
-        } else {
-            EXPECT_EQ(shown, whole);
-            EXPECT_EQ(ToolTipAt(w, inBox), QString());
         }
 
         // In the box, all of it selected and copied.
@@ -267,7 +277,51 @@ TEST_F(AtgWindow, TheSavedFileIsHeldWholeAndPaintedFromItsFirstCharacterToItsNam
         PressKey(box, Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(QApplication::clipboard()->text(), whole);
         w->Button4->setFocus();
+    };
+
+    // The file's name, tagged with the system's checksum, is the same in every folder.
+    QTemporaryDir near(QDir::tempPath() + QStringLiteral("/v-XXXXXX"));
+    ASSERT_NO_FATAL_FAILURE(saveIn(near.path(), false));
+    const QString name = QFileInfo(w->SaveDialogFilName).fileName();
+    // Folders named with thin letters and letters less than a pixel wider, in
+    // every mix, which gives paths of every width in pixels (in a font that has
+    // such letters): the widest path that fits and the narrowest that does not.
+    const QChar thin = u'i';
+    QChar thick = u'r';
+    const QFontMetricsF exact(box->font());
+    for (const QChar c : QStringLiteral("tfjlr")) {
+        const qreal wider = exact.horizontalAdvance(c) - exact.horizontalAdvance(thin);
+        if (wider > 0 && wider < 1) {
+            thick = c;
+            break;
+        }
     }
+    const auto pathIn = [&](const QString& folder) { return QDir::toNativeSeparators(folder + u'/' + name); };
+    QString longest, longer;
+    int widest = -1, narrowest = std::numeric_limits<int>::max();
+    // Once letters - 1 thin ones are too wide, no more letters can give either.
+    for (int letters = 1; longer.isEmpty() || fits(pathIn(near.filePath(QString(letters - 1, thin)))); ++letters)
+        for (int thicks = 0; thicks <= letters; ++thicks) {
+            const QString folder = near.filePath(QString(thicks, thick) + QString(letters - thicks, thin));
+            const int width = metrics.horizontalAdvance(pathIn(folder));
+            if (width <= room && width > widest) {
+                widest = width;
+                longest = folder;
+            } else if (width > room && width < narrowest) {
+                narrowest = width;
+                longer = folder;
+            }
+        }
+    const QString far = dir.filePath(QString::fromUtf8("spelfiler för lördagens omgång/Solvalla och Åby/"
+                                                       "en mapp med ett långt namn"));
+    for (const QString& folder : {longest, longer, far})
+        ASSERT_TRUE(folder.isEmpty() || QDir().mkpath(folder));
+
+    if (!longest.isEmpty()) {
+        ASSERT_NO_FATAL_FAILURE(saveIn(longest, false));
+    }
+    ASSERT_NO_FATAL_FAILURE(saveIn(longer, true));
+    ASSERT_NO_FATAL_FAILURE(saveIn(far, true));
 }
 
 TEST(AtgWindowChoices, OpensWithTheFirstRangeAndTheFirstMultiplierChosen)
