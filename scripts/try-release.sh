@@ -553,16 +553,21 @@ judge_release() {
       "${suite:-none}), not $release's"
 }
 
-# apt in the root reads its mirror as its own user _apt, who owns none of it:
-# the first of the folders and files $@ that a user who owns none of them
-# cannot read into REPLY.
+# apt in the root reads its mirror as its own user _apt, who owns none of it,
+# where the run binds it: the folders above the mirror's own do not count. The
+# first of the folders and files $2... (inside the mirror $1, "." for itself)
+# that a user who owns none of them cannot read, in full, into REPLY. Read from
+# within the mirror, so that only the mirror's own folders are passed through.
 closed_to_apt() {
+  local dir=$1
+  shift
   # shellcheck disable=SC2016 # the paths are the inner shell's
-  REPLY=$(setpriv --reuid=65534 --regid=65534 --clear-groups -- bash -c '
+  REPLY=$(cd -- "$dir" && setpriv --reuid=65534 --regid=65534 --clear-groups -- bash -c '
     for p; do
       if [ -d "$p" ]; then [ -r "$p" ] && [ -x "$p" ]; else [ -r "$p" ]; fi || { echo "$p"; exit; }
     done' closed "$@")
-  [ -n "$REPLY" ]
+  [ -z "$REPLY" ] && return 1
+  [ "$REPLY" = . ] && REPLY=$dir || REPLY=$dir/$REPLY
 }
 
 # Judges the mirror before debootstrap runs: its release's Release there,
@@ -612,14 +617,14 @@ judge_mirror() {
   [ -e "$dir" ] || refuse_mirror "is not there"
   [ -d "$dir" ] || refuse_mirror "is no folder"
   [ -d "$dir/$rel" ] || refuse_mirror "is no Debian archive of $release: it has no $rel/"
-  apt_reads=("$dir" "$dir/dists" "$dir/$rel")
+  apt_reads=(. dists "$rel")
   if [ -f "$dir/$rel/InRelease" ]; then
-    apt_reads+=("$dir/$rel/InRelease")
+    apt_reads+=("$rel/InRelease")
   else
     [ -f "$dir/$rel/Release" ] || refuse_mirror "has no Release of $release: neither $rel/InRelease nor $rel/Release"
     [ -f "$dir/$rel/Release.gpg" ] ||
       refuse_mirror "has a Release of $release that nothing signs: neither $rel/InRelease nor $rel/Release.gpg"
-    apt_reads+=("$dir/$rel/Release" "$dir/$rel/Release.gpg")
+    apt_reads+=("$rel/Release" "$rel/Release.gpg")
   fi
   judge_release "$dir/$rel"
   ! command -v dpkg >/dev/null || arch=$(dpkg --print-architecture)
@@ -630,13 +635,13 @@ judge_mirror() {
     done
     [ -n "$list" ] || refuse_mirror "has no list of $release's main packages for $arch: none of $p/Packages.xz," \
       "$p/Packages.gz and $p/Packages"
-    apt_reads+=("$dir/$rel/main" "$dir/$p" "$dir/$list")
-    for p in "$dir/$p/by-hash" "$dir/$p/by-hash/SHA256"; do
-      [ ! -d "$p" ] || apt_reads+=("$p")
+    apt_reads+=("$rel/main" "$p" "$list")
+    for p in "$p/by-hash" "$p/by-hash/SHA256"; do
+      [ ! -d "$dir/$p" ] || apt_reads+=("$p")
     done
   fi
-  [ ! -d "$dir/pool" ] || apt_reads+=("$dir/pool")
-  ! closed_to_apt "${apt_reads[@]}" ||
+  [ ! -d "$dir/pool" ] || apt_reads+=(pool)
+  ! closed_to_apt "$dir" "${apt_reads[@]}" ||
     refuse_mirror "cannot be read by the root's apt, which reads its mirror as its own user _apt: '$REPLY' is not" \
       "readable to every user"
   file_uri "$dir"

@@ -360,6 +360,7 @@ collect_cases() {
 #   own, own-gpg, changed, bookworm
 #                 that Release of signed/ (above) in place of Debian's
 #   closed        all, the folder open to its owner alone
+#   closed-above  all, the folder above it open to its owner alone
 #   closed-files  all, its files open to their owner alone
 # A package it lacks ($3) is left out. Translations of main are never there.
 mirror_folder() {
@@ -377,6 +378,7 @@ mirror_folder() {
     echo "ca-certificates openssl"; } >"$rel/main/packages"
   case "$holds" in
     closed) chmod 700 "$dir" ;;
+    closed-above) chmod 700 "$(dirname "$dir")" ;;
     closed-files) find "$dir" -type f -exec chmod 600 {} + ;;
   esac
 }
@@ -473,6 +475,9 @@ run_case good 0 "== trixie: run.sh and test.sh passed"
 run_case relative_blank 0 "== trixie: run.sh and test.sh passed" folder="a mirror" mirror="a mirror"
 # A user whose files are their own alone: the root's apt still reaches the mirror.
 run_case umask_private 0 "== trixie: run.sh and test.sh passed" umask=077
+# A mirror open to all in a home open to its owner alone: the root's apt reads
+# it where the run binds it, past no folder of the home.
+run_case closed_above 0 "== trixie: run.sh and test.sh passed" folder=home/mirror holds=closed-above
 # apt's words name the mirror where the root has it bound; the script says
 # which folder that is.
 run_case apt 1 "failed at apt: run.sh ended (exit 100); the program's packages" lacks=cmake \
