@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <QPointer>
 #include <QWidget>
@@ -29,6 +30,10 @@
 namespace {
 
 qint64 g_followUpLength = FollowUp::Lasts;
+// Brings in one follow-up after which a window moved off its screen goes only
+// onto a screen it has not been brought onto: a window manager that moves it
+// again after every bring it lets stand would keep it following for ever.
+constexpr qsizetype MostBrings = 8;
 
 const QList<ScreenGeometry>* g_screens = nullptr;
 QMargins g_lastFrame;
@@ -66,6 +71,16 @@ struct Placement {
     // where the keeper left it on the X screen then.
     std::optional<QPoint> beforeNoMonitor;
     QPoint leftWithoutMonitor;
+    // Where it was as the X server told of the screens' change, before a
+    // window manager moved it for that change.
+    std::optional<QPoint> atNotice;
+    // A window manager reports where it puts the window (WindowManagerReported).
+    bool reportedByWindowManager = false;
+    // The request of Qt's connection just before the program's last move of
+    // the window: what a window manager reported before the X server took that
+    // move in is out of date (a move of its own for a change of the monitors
+    // that the program's move came after).
+    std::optional<uint32_t> movedAfter;
 };
 
 // A map whose records stay where they are as others are added: measuring one
@@ -461,6 +476,9 @@ void MoveFrameTo(QWidget* window, const QPoint& outerTopLeft)
         window->move(outerTopLeft);
     } else {
         const QMargins f = WindowFrame(window);
+        // The X server takes the move in after this request.
+        if (xcb_connection_t* c = XConnection())
+            PlacementOf(window).movedAfter = xcb_no_operation(c).sequence;
         window->setGeometry(QRect(outerTopLeft + QPoint(f.left(), f.top()), window->size()));
     }
     Remember(window, outerTopLeft);
@@ -602,18 +620,53 @@ bool PointerButtonHeld()
     return held;
 }
 
+qint64 Now() { return QDeadlineTimer::current().deadline(); }
+
 // The user's presses since the screens last changed, where the X server tells
 // of them: read afresh from each change on, so that a press before it (a drag
-// that ended an earlier follow-up) does not end the next.
+// that ended an earlier follow-up) does not end the next; watched only while a
+// window follows the change.
 std::unique_ptr<UserPresses> g_pressesSinceChange;
 
-// Whether the user has pressed a key or a button since the screens last
-// changed, or holds a button now (a drag begun before the change). A window
-// manager may tell of a drag only once it is over, and of a keyboard move as it
-// goes: either way the press came first.
-bool UserActedSinceChange() { return (g_pressesSinceChange && g_pressesSinceChange->any()) || PointerButtonHeld(); }
+// Stops watching the user's presses once no window follows the change, else
+// looks again as the last follow-up's time runs out. Looked at once the event
+// at hand is through: as the keeper brings the windows onto the screens, one
+// may end its follow-up before the next has begun its own.
+void WatchPressesOnlyWhileFollowing()
+{
+    static QTimer* again = nullptr;
+    if (!qApp)
+        return;
+    if (!again) {
+        again = new QTimer(qApp);
+        again->setSingleShot(true);
+        QObject::connect(again, &QTimer::timeout, [] {
+            const qint64 now = Now();
+            qint64 last = now;
+            for (const auto& [window, p] : Placements())
+                if (p.followUp.following(now))
+                    last = std::max(last, *p.followUp.until());
+            if (last == now)
+                g_pressesSinceChange.reset();
+            else
+                again->start(int(std::min<qint64>(last - now, INT_MAX)));
+        });
+    }
+    again->start(0);
+}
 
-qint64 Now() { return QDeadlineTimer::current().deadline(); }
+// A mouse button was held as the screens last changed.
+bool g_heldAtChange = false;
+
+// Whether the user has pressed a key or a button since the screens last
+// changed, held a button as they changed, or holds one now: a drag begun before
+// the change is the user's too. A window manager may tell of a drag only once
+// it is over, and of a keyboard move as it goes: either way the press came
+// first.
+bool UserActedSinceChange()
+{
+    return g_heldAtChange || (g_pressesSinceChange && g_pressesSinceChange->any()) || PointerButtonHeld();
+}
 
 // The kinds of window that a window manager frames and the user moves.
 bool IsFramedKind(const QWidget* w)
@@ -642,21 +695,50 @@ QWidget* WidgetOf(const QObject* window)
 }
 
 // A moment of a window's that may matter to its follow-up of a change (it hid,
-// or moved as the window system reports, or by the keeper's own hand): it is
-// brought onto the screen the follow-up says.
-void Follow(QWidget* window, bool hidden, bool reportedMove)
+// the window manager reported it at `reported`, or it moved by the keeper's
+// own hand): it is brought onto the screen the follow-up says.
+void Follow(QWidget* window, bool hidden, const std::optional<QRect>& reported = std::nullopt)
 {
     Placement* p = FindPlacement(window);
     FollowMoment m;
     m.now = Now();
     m.hidden = hidden;
-    m.reportedMove = reportedMove;
+    m.reportedMove = reported.has_value();
+    m.byWindowManager = m.reportedMove && p && p->reportedByWindowManager;
     if (!p || !p->followUp.following(m.now))
         return;
     m.userActed = UserActedSinceChange();
-    m.outer = OuterRect(window);
+    m.outer = reported.value_or(OuterRect(window));
     if (const auto onto = p->followUp.at(m, Screens(), OwnerScreen(window)))
-        KeepFrameOnArea(window, onto->available);
+        MoveFrameTo(window, KeepWindowOnScreen(m.outer, onto->available));
+    // With no monitor, where the window manager and the keeper leave it is
+    // theirs, not the user's.
+    if (p->beforeNoMonitor && !m.userActed)
+        p->leftWithoutMonitor = OuterRect(window).topLeft();
+    WatchPressesOnlyWhileFollowing();
+}
+
+// A point in the X server's pixels as Qt measures the window's: scaled from
+// the corner of the window's screen.
+QPoint FromXPixels(const QWidget* window, const QPoint& at)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return at;
+    const QPoint corner = screen->geometry().topLeft();
+    const qreal scale = screen->devicePixelRatio();
+    return corner + QPoint(qRound((at.x() - corner.x()) / scale), qRound((at.y() - corner.y()) / scale));
+}
+
+// The window manager tells where it put a window of the program (a synthetic
+// ConfigureNotify with the window's place on the root), at each of its own
+// moves and in answer to each move the program asks for, also where it leaves
+// the window where it was: Qt passes that on as no move at all.
+void WindowManagerReported(QWidget* window, const QPoint& inXPixels)
+{
+    const QMargins frame = WindowFrame(window);
+    const QPoint inner = FromXPixels(window, inXPixels);
+    Follow(window, false, QRect(inner - QPoint(frame.left(), frame.top()), window->size().grownBy(frame)));
 }
 
 // Watches the application's top-level windows as they open.
@@ -685,7 +767,7 @@ protected:
                     p->settling = false;
                     p->beforeNoMonitor.reset();
                 }
-                Follow(w, true, false);
+                Follow(w, true);
                 // Minimised by the user: no new showing follows.
                 if (!event->spontaneous())
                     hiding(w);
@@ -699,7 +781,11 @@ protected:
                 if (auto* w = static_cast<QWidget*>(object); w->windowHandle() && w->windowHandle()->isExposed()) {
                     RefitIfOutdated(w);
                     settle(w);
-                    Follow(w, false, event->spontaneous());
+                    // Where a window manager reports the window, its word is
+                    // taken as it comes (WindowManagerReported).
+                    const Placement* p = FindPlacement(w);
+                    const bool reported = event->spontaneous() && !(p && p->reportedByWindowManager);
+                    Follow(w, false, reported ? std::optional(OuterRect(w)) : std::nullopt);
                 }
             break;
         case QEvent::Expose:
@@ -794,13 +880,15 @@ std::optional<ScreenGeometry> FollowUp::start(qint64 now, const QRect& outer, co
 {
     lasts_ = lasts;
     until_ = now + lasts;
+    // What the window manager answers to a bring at an earlier notice of the
+    // same change is still its answer.
     broughtOnto_.clear();
     const ScreenGeometry its = ScreenHolding(screens, outer).value_or(owner);
     if (KeepWindowOnScreen(outer, its.available) == outer.topLeft())
         return std::nullopt;
-    const auto onto = untried(outer, screens, owner);
+    const auto onto = untried(outer, screens, owner, false);
     if (onto)
-        bring(now, *onto);
+        bring(now, *onto, outer);
     return onto;
 }
 
@@ -813,13 +901,20 @@ std::optional<ScreenGeometry> FollowUp::at(const FollowMoment& m, const QList<Sc
         return std::nullopt;
     const ScreenGeometry its = ScreenHolding(screens, m.outer).value_or(owner);
     const bool onItsScreen = KeepWindowOnScreen(m.outer, its.available) == m.outer.topLeft();
-    const auto onto = m.reportedMove && !onItsScreen ? untried(m.outer, screens, owner) : std::nullopt;
+    // The first report after a bring answers it: the window where the keeper
+    // brought it (the bring stands, and the window follows on), or elsewhere.
+    const std::optional<QPoint> asked =
+        m.reportedMove && m.byWindowManager ? std::exchange(bringing_, std::nullopt) : std::nullopt;
+    if (asked && *asked == m.outer.topLeft() && !m.hidden && !m.userActed && m.now < *until_)
+        return std::nullopt;
+    const auto onto = m.reportedMove && !onItsScreen ? untried(m.outer, screens, owner, asked.has_value())
+                                                     : std::nullopt;
     if (ends(m, onItsScreen, onto.has_value())) {
         until_.reset();
         return std::nullopt;
     }
     if (onto)
-        bring(m.now, *onto);
+        bring(m.now, *onto, m.outer);
     return onto;
 }
 
@@ -835,7 +930,7 @@ bool FollowUp::ends(const FollowMoment& m, bool onItsScreen, bool screenLeft) co
 }
 
 std::optional<ScreenGeometry> FollowUp::untried(const QRect& outer, const QList<ScreenGeometry>& screens,
-                                                const ScreenGeometry& owner) const
+                                                const ScreenGeometry& owner, bool refused) const
 {
     const auto share = [&outer](const ScreenGeometry& s) {
         const QRect over = s.full.intersected(outer);
@@ -847,6 +942,8 @@ std::optional<ScreenGeometry> FollowUp::untried(const QRect& outer, const QList<
             holding.append(s);
     std::stable_sort(holding.begin(), holding.end(),
                      [&share](const ScreenGeometry& a, const ScreenGeometry& b) { return share(a) > share(b); });
+    if (!refused && !holding.isEmpty() && broughtOnto_.size() < MostBrings)
+        return holding.first();
     QList<ScreenGeometry> order = holding;
     order << owner;
     order += screens;
@@ -856,10 +953,11 @@ std::optional<ScreenGeometry> FollowUp::untried(const QRect& outer, const QList<
     return std::nullopt;
 }
 
-void FollowUp::bring(qint64 now, const ScreenGeometry& onto)
+void FollowUp::bring(qint64 now, const ScreenGeometry& onto, const QRect& outer)
 {
     broughtOnto_.append(onto.full);
     until_ = now + lasts_;
+    bringing_ = KeepWindowOnScreen(outer, onto.available);
 }
 
 bool FollowsScreensChange(const QWidget* window)
@@ -874,16 +972,17 @@ void BringWindowsOntoScreens()
 {
     if (XConnection())
         g_pressesSinceChange = std::make_unique<UserPresses>();
+    g_heldAtChange = PointerButtonHeld();
     const qint64 now = Now();
     const QList<ScreenGeometry> screens = Screens();
     const bool noMonitor = screens.first().noMonitor;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && IsFramedKind(w)) {
             Placement& p = PlacementOf(w);
-            // Where it is as the monitors go; when one comes back, back there,
-            // unless the user has moved it since the keeper left it on the X
-            // screen.
-            const QPoint at = OuterRect(w).topLeft();
+            // Where it was as the monitors went; when one comes back, back
+            // there, unless the user has moved it since the keeper left it on
+            // the X screen.
+            const QPoint at = p.atNotice.value_or(OuterRect(w).topLeft());
             const bool leftThere = p.beforeNoMonitor && at == p.leftWithoutMonitor;
             if (noMonitor && !leftThere)
                 p.beforeNoMonitor = at;
@@ -896,9 +995,23 @@ void BringWindowsOntoScreens()
                 KeepFrameOnArea(w, onto->available);
             p.leftWithoutMonitor = OuterRect(w).topLeft();
         }
+    for (auto& [window, p] : Placements())
+        p.atNotice.reset();
+    WatchPressesOnlyWhileFollowing();
 }
 
 namespace {
+
+// Where each shown window is as the X server tells of a change of its
+// monitors: a window manager moves windows for the same change right after,
+// and may have done so by the time the keeper follows the change.
+void NoteWhereTheWindowsAre()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && IsFramedKind(w))
+            if (Placement& p = PlacementOf(w); !p.atNotice)
+                p.atNotice = OuterRect(w).topLeft();
+}
 
 // Queued: Qt's screens are up to date only once the change is through. One at
 // a time: it reads the screens as they are when it runs.
@@ -940,8 +1053,12 @@ public:
         const bool randr =
             kind == randrEvents_ + XCB_RANDR_SCREEN_CHANGE_NOTIFY || kind == randrEvents_ + XCB_RANDR_NOTIFY;
         const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        if (rootConfigured || randr)
+        if (kind == XCB_CONFIGURE_NOTIFY && (event->response_type & 0x80))
+            windowManagerReported(reinterpret_cast<const xcb_configure_notify_event_t*>(event));
+        if (rootConfigured || randr) {
+            NoteWhereTheWindowsAre();
             BringWindowsOntoScreensLater();
+        }
         else if (kind == XCB_PROPERTY_NOTIFY && property->atom == workArea_ && IsRoot(property->window))
             QMetaObject::invokeMethod(qApp, [this] { workAreaPublished(); }, Qt::QueuedConnection);
         return false;
@@ -955,6 +1072,28 @@ private:
             if (root.data->root == window)
                 return true;
         return false;
+    }
+
+    // Taken as it comes, after Qt has taken the same event in; from now on the
+    // window's moves as Qt reports them are the window manager's too.
+    static void windowManagerReported(const xcb_configure_notify_event_t* configure)
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->internalWinId() == configure->window && IsFramedKind(w)) {
+                Placement& p = PlacementOf(w);
+                p.reportedByWindowManager = true;
+                // An event bears the last of the program's requests the X
+                // server had taken in, the low 16 bits of its number.
+                if (p.movedAfter && int16_t(uint16_t(configure->sequence - *p.movedAfter)) <= 0)
+                    continue;
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [w = QPointer<QWidget>(w), at = QPoint(configure->x, configure->y)] {
+                        if (w)
+                            WindowManagerReported(w, at);
+                    },
+                    Qt::QueuedConnection);
+            }
     }
 
     static std::optional<QRect> WorkAreaNow()

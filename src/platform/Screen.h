@@ -190,23 +190,30 @@ struct FollowMoment {
     // move, a tiling key).
     bool userActed = false;
     bool hidden = false;
-    // The window system reports that the window has moved (not the keeper's
-    // own move), to `outer` (the window with its frame).
+    // The window manager, or the window system where there is none, reports
+    // the window at `outer` (the window with its frame): where the keeper
+    // brought it, or moved.
     bool reportedMove = false;
+    // The report is a window manager's, which answers each move asked of it.
+    bool byWindowManager = false;
     QRect outer;
 };
 
 // The follow-up of one window after a change of the screens. A window manager
 // may move a window off the screen the keeper brought it onto, or not let it go
 // there (icewm keeps a window that a program moves within the screens as it
-// read them before): the keeper brings it onto a screen once more. The screens
-// to bring it onto: those that hold some of it, the most first, then its
-// owner's, then the primary, then the rest; each one only once in a follow-up,
-// for a window manager may put it back again and again. The follow-up ends as
-// the window hides, the user presses a key or button, the window manager shows
-// it on its screen's available area (as far as it fits there), there is no
-// screen left to try, or its time has run out since the change or the last
-// bring. The clock is passed in.
+// read them before): the keeper brings it onto a screen once more. A window
+// that the window manager does not let go where the keeper brought it goes onto
+// the next screen it has not been brought onto: those that hold some of it, the
+// most first, then its owner's, then the primary, then the rest, for a window
+// manager may put it back again and again. A window moved off its screen
+// otherwise (it stood where it was brought, or was not brought) goes onto the
+// screen that holds the most of it, also one it was brought onto before. The
+// follow-up ends as the window hides, the user presses a key or button, the
+// window manager shows it on its screen's available area (as far as it fits
+// there) other than where the keeper brought it, there is no screen left to
+// try, or its time has run out since the change or the last bring. The clock is
+// passed in.
 class FollowUp {
 public:
     // Time for a window manager to have its say, not for the user's next move.
@@ -220,6 +227,8 @@ public:
                                         const ScreenGeometry& owner, qint64 lasts = Lasts);
     // Whether the window follows the change at `now`.
     bool following(qint64 now) const;
+    // When it stops following unless something ends it sooner; none once ended.
+    std::optional<qint64> until() const { return until_; }
     // At a moment of the window's: the screen to bring it onto, none where it
     // is left where it is. The bring renews the follow-up.
     std::optional<ScreenGeometry> at(const FollowMoment& m, const QList<ScreenGeometry>& screens,
@@ -228,12 +237,15 @@ public:
 private:
     bool ends(const FollowMoment& m, bool onItsScreen, bool screenLeft) const;
     std::optional<ScreenGeometry> untried(const QRect& outer, const QList<ScreenGeometry>& screens,
-                                          const ScreenGeometry& owner) const;
-    void bring(qint64 now, const ScreenGeometry& onto);
+                                          const ScreenGeometry& owner, bool refused) const;
+    void bring(qint64 now, const ScreenGeometry& onto, const QRect& outer);
 
     qint64 lasts_ = Lasts;
     std::optional<qint64> until_;
     QList<QRect> broughtOnto_;
+    // Where the last bring put the window's frame, until the window manager
+    // answers it.
+    std::optional<QPoint> bringing_;
 };
 
 // A window that shows a client area of a fixed design size: its size on a screen

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QSocketNotifier>
 
 #include <xcb/xinput.h>
 
@@ -78,6 +79,11 @@ UserPresses::UserPresses()
         if (!error) {
             connection_ = c;
             opcode_ = xi->major_opcode;
+            watching_ = true;
+            if (QCoreApplication::instance()) {
+                arriving_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c), QSocketNotifier::Read);
+                QObject::connect(arriving_.get(), &QSocketNotifier::activated, arriving_.get(), [this] { takeIn(); });
+            }
             return;
         }
         free(error);
@@ -85,15 +91,11 @@ UserPresses::UserPresses()
     xcb_disconnect(c);
 }
 
-UserPresses::~UserPresses()
-{
-    if (connection_)
-        xcb_disconnect(connection_);
-}
+UserPresses::~UserPresses() { close(); }
 
 bool UserPresses::any()
 {
-    if (!connection_ || pressed_)
+    if (!connection_)
         return pressed_;
     // The reply comes after every event the X server sent before it.
     xcb_get_input_focus_reply_t* reply =
@@ -101,14 +103,38 @@ bool UserPresses::any()
     if (!reply)
         pressed_ = true;
     free(reply);
-    while (xcb_generic_event_t* event = xcb_poll_for_queued_event(connection_)) {
+    takeIn();
+    return pressed_;
+}
+
+void UserPresses::takeIn()
+{
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
         const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
         if ((event->response_type & 0x7f) == XCB_GE_GENERIC && generic->extension == opcode_ &&
             (generic->event_type == XCB_INPUT_RAW_KEY_PRESS || generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS))
             pressed_ = true;
         free(event);
     }
-    return pressed_;
+    if (xcb_connection_has_error(connection_))
+        pressed_ = true;
+    if (pressed_)
+        close();
+}
+
+void UserPresses::close()
+{
+    if (!connection_)
+        return;
+    // Called from its own signal, the notifier goes once that is over.
+    if (arriving_) {
+        arriving_->setEnabled(false);
+        if (QCoreApplication::instance())
+            arriving_.release()->deleteLater();
+        arriving_.reset();
+    }
+    xcb_disconnect(connection_);
+    connection_ = nullptr;
 }
 
 void AskToActivate(xcb_connection_t* c, xcb_window_t window, uint32_t source)

@@ -24,6 +24,8 @@ struct Probed {
     // manager put a window (asked); the work area the probe published.
     QMap<QString, QRect> monitors, windows, asked, workAreas;
     QStringList vanished;  // the windows the program hid or that ended unmapped
+    // How many connections the program held to the X server, by when.
+    QMap<QString, int> connections;
 
     bool onAMonitor(const QRect& r) const
     {
@@ -116,6 +118,8 @@ Probed ProbeOnce(const char* way, const QStringList& screens, const SetUp& setUp
             kind->insert(f[1], QRect(f[2].toInt(), f[3].toInt(), f[4].toInt(), f[5].toInt()));
         else if (f[0] == QLatin1String("vanished") && f.size() == 2)
             p.vanished << f[1];
+        else if (f[0] == QLatin1String("connections") && f.size() == 3)
+            p.connections.insert(f[1], f[2].toInt());
     }
     if (p.exitCode == 2)
         p.setUpError = QString::fromLocal8Bit(probe.readAllStandardError());
@@ -174,7 +178,9 @@ void ExpectEveryWindowOnAMonitorUnder(const QString& windowManager)
 // windows come to lie wholly on a monitor, the main window on the one it
 // belongs to. Qt passes a monitor that is deleted and set again in one go on as
 // nothing at all, and keeps the old size and place for it; taken in between,
-// as a monitor removed and another added, in either order.
+// as a monitor removed and another added, in either order. A work area that
+// misses every monitor (a panel's, published for monitors that are no more)
+// tells nothing of where windows may go: they stay on B.
 TEST(MonitorChange, TheMainWindowComesOntoItsMonitorAfterItChanges)
 {
     const struct {
@@ -186,6 +192,7 @@ TEST(MonitorChange, TheMainWindowComesOntoItsMonitorAfterItChanges)
         // B is gone for a moment: the window comes onto the one that is left,
         // or onto B as it is again where the keeper sees it back already.
         {"removed-then-added", nullptr},
+        {"stray-work-area", "B"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.way);
@@ -285,16 +292,26 @@ TEST(MonitorChange, WindowsStayClearOfThePanels)
 // that output switched off), the windows stay on the X screen as it is, moved
 // only as far as it needs, not onto a stand-in of 800 x 600 in its corner; when
 // the monitor comes back, each goes back where the user had it, but for one
-// the user has moved meanwhile: that one stays where the user put it.
+// the user has moved meanwhile: that one stays where the user put it. Under
+// openbox with every monitor laid out wholly past the screen's edge, openbox
+// pushes the windows towards them as they go, and moves them on its own as
+// they come back: the window the user left alone still goes back where the
+// user had it. (Meanwhile openbox keeps a tenth of every window on the
+// monitors it knows, whatever a program asks, so there no program holds its
+// windows to the X screen; and the window the user moved is where openbox puts
+// it.)
 TEST(MonitorChange, WithNoMonitorTheWindowsStayOnTheScreenAndGoBackWhenOneReturns)
 {
     const struct {
         const char* way;
         QRect screen;  // the X screen with no monitor
-    } cases[] = {{"no-monitor", {0, 0, 2000, 900}}, {"output-off", {0, 0, 3286, 1080}}};
+        const char* windowManager;
+    } cases[] = {{"no-monitor", {0, 0, 2000, 900}, nullptr},
+                 {"output-off", {0, 0, 3286, 1080}, nullptr},
+                 {"past-edge", {0, 0, 3286, 1080}, "openbox"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.way);
-        const Probed p = Probe(c.way, LaptopAndMonitor);
+        const Probed p = Probe(c.way, LaptopAndMonitor, {.windowManager = QString::fromLatin1(c.windowManager)});
         ASSERT_EQ(p.exitCode, 0) << p.out.toStdString();
         EXPECT_TRUE(p.vanished.isEmpty()) << p.out.toStdString();
         for (const QString& name : {QStringLiteral("main"), QStringLiteral("over")}) {
@@ -303,7 +320,11 @@ TEST(MonitorChange, WithNoMonitorTheWindowsStayOnTheScreenAndGoBackWhenOneReturn
             ASSERT_FALSE(before.isEmpty()) << p.out.toStdString();
             // Moved left just so far as to lie on it, at its own size.
             const QRect onIt = before.translated(std::min(0, c.screen.right() - before.right()), 0);
-            EXPECT_EQ(none, onIt) << p.out.toStdString();
+            if (!c.windowManager) {
+                EXPECT_EQ(none, onIt) << p.out.toStdString();
+            }
+            if (name == QLatin1String("over") && c.windowManager)
+                continue;
             const QRect after = name == QLatin1String("over") ? p.asked.value(QStringLiteral("over-moved")) : before;
             EXPECT_EQ(p.windows.value(name), after) << p.out.toStdString();
         }
@@ -325,23 +346,42 @@ TEST(MonitorChange, AWindowTheUserMovesWithTheKeyboardStaysWhereTheUserPutsIt)
     EXPECT_EQ(p.windows.value(QStringLiteral("over")).topLeft(), asked.topLeft()) << p.out.toStdString();
 }
 
-// Under openbox, while the windows follow B made smaller, a script moves a
-// window partly off B, most of it still on B: the keeper brings it back onto
-// B, the monitor that holds the most of it, also where the user clicked in it
-// while they followed an earlier change.
+// While the windows follow a change, a script moves a window partly off its
+// monitor, most of it still there: the keeper brings it back onto that
+// monitor, the one that holds the most of it. So under openbox where B was
+// made smaller, also where the user clicked in the window while it followed an
+// earlier change; and where the keeper had brought the window up onto that
+// very monitor at the change (B made lower, or a panel at its foot) and the
+// script then moves it partly past the screen's edge, under openbox (which
+// tells where it put the window as the keeper asked) and without a window
+// manager.
 TEST(MonitorChange, AWindowMovedPartlyOffItsMonitorComesBackOntoIt)
 {
-    const Probed p = Probe("script-move", LaptopAndMonitor, {.windowManager = QStringLiteral("openbox")});
-    ExpectEveryWindowOnAMonitor(p);
-    EXPECT_TRUE(p.monitors.value(QStringLiteral("B")).contains(p.windows.value(QStringLiteral("over"))))
-        << p.out.toStdString();
+    const struct {
+        const char* way;
+        const char* windowManager;
+        const char* moved;  // the window the script moves
+    } cases[] = {{"script-move", "openbox", "over"},
+                 {"brought-then-moved", "openbox", "main"},
+                 {"work-area-then-moved", nullptr, "main"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        const Probed p = Probe(c.way, LaptopAndMonitor, {.windowManager = QString::fromLatin1(c.windowManager)});
+        ExpectEveryWindowOnAMonitor(p);
+        EXPECT_TRUE(p.monitors.value(QStringLiteral("B")).contains(p.windows.value(QString::fromLatin1(c.moved))))
+            << p.out.toStdString();
+    }
 }
 
 // After a change the keeper brings back a window the window manager moves off
 // its monitor, onto the monitor that holds the most of it; but a window the
 // user drags stays where the user drops it (openbox tells of a drag only once
-// the button is let go), and once the windows no longer follow the change (a
-// few seconds), a move without a button (a keyboard move, a tiling key) stays.
+// the button is let go), also one the user took by its title bar before the
+// change, and once the windows no longer follow the change (a few seconds), a
+// move without a button (a keyboard move, a tiling key) stays. The program
+// watches the user's presses on a connection of its own to the X server while
+// the windows follow a change, and closes it at the first press, or once no
+// window follows the change: nothing of the user's presses waits there unread.
 TEST(MonitorChange, TheKeeperFollowsAChangeOnlyUntilTheUserOrTheWindowManagerHasHadItsSay)
 {
     const Probed p = Probe("follow", LaptopAndMonitor, {.windowManager = QStringLiteral("openbox")});
@@ -351,13 +391,23 @@ TEST(MonitorChange, TheKeeperFollowsAChangeOnlyUntilTheUserOrTheWindowManagerHas
         // A window manager may hold a window back by a few pixels at an edge.
         return (at.topLeft() - asked.topLeft()).manhattanLength() <= 24;
     };
-    EXPECT_TRUE(near(p.windows.value(QStringLiteral("over")), p.asked.value(QStringLiteral("over"))))
+    EXPECT_TRUE(near(p.windows.value(QStringLiteral("over-dropped")), p.asked.value(QStringLiteral("over"))))
         << "the window the user dragged was not left where it was dropped\n"
         << p.out.toStdString();
     EXPECT_TRUE(p.monitors.value(QStringLiteral("C")).contains(p.windows.value(QStringLiteral("main-brought"))))
         << "the main window was not brought onto the monitor that held the most of it\n"
         << p.out.toStdString();
-    EXPECT_TRUE(near(p.windows.value(QStringLiteral("main")), p.asked.value(QStringLiteral("main"))))
+    EXPECT_TRUE(near(p.windows.value(QStringLiteral("main-moved")), p.asked.value(QStringLiteral("main"))))
         << "a move once the change was done with was undone\n"
+        << p.out.toStdString();
+    EXPECT_TRUE(near(p.windows.value(QStringLiteral("over")), p.asked.value(QStringLiteral("over-held"))))
+        << "the window the user was dragging as the monitors changed was not left where it was dropped\n"
+        << p.out.toStdString();
+    EXPECT_EQ(p.connections.value(QStringLiteral("pressed")), 1)
+        << "the user's presses are still watched after the one that ended the follow-up\n"
+        << p.out.toStdString();
+    EXPECT_EQ(p.connections.value(QStringLiteral("following")), 2) << p.out.toStdString();
+    EXPECT_EQ(p.connections.value(QStringLiteral("after")), 1)
+        << "the user's presses are still watched once no window follows a change\n"
         << p.out.toStdString();
 }

@@ -142,6 +142,7 @@ FollowMoment Moved(qint64 now, const QRect& outer, bool reported = true, bool us
     m.now = now;
     m.outer = outer;
     m.reportedMove = reported;
+    m.byWindowManager = reported;
     m.userActed = userActed;
     return m;
 }
@@ -201,7 +202,7 @@ TEST(FollowUp, AFollowUpLastsSecondsFromTheChangeAndFromEachBring)
 // The keeper's own move does not end the follow-up, even as it leaves the
 // window whole on a monitor: the window manager may put the window back, and
 // then it goes onto the next monitor. The window manager's report of it whole
-// on a monitor ends it.
+// on a monitor, elsewhere than the keeper brought it, ends it.
 TEST(FollowUp, TheKeepersOwnMoveLeavesItFollowingTheWindowManagersReportEndsIt)
 {
     FollowUp f;
@@ -210,7 +211,7 @@ TEST(FollowUp, TheKeepersOwnMoveLeavesItFollowingTheWindowManagersReportEndsIt)
     EXPECT_TRUE(f.following(10));
     // Put back where it was: B has been tried, so onto A.
     EXPECT_EQ(Onto(f.at(Moved(20, MostlyOnB), AAndB, B)), A.full);
-    EXPECT_EQ(Onto(f.at(Moved(30, QRect(700, 300, 300, 200)), AAndB, B)), std::nullopt);
+    EXPECT_EQ(Onto(f.at(Moved(30, QRect(650, 300, 300, 200)), AAndB, B)), std::nullopt);
     EXPECT_FALSE(f.following(30));
     // A window put back off every monitor it was brought onto is left there.
     FollowUp everywhere;
@@ -219,6 +220,28 @@ TEST(FollowUp, TheKeepersOwnMoveLeavesItFollowingTheWindowManagersReportEndsIt)
     EXPECT_EQ(Onto(everywhere.at(Moved(20, MostlyOnB), AAndB, B)), A.full);
     EXPECT_EQ(Onto(everywhere.at(Moved(30, MostlyOnB), AAndB, B)), std::nullopt);
     EXPECT_FALSE(everywhere.following(30));
+}
+
+// A window the window manager shows where the keeper brought it stands there
+// and follows on; moved off that monitor afterwards (a script, a late move of
+// the window manager's), most of it still there, it goes back onto it, not
+// onto another monitor far away. Without a window manager nobody answers a
+// bring, and the first move after it is such a move too.
+TEST(FollowUp, AWindowMovedOffTheMonitorItWasBroughtOntoGoesBackOntoIt)
+{
+    // Below A's foot, brought up onto it.
+    const QRect belowA(100, 700, 300, 200), broughtUp(100, 600, 300, 200), partlyPastTheEdge(-60, 600, 300, 200);
+    FollowUp f;
+    ASSERT_EQ(Onto(f.start(0, belowA, AAndB, B)), A.full);
+    EXPECT_EQ(Onto(f.at(Moved(5, broughtUp), AAndB, B)), std::nullopt);
+    EXPECT_TRUE(f.following(5));
+    EXPECT_EQ(Onto(f.at(Moved(2700, partlyPastTheEdge), AAndB, B)), A.full);
+
+    FollowUp unanswered;
+    ASSERT_EQ(Onto(unanswered.start(0, belowA, AAndB, B)), A.full);
+    FollowMoment script = Moved(2700, partlyPastTheEdge);
+    script.byWindowManager = false;
+    EXPECT_EQ(Onto(unanswered.at(script, AAndB, B)), A.full);
 }
 
 // A key or a button the user presses ends the follow-up: a keyboard move or a

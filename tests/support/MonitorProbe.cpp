@@ -44,9 +44,25 @@
 //                       while the windows follow the change, the main window moved by the window
 //                       manager (no button held) mostly onto C, and the window over it dragged in
 //                       one stroke half onto C; once they no longer follow it, the main window
-//                       moved so again. Prints where the user and the window manager put
-//                       each ("asked name x y width height") and where the main window came to
-//                       lie after the first move ("window main-brought ...").
+//                       moved so again. Then the user drops the window over it whole on B and
+//                       takes it by its title bar, A is made lower while the button is held, and
+//                       the user drags the window across A and B, mostly onto B, and lets go. Prints where the user and the
+//                       window manager put each ("asked name x y width height", the last drag's
+//                       "asked over-held ..."), where the main window came to lie after the first
+//                       move ("window main-brought ..."), and how many connections the program
+//                       holds to the X server just after the first drag, while the windows follow
+//                       A's change, and once they no longer do ("connections pressed|following|
+//                       after n").
+//   brought-then-moved  under openbox, the main window dropped low on B, 30 pixels from its right
+//                       edge; B made lower (900 high), so that the keeper brings the main window up
+//                       onto it; while the windows follow that, a script moves it 60 pixels right,
+//                       partly past the screen's right edge, most of it on B
+//   work-area-then-moved the same without a window manager, a work area 900 high published in
+//                       place of B made lower
+//   stray-work-area     without a window manager, a work area published that misses every monitor
+//   past-edge           under openbox, as no-monitor, but every monitor laid out wholly past the
+//                       screen's right edge in one call (A with the output, B gone), and laid out
+//                       as before again; openbox keeps a tenth of a window on the monitors it knows
 // Once every window lies wholly on a monitor, and stays so while the window
 // manager has its say (at most 30 s), prints each monitor and then each window
 // with its frame, "monitor|window name x y width height" a line, as the X
@@ -55,6 +71,7 @@
 // window came to lie on a monitor and none vanished, 1 when not, 2 when the X
 // server could not be set up. The monitor test runs it.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
@@ -67,7 +84,11 @@
 
 #include <xcb/xcb.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -376,6 +397,26 @@ bool MoveWithoutAButton(QWidget* w, const QPoint& at)
            QTest::qWaitFor([&] { return FrameOnX(w) != before; }, Patience);
 }
 
+// How many connections this program holds to the X server: the sockets whose
+// other end is the X server's.
+int XConnections()
+{
+    int count = 0;
+    const QStringList fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
+    for (const QString& fd : fds) {
+        sockaddr_un peer{};
+        socklen_t length = sizeof peer;
+        if (getpeername(fd.toInt(), reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sun_family != AF_UNIX ||
+            length <= offsetof(sockaddr_un, sun_path))
+            continue;
+        // An abstract name starts with a nul.
+        const QByteArray name(peer.sun_path, qsizetype(length - offsetof(sockaddr_un, sun_path)));
+        if (name.contains(".X11-unix/X"))
+            ++count;
+    }
+    return count;
+}
+
 int SetUpFailed(const char* step)
 {
     std::fprintf(stderr, "%s\n", step);
@@ -401,6 +442,7 @@ int main(int argc, char** argv)
     };
     Monitors monitors;
     const bool noMonitor = way == QLatin1String("no-monitor") || way == QLatin1String("output-off");
+    const bool pastEdge = way == QLatin1String("past-edge");
     if (way == QLatin1String("own-root") || noMonitor) {
         if (noMonitor && !monitors.connect())
             return SetUpFailed("the X server has no output");
@@ -432,7 +474,8 @@ int main(int argc, char** argv)
     if (way == QLatin1String("panel"))
         PublishWorkArea(workArea);
     KeepWindowsOnScreen();
-    if (way == QLatin1String("keyboard-move") || way == QLatin1String("script-move"))
+    if (way == QLatin1String("keyboard-move") || way == QLatin1String("script-move") ||
+        way == QLatin1String("brought-then-moved") || way == QLatin1String("work-area-then-moved"))
         SetFollowUpLengthForTests(FollowsForSteps);
     // The windows that the program hid, by name; outlives them, which hide as they go.
     QStringList hidden;
@@ -482,9 +525,14 @@ int main(int argc, char** argv)
     const auto dropOntoB = [&] { return Drop(&window, mainOnB, managed) && Drop(&over, overOnB, managed); };
     // The main window dropped where the way has it, and the window over it
     // opened there.
-    const QPoint mainAt = way == QLatin1String("added")        ? QPoint(a.right() - 300, 60)
-                          : noMonitor                          ? QPoint(2300, 100)
-                                                               : mainOnB;
+    // Low on B, 30 pixels from its right edge: reaching below 900.
+    const bool broughtThenMoved =
+        way == QLatin1String("brought-then-moved") || way == QLatin1String("work-area-then-moved");
+    const QPoint nearBsCorner(b.right() + 1 - 30 - FrameOnX(&window).width(), managed ? 300 : 400);
+    const QPoint mainAt = way == QLatin1String("added") ? QPoint(a.right() - 300, 60)
+                          : noMonitor || pastEdge       ? QPoint(2300, 100)
+                          : broughtThenMoved            ? nearBsCorner
+                                                        : mainOnB;
     if (!Drop(&window, mainAt, managed)) {
         std::fprintf(stderr, "the main window lies at %d,%d, dropped at %d,%d\n", FrameOnX(&window).x(),
                      FrameOnX(&window).y(), mainAt.x(), mainAt.y());
@@ -494,7 +542,7 @@ int main(int argc, char** argv)
     over.show();
     if (!QTest::qWaitForWindowExposed(&over, Patience))
         return SetUpFailed("the window over it did not show");
-    const QPoint overAt = noMonitor ? QPoint(2600, 500) : overOnB;
+    const QPoint overAt = noMonitor || pastEdge ? QPoint(2600, 500) : overOnB;
     if (way != QLatin1String("added") && !Drop(&over, overAt, managed))
         return SetUpFailed("the window over it could not be dropped");
     // From here on a window the program hides is one the user loses.
@@ -524,6 +572,25 @@ int main(int argc, char** argv)
         swap += monitors.remove(nameA);
         swap += monitors.set(nameA, QRect(1920, 0, 1366, 768), true);
         changedAsTheWaySays = monitors.run(swap);
+    } else if (broughtThenMoved) {
+        // Brought up onto B, whole on it; then moved partly past the screen's
+        // edge, the most of it still on B.
+        const QRect above(0, 0, RootSize().width(), 900);
+        bool changed = true;
+        if (managed) {
+            QStringList lower = monitors.remove(nameB);
+            lower += monitors.set(nameB, QRect(b.topLeft(), QSize(b.width(), above.height())));
+            changed = monitors.run(lower);
+        } else {
+            PublishWorkArea(above);
+        }
+        if (!changed || !QTest::qWaitFor([&] { return FollowsScreensChange(&window); }, Patience) ||
+            !EveryWindowSettlesOnAMonitor(monitors, windows) || !above.contains(FrameOnX(&window)))
+            return SetUpFailed("the main window was not brought up onto B");
+        const QRect onB = FrameOnX(&window);
+        if (onB.right() + 60 <= RootSize().width() - 1 || !MoveWithoutAButton(&window, onB.topLeft() + QPoint(60, 0)))
+            return SetUpFailed("the main window could not be moved past the screen's edge");
+        changedAsTheWaySays = true;
     } else if (way == QLatin1String("replug")) {
         // Unplugged the first time the windows end on A, as they do the second.
         changedAsTheWaySays = monitors.run(monitors.remove(nameB));
@@ -535,6 +602,34 @@ int main(int argc, char** argv)
     } else if (way == QLatin1String("panel-added")) {
         PublishWorkArea(workArea);
         changedAsTheWaySays = true;
+    } else if (way == QLatin1String("stray-work-area")) {
+        // Below A, where no monitor is.
+        PublishWorkArea(QRect(0, a.bottom() + 1 + 40, a.width(), b.bottom() - a.bottom() - 40));
+        changedAsTheWaySays =
+            QTest::qWaitFor([&] { return FollowsScreensChange(&window) && FollowsScreensChange(&over); }, Patience);
+    } else if (pastEdge) {
+        for (QWidget* w : windows)
+            asked.insert(w->windowTitle(), FrameOnX(w));
+        QStringList past = monitors.remove(nameB);
+        past += monitors.remove(nameA);
+        past += monitors.set(nameA, QRect(QPoint(RootSize().width(), 0), a.size()), true);
+        // openbox pushes every window towards them, whatever the program asks.
+        const auto pushed = [&] {
+            return std::all_of(windows.begin(), windows.end(),
+                               [&](const QWidget* w) { return FrameOnX(w).right() >= RootSize().width(); });
+        };
+        if (!monitors.run(past) || !QTest::qWaitFor(pushed, Patience) || !StandStill(windows))
+            return SetUpFailed("the monitors could not be laid out past the screen's edge");
+        for (QWidget* w : windows)
+            between.insert(w->windowTitle() + QStringLiteral("-none"), FrameOnX(w));
+        // The user moves the window over it meanwhile: it stays there.
+        if (!Drop(&over, QPoint(300, 200), managed))
+            return SetUpFailed("the window over it could not be moved with no monitor");
+        asked.insert(QStringLiteral("over-moved"), FrameOnX(&over));
+        QStringList back = monitors.remove(nameA);
+        back += monitors.set(nameA, a, true);
+        back += monitors.set(nameB, b);
+        changedAsTheWaySays = monitors.run(back);
     } else if (noMonitor) {
         for (QWidget* w : windows)
             asked.insert(w->windowTitle(), FrameOnX(w));
@@ -658,6 +753,9 @@ int main(int argc, char** argv)
         if (!DragInOneStroke(&over, overDropped) || !StandStill(windows))
             return SetUpFailed("the window over it could not be dragged");
         asked.insert(QStringLiteral("over"), QRect(overDropped, FrameOnX(&over).size()));
+        between.insert(QStringLiteral("over-dropped"), FrameOnX(&over));
+        // The press told, nothing more of the user's presses is needed.
+        std::printf("connections pressed %d\n", XConnections());
         // Once the windows no longer follow the change, the same move is the
         // user's will, or the window manager's, and stays.
         if (!QTest::qWaitFor([&] { return !FollowsScreensChange(&window) && !FollowsScreensChange(&over); },
@@ -668,6 +766,42 @@ int main(int argc, char** argv)
         if (!MoveWithoutAButton(&window, mainStraddling) || !StandStill(windows))
             return SetUpFailed("the main window could not be moved again");
         asked.insert(QStringLiteral("main"), QRect(mainStraddling, FrameOnX(&window).size()));
+        between.insert(QStringLiteral("main-moved"), FrameOnX(&window));
+        // The user takes the window over it, whole on B, by its title bar; A is
+        // made lower while the button is held, and the user drags the window
+        // across A and B, mostly onto B: openbox tells of the drag only as it
+        // ends.
+        if (!Drop(&over, QPoint(halfB.left() + 200, 300), managed))
+            return SetUpFailed("the window over it could not be dropped whole on B");
+        const QPoint grip = Grip(&over);
+        if (!XDoTool({"mousemove", grip.x(), grip.y(), "mousedown", 1}))
+            return SetUpFailed("the window over it could not be taken");
+        QStringList lowerA = monitors.remove(nameA);
+        lowerA += monitors.set(nameA, QRect(a.topLeft(), QSize(a.width(), 700)), true);
+        // The main window, across B and C, is brought onto C at once; as the
+        // user holds a button, that ends its follow-up.
+        if (!monitors.run(lowerA) || !QTest::qWaitFor([&] { return FollowsScreensChange(&over); }, Patience))
+            return SetUpFailed("the window over it did not follow A made lower");
+        std::printf("connections following %d\n", XConnections());
+        const QPoint held(halfB.left() - FrameOnX(&over).width() / 4, 300);
+        const QPoint to = grip + (held - FrameOnX(&over).topLeft());
+        const QRect before = FrameOnX(&over);
+        if (!XDoTool({"mousemove", to.x(), to.y(), "sleep", "0.1", "mousemove", to.x() + 1, to.y(), "sleep", "0.1",
+                      "mousemove", to.x(), to.y(), "sleep", "0.1", "mouseup", 1}) ||
+            !QTest::qWaitFor([&] { return FrameOnX(&over) != before; }, Patience) || !StandStill(windows))
+            return SetUpFailed("the window over it could not be dragged with the button held since before");
+        asked.insert(QStringLiteral("over-held"), QRect(held, before.size()));
+        // Once the windows no longer follow that change, the program no longer
+        // watches the user's presses.
+        if (!QTest::qWaitFor([&] { return !FollowsScreensChange(&window) && !FollowsScreensChange(&over); },
+                             Patience)) {
+            std::printf("following the change for ever\n");
+            return 1;
+        }
+        // At once, or never.
+        if (!QTest::qWaitFor([] { return XConnections() == 1; }, Patience))
+            std::fprintf(stderr, "the connections stay\n");
+        std::printf("connections after %d\n", XConnections());
         changedAsTheWaySays = true;
     }
     if (!changedAsTheWaySays)
