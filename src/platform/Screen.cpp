@@ -67,10 +67,12 @@ struct Placement {
     QRect fittedArea;
     QMargins fittedFrame;
     FollowUp followUp;
-    // With no monitor listed: where the window was as the last one went, and
-    // where the keeper left it on the X screen then.
+    // With no monitor listed: where the window was as the last one went, where
+    // the keeper and the window manager left it on the X screen then, and
+    // whether it moved since by another hand (the user's, a script's).
     std::optional<QPoint> beforeNoMonitor;
     QPoint leftWithoutMonitor;
+    bool movedWithoutMonitor = false;
     // Where it was as the X server told of the screens' change, before a
     // window manager moved it for that change.
     std::optional<QPoint> atNotice;
@@ -705,16 +707,32 @@ void Follow(QWidget* window, bool hidden, const std::optional<QRect>& reported =
     m.hidden = hidden;
     m.reportedMove = reported.has_value();
     m.byWindowManager = m.reportedMove && p && p->reportedByWindowManager;
-    if (!p || !p->followUp.following(m.now))
+    if (!p)
         return;
+    if (!p->followUp.following(m.now)) {
+        // With no monitor, a move once the keeper and the window manager are
+        // done is another hand's: that place stands as a monitor returns.
+        if (p->beforeNoMonitor && reported && reported->topLeft() != p->leftWithoutMonitor)
+            p->movedWithoutMonitor = true;
+        return;
+    }
     m.userActed = UserActedSinceChange();
     m.outer = reported.value_or(OuterRect(window));
-    if (const auto onto = p->followUp.at(m, Screens(), OwnerScreen(window)))
-        MoveFrameTo(window, KeepWindowOnScreen(m.outer, onto->available));
+    QPoint left = m.outer.topLeft();
+    if (const auto onto = p->followUp.at(m, Screens(), OwnerScreen(window))) {
+        left = KeepWindowOnScreen(m.outer, onto->available);
+        MoveFrameTo(window, left);
+    }
     // With no monitor, where the window manager and the keeper leave it is
-    // theirs, not the user's.
-    if (p->beforeNoMonitor && !m.userActed)
-        p->leftWithoutMonitor = OuterRect(window).topLeft();
+    // theirs, not the user's: where the window manager says it put it, which
+    // Qt may not have taken in yet (openbox keeping a window partly on its
+    // monitors, refusing the keeper's move).
+    // A move the user made, or one no window manager reported (a script's,
+    // where none runs), is another hand's.
+    if (p->beforeNoMonitor && !m.userActed && (!m.reportedMove || m.byWindowManager))
+        p->leftWithoutMonitor = left;
+    else if (p->beforeNoMonitor && m.outer.topLeft() != p->leftWithoutMonitor)
+        p->movedWithoutMonitor = true;
     WatchPressesOnlyWhileFollowing();
 }
 
@@ -766,6 +784,7 @@ protected:
                 if (Placement* p = FindPlacement(w)) {
                     p->settling = false;
                     p->beforeNoMonitor.reset();
+                    p->movedWithoutMonitor = false;
                 }
                 Follow(w, true);
                 // Minimised by the user: no new showing follows.
@@ -980,16 +999,20 @@ void BringWindowsOntoScreens()
         if (w->isVisible() && IsFramedKind(w)) {
             Placement& p = PlacementOf(w);
             // Where it was as the monitors went; when one comes back, back
-            // there, unless the user has moved it since the keeper left it on
-            // the X screen.
+            // there, unless another hand has moved it since the keeper and the
+            // window manager left it on the X screen. A further change with no
+            // monitor keeps that place, or takes the one that hand chose.
             const QPoint at = p.atNotice.value_or(OuterRect(w).topLeft());
-            const bool leftThere = p.beforeNoMonitor && at == p.leftWithoutMonitor;
-            if (noMonitor && !leftThere)
+            if (noMonitor && (!p.beforeNoMonitor || p.movedWithoutMonitor)) {
                 p.beforeNoMonitor = at;
-            if (!noMonitor && leftThere)
+                p.movedWithoutMonitor = false;
+            }
+            if (!noMonitor && p.beforeNoMonitor && !p.movedWithoutMonitor)
                 MoveFrameTo(w, *p.beforeNoMonitor);
-            if (!noMonitor)
+            if (!noMonitor) {
                 p.beforeNoMonitor.reset();
+                p.movedWithoutMonitor = false;
+            }
             RefitIfOutdated(w);
             if (const auto onto = p.followUp.start(now, OuterRect(w), screens, OwnerScreen(w), g_followUpLength))
                 KeepFrameOnArea(w, onto->available);
