@@ -73,6 +73,9 @@ struct Placement {
     std::optional<QPoint> beforeNoMonitor;
     QPoint leftWithoutMonitor;
     bool movedWithoutMonitor = false;
+    // Monitors come back one by one: until when the window still goes back to
+    // where it was, once a monitor holds that place.
+    std::optional<qint64> backUntil;
     // Where it was as the X server told of the screens' change, before a
     // window manager moved it for that change.
     std::optional<QPoint> atNotice;
@@ -659,6 +662,24 @@ void WatchPressesOnlyWhileFollowing()
 
 // A mouse button was held as the screens last changed.
 bool g_heldAtChange = false;
+// The keeper last followed a change to no monitor listed.
+bool g_followedNoMonitor = false;
+
+void ForgetPlaceWithoutMonitor(Placement& p)
+{
+    p.beforeNoMonitor.reset();
+    p.movedWithoutMonitor = false;
+    p.backUntil.reset();
+}
+
+// With no monitor as the keeper last saw, whether a move of the window is
+// another hand's: not one the window manager makes as monitors come back,
+// which it may do before the program hears of them (openbox for a monitor
+// laid out by hand), whoever pressed a key meanwhile.
+bool MovedByAnotherHand(const Placement& p, const QPoint& to)
+{
+    return p.beforeNoMonitor && to != p.leftWithoutMonitor && !(g_followedNoMonitor && !Screens().first().noMonitor);
+}
 
 // Whether the user has pressed a key or a button since the screens last
 // changed, held a button as they changed, or holds one now: a drag begun before
@@ -712,7 +733,7 @@ void Follow(QWidget* window, bool hidden, const std::optional<QRect>& reported =
     if (!p->followUp.following(m.now)) {
         // With no monitor, a move once the keeper and the window manager are
         // done is another hand's: that place stands as a monitor returns.
-        if (p->beforeNoMonitor && reported && reported->topLeft() != p->leftWithoutMonitor)
+        if (reported && MovedByAnotherHand(*p, reported->topLeft()))
             p->movedWithoutMonitor = true;
         return;
     }
@@ -731,7 +752,7 @@ void Follow(QWidget* window, bool hidden, const std::optional<QRect>& reported =
     // where none runs), is another hand's.
     if (p->beforeNoMonitor && !m.userActed && (!m.reportedMove || m.byWindowManager))
         p->leftWithoutMonitor = left;
-    else if (p->beforeNoMonitor && m.outer.topLeft() != p->leftWithoutMonitor)
+    else if (MovedByAnotherHand(*p, m.outer.topLeft()))
         p->movedWithoutMonitor = true;
     WatchPressesOnlyWhileFollowing();
 }
@@ -783,8 +804,7 @@ protected:
                 // monitor went.
                 if (Placement* p = FindPlacement(w)) {
                     p->settling = false;
-                    p->beforeNoMonitor.reset();
-                    p->movedWithoutMonitor = false;
+                    ForgetPlaceWithoutMonitor(*p);
                 }
                 Follow(w, true);
                 // Minimised by the user: no new showing follows.
@@ -995,23 +1015,35 @@ void BringWindowsOntoScreens()
     const qint64 now = Now();
     const QList<ScreenGeometry> screens = Screens();
     const bool noMonitor = screens.first().noMonitor;
+    g_followedNoMonitor = noMonitor;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && IsFramedKind(w)) {
             Placement& p = PlacementOf(w);
-            // Where it was as the monitors went; when one comes back, back
+            // Where it was as the monitors went; when they come back, back
             // there, unless another hand has moved it since the keeper and the
             // window manager left it on the X screen. A further change with no
-            // monitor keeps that place, or takes the one that hand chose.
+            // monitor keeps that place, or takes the one that hand chose. As
+            // they come back one by one, a place no monitor holds yet is tried
+            // again as the next comes, for a while.
             const QPoint at = p.atNotice.value_or(OuterRect(w).topLeft());
             if (noMonitor && (!p.beforeNoMonitor || p.movedWithoutMonitor)) {
+                ForgetPlaceWithoutMonitor(p);
                 p.beforeNoMonitor = at;
-                p.movedWithoutMonitor = false;
             }
-            if (!noMonitor && p.beforeNoMonitor && !p.movedWithoutMonitor)
-                MoveFrameTo(w, *p.beforeNoMonitor);
-            if (!noMonitor) {
-                p.beforeNoMonitor.reset();
-                p.movedWithoutMonitor = false;
+            if (noMonitor)
+                p.backUntil.reset();
+            if (!noMonitor && p.beforeNoMonitor) {
+                const bool goesBack = !p.movedWithoutMonitor && now < p.backUntil.value_or(LLONG_MAX);
+                const QRect back(*p.beforeNoMonitor, OuterRect(w).size());
+                if (goesBack)
+                    MoveFrameTo(w, back.topLeft());
+                if (goesBack && std::none_of(screens.begin(), screens.end(),
+                                             [&back](const ScreenGeometry& s) { return s.full.contains(back); })) {
+                    if (!p.backUntil)
+                        p.backUntil = now + g_followUpLength;
+                } else {
+                    ForgetPlaceWithoutMonitor(p);
+                }
             }
             RefitIfOutdated(w);
             if (const auto onto = p.followUp.start(now, OuterRect(w), screens, OwnerScreen(w), g_followUpLength))
@@ -1097,6 +1129,14 @@ private:
         return false;
     }
 
+    // A report that the X server sent before it took in the program's last
+    // move of the window: an event bears the last of the program's requests
+    // the X server had taken in, the low 16 bits of its number.
+    static bool OutOfDate(const Placement& p, uint16_t sequence)
+    {
+        return p.movedAfter && int16_t(uint16_t(sequence - *p.movedAfter)) <= 0;
+    }
+
     // Taken as it comes, after Qt has taken the same event in; from now on the
     // window's moves as Qt reports them are the window manager's too.
     static void windowManagerReported(const xcb_configure_notify_event_t* configure)
@@ -1105,14 +1145,15 @@ private:
             if (w->internalWinId() == configure->window && IsFramedKind(w)) {
                 Placement& p = PlacementOf(w);
                 p.reportedByWindowManager = true;
-                // An event bears the last of the program's requests the X
-                // server had taken in, the low 16 bits of its number.
-                if (p.movedAfter && int16_t(uint16_t(configure->sequence - *p.movedAfter)) <= 0)
+                if (OutOfDate(p, configure->sequence))
                     continue;
+                // Out of date too where the program moves the window before
+                // the report's turn comes.
                 QMetaObject::invokeMethod(
                     qApp,
-                    [w = QPointer<QWidget>(w), at = QPoint(configure->x, configure->y)] {
-                        if (w)
+                    [w = QPointer<QWidget>(w), at = QPoint(configure->x, configure->y),
+                     sequence = configure->sequence] {
+                        if (const Placement* p = w ? FindPlacement(w) : nullptr; p && !OutOfDate(*p, sequence))
                             WindowManagerReported(w, at);
                     },
                     Qt::QueuedConnection);

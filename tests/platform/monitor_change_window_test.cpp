@@ -299,7 +299,8 @@ TEST(MonitorChange, WindowsStayClearOfThePanels)
 // user had it. (Meanwhile openbox keeps a tenth of every window on the
 // monitors it knows, whatever a program asks, so there no program holds its
 // windows to the X screen; and the window the user moved is where openbox puts
-// it.)
+// it.) Monitors that come back one by one, the one that held the windows last,
+// bring them back there all the same.
 TEST(MonitorChange, WithNoMonitorTheWindowsStayOnTheScreenAndGoBackWhenOneReturns)
 {
     const struct {
@@ -308,7 +309,8 @@ TEST(MonitorChange, WithNoMonitorTheWindowsStayOnTheScreenAndGoBackWhenOneReturn
         const char* windowManager;
     } cases[] = {{"no-monitor", {0, 0, 2000, 900}, nullptr},
                  {"output-off", {0, 0, 3286, 1080}, nullptr},
-                 {"past-edge", {0, 0, 3286, 1080}, "openbox"}};
+                 {"past-edge", {0, 0, 3286, 1080}, "openbox"},
+                 {"one-by-one", {0, 0, 3286, 1080}, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.way);
         const Probed p = Probe(c.way, LaptopAndMonitor, {.windowManager = QString::fromLatin1(c.windowManager)});
@@ -325,7 +327,7 @@ TEST(MonitorChange, WithNoMonitorTheWindowsStayOnTheScreenAndGoBackWhenOneReturn
             }
             if (name == QLatin1String("over") && c.windowManager)
                 continue;
-            const QRect after = name == QLatin1String("over") ? p.asked.value(QStringLiteral("over-moved")) : before;
+            const QRect after = p.asked.value(name + QStringLiteral("-moved"), before);
             EXPECT_EQ(p.windows.value(name), after) << p.out.toStdString();
         }
     }

@@ -63,6 +63,9 @@
 //   past-edge           under openbox, as no-monitor, but every monitor laid out wholly past the
 //                       screen's right edge in one call (A with the output, B gone), and laid out
 //                       as before again; openbox keeps a tenth of a window on the monitors it knows
+//   one-by-one          without a window manager, every monitor laid out wholly past the screen's
+//                       edge, and laid out as before again one by one: A first, B once the windows
+//                       follow A's coming back
 // Once every window lies wholly on a monitor, and stays so while the window
 // manager has its say (at most 30 s), prints each monitor and then each window
 // with its frame, "monitor|window name x y width height" a line, as the X
@@ -356,6 +359,14 @@ bool Drop(QWidget* w, const QPoint& at, bool managed)
         [&] { return (FrameOnX(w).topLeft() - at).manhattanLength() <= 24; }, Patience);
 }
 
+// The program has taken in where the window is on the X server: a user's move
+// reaches it long before the next monitor changes, where this probe runs both
+// on the program's own thread.
+bool Taken(const QWidget* w)
+{
+    return QTest::qWaitFor([w] { return w->frameGeometry().topLeft() == FrameOnX(w).topLeft(); }, Patience);
+}
+
 // Every window lies wholly on a monitor, and stays there once the window
 // manager and the keeper have had their say.
 bool EveryWindowSettlesOnAMonitor(const Monitors& monitors, const QList<QWidget*>& windows)
@@ -442,7 +453,8 @@ int main(int argc, char** argv)
     };
     Monitors monitors;
     const bool noMonitor = way == QLatin1String("no-monitor") || way == QLatin1String("output-off");
-    const bool pastEdge = way == QLatin1String("past-edge");
+    const bool oneByOne = way == QLatin1String("one-by-one");
+    const bool pastEdge = way == QLatin1String("past-edge") || oneByOne;
     if (way == QLatin1String("own-root") || noMonitor) {
         if (noMonitor && !monitors.connect())
             return SetUpFailed("the X server has no output");
@@ -475,7 +487,7 @@ int main(int argc, char** argv)
         PublishWorkArea(workArea);
     KeepWindowsOnScreen();
     if (way == QLatin1String("keyboard-move") || way == QLatin1String("script-move") ||
-        way == QLatin1String("brought-then-moved") || way == QLatin1String("work-area-then-moved"))
+        way == QLatin1String("brought-then-moved") || way == QLatin1String("work-area-then-moved") || oneByOne)
         SetFollowUpLengthForTests(FollowsForSteps);
     // The windows that the program hid, by name; outlives them, which hide as they go.
     QStringList hidden;
@@ -533,7 +545,9 @@ int main(int argc, char** argv)
                           : noMonitor || pastEdge       ? QPoint(2300, 100)
                           : broughtThenMoved            ? nearBsCorner
                                                         : mainOnB;
-    if (!Drop(&window, mainAt, managed)) {
+    // Where the monitors go, the program has these places in hand before they do.
+    const bool inHand = noMonitor || pastEdge;
+    if (!Drop(&window, mainAt, managed) || (inHand && !Taken(&window))) {
         std::fprintf(stderr, "the main window lies at %d,%d, dropped at %d,%d\n", FrameOnX(&window).x(),
                      FrameOnX(&window).y(), mainAt.x(), mainAt.y());
         return SetUpFailed("the main window could not be dropped");
@@ -543,7 +557,7 @@ int main(int argc, char** argv)
     if (!QTest::qWaitForWindowExposed(&over, Patience))
         return SetUpFailed("the window over it did not show");
     const QPoint overAt = noMonitor || pastEdge ? QPoint(2600, 500) : overOnB;
-    if (way != QLatin1String("added") && !Drop(&over, overAt, managed))
+    if (way != QLatin1String("added") && (!Drop(&over, overAt, managed) || (inHand && !Taken(&over))))
         return SetUpFailed("the window over it could not be dropped");
     // From here on a window the program hides is one the user loses.
     for (QWidget* w : windows)
@@ -618,18 +632,32 @@ int main(int argc, char** argv)
             return std::all_of(windows.begin(), windows.end(),
                                [&](const QWidget* w) { return FrameOnX(w).right() >= RootSize().width(); });
         };
-        if (!monitors.run(past) || !QTest::qWaitFor(pushed, Patience) || !StandStill(windows))
+        const auto followed = [&] {
+            return QTest::qWaitFor([&] { return FollowsScreensChange(&window) && FollowsScreensChange(&over); },
+                                   Patience);
+        };
+        if (!monitors.run(past) || !(oneByOne ? followed() : QTest::qWaitFor(pushed, Patience)) ||
+            !StandStill(windows))
             return SetUpFailed("the monitors could not be laid out past the screen's edge");
         for (QWidget* w : windows)
             between.insert(w->windowTitle() + QStringLiteral("-none"), FrameOnX(w));
-        // The user moves the window over it meanwhile: it stays there.
-        if (!Drop(&over, QPoint(300, 200), managed))
-            return SetUpFailed("the window over it could not be moved with no monitor");
-        asked.insert(QStringLiteral("over-moved"), FrameOnX(&over));
         QStringList back = monitors.remove(nameA);
         back += monitors.set(nameA, a, true);
-        back += monitors.set(nameB, b);
-        changedAsTheWaySays = monitors.run(back);
+        if (oneByOne) {
+            // B once the keeper has brought the windows onto A.
+            const auto onA = [&] {
+                return std::all_of(windows.begin(), windows.end(), [&](const QWidget* w) { return a.contains(FrameOnX(w)); });
+            };
+            changedAsTheWaySays =
+                monitors.run(back) && QTest::qWaitFor(onA, Patience) && monitors.run(monitors.set(nameB, b));
+        } else {
+            // The user moves the window over it meanwhile: it stays there.
+            if (!Drop(&over, QPoint(300, 200), managed) || !Taken(&over))
+                return SetUpFailed("the window over it could not be moved with no monitor");
+            asked.insert(QStringLiteral("over-moved"), FrameOnX(&over));
+            back += monitors.set(nameB, b);
+            changedAsTheWaySays = monitors.run(back);
+        }
     } else if (noMonitor) {
         for (QWidget* w : windows)
             asked.insert(w->windowTitle(), FrameOnX(w));
@@ -654,7 +682,7 @@ int main(int argc, char** argv)
             between.insert(w->windowTitle() + QStringLiteral("-none"), FrameOnX(w));
         // The user moves the window over it meanwhile: it stays there.
         const QPoint moved(300, 200);
-        if (!Drop(&over, moved, managed))
+        if (!Drop(&over, moved, managed) || !Taken(&over))
             return SetUpFailed("the window over it could not be moved with no monitor");
         asked.insert(QStringLiteral("over-moved"), QRect(moved, FrameOnX(&over).size()));
         monitors.assume(QStringLiteral("screen"), QRect(QPoint(0, 0), root));
