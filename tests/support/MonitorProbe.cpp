@@ -646,7 +646,8 @@ int main(int argc, char** argv)
         if (oneByOne) {
             // B once the keeper has brought the windows onto A.
             const auto onA = [&] {
-                return std::all_of(windows.begin(), windows.end(), [&](const QWidget* w) { return a.contains(FrameOnX(w)); });
+                return std::all_of(windows.begin(), windows.end(),
+                                   [&](const QWidget* w) { return a.contains(FrameOnX(w)); });
             };
             changedAsTheWaySays =
                 monitors.run(back) && QTest::qWaitFor(onA, Patience) && monitors.run(monitors.set(nameB, b));
