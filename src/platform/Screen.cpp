@@ -662,8 +662,6 @@ void WatchPressesOnlyWhileFollowing()
 
 // A mouse button was held as the screens last changed.
 bool g_heldAtChange = false;
-// The keeper last followed a change to no monitor listed.
-bool g_followedNoMonitor = false;
 
 void ForgetPlaceWithoutMonitor(Placement& p)
 {
@@ -672,13 +670,14 @@ void ForgetPlaceWithoutMonitor(Placement& p)
     p.backUntil.reset();
 }
 
-// With no monitor as the keeper last saw, whether a move of the window is
-// another hand's: not one the window manager makes as monitors come back,
-// which it may do before the program hears of them (openbox for a monitor
-// laid out by hand), whoever pressed a key meanwhile.
+// With no monitor, whether a move of the window is another hand's: not one
+// the window manager makes as monitors come back, which it may do before the
+// keeper has followed them (openbox for a monitor laid out by hand), whoever
+// pressed a key meanwhile. Once the keeper has followed them (the window's way
+// back is open), the moves are told apart as with monitors.
 bool MovedByAnotherHand(const Placement& p, const QPoint& to)
 {
-    return p.beforeNoMonitor && to != p.leftWithoutMonitor && !(g_followedNoMonitor && !Screens().first().noMonitor);
+    return p.beforeNoMonitor && to != p.leftWithoutMonitor && (p.backUntil || Screens().first().noMonitor);
 }
 
 // Whether the user has pressed a key or a button since the screens last
@@ -1015,7 +1014,6 @@ void BringWindowsOntoScreens()
     const qint64 now = Now();
     const QList<ScreenGeometry> screens = Screens();
     const bool noMonitor = screens.first().noMonitor;
-    g_followedNoMonitor = noMonitor;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && IsFramedKind(w)) {
             Placement& p = PlacementOf(w);
@@ -1026,13 +1024,13 @@ void BringWindowsOntoScreens()
             // they come back one by one, a place no monitor holds yet is tried
             // again as the next comes, for a while.
             const QPoint at = p.atNotice.value_or(OuterRect(w).topLeft());
-            if (noMonitor && (!p.beforeNoMonitor || p.movedWithoutMonitor)) {
-                ForgetPlaceWithoutMonitor(p);
-                p.beforeNoMonitor = at;
-            }
-            if (noMonitor)
+            if (noMonitor) {
+                if (!p.beforeNoMonitor || p.movedWithoutMonitor) {
+                    ForgetPlaceWithoutMonitor(p);
+                    p.beforeNoMonitor = at;
+                }
                 p.backUntil.reset();
-            if (!noMonitor && p.beforeNoMonitor) {
+            } else if (p.beforeNoMonitor) {
                 const bool goesBack = !p.movedWithoutMonitor && now < p.backUntil.value_or(LLONG_MAX);
                 const QRect back(*p.beforeNoMonitor, OuterRect(w).size());
                 if (goesBack)
@@ -1145,10 +1143,8 @@ private:
             if (w->internalWinId() == configure->window && IsFramedKind(w)) {
                 Placement& p = PlacementOf(w);
                 p.reportedByWindowManager = true;
-                if (OutOfDate(p, configure->sequence))
-                    continue;
-                // Out of date too where the program moves the window before
-                // the report's turn comes.
+                // Judged as its turn comes: the program may move the window
+                // before that.
                 QMetaObject::invokeMethod(
                     qApp,
                     [w = QPointer<QWidget>(w), at = QPoint(configure->x, configure->y),
