@@ -143,8 +143,11 @@ function(v85_test_folder folder name support)
         PROPERTIES TIMEOUT 300 LABELS ${kind})
       if(kind STREQUAL "windows")
         # Every case once more, all in one process in a fixed shuffled order: a
-        # case that leaves something behind for another fails here.
-        add_test(NAME ${target}.AllCasesShuffled COMMAND ${target} --gtest_shuffle --gtest_random_seed=11)
+        # case that leaves something behind for another fails here. The monitor
+        # cases leave nothing in it: each runs a program of its own on an X
+        # server of its own, for a minute.
+        add_test(NAME ${target}.AllCasesShuffled
+          COMMAND ${target} --gtest_shuffle --gtest_random_seed=11 --gtest_filter=-MonitorChange.*)
         set_tests_properties(${target}.AllCasesShuffled PROPERTIES TIMEOUT 300 LABELS "windows;shuffled")
       endif()
     endif()

@@ -4,7 +4,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QDeadlineTimer>
+#include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
@@ -29,12 +29,6 @@
 
 namespace {
 
-qint64 g_followUpLength = FollowUp::Lasts;
-// Brings in one follow-up after which a window moved off its screen goes only
-// onto a screen it has not been brought onto: a window manager that moves it
-// again after every bring it lets stand would keep it following for ever.
-constexpr qsizetype MostBrings = 8;
-
 const QList<ScreenGeometry>* g_screens = nullptr;
 QMargins g_lastFrame;
 QPointer<QWidget> g_mainWindow;
@@ -57,7 +51,7 @@ struct Placement {
     // The place is the one the user left the window at.
     bool movedByUser = false;
     // Shown, and not yet seen framed by the window manager.
-    bool settling = false;
+    bool awaitingFrame = false;
     // How the program placed the window, to place it so again once the window
     // manager has framed it with another frame than the one it was placed with.
     PlaceRule place;
@@ -66,26 +60,32 @@ struct Placement {
     std::function<void()> fit;
     QRect fittedArea;
     QMargins fittedFrame;
-    FollowUp followUp;
-    // With no monitor listed: where the window was as the last one went, where
-    // the keeper and the window manager left it on the X screen then, and
-    // whether it moved since by another hand (the user's, a script's).
-    std::optional<QPoint> beforeNoMonitor;
-    QPoint leftWithoutMonitor;
-    bool movedWithoutMonitor = false;
-    // Monitors come back one by one: until when the window still goes back to
-    // where it was, once a monitor holds that place.
-    std::optional<qint64> backUntil;
-    // Where it was as the X server told of the screens' change, before a
-    // window manager moved it for that change.
-    std::optional<QPoint> atNotice;
-    // A window manager reports where it puts the window (WindowManagerReported).
-    bool reportedByWindowManager = false;
-    // The request of Qt's connection just before the program's last move of
-    // the window: what a window manager reported before the X server took that
-    // move in is out of date (a move of its own for a change of the monitors
-    // that the program's move came after).
-    std::optional<uint32_t> movedAfter;
+    // Where the window itself stands on the X server, in its pixels, as it
+    // tells of each move of the root's child that holds it (the window
+    // manager's frame, else the window): Qt may not take in a window manager's
+    // move (a drag under openbox), and the X server asked at a notice of the
+    // monitors may show the window manager's moves for it already.
+    std::optional<QPoint> onX;
+    xcb_window_t holderOnX = XCB_WINDOW_NONE;
+    QPoint inHolder;
+    // Where the window stood as the monitors began to change, before a window
+    // manager moved it for the change.
+    std::optional<QPoint> atChange;
+    // The monitor it stood on when that monitor went, where on it (its frame's
+    // corner from the monitor's), and where the keeper and the window manager
+    // left it once that change settled: it goes back when the monitor returns,
+    // unless it has moved since.
+    struct WayBack {
+        QString monitor;
+        QPoint onIt;
+        std::optional<QPoint> leftAt;
+    };
+    std::optional<WayBack> wayBack;
+    // The monitors the keeper has moved it onto while the change settles, and
+    // where it moved it from last: a window manager that puts it back there
+    // keeps it off that monitor.
+    QList<QRect> triedOnto;
+    std::optional<QPoint> movedFrom;
 };
 
 // A map whose records stay where they are as others are added: measuring one
@@ -359,7 +359,7 @@ QRect AvailablePart(const QRect& monitor, const std::optional<QRect>& workArea)
 // A monitor as Qt measures a screen, scaled from its corner, with the scale of
 // Qt's screen of that name, else of the primary screen (Qt has not taken the
 // monitor in yet); its available area is scaled from the same corner.
-ScreenGeometry GeometryOf(const QRect& monitor, const QRect& available, const QScreen* screen)
+ScreenGeometry GeometryOf(const QString& name, const QRect& monitor, const QRect& available, const QScreen* screen)
 {
     const QScreen* scaled = screen ? screen : QGuiApplication::primaryScreen();
     const qreal scale = scaled ? scaled->devicePixelRatio() : 1.0;
@@ -368,7 +368,7 @@ ScreenGeometry GeometryOf(const QRect& monitor, const QRect& available, const QS
         return QRect(monitor.topLeft() + QPoint(qRound(offset.x() / scale), qRound(offset.y() / scale)),
                      QSize(qRound(r.width() / scale), qRound(r.height() / scale)));
     };
-    return {fromCorner(monitor), fromCorner(available), g_lastFrame};
+    return {fromCorner(monitor), fromCorner(available), g_lastFrame, name};
 }
 
 }  // namespace
@@ -393,7 +393,7 @@ QList<ScreenGeometry> Screens()
                 const auto named = std::find_if(ours.cbegin(), ours.cend(),
                                                 [&m](const QScreen* s) { return s->name() == m.name; });
                 if (const QRect available = AvailablePart(m.rect, workArea); !available.isEmpty())
-                    screens.append(GeometryOf(m.rect, available, named == ours.cend() ? nullptr : *named));
+                    screens.append(GeometryOf(m.name, m.rect, available, named == ours.cend() ? nullptr : *named));
             }
             if (!screens.isEmpty())
                 break;
@@ -403,12 +403,12 @@ QList<ScreenGeometry> Screens()
         // stand-in that may be far smaller.
         if (screens.isEmpty() && !reading->screen.isEmpty()) {
             const QRect available = AvailablePart(reading->screen, reading->workArea);
-            screens.append(GeometryOf(reading->screen, available.isEmpty() ? reading->screen : available, nullptr));
-            screens.first().noMonitor = true;
+            screens.append(
+                GeometryOf(QString(), reading->screen, available.isEmpty() ? reading->screen : available, nullptr));
         }
     } else {
         for (const QScreen* s : ours)
-            screens.append({s->geometry(), s->availableGeometry(), g_lastFrame});
+            screens.append({s->geometry(), s->availableGeometry(), g_lastFrame, s->name()});
     }
     if (screens.isEmpty())
         screens.append({QRect(0, 0, 800, 600), QRect(0, 0, 800, 600), g_lastFrame});
@@ -481,9 +481,6 @@ void MoveFrameTo(QWidget* window, const QPoint& outerTopLeft)
         window->move(outerTopLeft);
     } else {
         const QMargins f = WindowFrame(window);
-        // The X server takes the move in after this request.
-        if (xcb_connection_t* c = XConnection())
-            PlacementOf(window).movedAfter = xcb_no_operation(c).sequence;
         window->setGeometry(QRect(outerTopLeft + QPoint(f.left(), f.top()), window->size()));
     }
     Remember(window, outerTopLeft);
@@ -610,84 +607,19 @@ bool Framed(const QWidget* window)
     return window->isVisible() && handle && handle->isExposed() && ValidFrame(handle->frameMargins());
 }
 
-// Whether a mouse button is held: a window moves with one only as the user
-// drags it (the window manager has the pointer then).
-bool PointerButtonHeld()
+// Where the pointer is while the user holds a mouse button, asked of the X
+// server: a window moves with one held only as the user drags it.
+std::optional<QPoint> PointerHeldAt()
 {
     xcb_connection_t* c = XConnection();
     const xcb_screen_t* root = c ? DefaultRoot(c) : nullptr;
     if (!root)
-        return false;
+        return std::nullopt;
     xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(c, xcb_query_pointer(c, root->root), nullptr);
     const uint16_t buttons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3;
     const bool held = pointer && (pointer->mask & buttons);
     free(pointer);
-    return held;
-}
-
-qint64 Now() { return QDeadlineTimer::current().deadline(); }
-
-// The user's presses since the screens last changed, where the X server tells
-// of them: read afresh from each change on, so that a press before it (a drag
-// that ended an earlier follow-up) does not end the next; watched only while a
-// window follows the change.
-std::unique_ptr<UserPresses> g_pressesSinceChange;
-
-// Stops watching the user's presses once no window follows the change, else
-// looks again as the last follow-up's time runs out. Looked at once the event
-// at hand is through: as the keeper brings the windows onto the screens, one
-// may end its follow-up before the next has begun its own.
-void WatchPressesOnlyWhileFollowing()
-{
-    static QTimer* again = nullptr;
-    if (!qApp)
-        return;
-    if (!again) {
-        again = new QTimer(qApp);
-        again->setSingleShot(true);
-        QObject::connect(again, &QTimer::timeout, [] {
-            const qint64 now = Now();
-            qint64 last = now;
-            for (const auto& [window, p] : Placements())
-                if (p.followUp.following(now))
-                    last = std::max(last, *p.followUp.until());
-            if (last == now)
-                g_pressesSinceChange.reset();
-            else
-                again->start(int(std::min<qint64>(last - now, INT_MAX)));
-        });
-    }
-    again->start(0);
-}
-
-// A mouse button was held as the screens last changed.
-bool g_heldAtChange = false;
-
-void ForgetPlaceWithoutMonitor(Placement& p)
-{
-    p.beforeNoMonitor.reset();
-    p.movedWithoutMonitor = false;
-    p.backUntil.reset();
-}
-
-// With no monitor, whether a move of the window is another hand's: not one
-// the window manager makes as monitors come back, which it may do before the
-// keeper has followed them (openbox for a monitor laid out by hand), whoever
-// pressed a key meanwhile. Once the keeper has followed them (the window's way
-// back is open), the moves are told apart as with monitors.
-bool MovedByAnotherHand(const Placement& p, const QPoint& to)
-{
-    return p.beforeNoMonitor && to != p.leftWithoutMonitor && (p.backUntil || Screens().first().noMonitor);
-}
-
-// Whether the user has pressed a key or a button since the screens last
-// changed, held a button as they changed, or holds one now: a drag begun before
-// the change is the user's too. A window manager may tell of a drag only once
-// it is over, and of a keyboard move as it goes: either way the press came
-// first.
-bool UserActedSinceChange()
-{
-    return g_heldAtChange || (g_pressesSinceChange && g_pressesSinceChange->any()) || PointerButtonHeld();
+    return held ? std::optional(QCursor::pos()) : std::nullopt;
 }
 
 // The kinds of window that a window manager frames and the user moves.
@@ -716,68 +648,15 @@ QWidget* WidgetOf(const QObject* window)
     return nullptr;
 }
 
-// A moment of a window's that may matter to its follow-up of a change (it hid,
-// the window manager reported it at `reported`, or it moved by the keeper's
-// own hand): it is brought onto the screen the follow-up says.
-void Follow(QWidget* window, bool hidden, const std::optional<QRect>& reported = std::nullopt)
-{
-    Placement* p = FindPlacement(window);
-    FollowMoment m;
-    m.now = Now();
-    m.hidden = hidden;
-    m.reportedMove = reported.has_value();
-    m.byWindowManager = m.reportedMove && p && p->reportedByWindowManager;
-    if (!p)
-        return;
-    if (!p->followUp.following(m.now)) {
-        // With no monitor, a move once the keeper and the window manager are
-        // done is another hand's: that place stands as a monitor returns.
-        if (reported && MovedByAnotherHand(*p, reported->topLeft()))
-            p->movedWithoutMonitor = true;
-        return;
-    }
-    m.userActed = UserActedSinceChange();
-    m.outer = reported.value_or(OuterRect(window));
-    QPoint left = m.outer.topLeft();
-    if (const auto onto = p->followUp.at(m, Screens(), OwnerScreen(window))) {
-        left = KeepWindowOnScreen(m.outer, onto->available);
-        MoveFrameTo(window, left);
-    }
-    // With no monitor, where the window manager and the keeper leave it is
-    // theirs, not the user's: where the window manager says it put it, which
-    // Qt may not have taken in yet (openbox keeping a window partly on its
-    // monitors, refusing the keeper's move).
-    // A move the user made, or one no window manager reported (a script's,
-    // where none runs), is another hand's.
-    if (p->beforeNoMonitor && !m.userActed && (!m.reportedMove || m.byWindowManager))
-        p->leftWithoutMonitor = left;
-    else if (MovedByAnotherHand(*p, m.outer.topLeft()))
-        p->movedWithoutMonitor = true;
-    WatchPressesOnlyWhileFollowing();
-}
+// How long the monitors and the program's windows stand still before a change
+// counts as settled: a window manager moves the windows for a change within a
+// moment of it, and may move them more than once.
+constexpr int SettleMs = 1000;
+// How often the keeper moves windows within one settle: a window manager that
+// puts one back off every monitor has its way after that.
+constexpr int MostTries = 3;
 
-// A point in the X server's pixels as Qt measures the window's: scaled from
-// the corner of the window's screen.
-QPoint FromXPixels(const QWidget* window, const QPoint& at)
-{
-    const QScreen* screen = window->screen();
-    if (!screen)
-        return at;
-    const QPoint corner = screen->geometry().topLeft();
-    const qreal scale = screen->devicePixelRatio();
-    return corner + QPoint(qRound((at.x() - corner.x()) / scale), qRound((at.y() - corner.y()) / scale));
-}
-
-// The window manager tells where it put a window of the program (a synthetic
-// ConfigureNotify with the window's place on the root), at each of its own
-// moves and in answer to each move the program asks for, also where it leaves
-// the window where it was: Qt passes that on as no move at all.
-void WindowManagerReported(QWidget* window, const QPoint& inXPixels)
-{
-    const QMargins frame = WindowFrame(window);
-    const QPoint inner = FromXPixels(window, inXPixels);
-    Follow(window, false, QRect(inner - QPoint(frame.left(), frame.top()), window->size().grownBy(frame)));
-}
+QTimer* SettleTimer();
 
 // Watches the application's top-level windows as they open.
 class WindowKeeper : public QObject {
@@ -802,10 +681,9 @@ protected:
                 // Placed afresh as it shows again, wherever it was before a
                 // monitor went.
                 if (Placement* p = FindPlacement(w)) {
-                    p->settling = false;
-                    ForgetPlaceWithoutMonitor(*p);
+                    p->awaitingFrame = false;
+                    p->wayBack.reset();
                 }
-                Follow(w, true);
                 // Minimised by the user: no new showing follows.
                 if (!event->spontaneous())
                     hiding(w);
@@ -818,12 +696,7 @@ protected:
             if (object->isWidgetType())
                 if (auto* w = static_cast<QWidget*>(object); w->windowHandle() && w->windowHandle()->isExposed()) {
                     RefitIfOutdated(w);
-                    settle(w);
-                    // Where a window manager reports the window, its word is
-                    // taken as it comes (WindowManagerReported).
-                    const Placement* p = FindPlacement(w);
-                    const bool reported = event->spontaneous() && !(p && p->reportedByWindowManager);
-                    Follow(w, false, reported ? std::optional(OuterRect(w)) : std::nullopt);
+                    onceFramed(w);
                 }
             break;
         case QEvent::Expose:
@@ -831,7 +704,7 @@ protected:
             // nothing: the window shows, framed, with no move.
             if (object->isWindowType())
                 if (QWidget* w = WidgetOf(object))
-                    settle(w);
+                    onceFramed(w);
             break;
         default:
             break;
@@ -859,7 +732,7 @@ private:
         }
         KeepFrameOnArea(window, screen.available);
         Remember(window, OuterRect(window).topLeft());
-        PlacementOf(window).settling = true;
+        PlacementOf(window).awaitingFrame = true;
     }
 
     // Fitted and placed with the frame that the windows before got, or with
@@ -868,12 +741,12 @@ private:
     // with its frame), else kept on the area. Placed with the frame it has, it
     // stands where the program put it, whatever a window manager reports for a
     // moment as it maps it.
-    void settle(QWidget* window)
+    void onceFramed(QWidget* window)
     {
         Placement* p = FindPlacement(window);
-        if (!p || !p->settling || !Framed(window))
+        if (!p || !p->awaitingFrame || !Framed(window))
             return;
-        p->settling = false;
+        p->awaitingFrame = false;
         RefitIfOutdated(window);
         if (p->frame == WindowFrame(window)) {
             p->shownAt = OuterRect(window).topLeft();
@@ -913,181 +786,194 @@ private:
 
 }  // namespace
 
-std::optional<ScreenGeometry> FollowUp::start(qint64 now, const QRect& outer, const QList<ScreenGeometry>& screens,
-                                              const ScreenGeometry& owner, qint64 lasts)
+namespace {
+
+// The screens as the last change left them: which monitor a window stood on as
+// the next one began.
+QList<ScreenGeometry> g_screensBefore;
+
+std::optional<ScreenGeometry> Named(const QList<ScreenGeometry>& screens, const QString& name)
 {
-    lasts_ = lasts;
-    until_ = now + lasts;
-    // What the window manager answers to a bring at an earlier notice of the
-    // same change is still its answer.
-    broughtOnto_.clear();
-    const ScreenGeometry its = ScreenHolding(screens, outer).value_or(owner);
-    if (KeepWindowOnScreen(outer, its.available) == outer.topLeft())
-        return std::nullopt;
-    const auto onto = untried(outer, screens, owner, false);
-    if (onto)
-        bring(now, *onto, outer);
-    return onto;
+    const auto it = std::find_if(screens.begin(), screens.end(),
+                                 [&name](const ScreenGeometry& s) { return !name.isEmpty() && s.name == name; });
+    return it == screens.end() ? std::nullopt : std::optional(*it);
 }
 
-bool FollowUp::following(qint64 now) const { return until_ && now < *until_; }
-
-std::optional<ScreenGeometry> FollowUp::at(const FollowMoment& m, const QList<ScreenGeometry>& screens,
-                                           const ScreenGeometry& owner)
+// The program's shown windows that a window manager frames, the main window
+// first: the others go onto its screen where no monitor holds them.
+QList<QWidget*> ShownWindows()
 {
-    if (!until_)
-        return std::nullopt;
-    const ScreenGeometry its = ScreenHolding(screens, m.outer).value_or(owner);
-    const bool onItsScreen = KeepWindowOnScreen(m.outer, its.available) == m.outer.topLeft();
-    // The first report after a bring answers it: the window where the keeper
-    // brought it (the bring stands, and the window follows on), or elsewhere.
-    const std::optional<QPoint> asked =
-        m.reportedMove && m.byWindowManager ? std::exchange(bringing_, std::nullopt) : std::nullopt;
-    if (asked && *asked == m.outer.topLeft() && !m.hidden && !m.userActed && m.now < *until_)
-        return std::nullopt;
-    const auto onto = m.reportedMove && !onItsScreen ? untried(m.outer, screens, owner, asked.has_value())
-                                                     : std::nullopt;
-    if (ends(m, onItsScreen, onto.has_value())) {
-        until_.reset();
-        return std::nullopt;
-    }
-    if (onto)
-        bring(m.now, *onto, m.outer);
-    return onto;
+    QList<QWidget*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && IsFramedKind(w))
+            w == g_mainWindow ? shown.prepend(w) : shown.append(w);
+    return shown;
 }
 
-// Where a follow-up ends, all of it: a window that hides, that the user takes
-// in hand, whose time has run out, or that the window manager has shown on its
-// screen (a move it reports, not the keeper's own) has found its place, and one
-// brought onto every screen has nowhere left to go. Else a move the window
-// manager reports off its screen is brought back; the keeper's own moves and
-// the window manager's with no move leave it following.
-bool FollowUp::ends(const FollowMoment& m, bool onItsScreen, bool screenLeft) const
-{
-    return m.hidden || m.userActed || m.now >= *until_ || (m.reportedMove && (onItsScreen || !screenLeft));
-}
-
-std::optional<ScreenGeometry> FollowUp::untried(const QRect& outer, const QList<ScreenGeometry>& screens,
-                                                const ScreenGeometry& owner, bool refused) const
-{
-    const auto share = [&outer](const ScreenGeometry& s) {
-        const QRect over = s.full.intersected(outer);
-        return qint64(over.width()) * over.height();
-    };
-    QList<ScreenGeometry> holding;
-    for (const ScreenGeometry& s : screens)
-        if (share(s) > 0)
-            holding.append(s);
-    std::stable_sort(holding.begin(), holding.end(),
-                     [&share](const ScreenGeometry& a, const ScreenGeometry& b) { return share(a) > share(b); });
-    if (!refused && !holding.isEmpty() && broughtOnto_.size() < MostBrings)
-        return holding.first();
-    QList<ScreenGeometry> order = holding;
-    order << owner;
-    order += screens;
-    for (const ScreenGeometry& s : order)
-        if (!broughtOnto_.contains(s.full))
-            return s;
-    return std::nullopt;
-}
-
-void FollowUp::bring(qint64 now, const ScreenGeometry& onto, const QRect& outer)
-{
-    broughtOnto_.append(onto.full);
-    until_ = now + lasts_;
-    bringing_ = KeepWindowOnScreen(outer, onto.available);
-}
-
-bool FollowsScreensChange(const QWidget* window)
+// Where the window stands with its frame, as the X server last told; where it
+// has not told, as Qt has it.
+QRect OuterNow(const QWidget* window)
 {
     const Placement* p = FindPlacement(window);
-    return p && p->followUp.following(Now());
+    if (!p || !p->onX || (g_screens && !g_screens->isEmpty()))
+        return OuterRect(window);
+    // Qt measures a screen from its corner, at its scale.
+    const QScreen* screen = window->screen();
+    const QPoint corner = screen ? screen->geometry().topLeft() : QPoint();
+    const qreal scale = screen ? screen->devicePixelRatio() : 1.0;
+    const QPoint inner =
+        corner + QPoint(qRound((p->onX->x() - corner.x()) / scale), qRound((p->onX->y() - corner.y()) / scale));
+    const QMargins f = WindowFrame(window);
+    return QRect(inner - QPoint(f.left(), f.top()), window->size().grownBy(f));
 }
 
-qint64 SetFollowUpLengthForTests(qint64 ms) { return std::exchange(g_followUpLength, ms); }
-
-void BringWindowsOntoScreens()
+// The user drags the window: a button held with the pointer on it.
+bool Dragged(const QWidget* window, const std::optional<QPoint>& pointerHeld)
 {
-    if (XConnection())
-        g_pressesSinceChange = std::make_unique<UserPresses>();
-    g_heldAtChange = PointerButtonHeld();
-    const qint64 now = Now();
-    const QList<ScreenGeometry> screens = Screens();
-    const bool noMonitor = screens.first().noMonitor;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && IsFramedKind(w)) {
-            Placement& p = PlacementOf(w);
-            // Where it was as the monitors went; when they come back, back
-            // there, unless another hand has moved it since the keeper and the
-            // window manager left it on the X screen. A further change with no
-            // monitor keeps that place, or takes the one that hand chose. As
-            // they come back one by one, a place no monitor holds yet is tried
-            // again as the next comes, for a while.
-            const QPoint at = p.atNotice.value_or(OuterRect(w).topLeft());
-            if (noMonitor) {
-                if (!p.beforeNoMonitor || p.movedWithoutMonitor) {
-                    ForgetPlaceWithoutMonitor(p);
-                    p.beforeNoMonitor = at;
-                }
-                p.backUntil.reset();
-            } else if (p.beforeNoMonitor) {
-                const bool goesBack = !p.movedWithoutMonitor && now < p.backUntil.value_or(LLONG_MAX);
-                const QRect back(*p.beforeNoMonitor, OuterRect(w).size());
-                if (goesBack)
-                    MoveFrameTo(w, back.topLeft());
-                if (goesBack && std::none_of(screens.begin(), screens.end(),
-                                             [&back](const ScreenGeometry& s) { return s.full.contains(back); })) {
-                    if (!p.backUntil)
-                        p.backUntil = now + g_followUpLength;
-                } else {
-                    ForgetPlaceWithoutMonitor(p);
-                }
-            }
-            RefitIfOutdated(w);
-            if (const auto onto = p.followUp.start(now, OuterRect(w), screens, OwnerScreen(w), g_followUpLength))
-                KeepFrameOnArea(w, onto->available);
-            p.leftWithoutMonitor = OuterRect(w).topLeft();
-        }
-    for (auto& [window, p] : Placements())
-        p.atNotice.reset();
-    WatchPressesOnlyWhileFollowing();
+    return pointerHeld && OuterNow(window).contains(*pointerHeld);
 }
+
+// A monitor came back: a window that stood on it when it went goes back to
+// where it stood on it, unless it has moved since the keeper left it (the
+// user's move, a script's, the window manager's later on): then it stays. A
+// window that stood mostly on a monitor that is gone now remembers it. Returns
+// whether the window went back.
+bool BackOntoItsMonitor(QWidget* window, const QRect& was, const QList<ScreenGeometry>& screens)
+{
+    Placement& p = PlacementOf(window);
+    if (p.wayBack && p.wayBack->leftAt && *p.wayBack->leftAt != was.topLeft())
+        p.wayBack.reset();
+    if (!p.wayBack) {
+        const auto stood = ScreenHolding(g_screensBefore, was);
+        if (stood && !stood->name.isEmpty() && !Named(screens, stood->name))
+            p.wayBack = Placement::WayBack{stood->name, was.topLeft() - stood->full.topLeft(), std::nullopt};
+        return false;
+    }
+    const auto back = Named(screens, p.wayBack->monitor);
+    if (!back)
+        return false;
+    const QPoint to = KeepWindowOnScreen(QRect(back->full.topLeft() + p.wayBack->onIt, was.size()), back->available);
+    p.wayBack.reset();
+    MoveFrameTo(window, to);
+    return true;
+}
+
+// A window that no monitor shows whole goes the shortest way onto the one that
+// holds most of it, else its owner's, else the primary; every other stays. One
+// that the window manager has put back where the keeper moved it from goes onto
+// the next monitor not yet tried while the change settles, in that order.
+bool MoveWhatNoMonitorShows(const QList<ScreenGeometry>& screens, const std::optional<QPoint>& pointerHeld,
+                            const QList<QWidget*>& placed = {})
+{
+    bool moved = false;
+    for (QWidget* w : ShownWindows()) {
+        const QRect outer = OuterNow(w);
+        const auto holding = ScreenHolding(screens, outer);
+        if (placed.contains(w) || Dragged(w, pointerHeld) ||
+            (holding && KeepWindowOnScreen(outer, holding->available) == outer.topLeft()))
+            continue;
+        const auto share = [&outer](const ScreenGeometry& s) {
+            const QRect over = s.full.intersected(outer);
+            return qint64(over.width()) * over.height();
+        };
+        QList<ScreenGeometry> order = screens;
+        std::stable_sort(order.begin(), order.end(),
+                         [&share](const ScreenGeometry& a, const ScreenGeometry& b) { return share(a) > share(b); });
+        order.insert(std::count_if(order.begin(), order.end(), share), OwnerScreen(w));
+        Placement& p = PlacementOf(w);
+        const bool putBack = p.movedFrom == outer.topLeft();
+        const auto onto = std::find_if(order.begin(), order.end(), [&](const ScreenGeometry& s) {
+            return !putBack || !p.triedOnto.contains(s.full);
+        });
+        if (onto == order.end())
+            continue;
+        p.triedOnto.append(onto->full);
+        p.movedFrom = outer.topLeft();
+        MoveFrameTo(w, KeepWindowOnScreen(outer, onto->available));
+        moved = true;
+    }
+    return moved;
+}
+
+// How often the keeper has acted on the change at hand.
+int g_tries = 0;
+
+// The change is done with: where the keeper and the window manager have left
+// the windows is what a later move is told by.
+void ChangeDone()
+{
+    g_tries = 0;
+    for (auto& [window, p] : Placements()) {
+        p.atChange.reset();
+        if (p.wayBack)
+            p.wayBack->leftAt = OuterNow(window).topLeft();
+    }
+}
+
+// Acts once a change has settled, and again while the window manager answers:
+// it may put a window back off every monitor (icewm keeps windows within the
+// monitors it read at its own start).
+QTimer* SettleTimer()
+{
+    static QTimer* timer = nullptr;
+    if (!timer) {
+        timer = new QTimer(qApp);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, [] {
+            const bool moved = g_tries == 0 ? MonitorsSettled() : MoveWhatNoMonitorShows(Screens(), PointerHeldAt());
+            if (moved && ++g_tries < MostTries)
+                timer->start(SettleMs);
+            else
+                ChangeDone();
+        });
+    }
+    return timer;
+}
+
+}  // namespace
+
+bool MonitorsSettled()
+{
+    const QList<ScreenGeometry> screens = Screens();
+    const std::optional<QPoint> pointerHeld = PointerHeldAt();
+    for (auto& [window, p] : Placements()) {
+        p.triedOnto.clear();
+        p.movedFrom.reset();
+    }
+    // Gone back onto its monitor: whole there, wherever the X server has it yet.
+    QList<QWidget*> back;
+    for (QWidget* w : ShownWindows()) {
+        if (Dragged(w, pointerHeld))
+            continue;
+        RefitIfOutdated(w);
+        const Placement& p = PlacementOf(w);
+        const QRect now = OuterNow(w);
+        if (BackOntoItsMonitor(w, QRect(p.atChange.value_or(now.topLeft()), now.size()), screens))
+            back.append(w);
+    }
+    g_screensBefore = screens;
+    return MoveWhatNoMonitorShows(screens, pointerHeld, back) || !back.isEmpty();
+}
+
+void MonitorsChanging()
+{
+    if (!qApp)
+        return;
+    // A further change while the keeper answers the window manager is a
+    // change of its own; at the first notice of one, each window stands where
+    // it stood before it.
+    if (g_tries > 0)
+        ChangeDone();
+    for (QWidget* w : ShownWindows())
+        if (Placement& p = PlacementOf(w); !p.atChange)
+            p.atChange = OuterNow(w).topLeft();
+    SettleTimer()->start(SettleMs);
+}
+
+bool MonitorsSettling() { return qApp && SettleTimer()->isActive(); }
 
 namespace {
 
-// Where each shown window is as the X server tells of a change of its
-// monitors: a window manager moves windows for the same change right after,
-// and may have done so by the time the keeper follows the change.
-void NoteWhereTheWindowsAre()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && IsFramedKind(w))
-            if (Placement& p = PlacementOf(w); !p.atNotice)
-                p.atNotice = OuterRect(w).topLeft();
-}
-
-// Queued: Qt's screens are up to date only once the change is through. One at
-// a time: it reads the screens as they are when it runs.
-void BringWindowsOntoScreensLater()
-{
-    static bool queued = false;
-    if (queued)
-        return;
-    queued = true;
-    QMetaObject::invokeMethod(
-        qApp,
-        [] {
-            queued = false;
-            BringWindowsOntoScreens();
-        },
-        Qt::QueuedConnection);
-}
-
-// The X server's notices that its monitors or the work area changed, which Qt
-// passes on only in part (Screens): a monitor laid out by hand that changes
-// comes as a new configuration of the root window, the outputs' changes as
-// RandR's notices, and a panel added, moved or resized as another work area
-// that the window manager publishes on the root.
 class MonitorWatcher : public QAbstractNativeEventFilter {
 public:
     MonitorWatcher(xcb_connection_t* c, uint8_t randrEvents)
@@ -1106,18 +992,70 @@ public:
         const bool randr =
             kind == randrEvents_ + XCB_RANDR_SCREEN_CHANGE_NOTIFY || kind == randrEvents_ + XCB_RANDR_NOTIFY;
         const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        if (kind == XCB_CONFIGURE_NOTIFY && (event->response_type & 0x80))
-            windowManagerReported(reinterpret_cast<const xcb_configure_notify_event_t*>(event));
-        if (rootConfigured || randr) {
-            NoteWhereTheWindowsAre();
-            BringWindowsOntoScreensLater();
-        }
+        if (kind == XCB_CONFIGURE_NOTIFY && !rootConfigured && !(event->response_type & 0x80))
+            moved(reinterpret_cast<const xcb_configure_notify_event_t*>(event));
+        else if (kind == XCB_REPARENT_NOTIFY)
+            holderOf(reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window);
+        else if (kind == XCB_MAP_NOTIFY)
+            holderOf(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
+        // At once, before the window manager's moves for the same change come in.
+        if (rootConfigured || randr)
+            MonitorsChanging();
         else if (kind == XCB_PROPERTY_NOTIFY && property->atom == workArea_ && IsRoot(property->window))
             QMetaObject::invokeMethod(qApp, [this] { workAreaPublished(); }, Qt::QueuedConnection);
         return false;
     }
 
 private:
+    // A window of the program that a window manager has framed anew, or that
+    // shows: which of the root's children holds it, and where.
+    static void holderOf(xcb_window_t window)
+    {
+        QWidget* w = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->internalWinId() == window && IsFramedKind(t))
+                w = t;
+        xcb_connection_t* c = XConnection();
+        const xcb_screen_t* root = DefaultRoot(c);
+        if (!w || !root)
+            return;
+        Placement& p = PlacementOf(w);
+        p.holderOnX = window;
+        for (;;) {
+            const auto tree = Owned(xcb_query_tree_reply(c, xcb_query_tree(c, p.holderOnX), nullptr));
+            if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+                break;
+            p.holderOnX = tree->parent;
+        }
+        const auto at = Owned(xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, window, root->root, 0, 0), nullptr));
+        const auto holder = Owned(xcb_get_geometry_reply(c, xcb_get_geometry(c, p.holderOnX), nullptr));
+        if (at && holder) {
+            p.onX = QPoint(at->dst_x, at->dst_y);
+            p.inHolder = *p.onX - QPoint(holder->x, holder->y);
+        }
+        // Told of the frame's own moves: the window inside it hears of them
+        // only as far as the window manager tells, and Qt may not take that in.
+        if (p.holderOnX != window) {
+            const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+            xcb_change_window_attributes(c, p.holderOnX, XCB_CW_EVENT_MASK, &mask);
+            xcb_flush(c);
+        }
+    }
+
+    // What holds a window of the program (its frame, else the window) moved,
+    // and the window with it. A change settles once the window manager is
+    // done moving the windows.
+    static void moved(const xcb_configure_notify_event_t* configure)
+    {
+        for (auto& [window, p] : Placements())
+            if (p.holderOnX == configure->window) {
+                p.onX = QPoint(configure->x, configure->y) + p.inHolder;
+                if (MonitorsSettling())
+                    SettleTimer()->start(SettleMs);
+            }
+    }
+
     static bool IsRoot(xcb_window_t window)
     {
         xcb_connection_t* c = XConnection();
@@ -1125,35 +1063,6 @@ private:
             if (root.data->root == window)
                 return true;
         return false;
-    }
-
-    // A report that the X server sent before it took in the program's last
-    // move of the window: an event bears the last of the program's requests
-    // the X server had taken in, the low 16 bits of its number.
-    static bool OutOfDate(const Placement& p, uint16_t sequence)
-    {
-        return p.movedAfter && int16_t(uint16_t(sequence - *p.movedAfter)) <= 0;
-    }
-
-    // Taken as it comes, after Qt has taken the same event in; from now on the
-    // window's moves as Qt reports them are the window manager's too.
-    static void windowManagerReported(const xcb_configure_notify_event_t* configure)
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->internalWinId() == configure->window && IsFramedKind(w)) {
-                Placement& p = PlacementOf(w);
-                p.reportedByWindowManager = true;
-                // Judged as its turn comes: the program may move the window
-                // before that.
-                QMetaObject::invokeMethod(
-                    qApp,
-                    [w = QPointer<QWidget>(w), at = QPoint(configure->x, configure->y),
-                     sequence = configure->sequence] {
-                        if (const Placement* p = w ? FindPlacement(w) : nullptr; p && !OutOfDate(*p, sequence))
-                            WindowManagerReported(w, at);
-                    },
-                    Qt::QueuedConnection);
-            }
     }
 
     static std::optional<QRect> WorkAreaNow()
@@ -1168,7 +1077,7 @@ private:
     {
         if (const std::optional<QRect> area = WorkAreaNow(); area != areaSeen_) {
             areaSeen_ = area;
-            BringWindowsOntoScreensLater();
+            MonitorsChanging();
         }
     }
 
@@ -1197,21 +1106,22 @@ void KeepWindowsOnScreen()
         return;
     keeper = new WindowKeeper(qApp);
     qApp->installEventFilter(keeper);
+    g_screensBefore = Screens();
     if (WatchMonitors())
         return;
     // Elsewhere Qt's word is all there is. A monitor that changes its mode may
     // come as one screen removed and another added, in either order.
     const auto watch = [](QScreen* screen) {
-        QObject::connect(screen, &QScreen::geometryChanged, keeper, &BringWindowsOntoScreensLater);
-        QObject::connect(screen, &QScreen::availableGeometryChanged, keeper, &BringWindowsOntoScreensLater);
+        QObject::connect(screen, &QScreen::geometryChanged, keeper, &MonitorsChanging);
+        QObject::connect(screen, &QScreen::availableGeometryChanged, keeper, &MonitorsChanging);
     };
     for (QScreen* s : QGuiApplication::screens())
         watch(s);
     QObject::connect(qApp, &QGuiApplication::screenAdded, keeper, [watch](QScreen* screen) {
         watch(screen);
-        BringWindowsOntoScreensLater();
+        MonitorsChanging();
     });
-    QObject::connect(qApp, &QGuiApplication::screenRemoved, keeper, &BringWindowsOntoScreensLater);
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, keeper, &MonitorsChanging);
 }
 
 ClientFit FitClientArea(const QSize& client, const QSize& roomGiven, int bar)

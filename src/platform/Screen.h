@@ -34,14 +34,10 @@
 // - Every window's frame is kept on its screen's available area as it opens and
 //   once the window manager has framed it (the keeper); one placed with another
 //   frame than the one it got (the first window, before any frame is known) is
-//   placed again then as the program placed it (PlaceFrameBy). A window the user
-//   moves afterwards is left where the user put it, until its screen goes away
-//   or changes: then it is brought onto the screen it lies on, else the main
-//   window's, else the primary (BringWindowsOntoScreens). With no monitor
-//   listed at all, the X screen as it is stands in for one; when a monitor
-//   comes back, each window goes back where it was before they went, unless
-//   the user has moved it since. A change of the work area alone (a panel
-//   added, moved or resized) is followed as a change of the screens is.
+//   placed again then as the program placed it (PlaceFrameBy).
+// - When the monitors or the work area change, the keeper waits until the
+//   change has settled, then moves only what no monitor shows whole, and
+//   brings a window back to a monitor that returns (MonitorsSettled).
 // - A window that shows a client area of a fixed size fits it to its screen as
 //   it shows, and again when its screen's area or its frame changes
 //   (SetScreenFit): once the window manager has framed it, when the user drags
@@ -53,6 +49,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 #include <functional>
 #include <optional>
@@ -65,8 +62,9 @@ struct ScreenGeometry {
     // The window manager's frame around a window (title bar and borders), as far
     // as known; none without a window manager.
     QMargins frame;
-    // No monitor is listed: this is the X screen as it is, standing in for one.
-    bool noMonitor = false;
+    // The monitor's name, by which a window finds it again when it returns;
+    // none for the X screen standing in where no monitor is listed.
+    QString name{};
     bool operator==(const ScreenGeometry&) const = default;
 };
 
@@ -167,86 +165,28 @@ QPoint PlaceBeside(const QRect& window, const QList<QRect>& commands, const QSiz
 // onto it; and one whose frame, once the window manager has framed it, turns
 // out to reach off it is placed again. For the whole run.
 void KeepWindowsOnScreen();
-// After a screen has gone or changed its size or place, or the work area has
-// changed: every shown window of the program fits itself to its screen as it
-// now is, and one whose frame no longer lies on its screen's available area is
-// brought onto it, so none is left out of reach. The keeper calls it when the
-// screens change: at each of the X server's notices of it, and when the window
-// manager publishes another work area (elsewhere when Qt reports a screen
-// added, removed or changed). Each window then follows the change (FollowUp).
-void BringWindowsOntoScreens();
-// Whether the window follows the screens' last change (FollowUp).
-bool FollowsScreensChange(const QWidget* window);
-// How long a window follows a change when nothing ends it sooner (FollowUp);
-// returns the length it replaces. For a test on a busy machine, whose steps
-// must come while the windows follow.
-qint64 SetFollowUpLengthForTests(qint64 ms);
-
-// A moment in a window's follow-up of a change, as the keeper sees it.
-struct FollowMoment {
-    qint64 now = 0;  // milliseconds of a steady clock
-    // The user has pressed a key or a mouse button since the change, or holds
-    // one: what moves the window from then on is the user (a drag, a keyboard
-    // move, a tiling key).
-    bool userActed = false;
-    bool hidden = false;
-    // The window manager, or the window system where there is none, reports
-    // the window at `outer` (the window with its frame): where the keeper
-    // brought it, or moved.
-    bool reportedMove = false;
-    // The report is a window manager's, which answers each move asked of it.
-    bool byWindowManager = false;
-    QRect outer;
-};
-
-// The follow-up of one window after a change of the screens. A window manager
-// may move a window off the screen the keeper brought it onto, or not let it go
-// there (icewm keeps a window that a program moves within the screens as it
-// read them before): the keeper brings it onto a screen once more. A window
-// that the window manager does not let go where the keeper brought it goes onto
-// the next screen it has not been brought onto: those that hold some of it, the
-// most first, then its owner's, then the primary, then the rest, for a window
-// manager may put it back again and again. A window moved off its screen
-// otherwise (it stood where it was brought, or was not brought) goes onto the
-// screen that holds the most of it, also one it was brought onto before. The
-// follow-up ends as the window hides, the user presses a key or button, the
-// window manager shows it on its screen's available area (as far as it fits
-// there) other than where the keeper brought it, there is no screen left to
-// try, or its time has run out since the change or the last bring. The clock is
-// passed in.
-class FollowUp {
-public:
-    // Time for a window manager to have its say, not for the user's next move.
-    static constexpr qint64 Lasts = 5000;
-
-    // The screens changed at `now`: the window, at `outer`, follows the change
-    // from now on for `lasts`, whatever ended an earlier follow-up. Returns the
-    // screen to bring it onto where it lies off its own (the screen of
-    // `screens` that holds the most of it, else `owner`).
-    std::optional<ScreenGeometry> start(qint64 now, const QRect& outer, const QList<ScreenGeometry>& screens,
-                                        const ScreenGeometry& owner, qint64 lasts = Lasts);
-    // Whether the window follows the change at `now`.
-    bool following(qint64 now) const;
-    // When it stops following unless something ends it sooner; none once ended.
-    std::optional<qint64> until() const { return until_; }
-    // At a moment of the window's: the screen to bring it onto, none where it
-    // is left where it is. The bring renews the follow-up.
-    std::optional<ScreenGeometry> at(const FollowMoment& m, const QList<ScreenGeometry>& screens,
-                                     const ScreenGeometry& owner);
-
-private:
-    bool ends(const FollowMoment& m, bool onItsScreen, bool screenLeft) const;
-    std::optional<ScreenGeometry> untried(const QRect& outer, const QList<ScreenGeometry>& screens,
-                                          const ScreenGeometry& owner, bool refused) const;
-    void bring(qint64 now, const ScreenGeometry& onto, const QRect& outer);
-
-    qint64 lasts_ = Lasts;
-    std::optional<qint64> until_;
-    QList<QRect> broughtOnto_;
-    // Where the last bring put the window's frame, until the window manager
-    // answers it.
-    std::optional<QPoint> bringing_;
-};
+// The monitors or the work area have changed and the change has settled (no
+// further change, and the window manager done moving the program's windows for
+// a moment). Each shown window fits itself to its screen as it now is, and:
+//  - one that stood mostly on a monitor that is gone remembers that monitor's
+//    name and where on it it stood; when a monitor of that name is there again,
+//    it goes back there, unless it has moved since the keeper last left it;
+//  - one that no monitor shows whole is moved the shortest way onto the monitor
+//    that holds most of it, else its owner's, else the primary;
+//  - every other window stays where it is, whoever put it there, and so does
+//    one the user is dragging (a mouse button held over it).
+// With no monitor listed, the X screen stands in for one. The keeper runs it
+// once a change it was told of (MonitorsChanging) has settled, and again while
+// that settle lasts where a window manager puts a window back off every
+// monitor; never after. Returns whether it moved a window.
+bool MonitorsSettled();
+// A change of the monitors or the work area has begun: where each shown window
+// stands now, before a window manager moves it for the change, is what the
+// change is judged by once it settles. The keeper calls it at each of the X
+// server's notices (Qt's, without RandR) and settles the change itself.
+void MonitorsChanging();
+// Whether the keeper waits for a change of the monitors to settle.
+bool MonitorsSettling();
 
 // A window that shows a client area of a fixed design size: its size on a screen
 // with `room` for it (the available area less the frame), and the scroll bars,

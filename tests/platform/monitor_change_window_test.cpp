@@ -24,8 +24,6 @@ struct Probed {
     // manager put a window (asked); the work area the probe published.
     QMap<QString, QRect> monitors, windows, asked, workAreas;
     QStringList vanished;  // the windows the program hid or that ended unmapped
-    // How many connections the program held to the X server, by when.
-    QMap<QString, int> connections;
 
     bool onAMonitor(const QRect& r) const
     {
@@ -118,8 +116,6 @@ Probed ProbeOnce(const char* way, const QStringList& screens, const SetUp& setUp
             kind->insert(f[1], QRect(f[2].toInt(), f[3].toInt(), f[4].toInt(), f[5].toInt()));
         else if (f[0] == QLatin1String("vanished") && f.size() == 2)
             p.vanished << f[1];
-        else if (f[0] == QLatin1String("connections") && f.size() == 3)
-            p.connections.insert(f[1], f[2].toInt());
     }
     if (p.exitCode == 2)
         p.setUpError = QString::fromLocal8Bit(probe.readAllStandardError());
@@ -333,83 +329,56 @@ TEST(MonitorChange, WithNoMonitorTheWindowsStayOnTheScreenAndGoBackWhenOneReturn
     }
 }
 
-// Under icewm, B made narrower (the screen made narrower under it) with a
-// window flush with its new right edge: while the windows still follow the
-// change, the user moves the window 10 pixels right with the keyboard, past
-// B's edge. It stays where the user put it, as any window does, not brought
-// back nor thrown onto A.
-TEST(MonitorChange, AWindowTheUserMovesWithTheKeyboardStaysWhereTheUserPutsIt)
-{
-    const Probed p = Probe("keyboard-move", LaptopAndMonitor, {.windowManager = QStringLiteral("icewm")});
-    ASSERT_EQ(p.exitCode, 0) << p.out.toStdString();
-    EXPECT_TRUE(p.vanished.isEmpty()) << p.out.toStdString();
-    const QRect asked = p.asked.value(QStringLiteral("over"));
-    ASSERT_FALSE(asked.isEmpty()) << p.out.toStdString();
-    EXPECT_EQ(p.windows.value(QStringLiteral("over")).topLeft(), asked.topLeft()) << p.out.toStdString();
-}
+// The keeper's rule under each window manager, with the user's real input:
+// - replug-later: B unplugged with the main window on it and the window over
+//   it whole on A; the main window is brought whole onto A, the window over it
+//   never moves; B plugged in again 8 s later takes the main window back to
+//   where it stood on B.
+// - one-by-one: every monitor gone, then A, then B 2 s after: the windows go
+//   back where they stood on B.
+// - drag-after: once a change has settled, a window the user drags half past
+//   every monitor stays where the user lets it go.
+// - held: a window the user holds by its title bar, across A and B, while a
+//   change settles is left to the user and stays where it is let go.
+namespace {
 
-// While the windows follow a change, a script moves a window partly off its
-// monitor, most of it still there: the keeper brings it back onto that
-// monitor, the one that holds the most of it. So under openbox where B was
-// made smaller, also where the user clicked in the window while it followed an
-// earlier change; and where the keeper had brought the window up onto that
-// very monitor at the change (B made lower, or a panel at its foot) and the
-// script then moves it partly past the screen's edge, under openbox (which
-// tells where it put the window as the keeper asked) and without a window
-// manager.
-TEST(MonitorChange, AWindowMovedPartlyOffItsMonitorComesBackOntoIt)
+void ExpectTheRuleUnder(const QString& windowManager)
 {
-    const struct {
-        const char* way;
-        const char* windowManager;
-        const char* moved;  // the window the script moves
-    } cases[] = {{"script-move", "openbox", "over"},
-                 {"brought-then-moved", "openbox", "main"},
-                 {"work-area-then-moved", nullptr, "main"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.way);
-        const Probed p = Probe(c.way, LaptopAndMonitor, {.windowManager = QString::fromLatin1(c.windowManager)});
-        ExpectEveryWindowOnAMonitor(p);
-        EXPECT_TRUE(p.monitors.value(QStringLiteral("B")).contains(p.windows.value(QString::fromLatin1(c.moved))))
+    // xfwm4 keeps windows within the monitors it found at its start: it starts
+    // before them, as on a desktop where a monitor is plugged in.
+    const SetUp setUp{.windowManager = windowManager, .managerFirst = windowManager == QLatin1String("xfwm4")};
+    for (const char* way : {"replug-later", "one-by-one"}) {
+        SCOPED_TRACE(way);
+        const Probed p = Probe(way, LaptopAndMonitor, setUp);
+        ASSERT_EQ(p.exitCode, 0) << p.out.toStdString();
+        EXPECT_TRUE(p.vanished.isEmpty()) << p.out.toStdString();
+        for (const QString& name : {QStringLiteral("main"), QStringLiteral("over")}) {
+            ASSERT_TRUE(p.asked.contains(name)) << p.out.toStdString();
+            EXPECT_EQ(p.windows.value(name), p.asked.value(name)) << name.toStdString() << "\n" << p.out.toStdString();
+        }
+        if (qstrcmp(way, "replug-later") == 0) {
+            EXPECT_TRUE(p.monitors.value(QStringLiteral("A")).contains(p.windows.value(QStringLiteral("main-none"))))
+                << p.out.toStdString();
+            EXPECT_EQ(p.windows.value(QStringLiteral("over-none")), p.asked.value(QStringLiteral("over")))
+                << p.out.toStdString();
+        }
+    }
+    for (const char* way : {"drag-after", "held"}) {
+        SCOPED_TRACE(way);
+        const Probed p = Probe(way, LaptopAndMonitor, setUp);
+        ASSERT_EQ(p.exitCode, 0) << p.out.toStdString();
+        EXPECT_TRUE(p.vanished.isEmpty()) << p.out.toStdString();
+        const QRect asked = p.asked.value(QStringLiteral("over"));
+        ASSERT_FALSE(asked.isEmpty()) << p.out.toStdString();
+        // A window manager may hold a window back by a few pixels at an edge.
+        EXPECT_LE((p.windows.value(QStringLiteral("over")).topLeft() - asked.topLeft()).manhattanLength(), 24)
             << p.out.toStdString();
     }
 }
 
-// After a change the keeper brings back a window the window manager moves off
-// its monitor, onto the monitor that holds the most of it; but a window the
-// user drags stays where the user drops it (openbox tells of a drag only once
-// the button is let go), also one the user took by its title bar before the
-// change, and once the windows no longer follow the change (a few seconds), a
-// move without a button (a keyboard move, a tiling key) stays. The program
-// watches the user's presses on a connection of its own to the X server while
-// the windows follow a change, and closes it at the first press, or once no
-// window follows the change: nothing of the user's presses waits there unread.
-TEST(MonitorChange, TheKeeperFollowsAChangeOnlyUntilTheUserOrTheWindowManagerHasHadItsSay)
-{
-    const Probed p = Probe("follow", LaptopAndMonitor, {.windowManager = QStringLiteral("openbox")});
-    ASSERT_EQ(p.exitCode, 0) << p.out.toStdString();
-    EXPECT_TRUE(p.vanished.isEmpty()) << p.out.toStdString();
-    const auto near = [](const QRect& at, const QRect& asked) {
-        // A window manager may hold a window back by a few pixels at an edge.
-        return (at.topLeft() - asked.topLeft()).manhattanLength() <= 24;
-    };
-    EXPECT_TRUE(near(p.windows.value(QStringLiteral("over-dropped")), p.asked.value(QStringLiteral("over"))))
-        << "the window the user dragged was not left where it was dropped\n"
-        << p.out.toStdString();
-    EXPECT_TRUE(p.monitors.value(QStringLiteral("C")).contains(p.windows.value(QStringLiteral("main-brought"))))
-        << "the main window was not brought onto the monitor that held the most of it\n"
-        << p.out.toStdString();
-    EXPECT_TRUE(near(p.windows.value(QStringLiteral("main-moved")), p.asked.value(QStringLiteral("main"))))
-        << "a move once the change was done with was undone\n"
-        << p.out.toStdString();
-    EXPECT_TRUE(near(p.windows.value(QStringLiteral("over")), p.asked.value(QStringLiteral("over-held"))))
-        << "the window the user was dragging as the monitors changed was not left where it was dropped\n"
-        << p.out.toStdString();
-    EXPECT_EQ(p.connections.value(QStringLiteral("pressed")), 1)
-        << "the user's presses are still watched after the one that ended the follow-up\n"
-        << p.out.toStdString();
-    EXPECT_EQ(p.connections.value(QStringLiteral("following")), 2) << p.out.toStdString();
-    EXPECT_EQ(p.connections.value(QStringLiteral("after")), 1)
-        << "the user's presses are still watched once no window follows a change\n"
-        << p.out.toStdString();
-}
+}  // namespace
+
+TEST(MonitorChange, TheRuleHoldsUnderOpenbox) { ExpectTheRuleUnder(QStringLiteral("openbox")); }
+TEST(MonitorChange, TheRuleHoldsUnderIcewm) { ExpectTheRuleUnder(QStringLiteral("icewm")); }
+TEST(MonitorChange, TheRuleHoldsUnderXfwm4) { ExpectTheRuleUnder(QStringLiteral("xfwm4")); }
+TEST(MonitorChange, TheRuleHoldsUnderMetacity) { ExpectTheRuleUnder(QStringLiteral("metacity")); }

@@ -32,40 +32,20 @@
 //                       was no monitor ("window name-none ..."), and where it was moved to then
 //                       ("asked over-moved ...")
 //   output-off          the same, the output switched off and on again
-//   keyboard-move       under icewm, the window over it put flush with the right edge that B gets
-//                       as the screen is made narrower (3000 x 1000) under it; while the windows
-//                       follow that change, the user moves it 10 pixels right with the keyboard
-//                       (Alt+F7, arrows, Enter), 10 pixels past B's edge. Prints where the user put
-//                       it ("asked over ...")
-//   script-move         B made smaller; while the windows follow it the user clicks in the window
-//                       over it; B made smaller again, the windows whole on it; while they follow
-//                       that, a script moves the window over it partly off B, most of it on B
-//   follow              B split into two monitors, B and C, each of half its width, in one call;
-//                       while the windows follow the change, the main window moved by the window
-//                       manager (no button held) mostly onto C, and the window over it dragged in
-//                       one stroke half onto C; once they no longer follow it, the main window
-//                       moved so again. Then the user drops the window over it whole on B and
-//                       takes it by its title bar, A is made lower while the button is held, and
-//                       the user drags the window across A and B, mostly onto B, and lets go. Prints where the user and the
-//                       window manager put each ("asked name x y width height", the last drag's
-//                       "asked over-held ..."), where the main window came to lie after the first
-//                       move ("window main-brought ..."), and how many connections the program
-//                       holds to the X server just after the first drag, while the windows follow
-//                       A's change, and once they no longer do ("connections pressed|following|
-//                       after n").
-//   brought-then-moved  under openbox, the main window dropped low on B, 30 pixels from its right
-//                       edge; B made lower (900 high), so that the keeper brings the main window up
-//                       onto it; while the windows follow that, a script moves it 60 pixels right,
-//                       partly past the screen's right edge, most of it on B
-//   work-area-then-moved the same without a window manager, a work area 900 high published in
-//                       place of B made lower
+//   replug-later        the window over it dropped whole on A, where it is left alone; B unplugged,
+//                       and plugged in again 8 s after the windows settled on A. Prints where each
+//                       lay before ("asked name ...") and on A ("window name-none ...")
+//   drag-after          B made smaller; once that has settled, the user drags the window over it
+//                       half past B's foot and lets go. Prints where the user put it ("asked over ...")
+//   held                the user takes the window over it by its title bar, drags it low on A, and
+//                       holds it there while A is made lower, past its foot, and that settles;
+//                       then lets go. Prints where the user put it ("asked over ...")
 //   stray-work-area     without a window manager, a work area published that misses every monitor
 //   past-edge           under openbox, as no-monitor, but every monitor laid out wholly past the
 //                       screen's right edge in one call (A with the output, B gone), and laid out
 //                       as before again; openbox keeps a tenth of a window on the monitors it knows
-//   one-by-one          without a window manager, every monitor laid out wholly past the screen's
-//                       edge, and laid out as before again one by one: A first, B once the windows
-//                       follow A's coming back
+//   one-by-one          every monitor laid out wholly past the screen's edge, and laid out as
+//                       before again one by one: A first, B 2 s after the windows settled on A
 // Once every window lies wholly on a monitor, and stays so while the window
 // manager has its say (at most 30 s), prints each monitor and then each window
 // with its frame, "monitor|window name x y width height" a line, as the X
@@ -74,7 +54,6 @@
 // window came to lie on a monitor and none vanished, 1 when not, 2 when the X
 // server could not be set up. The monitor test runs it.
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
@@ -87,20 +66,12 @@
 
 #include <xcb/xcb.h>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-
 #include <algorithm>
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 
 #include "platform/Screen.h"
-
-// How long the windows follow a change in the ways whose steps must come
-// meanwhile: longer than any step takes on a busy machine.
-constexpr qint64 FollowsForSteps = 10 * 60 * 1000;
 
 namespace {
 
@@ -179,31 +150,6 @@ private:
 
 xcb_connection_t* X() { return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection(); }
 
-// A window with its frame as the X server has it: the window manager's frame,
-// else the window itself.
-QRect FrameOnX(const QWidget* w)
-{
-    xcb_connection_t* c = X();
-    xcb_window_t window = w->winId();
-    for (;;) {
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
-        if (!tree)
-            return {};
-        const bool top = tree->parent == tree->root;
-        const xcb_window_t parent = tree->parent;
-        free(tree);
-        if (top)
-            break;
-        window = parent;
-    }
-    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
-    if (!g)
-        return {};
-    const QRect r(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
-    free(g);
-    return r;
-}
-
 // The window itself, as the X server has it.
 QRect WindowOnX(const QWidget* w)
 {
@@ -227,6 +173,23 @@ xcb_atom_t Atom(const char* name)
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
     return atom;
+}
+
+// A window with its frame as the X server has it: the window itself and the
+// frame the window manager says it gives it (_NET_FRAME_EXTENTS), which is what
+// shows of the frame, without the borders some keep unseen around it to resize by.
+QRect FrameOnX(const QWidget* w)
+{
+    const xcb_atom_t extents = Atom("_NET_FRAME_EXTENTS");
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        X(), xcb_get_property(X(), 0, w->winId(), extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    QMargins frame;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        frame = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+    }
+    free(reply);
+    return WindowOnX(w).marginsAdded(frame);
 }
 
 xcb_window_t Root() { return xcb_setup_roots_iterator(xcb_get_setup(X())).data->root; }
@@ -354,9 +317,20 @@ bool Drop(QWidget* w, const QPoint& at, bool managed)
                                          arg(to.x()), arg(to.y()), sleep, pause, QStringLiteral("mouseup"),
                                          QStringLiteral("1")}))
         return false;
-    // A window manager may hold a window back by a few pixels at an edge.
-    return QTest::qWaitFor(
-        [&] { return (FrameOnX(w).topLeft() - at).manhattanLength() <= 24; }, Patience);
+    // A window manager may hold a window back by a few pixels at an edge; one
+    // that holds it at a monitor's edge (xfwm4, metacity) is pushed on from
+    // there, as a user does with the keyboard.
+    const auto near = [&] { return (FrameOnX(w).topLeft() - at).manhattanLength() <= 24; };
+    if (!QTest::qWaitFor(near, 2000)) {
+        const QPoint inside = WindowOnX(w).topLeft() - FrameOnX(w).topLeft();
+        if (!XDoTool({"windowmove", w->winId(), at.x() + inside.x(), at.y() + inside.y()}) ||
+            !QTest::qWaitFor(near, Patience))
+            return false;
+    }
+    // A user's next step comes a moment later: the program takes the drop in
+    // meanwhile.
+    QTest::qWait(300);
+    return true;
 }
 
 // The program has taken in where the window is on the X server: a user's move
@@ -368,64 +342,31 @@ bool Taken(const QWidget* w)
 }
 
 // Every window lies wholly on a monitor, and stays there once the window
-// manager and the keeper have had their say.
+// manager and the keeper have had their say: the keeper hears of a change at
+// once, and acts once it has settled.
 bool EveryWindowSettlesOnAMonitor(const Monitors& monitors, const QList<QWidget*>& windows)
 {
-    const auto onMonitors = [&] {
+    const auto done = [&] {
+        if (MonitorsSettling())
+            return false;
         for (const QWidget* w : windows)
             if (!monitors.holdsWhole(FrameOnX(w)))
                 return false;
         return true;
     };
-    return QTest::qWaitFor(onMonitors, Patience) && StandStill(windows) && onMonitors();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < Patience)
+        if (QTest::qWaitFor(done, Patience) && StandStill(windows) && done())
+            return true;
+    return false;
 }
 
-// The user drags a window by its title bar so that its frame's top-left corner
-// comes to `at`, all the way in one stroke, and holds it there a moment before
-// letting go; true once it has moved.
-bool DragInOneStroke(QWidget* w, const QPoint& at)
+// The keeper hears of a change the probe has made, and it settles.
+bool KeeperSettles()
 {
-    const QPoint grip = Grip(w);
-    const QPoint to = grip + (at - FrameOnX(w).topLeft());
-    const QString pause = QStringLiteral("0.1");
-    QList<QVariant> words{"mousemove", grip.x(), grip.y(), "mousedown", 1, "sleep", pause, "mousemove", to.x(), to.y()};
-    // Held, with the hand not quite still, while the keeper would have its say.
-    for (int i = 0; i < 5; ++i)
-        words << "sleep" << pause << "mousemove" << to.x() + (i % 2) << to.y();
-    words << "sleep" << pause << "mouseup" << 1;
-    const QRect before = FrameOnX(w);
-    return XDoTool(words) && QTest::qWaitFor([&] { return FrameOnX(w) != before; }, Patience);
-}
-
-// The window manager moves a window, no button held (a keyboard move, a tiling
-// key): its frame's top-left corner to about `at`; true once it has moved (the
-// keeper may have moved it on from there already).
-bool MoveWithoutAButton(QWidget* w, const QPoint& at)
-{
-    const QRect before = FrameOnX(w);
-    const QPoint inside = WindowOnX(w).topLeft() - before.topLeft();
-    return XDoTool({"windowmove", w->winId(), at.x() + inside.x(), at.y() + inside.y()}) &&
-           QTest::qWaitFor([&] { return FrameOnX(w) != before; }, Patience);
-}
-
-// How many connections this program holds to the X server: the sockets whose
-// other end is the X server's.
-int XConnections()
-{
-    int count = 0;
-    const QStringList fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
-    for (const QString& fd : fds) {
-        sockaddr_un peer{};
-        socklen_t length = sizeof peer;
-        if (getpeername(fd.toInt(), reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sun_family != AF_UNIX ||
-            length <= offsetof(sockaddr_un, sun_path))
-            continue;
-        // An abstract name starts with a nul.
-        const QByteArray name(peer.sun_path, qsizetype(length - offsetof(sockaddr_un, sun_path)));
-        if (name.contains(".X11-unix/X"))
-            ++count;
-    }
-    return count;
+    return QTest::qWaitFor([] { return MonitorsSettling(); }, Patience) &&
+           QTest::qWaitFor([] { return !MonitorsSettling(); }, Patience);
 }
 
 int SetUpFailed(const char* step)
@@ -486,9 +427,6 @@ int main(int argc, char** argv)
     if (way == QLatin1String("panel"))
         PublishWorkArea(workArea);
     KeepWindowsOnScreen();
-    if (way == QLatin1String("keyboard-move") || way == QLatin1String("script-move") ||
-        way == QLatin1String("brought-then-moved") || way == QLatin1String("work-area-then-moved") || oneByOne)
-        SetFollowUpLengthForTests(FollowsForSteps);
     // The windows that the program hid, by name; outlives them, which hide as they go.
     QStringList hidden;
     QWidget window;
@@ -537,16 +475,13 @@ int main(int argc, char** argv)
     const auto dropOntoB = [&] { return Drop(&window, mainOnB, managed) && Drop(&over, overOnB, managed); };
     // The main window dropped where the way has it, and the window over it
     // opened there.
-    // Low on B, 30 pixels from its right edge: reaching below 900.
-    const bool broughtThenMoved =
-        way == QLatin1String("brought-then-moved") || way == QLatin1String("work-area-then-moved");
-    const QPoint nearBsCorner(b.right() + 1 - 30 - FrameOnX(&window).width(), managed ? 300 : 400);
+    const bool replugLater = way == QLatin1String("replug-later");
     const QPoint mainAt = way == QLatin1String("added") ? QPoint(a.right() - 300, 60)
                           : noMonitor || pastEdge       ? QPoint(2300, 100)
-                          : broughtThenMoved            ? nearBsCorner
+                          : replugLater                 ? mainOnB + QPoint(200, 0)
                                                         : mainOnB;
     // Where the monitors go, the program has these places in hand before they do.
-    const bool inHand = noMonitor || pastEdge;
+    const bool inHand = noMonitor || pastEdge || replugLater;
     if (!Drop(&window, mainAt, managed) || (inHand && !Taken(&window))) {
         std::fprintf(stderr, "the main window lies at %d,%d, dropped at %d,%d\n", FrameOnX(&window).x(),
                      FrameOnX(&window).y(), mainAt.x(), mainAt.y());
@@ -556,7 +491,8 @@ int main(int argc, char** argv)
     over.show();
     if (!QTest::qWaitForWindowExposed(&over, Patience))
         return SetUpFailed("the window over it did not show");
-    const QPoint overAt = noMonitor || pastEdge ? QPoint(2600, 500) : overOnB;
+    // Left alone whole on A, where the way has it there.
+    const QPoint overAt = noMonitor || pastEdge ? QPoint(2600, 300) : replugLater ? QPoint(300, 200) : overOnB;
     if (way != QLatin1String("added") && (!Drop(&over, overAt, managed) || (inHand && !Taken(&over))))
         return SetUpFailed("the window over it could not be dropped");
     // From here on a window the program hides is one the user loses.
@@ -586,25 +522,16 @@ int main(int argc, char** argv)
         swap += monitors.remove(nameA);
         swap += monitors.set(nameA, QRect(1920, 0, 1366, 768), true);
         changedAsTheWaySays = monitors.run(swap);
-    } else if (broughtThenMoved) {
-        // Brought up onto B, whole on it; then moved partly past the screen's
-        // edge, the most of it still on B.
-        const QRect above(0, 0, RootSize().width(), 900);
-        bool changed = true;
-        if (managed) {
-            QStringList lower = monitors.remove(nameB);
-            lower += monitors.set(nameB, QRect(b.topLeft(), QSize(b.width(), above.height())));
-            changed = monitors.run(lower);
-        } else {
-            PublishWorkArea(above);
-        }
-        if (!changed || !QTest::qWaitFor([&] { return FollowsScreensChange(&window); }, Patience) ||
-            !EveryWindowSettlesOnAMonitor(monitors, windows) || !above.contains(FrameOnX(&window)))
-            return SetUpFailed("the main window was not brought up onto B");
-        const QRect onB = FrameOnX(&window);
-        if (onB.right() + 60 <= RootSize().width() - 1 || !MoveWithoutAButton(&window, onB.topLeft() + QPoint(60, 0)))
-            return SetUpFailed("the main window could not be moved past the screen's edge");
-        changedAsTheWaySays = true;
+    } else if (replugLater) {
+        for (QWidget* w : windows)
+            asked.insert(w->windowTitle(), FrameOnX(w));
+        if (!monitors.run(monitors.remove(nameB)) || !KeeperSettles() || !EveryWindowSettlesOnAMonitor(monitors, windows))
+            return SetUpFailed("the windows did not settle on A");
+        for (QWidget* w : windows)
+            between.insert(w->windowTitle() + QStringLiteral("-none"), FrameOnX(w));
+        // Some while later, as a user comes back to the desk.
+        QTest::qWait(8000);
+        changedAsTheWaySays = monitors.run(monitors.set(nameB, b)) && KeeperSettles();
     } else if (way == QLatin1String("replug")) {
         // Unplugged the first time the windows end on A, as they do the second.
         changedAsTheWaySays = monitors.run(monitors.remove(nameB));
@@ -615,12 +542,11 @@ int main(int argc, char** argv)
         changedAsTheWaySays = monitors.run(monitors.remove(nameB));
     } else if (way == QLatin1String("panel-added")) {
         PublishWorkArea(workArea);
-        changedAsTheWaySays = true;
+        changedAsTheWaySays = KeeperSettles();
     } else if (way == QLatin1String("stray-work-area")) {
         // Below A, where no monitor is.
         PublishWorkArea(QRect(0, a.bottom() + 1 + 40, a.width(), b.bottom() - a.bottom() - 40));
-        changedAsTheWaySays =
-            QTest::qWaitFor([&] { return FollowsScreensChange(&window) && FollowsScreensChange(&over); }, Patience);
+        changedAsTheWaySays = KeeperSettles();
     } else if (pastEdge) {
         for (QWidget* w : windows)
             asked.insert(w->windowTitle(), FrameOnX(w));
@@ -632,11 +558,7 @@ int main(int argc, char** argv)
             return std::all_of(windows.begin(), windows.end(),
                                [&](const QWidget* w) { return FrameOnX(w).right() >= RootSize().width(); });
         };
-        const auto followed = [&] {
-            return QTest::qWaitFor([&] { return FollowsScreensChange(&window) && FollowsScreensChange(&over); },
-                                   Patience);
-        };
-        if (!monitors.run(past) || !(oneByOne ? followed() : QTest::qWaitFor(pushed, Patience)) ||
+        if (!monitors.run(past) || !(oneByOne || QTest::qWaitFor(pushed, Patience)) || !KeeperSettles() ||
             !StandStill(windows))
             return SetUpFailed("the monitors could not be laid out past the screen's edge");
         for (QWidget* w : windows)
@@ -644,13 +566,15 @@ int main(int argc, char** argv)
         QStringList back = monitors.remove(nameA);
         back += monitors.set(nameA, a, true);
         if (oneByOne) {
-            // B once the keeper has brought the windows onto A.
+            // B a moment after the keeper has brought the windows onto A.
             const auto onA = [&] {
                 return std::all_of(windows.begin(), windows.end(),
                                    [&](const QWidget* w) { return a.contains(FrameOnX(w)); });
             };
-            changedAsTheWaySays =
-                monitors.run(back) && QTest::qWaitFor(onA, Patience) && monitors.run(monitors.set(nameB, b));
+            if (!monitors.run(back) || !QTest::qWaitFor(onA, Patience) || !StandStill(windows))
+                return SetUpFailed("the windows did not come onto A");
+            QTest::qWait(2000);
+            changedAsTheWaySays = monitors.run(monitors.set(nameB, b)) && KeeperSettles();
         } else {
             // The user moves the window over it meanwhile: it stays there.
             if (!Drop(&over, QPoint(300, 200), managed) || !Taken(&over))
@@ -691,60 +615,17 @@ int main(int argc, char** argv)
         changedAsTheWaySays = changedAsTheWaySays && monitors.run({QStringLiteral("--fb"), size}) &&
                               monitors.run({QStringLiteral("--output"), monitors.output(), QStringLiteral("--auto")}) &&
                               QTest::qWaitFor([&] { return RootSize() == root; }, Patience);
-    } else if (way == QLatin1String("keyboard-move")) {
-        // The screen made narrower cuts B's right edge off; icewm, which goes
-        // by the monitors as they are listed, leaves the windows where they are.
-        const QSize narrower(3000, 1000);
-        const QRect before = FrameOnX(&over);
-        // icewm puts a window a border's breadth from where a script asks: asked
-        // again so much nearer.
-        const QPoint edge(narrower.width() - before.width(), before.top());
-        XDoTool({"windowactivate", "--sync", over.winId()});
-        if (!MoveWithoutAButton(&over, edge) || !StandStill(windows) ||
-            (FrameOnX(&over).topLeft() != edge &&
-             (!MoveWithoutAButton(&over, edge - (FrameOnX(&over).topLeft() - edge)) || !StandStill(windows))) ||
-            FrameOnX(&over).right() != narrower.width() - 1 ||
-            !QTest::qWaitFor([&] { return over.isActiveWindow(); }, Patience))
-            return SetUpFailed("the window over it could not be put by B's edge to be");
-        const QPoint flush = FrameOnX(&over).topLeft();
-        Run(QStringLiteral("xrandr"), {QStringLiteral("--fb"), QStringLiteral("3000x1000")});
-        monitors.assume(nameB, QRect(b.topLeft(), QSize(narrower.width() - b.left(), narrower.height())));
-        if (!QTest::qWaitFor([&] { return RootSize() == narrower; }, Patience) ||
-            !QTest::qWaitFor([&] { return FollowsScreensChange(&window) && FollowsScreensChange(&over); }, Patience) ||
-            !StandStill(windows) || FrameOnX(&over).topLeft() != flush || !FollowsScreensChange(&over))
-            return SetUpFailed("the windows did not follow B made narrower where they were");
-        // The user moves the window over it 10 pixels right, a pixel an arrow key.
-        QList<QVariant> keys{"key", "--delay", 50, "alt+F7"};
-        for (int i = 0; i < 10; ++i)
-            keys << "Right";
-        keys << "Return";
-        if (!XDoTool(keys) || !QTest::qWaitFor([&] { return FrameOnX(&over).topLeft() != flush; }, Patience) ||
-            !StandStill(windows))
-            return SetUpFailed("the window over it could not be moved with the keyboard");
-        asked.insert(QStringLiteral("over"), QRect(flush + QPoint(10, 0), before.size()));
-        changedAsTheWaySays = true;
-    } else if (way == QLatin1String("script-move")) {
+    } else if (way == QLatin1String("drag-after")) {
         const QRect smallerB(b.topLeft(), QSize(1600, 900));
         QStringList oneCall = monitors.remove(nameB);
         oneCall += monitors.set(nameB, smallerB);
-        if (!monitors.run(oneCall) ||
-            !QTest::qWaitFor([&] { return FollowsScreensChange(&window) && FollowsScreensChange(&over); }, Patience) ||
-            !StandStill(windows))
-            return SetUpFailed("the windows did not follow B made smaller");
-        // A click in the window: the user's press, which ends this follow-up
-        // and no later one.
-        const QRect inside = WindowOnX(&over);
-        if (!XDoTool({"mousemove", inside.center().x(), inside.center().y(), "click", 1}))
-            return SetUpFailed("the window over it could not be clicked");
-        const QRect smallestB(b.topLeft(), QSize(1500, 860));
-        QStringList again = monitors.remove(nameB);
-        again += monitors.set(nameB, smallestB);
-        if (!monitors.run(again) || !StandStill(windows))
-            return SetUpFailed("B could not be made smaller again");
-        const QPoint partlyOff(smallestB.right() + 1 - FrameOnX(&over).width() + 100, FrameOnX(&over).top());
-        if (!QTest::qWaitFor([&] { return FollowsScreensChange(&over); }, Patience) ||
-            !MoveWithoutAButton(&over, partlyOff))
-            return SetUpFailed("the window over it could not be moved by a script");
+        if (!monitors.run(oneCall) || !KeeperSettles() || !EveryWindowSettlesOnAMonitor(monitors, windows))
+            return SetUpFailed("the windows did not settle on B made smaller");
+        // Half past B's foot, where no monitor shows it whole.
+        const QPoint halfPast(FrameOnX(&over).left(), smallerB.bottom() + 1 - FrameOnX(&over).height() / 2);
+        if (!Drop(&over, halfPast, managed) || !StandStill(windows))
+            return SetUpFailed("the window over it could not be dragged half past B's foot");
+        asked.insert(QStringLiteral("over"), QRect(halfPast, FrameOnX(&over).size()));
         changedAsTheWaySays = true;
     } else if (way == QLatin1String("smaller")) {
         // xrandr says it cannot set the output's mode on a screen that small,
@@ -758,85 +639,30 @@ int main(int argc, char** argv)
         changedAsTheWaySays = changedAsTheWaySays &&
                               monitors.run({QStringLiteral("--fb"), QStringLiteral("3286x1080")}) &&
                               QTest::qWaitFor([&] { return RootSize() == QSize(3286, 1080); }, Patience);
-    } else if (way == QLatin1String("follow")) {
-        // B becomes two monitors of half its width: the main window lies
-        // whole on the left one, B, the window over it across both and is
-        // brought onto B; both follow the change.
-        const QRect halfB(b.topLeft(), QSize(b.width() / 2, b.height()));
-        const QRect c = halfB.translated(halfB.width(), 0);
-        QStringList oneCall = monitors.remove(nameB);
-        oneCall += monitors.set(nameB, halfB);
-        oneCall += monitors.set(QStringLiteral("C"), c);
-        if (!monitors.run(oneCall))
-            return SetUpFailed("B could not be split");
-        if (!QTest::qWaitFor([&] { return FollowsScreensChange(&window) && FollowsScreensChange(&over); }, Patience))
-            return SetUpFailed("the windows did not follow the change");
-        // At once, while it follows the change, the window manager moves the
-        // main window across B and C, mostly onto C: the keeper brings it onto C.
-        const QPoint mainStraddling(c.left() - 200, mainOnB.y());
-        if (!MoveWithoutAButton(&window, mainStraddling) || !StandStill(windows))
-            return SetUpFailed("the main window could not be moved");
-        between.insert(QStringLiteral("main-brought"), FrameOnX(&window));
-        // The user drags the window over it half onto C meanwhile.
-        const QPoint overDropped(c.left() - FrameOnX(&over).width() / 2, overOnB.y());
-        if (!DragInOneStroke(&over, overDropped) || !StandStill(windows))
-            return SetUpFailed("the window over it could not be dragged");
-        asked.insert(QStringLiteral("over"), QRect(overDropped, FrameOnX(&over).size()));
-        between.insert(QStringLiteral("over-dropped"), FrameOnX(&over));
-        // The press told, nothing more of the user's presses is needed.
-        std::printf("connections pressed %d\n", XConnections());
-        // Once the windows no longer follow the change, the same move is the
-        // user's will, or the window manager's, and stays.
-        if (!QTest::qWaitFor([&] { return !FollowsScreensChange(&window) && !FollowsScreensChange(&over); },
-                             Patience)) {
-            std::printf("following the change for ever\n");
-            return 1;
-        }
-        if (!MoveWithoutAButton(&window, mainStraddling) || !StandStill(windows))
-            return SetUpFailed("the main window could not be moved again");
-        asked.insert(QStringLiteral("main"), QRect(mainStraddling, FrameOnX(&window).size()));
-        between.insert(QStringLiteral("main-moved"), FrameOnX(&window));
-        // The user takes the window over it, whole on B, by its title bar; A is
-        // made lower while the button is held, and the user drags the window
-        // across A and B, mostly onto B: openbox tells of the drag only as it
-        // ends.
-        if (!Drop(&over, QPoint(halfB.left() + 200, 300), managed))
-            return SetUpFailed("the window over it could not be dropped whole on B");
+    } else if (way == QLatin1String("held")) {
+        // Taken by its title bar and dragged low on A, the button still held:
+        // past A's foot once A is made lower.
         const QPoint grip = Grip(&over);
-        if (!XDoTool({"mousemove", grip.x(), grip.y(), "mousedown", 1}))
+        const QPoint held(300, 500);
+        const QPoint to = grip + (held - FrameOnX(&over).topLeft());
+        if (!XDoTool({"mousemove", grip.x(), grip.y(), "mousedown", 1, "sleep", "0.1", "mousemove", grip.x() + 12,
+                      grip.y() + 12, "sleep", "0.1", "mousemove", to.x(), to.y(), "sleep", "0.1", "mousemove",
+                      to.x() + 1, to.y(), "sleep", "0.1", "mousemove", to.x(), to.y()}))
             return SetUpFailed("the window over it could not be taken");
         QStringList lowerA = monitors.remove(nameA);
         lowerA += monitors.set(nameA, QRect(a.topLeft(), QSize(a.width(), 700)), true);
-        // The main window, across B and C, is brought onto C at once; as the
-        // user holds a button, that ends its follow-up.
-        if (!monitors.run(lowerA) || !QTest::qWaitFor([&] { return FollowsScreensChange(&over); }, Patience))
-            return SetUpFailed("the window over it did not follow A made lower");
-        std::printf("connections following %d\n", XConnections());
-        const QPoint held(halfB.left() - FrameOnX(&over).width() / 4, 300);
-        const QPoint to = grip + (held - FrameOnX(&over).topLeft());
+        if (!monitors.run(lowerA) || !KeeperSettles())
+            return SetUpFailed("A made lower did not settle");
         const QRect before = FrameOnX(&over);
-        if (!XDoTool({"mousemove", to.x(), to.y(), "sleep", "0.1", "mousemove", to.x() + 1, to.y(), "sleep", "0.1",
-                      "mousemove", to.x(), to.y(), "sleep", "0.1", "mouseup", 1}) ||
-            !QTest::qWaitFor([&] { return FrameOnX(&over) != before; }, Patience) || !StandStill(windows))
-            return SetUpFailed("the window over it could not be dragged with the button held since before");
-        asked.insert(QStringLiteral("over-held"), QRect(held, before.size()));
-        // Once the windows no longer follow that change, the program no longer
-        // watches the user's presses.
-        if (!QTest::qWaitFor([&] { return !FollowsScreensChange(&window) && !FollowsScreensChange(&over); },
-                             Patience)) {
-            std::printf("following the change for ever\n");
-            return 1;
-        }
-        // At once, or never.
-        if (!QTest::qWaitFor([] { return XConnections() == 1; }, Patience))
-            std::fprintf(stderr, "the connections stay\n");
-        std::printf("connections after %d\n", XConnections());
+        if (!XDoTool({"mouseup", 1}) || !StandStill(windows))
+            return SetUpFailed("the window over it could not be let go");
+        asked.insert(QStringLiteral("over"), QRect(held, before.size()));
         changedAsTheWaySays = true;
     }
     if (!changedAsTheWaySays)
         return SetUpFailed("the monitors could not be changed so");
     // Where the user and the window manager put the windows, they stay.
-    const bool offAMonitor = way == QLatin1String("follow") || way == QLatin1String("keyboard-move");
+    const bool offAMonitor = way == QLatin1String("held") || way == QLatin1String("drag-after");
     const bool done =
         settledBetween && (offAMonitor ? StandStill(windows) : EveryWindowSettlesOnAMonitor(monitors, windows));
     for (auto m = monitors.all().begin(); m != monitors.all().end(); ++m)

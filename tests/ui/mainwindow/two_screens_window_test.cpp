@@ -417,24 +417,49 @@ TEST_F(TwoScreens, AWindowOnAScreenThatWentAwayComesBackOntoAnother)
     }
 }
 
-// A screen that goes away while windows show on it: they are brought onto the
-// one that is left, while a window on that one stays where the user put it.
-TEST_F(TwoScreens, ShownWindowsOfAScreenThatGoesAwayAreBroughtOntoAnother)
+// The keeper is told the monitors change, and they settle.
+void ChangeSettles()
 {
-    ClickAt(V75x->Button26);  // "Pappersk. Pdf"
-    ASSERT_TRUE(right.available.contains(OuterRect(Skriva)));
-    Reserver->showModeless();
-    const QPoint stays = left.available.topLeft() + QPoint(40, 60);
-    DragTo(Reserver, stays);
-    ASSERT_TRUE(left.available.contains(OuterRect(Reserver)));
+    MonitorsChanging();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MonitorsSettling(); }, 30000));
+}
 
-    TestScreens onlyTheLeft({left});
-    BringWindowsOntoScreens();
-    for (QWidget* w : {static_cast<QWidget*>(V75x), static_cast<QWidget*>(Skriva)}) {
-        SCOPED_TRACE(w->objectName().toStdString());
-        EXPECT_TRUE(left.available.contains(OuterRect(w))) << Text(OuterRect(w));
+// The external monitor is unplugged while windows show on it: once the change
+// settles they are whole on the laptop's, and a window the user put there never
+// moves. Plugged in again, the monitor takes back, by its name, the windows no
+// one has moved since, to where they stood on it; one the user moved meanwhile
+// stays where the user put it.
+TEST_F(TwoScreens, AMonitorThatGoesTakesItsWindowsAlongWhenItReturns)
+{
+    ScreenGeometry laptop = left, external = right;
+    laptop.name = QStringLiteral("L");
+    external.name = QStringLiteral("E");
+    TestScreens both({laptop, external});
+    ChangeSettles();
+    ClickAt(V75x->Button26);  // "Pappersk. Pdf"
+    ASSERT_TRUE(external.available.contains(OuterRect(Skriva)));
+    Reserver->showModeless();
+    const QPoint stays = laptop.available.topLeft() + QPoint(40, 60);
+    DragTo(Reserver, stays);
+    ASSERT_TRUE(laptop.available.contains(OuterRect(Reserver)));
+    const QPoint mainOnE = V75x->pos(), skrivaOnE = Skriva->pos();
+
+    const QPoint movedMeanwhile = laptop.available.topLeft() + QPoint(300, 200);
+    {
+        TestScreens unplugged({laptop});
+        ChangeSettles();
+        for (QWidget* w : {static_cast<QWidget*>(V75x), static_cast<QWidget*>(Skriva)}) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            EXPECT_TRUE(laptop.available.contains(OuterRect(w))) << Text(OuterRect(w));
+        }
+        EXPECT_EQ(Reserver->pos(), stays);
+        DragTo(Skriva, movedMeanwhile);
     }
+    ChangeSettles();
+    EXPECT_EQ(V75x->pos(), mainOnE);
+    EXPECT_EQ(Skriva->pos(), movedMeanwhile);
     EXPECT_EQ(Reserver->pos(), stays);
+    EXPECT_NE(skrivaOnE, movedMeanwhile);
 }
 
 // The main window dragged onto a smaller screen fits that screen and scrolls its
@@ -506,7 +531,7 @@ TEST_F(TwoScreens, WindowsFitAScreenThatChangesItsSizeAndPlace)
     const ScreenGeometry larger{{1280, 100, 1600, 1200}, {1280, 100, 1600, 1200}, {}};
     screens.reset();
     TestScreens changed({left, larger});
-    BringWindowsOntoScreens();
+    MonitorsSettled();
     EXPECT_EQ(V75x->pos(), QPoint(1300, 210));
     EXPECT_EQ(V75x->size(), QSize(751, 600));
     EXPECT_FALSE(V75x->Scroller->verticalScrollBar()->isVisibleTo(V75x));
