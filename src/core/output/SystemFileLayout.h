@@ -78,8 +78,9 @@ auto& At(T& table, int i, I... rest)
 // refused as damaged at that line. check refuses it the same way when the line
 // just read does not agree with those before it: its argument is the fault,
 // empty when there is none. when tells whether a block is in the file; the
-// copy takes it whatever the values. unsaved names a table that has no line but goes with
-// the system. caption and windowSwitch are the main window's, no tables.
+// copy takes it whatever the values. unsaved names a table that has no line
+// but goes with the system. caption and windowSwitch are the main window's, no
+// tables.
 template <class Io, class Data, class Window>
 void Fields(Io& io, Data& d, Window& window)
 {
