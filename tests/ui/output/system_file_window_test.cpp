@@ -494,8 +494,9 @@ TEST_F(SystemFileWindow, EveryBoxUndoesWhatItCut)
         EXPECT_EQ(b.box->text(), cut + accent);
         PressStandardKey(b.box, QKeySequence::Undo);
         ASSERT_EQ(b.box->text(), cut);
-        // Full, with the mark to redo.
+        // Full, with the mark to redo; a soft hyphen is typed as a letter is.
         TypeText(b.box, QStringLiteral("z"));
+        TypeText(b.box, QString(QChar::SoftHyphen));
         PressKey(b.box, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(b.box->text(), cut);
         PressStandardKey(b.box, QKeySequence::Redo);
