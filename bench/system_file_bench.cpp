@@ -56,6 +56,7 @@ class LineListSource {
 public:
     explicit LineListSource(const QStringList& lines) : lines_(lines) {}
     bool atEnd() const { return next_ >= lines_.size(); }
+    qint64 lineNumber() const { return next_; }
     const QString& line()
     {
         if (next_ >= lines_.size())
@@ -70,7 +71,7 @@ public:
         bool ok = false;
         const int v = s.toInt(&ok, 10);
         if (!ok)
-            throw SystemFileLayout::Stop{SystemFileStatus::Failed, SystemFileLayout::NotANumberText(s)};
+            throw SystemFileLayout::Damage(next_, FileReader::NotAWholeNumberFault(s));
         return v;
     }
 

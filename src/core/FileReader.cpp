@@ -205,4 +205,21 @@ QString LineCountText(qint64 lines)
     return lines == 1 ? QStringLiteral("1 rad") : QStringLiteral("%1 rader").arg(lines);
 }
 
+QString LineFaultText(qint64 line, const QString& fault)
+{
+    return QStringLiteral("Rad %1 %2.").arg(line).arg(fault);
+}
+
+QString NotAWholeNumberFault(const QString& line)
+{
+    return QStringLiteral("är inget heltal: \"%1\"").arg(Excerpt(line));
+}
+
+QString OutOfRangeFault(qint64 low, qint64 high, const QString& line)
+{
+    if (low == high)
+        return QStringLiteral("ska vara %1: \"%2\"").arg(low).arg(Excerpt(line));
+    return QStringLiteral("ska vara mellan %1 och %2: \"%3\"").arg(low).arg(high).arg(Excerpt(line));
+}
+
 }  // namespace FileReader

@@ -78,5 +78,12 @@ QString TooLargeToWriteText(qint64 size, const Kind& kind);
 QString LineCountText(qint64 lines);
 // A line of a file as a message quotes it: its start only, when it is long.
 QString Excerpt(const QString& line);
+// What is wrong with a line of a file, numbered from 1 as an editor counts:
+// "Rad 12 " and the fault, as one of those below gives it.
+QString LineFaultText(qint64 line, const QString& fault);
+// The line is no whole number: 'är inget heltal: "x"'.
+QString NotAWholeNumberFault(const QString& line);
+// The line's number lies outside low..high: 'ska vara mellan 0 och 4: "7"'.
+QString OutOfRangeFault(qint64 low, qint64 high, const QString& line);
 
 }  // namespace FileReader

@@ -554,7 +554,8 @@ QPoint KeepWindowOnScreen(const QRect& outer, const QRect& available)
     return KeepOnScreen({x, y}, available);
 }
 
-QPoint PlaceBeside(const QRect& window, const QList<QRect>& commands, const QSize& size, const QRect& available)
+QRect PlaceBeside(const QRect& window, const QList<QRect>& commands, const QSize& size, const QRect& available,
+                  int bar)
 {
     // Beside the window first, right, left, below, above; then flush with an edge
     // of the window, of the area or of a command, where the best place lies when
@@ -574,22 +575,46 @@ QPoint PlaceBeside(const QRect& window, const QList<QRect>& commands, const QSiz
     for (const int x : xs)
         for (const int y : ys)
             tried << QPoint(x, y);
-    // Fewest commands covered, then the least of the window, then the nearest to
-    // it; of equal places the first tried, so the right before the left.
-    using Score = std::tuple<int, qint64, int>;
-    Score best{INT_MAX, 0, 0};
-    QPoint placed = available.topLeft();
-    for (const QPoint& at : tried) {
-        const QRect r(KeepWindowOnScreen(QRect(at, size), available), size);
+    // Fewest commands covered, then the least height given up, then the least of
+    // the window, then the nearest to it; of equal places the first tried, so the
+    // right before the left.
+    using Score = std::tuple<int, int, qint64, int>;
+    Score best{INT_MAX, 0, 0, 0};
+    QRect placed(available.topLeft(), size);
+    const auto consider = [&](const QRect& asked) {
+        const QRect r(KeepWindowOnScreen(asked, available), asked.size());
         const auto covered = std::count_if(commands.begin(), commands.end(),
                                            [&r](const QRect& c) { return c.intersects(r); });
         const QRect over = r.intersected(window);
         const int gap = std::max({0, r.left() - window.right() - 1, window.left() - r.right() - 1}) +
                         std::max({0, r.top() - window.bottom() - 1, window.top() - r.bottom() - 1});
-        const Score score{static_cast<int>(covered), qint64(over.width()) * over.height(), gap};
+        const Score score{static_cast<int>(covered), size.height() - r.height(), qint64(over.width()) * over.height(),
+                          gap};
         if (score < best) {
             best = score;
-            placed = r.topLeft();
+            placed = r;
+        }
+        return r;
+    };
+    for (const QPoint& at : tried) {
+        const QRect r = consider(QRect(at, size));
+        // Where it covers commands, the window shorter, ending above the first of
+        // them or beginning below the last: a text read from the top scrolls, a
+        // line cut short at the side would not. Never shorter than half.
+        int top = r.top();
+        int bottom = r.bottom();
+        for (const QRect& c : commands) {
+            if (!c.intersects(r))
+                continue;
+            if (c.top() > r.top())
+                bottom = std::min(bottom, c.top() - 1);
+            if (c.bottom() < r.bottom())
+                top = std::max(top, c.bottom() + 1);
+        }
+        for (const QRect& shorter : {QRect(QPoint(r.left(), r.top()), QPoint(r.right() + bar, bottom)),
+                                     QRect(QPoint(r.left(), top), QPoint(r.right() + bar, r.bottom()))}) {
+            if (shorter.height() < size.height() && 2 * shorter.height() >= size.height())
+                consider(shorter);
         }
     }
     return placed;

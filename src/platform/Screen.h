@@ -152,11 +152,14 @@ QPoint KeepOnScreen(const QPoint& topLeft, const QRect& available);
 QPoint KeepWindowOnScreen(const QRect& outer, const QRect& available);
 
 // Where a window of the outer size `size` goes that stays in front of `window`
-// (both with their frames, `commands` the screen rectangles of that window's
-// controls): beside it, right, left, below or above, where the available area
-// holds both apart; else where it covers the fewest of the commands, then the
-// least of the window.
-QPoint PlaceBeside(const QRect& window, const QList<QRect>& commands, const QSize& size, const QRect& available);
+// (both with their frames, `commands` the screen rectangles of the controls it
+// must leave clear): beside it, right, left, below or above, where the
+// available area holds both apart; else clear of the commands, also made
+// shorter for it (down to half its height, and then `bar` wider for the scroll
+// bar it needs); else where it covers the fewest of the commands, then the
+// least of the window. Returns the window's frame, of `size` unless shorter.
+QRect PlaceBeside(const QRect& window, const QList<QRect>& commands, const QSize& size, const QRect& available,
+                  int bar);
 
 // Keeps every top-level window's frame on its screen's available area as it
 // opens, also the dialogs that Qt places itself: one that opens off the screen

@@ -37,13 +37,13 @@ void Form::fitToScreen() { FitToItsScreen(this); }
 void Form::fitClient()
 {
     if (!client_) {
-        if (ClientFitsScreen(this, design_)) {
+        if (ClientFitsScreen(this, design_, most_)) {
             setFixedSize(design_);
             return;
         }
         wrapClient();
     }
-    FitClientToScreen(this, scroller_, design_);
+    FitClientToScreen(this, scroller_, design_, most_);
 }
 
 void Form::wrapClient()
@@ -130,14 +130,27 @@ void Form::showEvent(QShowEvent* event)
     // Where the user left it, else beside the window asked for or at its own
     // place, as the first time.
     const std::optional<QPoint> kept = PlaceTheUserLeft(this);
+    most_.reset();
     fitToScreen();
     if (kept) {
         PlaceFrame(this, *kept);
     } else if (beside_ && beside_->isVisible()) {
         const QPointer<const Form> beside = beside_.data();
-        PlaceFrameBy(this, [this, beside](const QSize& outer) {
-            return beside ? PlaceBeside(OuterRect(beside), beside->commandsOnScreen(), outer, ScreenOf(beside).available)
-                          : firstPlace(outer);
+        const auto place = [this, beside](const QSize& outer) {
+            QList<QRect> commands = beside->commandsOnScreen();
+            for (const QWidget* c : commandsNamedElsewhere()) {
+                if (c->isVisible())
+                    commands << QRect(c->mapToGlobal(QPoint(0, 0)), c->size());
+            }
+            return PlaceBeside(OuterRect(beside), commands, outer, ScreenOf(beside).available, BarBreadth(this));
+        };
+        // Shorter, scrolling its client area, where only that leaves the commands clear.
+        if (const QRect room = place(OuterRect(this).size()); room.height() < OuterRect(this).height()) {
+            most_ = room.size();
+            fitToScreen();
+        }
+        PlaceFrameBy(this, [this, beside, place](const QSize& outer) {
+            return beside ? place(outer).topLeft() : firstPlace(outer);
         });
     } else {
         PlaceFrameBy(this, [this](const QSize& outer) { return firstPlace(outer); });

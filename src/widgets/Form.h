@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QString>
 
+#include <optional>
+
 #include "platform/Screen.h"
 #include "widgets/Colours.h"
 
@@ -36,7 +38,8 @@ public:
     // Shows the window and waits until it is hidden again.
     int showModal();
     // Shows the window without blocking, beside `window` (unless the user has
-    // moved it), clear of as many of that window's commands as the screen allows.
+    // moved it), clear of as many of that window's commands as the screen allows,
+    // shorter and scrolling where only that leaves them clear.
     void showModelessBeside(Form* window);
     // The screen rectangles of the window's buttons and boxes, each where it
     // shows once the user has scrolled to it.
@@ -58,6 +61,9 @@ protected:
     // user has moved it: centred over the main window unless the window has a
     // place of its own.
     virtual QPoint firstPlace(const QSize& outer) const;
+    // Commands on other windows than the one it opens beside that this window
+    // tells the user to press: it opens clear of them too.
+    virtual QList<const QWidget*> commandsNamedElsewhere() const { return {}; }
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     // Enter presses only the button that has the focus: no window has a default
@@ -75,6 +81,9 @@ private:
     // The window the user opened this one from, who gets the keys back when it closes.
     QPointer<QWidget> opener_;
     QSize design_;
+    // The most the window, frame included, may take at this showing: the room
+    // beside the window it opens beside that leaves that window's commands clear.
+    std::optional<QSize> most_;
     QScrollArea* scroller_ = nullptr;
     QWidget* client_ = nullptr;
 };

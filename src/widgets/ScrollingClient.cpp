@@ -9,14 +9,18 @@
 
 namespace {
 
-QSize Room(const QWidget* window)
+QSize Room(const QWidget* window, const std::optional<QSize>& most)
 {
-    return ScreenOf(window).available.size().shrunkBy(WindowFrame(window));
+    const QSize room = ScreenOf(window).available.size();
+    return (most ? room.boundedTo(*most) : room).shrunkBy(WindowFrame(window));
 }
 
-int BarBreadth(const QWidget* widget) { return widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, widget); }
-
 }  // namespace
+
+int BarBreadth(const QWidget* window)
+{
+    return window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+}
 
 QScrollArea* MakeClientScroller(QWidget* window, QWidget* client)
 {
@@ -32,15 +36,15 @@ QScrollArea* MakeClientScroller(QWidget* window, QWidget* client)
     return scroller;
 }
 
-bool ClientFitsScreen(const QWidget* window, const QSize& client)
+bool ClientFitsScreen(const QWidget* window, const QSize& client, const std::optional<QSize>& most)
 {
-    const ClientFit fit = FitClientArea(client, Room(window), BarBreadth(window));
+    const ClientFit fit = FitClientArea(client, Room(window, most), BarBreadth(window));
     return !fit.vertical && !fit.horizontal;
 }
 
-void FitClientToScreen(QWidget* window, QScrollArea* scroller, const QSize& client)
+void FitClientToScreen(QWidget* window, QScrollArea* scroller, const QSize& client, const std::optional<QSize>& most)
 {
-    const ClientFit fit = FitClientArea(client, Room(window), BarBreadth(scroller));
+    const ClientFit fit = FitClientArea(client, Room(window, most), BarBreadth(scroller));
     scroller->setVerticalScrollBarPolicy(fit.vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     scroller->setHorizontalScrollBarPolicy(fit.horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     window->setFixedSize(fit.size);

@@ -20,6 +20,7 @@ TEST(Characters, FirstKeepsWholeCharacters)
     const QString thumb = U("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD");                 // thumbs up, skin tone
     const QString family = U("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7");
     const QString flag = U("\xF0\x9F\x87\xB8\xF0\x9F\x87\xAA");                  // SE
+    const QString zealand = U("\xF0\x9F\x87\xB3\xF0\x9F\x87\xBF");               // NZ: the last flag letter
     const QString hebrew = U("\xD7\xA9\xD7\x81\xD6\xB8");                        // shin, shin dot, qamats
     const QString arabic = U("\xD8\xA8\xD9\x8E\xD9\x91");                        // beh, fatha, shadda
     const QString a39(39, QLatin1Char('a'));
@@ -47,6 +48,9 @@ TEST(Characters, FirstKeepsWholeCharacters)
          QString(48, QLatin1Char('a')) + horse + flag},
         {"flags after an emoji", QString(48, QLatin1Char('a')) + horse + flag + flag, 50,
          QString(48, QLatin1Char('a')) + horse + flag},
+        {"flag of Z after an emoji", QString(48, QLatin1Char('a')) + horse + zealand + U("x"), 50,
+         QString(48, QLatin1Char('a')) + horse + zealand},
+        {"flag after a lone flag letter", flag.left(2) + U("x") + flag, 2, flag.left(2) + U("x")},
         {"Hebrew with points", hebrew.repeated(45), 40, hebrew.repeated(40)},
         {"Arabic with marks", arabic.repeated(41), 40, arabic.repeated(40)},
         {"date", U("l\xC3\xB6rdag 2") + acute.repeated(20), 25, U("l\xC3\xB6rdag 2") + acute.repeated(17)},

@@ -90,11 +90,12 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, KeysBackFromAClosedWindow, testing::Val
 // of "Skriva" closes: the window manager handing the activation on to the main
 // window 0.3 s after "Skriva" has it back, or 1 s after another program's
 // window took it, is undone, however late the program hears of it; the program
-// bringing the main window to the front itself stands.
+// bringing the main window to the front itself stands. A key the user presses
+// meanwhile is taken in as it comes: none waits unread for the program.
 TEST(KeysBack, ALateHandOffIsUndoneAndTheProgramsOwnChoiceStands)
 {
     const QStringList cases{QStringLiteral("late-hand-off"), QStringLiteral("none-active"),
-                            QStringLiteral("program-brings")};
+                            QStringLiteral("program-brings"), QStringLiteral("press-taken-in")};
     ProbeRun run;
     ASSERT_NO_FATAL_FAILURE(RunKeysProbe(QStringLiteral("xfwm4"), cases, run));
     ExpectEveryCaseOk(cases, run);

@@ -21,14 +21,20 @@
 //             becomes one letter too long: refused in words, the box as it was
 //   taken     a short text dropped on the box: moved, the source empty, the
 //             text in the box (the drags do reach the box)
+//   middle-paste
+//             with nothing copied, a selected text of 55 letters pasted into
+//             the main window's name box with the middle button: the box holds
+//             its first 50
 // Prints one line a case: "<case> ok", or "<case> failed: <what>". Runs the
 // cases named as arguments, else all. Exit code 0 when every case went right,
 // 1 when not, 2 when the windows did not come up. The drop test runs it.
 #include <QApplication>
+#include <QClipboard>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDrag>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -46,6 +52,7 @@
 #include "core/DataFolder.h"
 #include "core/SharedData.h"
 #include "core/TextFile.h"
+#include "mainwindow/TV75x.h"
 #include "mainwindow/Windows.h"
 #include "output/TEgentext.h"
 #include "platform/Dialogs.h"
@@ -146,7 +153,8 @@ private:
             return;
         if (case_ >= cases_.size()) {
             tick_.stop();
-            QApplication::quit();
+            // Not quit(): that closes the windows, and the main window asks about an unsaved system.
+            QCoreApplication::exit(0);
             return;
         }
         const auto& [name, steps] = cases_[case_];
@@ -427,6 +435,29 @@ int main(int argc, char** argv)
                     QList<Step>{answerMessage, messageGone}});
     all.append({QStringLiteral("taken"), prepare(QStringLiteral("short"), QStringLiteral("kvar")) +
                                              dragSteps(fromSource, onFirstLine, sourceDragging) + QList<Step>{dragOver}});
+    QLineEdit* const nameBox = V75x->Namn;
+    const QString selected = QString(45, QLatin1Char('m')) + QStringLiteral("abcdefghij");
+    all.append({QStringLiteral("middle-paste"),
+                QList<Step>{{[] { return true; },
+                             [&] {
+                                 Egentext->hide();
+                                 nameBox->clear();
+                                 QGuiApplication::clipboard()->clear();
+                                 QGuiApplication::clipboard()->setText(selected, QClipboard::Selection);
+                                 V75x->show();
+                                 return true;
+                             },
+                             "set up"},
+                            {[] {
+                                 return QApplication::activeWindow() == V75x &&
+                                        QTest::qWaitForWindowExposed(V75x, 0);
+                             },
+                             [&] {
+                                 return MouseTo(nameBox->mapToGlobal(nameBox->rect().center())) &&
+                                        Xdotool({QStringLiteral("click"), QStringLiteral("2")});
+                             },
+                             "middle click on the name box"},
+                            {[&] { return !nameBox->text().isEmpty(); }, [] { return true; }, "the paste"}}});
 
     QStringList wanted = app.arguments().mid(1);
     QList<std::pair<QString, QList<Step>>> cases;
@@ -444,6 +475,11 @@ int main(int argc, char** argv)
             if (ended != QLatin1String("2 0") || !box.contains(QStringLiteral("kort text")))
                 return QStringLiteral("the text was not moved: the drag ended \"%1\", the box holds \"%2\"")
                     .arg(ended, box.left(40));
+            return {};
+        }
+        if (name == QLatin1String("middle-paste")) {
+            if (nameBox->text() != selected.left(50))
+                return QStringLiteral("the name box holds \"%1\"").arg(nameBox->text());
             return {};
         }
         if (name == QLatin1String("in-box-kept")) {

@@ -43,6 +43,9 @@
 //                  1 s on, the main window, all on its own: "Skriva" takes it back
 //   program-brings the program brings the main window to the front itself: that
 //                  stands, the main window keeps the keys
+//   press-taken-in the user presses Shift, which changes nothing: the program
+//                  takes the press in as it comes, with nothing else asking,
+//                  and its watch of the presses lets go of the X server
 // With `-display` the probe's windows go on the display it names, whatever
 // DISPLAY says; xdotool is pointed there too.
 // Prints one line a case: "<case> ok", or "<case> failed: <what did not happen>"
@@ -70,6 +73,10 @@
 
 #include <xcb/xcb.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -681,6 +688,37 @@ QList<Step> WindowManagerCaughtUp()
              }}};
 }
 
+// How many connections this program holds to the X server: the sockets whose
+// other end is the X server's.
+int XConnections()
+{
+    int count = 0;
+    for (const QString& fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System)) {
+        sockaddr_un peer{};
+        socklen_t length = sizeof peer;
+        if (getpeername(fd.toInt(), reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sun_family != AF_UNIX ||
+            length <= offsetof(sockaddr_un, sun_path))
+            continue;
+        // An abstract name starts with a nul.
+        if (QByteArray(peer.sun_path, qsizetype(length - offsetof(sockaddr_un, sun_path))).contains(".X11-unix/X"))
+            ++count;
+    }
+    return count;
+}
+
+// Once "Skriva" has the keys back, the user presses Shift; then the watch of
+// the presses has closed its connection.
+QList<Step> ShiftTakenIn()
+{
+    auto before = std::make_shared<int>(0);
+    return {{[] { return KeysOn(Skriva, QStringLiteral("Teckensnitt")); },
+             [before] {
+                 *before = XConnections();
+                 return Key("Shift_L");
+             }},
+            {[before] { return XConnections() < *before; }, [] { return true; }}};
+}
+
 // Once Qt has heard of the main window being activated.
 const Step MainActivated{[] { return g_mainActivated; }, [] { return true; }};
 
@@ -776,6 +814,8 @@ int main(int argc, char** argv)
                return true;
            }}},
          [] { return Active(V75x); }},
+        {"press-taken-in", skriva, papperskopia, QStringLiteral("Teckensnitt"), {EscOn<QFontDialog>()}, nullptr,
+         ShiftTakenIn()},
     };
     // The windows opened from another that the user closes.
     const Child ownText{[] { return static_cast<QWidget*>(Egentext); }, [] { return Active(Egentext); }};

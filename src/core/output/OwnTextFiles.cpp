@@ -89,8 +89,8 @@ void WrapParagraph(const QString& para, const QFont& font, qreal width, QStringL
     const std::vector<int> runs =
         para.contains(QChar::SoftHyphen) ? std::vector<int>(para.size() + 1, 0) : RunLengths(para);
     // The word being measured: where it ends, where the lines so far end in it,
-    // and the width of the word from there; and where a word left to Qt ends.
-    int wordEnd = -1, known = -1, leftToQt = -1;
+    // and the width of the word from there.
+    int wordEnd = -1, known = -1;
     qreal left = 0;
     layout.beginLayout();
     for (;;) {
@@ -98,22 +98,18 @@ void WrapParagraph(const QString& para, const QFont& font, qreal width, QStringL
         if (!line.isValid())
             break;
         const int start = line.textStart();
-        if (known != start && start >= leftToQt && runs[start] >= LongRun) {
+        if (known != start && runs[start] >= LongRun) {
             // The word as Qt's wrap takes it from here: the line holds one word and its blanks.
             setMode(QTextOption::WordWrap);
             line.setNumColumns(1);
-            const int next = start + line.textLength();
-            wordEnd = next;
+            wordEnd = start + line.textLength();
             while (wordEnd > start && para[wordEnd - 1].isSpace())
                 --wordEnd;
-            // Qt leaves the blanks after the word out of its width, but may count
-            // a tab after a single letter: such a word is left to Qt.
-            if (QStringView(para).mid(wordEnd, next - wordEnd).contains(QLatin1Char('\t'))) {
-                leftToQt = next;
-            } else {
-                known = start;
-                left = line.horizontalAdvance();
-            }
+            // Qt leaves the blanks after the word out of its width, but for a tab
+            // after a word that is one letter to it. That word is never split, and
+            // nothing after the tab fits on its line in either wrap: the lines stay Qt's.
+            known = start;
+            left = line.horizontalAdvance();
         }
         setMode(known == start && left > width ? QTextOption::WrapAnywhere
                                                : QTextOption::WrapAtWordBoundaryOrAnywhere);

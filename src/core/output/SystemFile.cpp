@@ -24,11 +24,6 @@
 
 namespace SystemFileLayout {
 
-QString NotANumberText(const QString& line)
-{
-    return QStringLiteral("'%1' är inget heltal.").arg(FileReader::Excerpt(line));
-}
-
 QString MissingLineText(qint64 line, qint64 lines)
 {
     return QStringLiteral("Rad %1 saknas i filen, som bara har %2.").arg(line).arg(FileReader::LineCountText(lines));
@@ -58,38 +53,26 @@ QString OneLine(QString text)
     return text;
 }
 
-// Row 0 holds each start number's group; row g flags the members of group g and
-// counts them in entry 0. The marking and the constructions index by these
-// values, so only a table kept in step is taken.
-bool GroupsConsistent(const byte (&hg)[5][17])
+// Row 0 holds each start number's group; row g flags the members of group g
+// and counts them in entry 0.
+QString GroupEntryFault(const byte (&hg)[5][17], int row, int e)
 {
-    if (hg[0][0] != 0)
-        return false;
-    for (int h = 1; h <= MaxStartNr; ++h)
-        if (hg[0][h] > Groups)
-            return false;
-    for (int g = 1; g <= Groups; ++g) {
-        int members = 0;
-        for (int h = 1; h <= MaxStartNr; ++h) {
-            if (hg[g][h] != (hg[0][h] == g ? 1 : 0))
-                return false;
-            members += hg[g][h];
-        }
-        if (hg[g][0] != members)
-            return false;
-    }
-    return true;
+    const int value = hg[row][e];
+    if (row == 0 && e > 0)
+        return value <= Groups ? QString() : FileReader::OutOfRangeFault(0, Groups, QString::number(value));
+    int expected = 0;
+    if (row > 0 && e == 0)
+        expected = static_cast<int>(std::count(hg[0] + 1, hg[0] + MaxStartNr + 1, row));
+    else if (row > 0)
+        expected = hg[0][e] == row ? 1 : 0;
+    return value == expected ? QString() : FileReader::OutOfRangeFault(expected, expected, QString::number(value));
 }
 
-bool IsOrdering(const byte (&order)[16])
+QString OrderEntryFault(const byte (&order)[16], int i, int race)
 {
-    bool seen[MaxStartNr + 1] = {};
-    for (int i = 1; i <= MaxStartNr; ++i) {
-        if (order[i] < 1 || order[i] > MaxStartNr || seen[order[i]])
-            return false;
-        seen[order[i]] = true;
-    }
-    return true;
+    if (std::find(order + 1, order + i, order[i]) == order + i)
+        return {};
+    return QStringLiteral("upprepar startnummer %1 i reservordningen för avd %2").arg(order[i]).arg(race);
 }
 
 }  // namespace SystemFileLayout
@@ -159,6 +142,7 @@ public:
     {
     }
 
+    qint64 lineNumber() const { return lines_; }
     bool atEnd()
     {
         while (begin_ == end_ && !eof_ && !decoder_.damaged())
@@ -242,7 +226,7 @@ private:
         bool ok = false;
         value = text.toInt(&ok, 10);
         if (!ok)
-            throw Stop{SystemFileStatus::Failed, SystemFileLayout::NotANumberText(text)};
+            throw SystemFileLayout::Damage(lines_, FileReader::NotAWholeNumberFault(text));
         return value;
     }
 

@@ -44,10 +44,12 @@ enum class SystemFileStatus {
     Complete,
     // Empty, or its first line is no system file's of any version.
     NotASystemFile,
-    // A system file of another version, a marker that does not match, or
-    // values this program cannot hold: reading stopped at that line.
+    // A system file of another version: its first line names another, or a
+    // marker does not match.
     Refused,
-    // A line that is not a whole number, the file ended early, or it could not be read.
+    // Damaged: a line that is not a whole number, a value this program cannot
+    // hold or that does not agree with the lines before it, or the file ended
+    // early (each named by its line); or it could not be read.
     Failed,
 };
 

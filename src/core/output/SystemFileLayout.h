@@ -5,10 +5,12 @@
 //
 // A sink has number(v), text(t) for a text already on one line, and ascii(s)
 // for a fixed text. A source has atEnd(), line() (the next line as text),
-// lineIs(s) (whether the next line is exactly the fixed text s) and number()
-// (the next line as a whole number); each of the last three takes one line and
-// throws Stop when the file has ended or the line is not a number. A source may
-// also have numbers(out, n), n lines as numbers in a row, for the rows.
+// lineIs(s) (whether the next line is exactly the fixed text s), number()
+// (the next line as a whole number) and lineNumber() (the lines taken so far,
+// so the number of the last, from 1); each of line, lineIs and number takes one
+// line and throws Stop, naming the line, when the file has ended or the line is
+// not a number. A source may also have numbers(out, n), n lines as numbers in a
+// row, for the rows.
 
 #include <QString>
 
@@ -31,8 +33,13 @@ struct Stop {
     QString error;
 };
 
+// A file of another version: its first line names one, or a marker is not where ours has it.
 inline Stop Refusal() { return Stop{SystemFileStatus::Refused, {}}; }
-QString NotANumberText(const QString& line);
+// A file of ours that is damaged at the given line.
+inline Stop Damage(qint64 line, const QString& fault)
+{
+    return Stop{SystemFileStatus::Failed, FileReader::LineFaultText(line, fault)};
+}
 QString MissingLineText(qint64 line, qint64 lines);
 QString UnreadableText();
 // Why a file is refused before its second line: it is empty, or its first line
@@ -42,10 +49,12 @@ bool NamesAVersion(const QString& firstLine);
 
 // One value a line: a line break inside a text would shift every later line.
 QString OneLine(QString text);
-// HorseGroups of one race with its group codes and memberships in step.
-bool GroupsConsistent(const byte (&groups)[5][17]);
-// Entries 1..15 hold each of 1..15 once.
-bool IsOrdering(const byte (&order)[16]);
+// What is wrong with entry e of row of one race's HorseGroups, read after the
+// rows before it; empty when it agrees with them.
+QString GroupEntryFault(const byte (&groups)[5][17], int row, int e);
+// What is wrong with entry i of race's own reserve order: a start number
+// that an earlier entry holds; empty when there is none.
+QString OrderEntryFault(const byte (&order)[16], int i, int race);
 
 // An element of a table of any rank: At(t, i, j) is t[i][j].
 template <class T>
@@ -66,10 +75,12 @@ auto& At(T& table, int i, I... rest)
 // number, within, yesNo, textOr and line are one line each for an element of a
 // table; a 1-byte element keeps the low eight bits of its number. within is a
 // number that something indexes by or counts with: outside lo..hi the file is
-// refused. check refuses the file when a block just read does not hold
-// together. when tells whether a block is in the file; the copy takes it
-// whatever the values. unsaved names a table that has no line but goes with
-// the system. caption and windowSwitch are the main window's, no tables.
+// refused as damaged at that line. check refuses it the same way when the line
+// just read does not agree with those before it: its argument is the fault,
+// empty when there is none. when tells whether a block is in the file; the
+// copy takes it whatever the values. unsaved names a table that has no line
+// but goes with the system. caption and windowSwitch are the main window's, no
+// tables.
 template <class Io, class Data, class Window>
 void Fields(Io& io, Data& d, Window& window)
 {
@@ -90,12 +101,14 @@ void Fields(Io& io, Data& d, Window& window)
     // Both counts bound loops over the row store.
     io.within(0, d.RowStore.capacity(), d.CouponCount);
     io.within(0, d.RowStore.capacity(), d.RowCount);
+    // The marking and the constructions index by the groups, so each entry must
+    // agree with the group codes of row 0, which come first.
     for (int r = 1; r <= Races; ++r)
         for (int row = 0; row <= 4; ++row)
-            for (int e = 0; e <= 15; ++e)
+            for (int e = 0; e <= 15; ++e) {
                 io.number(d.HorseGroups, r, row, e);
-    for (int r = 1; r <= Races; ++r)
-        io.check(GroupsConsistent(d.HorseGroups[r]));
+                io.check(GroupEntryFault(d.HorseGroups[r], row, e));
+            }
     for (int k = 0; k <= 8; ++k)
         for (int g = 1; g <= Groups; ++g) {
             io.number(d.WinnerCountAllowed, k, g);
@@ -132,9 +145,9 @@ void Fields(Io& io, Data& d, Window& window)
             io.within(1, MaxStartNr, d.ReserveLabelSlot, r, i);
             io.within(1, MaxStartNr, d.ReserveLabelHorse, r, i);
             io.within(1, MaxStartNr, d.OwnReserveOrder, r, i);
+            // A number twice in the order would play the same reserve twice.
+            io.check(OrderEntryFault(d.OwnReserveOrder[r], i, r));
         }
-        // A number twice in the order would play the same reserve twice.
-        io.check(IsOrdering(d.OwnReserveOrder[r]));
         io.within(0, MaxStartNr, d.FixedReserves, r, 1);
         io.within(0, MaxStartNr, d.FixedReserves, r, 2);
     }
@@ -292,7 +305,7 @@ public:
     void caption(const QString& text) { w_.text(OneLine(text)); }
     void windowSwitch(bool on) { w_.ascii(on ? "JA" : "NEJ"); }
     void spare(long long value) { w_.number(value); }
-    void check(bool) {}
+    void check(const QString&) {}
     bool when(bool inFile) { return inFile; }
     template <class F>
     void flag(bool& on, F&& compute)
@@ -355,9 +368,10 @@ public:
     void within(int lo, int hi, T& table, I... i)
     {
         auto& element = At(table, i...);
-        const auto v = value<std::remove_reference_t<decltype(element)>>();
+        const int read = in_.number();
+        const auto v = Kept<std::remove_reference_t<decltype(element)>>(read);
         if (v < lo || v > hi)
-            throw Refusal();
+            throw Damage(in_.lineNumber(), FileReader::OutOfRangeFault(lo, hi, QString::number(read)));
         element = v;
     }
     template <class T, class... I>
@@ -379,10 +393,10 @@ public:
     void caption(QString& text) { text = in_.line(); }
     void windowSwitch(bool& on) { on = in_.lineIs("JA"); }
     void spare(long long) { in_.number(); }
-    void check(bool holds)
+    void check(const QString& fault)
     {
-        if (!holds)
-            throw Refusal();
+        if (!fault.isEmpty())
+            throw Damage(in_.lineNumber(), fault);
     }
     bool when(bool inFile) { return inFile; }
     template <class F>
@@ -401,7 +415,9 @@ public:
         // Coupons are the first rows of the store; more coupons than rows would
         // send every consumer past the system.
         if (d.CouponCount > d.RowCount)
-            throw Refusal();
+            throw Damage(in_.lineNumber(), QStringLiteral("ska vara minst %1, så många som kupongerna: \"%2\"")
+                                               .arg(d.CouponCount)
+                                               .arg(d.RowCount));
         for (int r = 1; r <= Races; ++r) {
             int32* column = d.RowStore[r];
             if constexpr (requires { in_.numbers(column, d.RowCount); }) {
@@ -430,12 +446,17 @@ public:
 
 private:
     template <class V>
-    V value()
+    static V Kept(int read)
     {
         if constexpr (std::is_same_v<V, byte>)
-            return static_cast<byte>(in_.number() & 0xFF);
+            return static_cast<byte>(read & 0xFF);
         else
-            return in_.number();
+            return read;
+    }
+    template <class V>
+    V value()
+    {
+        return Kept<V>(in_.number());
     }
 
     In& in_;
@@ -479,7 +500,7 @@ public:
     void caption(const QString&) {}
     void windowSwitch(bool) {}
     void spare(long long) {}
-    void check(bool) {}
+    void check(const QString&) {}
     bool when(bool) { return true; }
     template <class F>
     void flag(bool&, F&&)
@@ -547,7 +568,7 @@ public:
     void caption(const QString&) { text(TextMax); }
     void windowSwitch(bool) { word("NEJ"); }
     void spare(long long) { plain(Widest<int32>()); }
-    void check(bool) {}
+    void check(const QString&) {}
     bool when(bool) { return true; }
     template <class F>
     void flag(bool& on, F&&)

@@ -33,15 +33,11 @@ bool ParsePointsFileLines(const QStringList& lines, QChar decimalPoint, PointsCo
     const auto whole = [&](int line, int low, int high, int32& value) {
         int read = 0;
         if (!ReadWholeNumber(lines[line - 1], read)) {
-            error = QStringLiteral("Rad %1 är inget heltal: \"%2\".").arg(line).arg(FileReader::Excerpt(lines[line - 1]));
+            error = FileReader::LineFaultText(line, FileReader::NotAWholeNumberFault(lines[line - 1]));
             return false;
         }
         if (read < low || read > high) {
-            error = QStringLiteral("Rad %1 ska vara mellan %2 och %3: \"%4\".")
-                        .arg(line)
-                        .arg(low)
-                        .arg(high)
-                        .arg(FileReader::Excerpt(lines[line - 1]));
+            error = FileReader::LineFaultText(line, FileReader::OutOfRangeFault(low, high, lines[line - 1]));
             return false;
         }
         value = read;

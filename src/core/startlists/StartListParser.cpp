@@ -33,6 +33,14 @@ public:
                 return i;
         return -1;
     }
+    // The first line at or after from that equals one of texts; -1 when none.
+    int findAnyOf(int from, const QStringList& texts) const
+    {
+        for (int i = qMax(from, 0); i < count(); ++i)
+            if (texts.contains(lines_[i]))
+                return i;
+        return -1;
+    }
     int findStartingWith(int from, const QString& text) const
     {
         for (int i = qMax(from, 0); i < count(); ++i)
@@ -41,6 +49,7 @@ public:
         return -1;
     }
     void dropLinesBefore(int line) { lines_.erase(lines_.begin(), lines_.begin() + line); }
+    void dropLinesFrom(int line) { lines_.erase(lines_.begin() + line, lines_.end()); }
 
 private:
     QStringList lines_;
@@ -206,7 +215,6 @@ Outcome ReadInto(SharedData& d, const QString& pageText, const Hooks& hooks)
     const int top = page.find(1, QStringLiteral("ÖverBlick"));
     if (top >= 1)
         page.dropLinesBefore(top);
-    const int N = page.count();
 
     // Firefox leaves a near-empty line above the track heading.
     const int bana = page.find(1, QStringLiteral("Bana"));
@@ -220,6 +228,7 @@ Outcome ReadInto(SharedData& d, const QString& pageText, const Hooks& hooks)
         return out;
     }
     const bool chrome = out.browser == Browser::Chrome;
+    auto raceStart = [chrome](int k) { return chrome ? RaceLine(k) + QLatin1Char(',') : RaceLine(k); };
 
     if (accepted) {
         const int gameSelection = page.find(1, QStringLiteral("Välj dag, bana och spel"));
@@ -242,6 +251,19 @@ Outcome ReadInto(SharedData& d, const QString& pageText, const Hooks& hooks)
         return out;
     }
 
+    // A page copied twice (or a second day's page) brings its overview line or
+    // its race 1 again after race 8 has begun. The day's page ends there, so
+    // race 8 takes no horses of another race and the view is judged on one page.
+    bool secondPage = false;
+    if (const int race8 = page.find(1, raceStart(Races)); race8 >= 0) {
+        const int second = page.findAnyOf(race8 + 1, {QStringLiteral("ÖverBlick"), raceStart(1)});
+        if (second >= 0) {
+            page.dropLinesFrom(second);
+            secondPage = true;
+        }
+    }
+    const int N = page.count();
+
     out.simpleView = N < (chrome ? ChromeFullViewLines : FirefoxFullViewLines);
     if (out.simpleView)
         message(SimpleViewMessage);
@@ -252,7 +274,7 @@ Outcome ReadInto(SharedData& d, const QString& pageText, const Hooks& hooks)
     QString trackLine;
     int p = 1;
     for (int k = 1; k <= Races; ++k) {
-        const int start = page.find(p + 1, chrome ? RaceLine(k) + QLatin1Char(',') : RaceLine(k));
+        const int start = page.find(p + 1, raceStart(k));
         if (start < 0) {
             message(RaceNotFoundMessage(k));
             return {};
@@ -308,6 +330,8 @@ Outcome ReadInto(SharedData& d, const QString& pageText, const Hooks& hooks)
     d.BetPercentLoaded = 1;
     d.StartListImported = 1;
     d.TrackName = trackLine;
+    if (secondPage)
+        message(SecondPageMessage);
     out.accepted = true;
     return out;
 }

@@ -24,6 +24,8 @@ inline const QString SimpleViewMessage = QStringLiteral(
     "programmet.");
 inline const QString DecimalsMessage = QStringLiteral("Något blev fel. Försök med procenten utan decimaler.");
 inline const QString PercentMessage = QStringLiteral("Procenten kan inte visas.");
+inline const QString SecondPageMessage =
+    QStringLiteral("Sidan finns mer än en gång i urklippet. Bara den första har lästs in.");
 
 // The odds value of a line that does not read as odds with two decimals.
 constexpr int UnreadableOdds = 99999;
@@ -54,7 +56,9 @@ QString RaceNotFoundMessage(int race);
 // The whole import: checks the page and reads every race into a copy of the
 // race-day tables. Only a page that is read whole replaces them, with the two
 // flags set and TrackName the page's track; a refused page, a browser question
-// not answered Yes, or a race without its start leaves them as they were.
+// not answered Yes, or a race without its start leaves them as they were. Text
+// that holds a second page after the first is read up to where the second
+// begins, and the user is told so.
 Outcome ReadStartListText(SharedData& d, const QString& pageText, const Hooks& hooks);
 
 // The betting percentage of a percentage line; a value outside 0..100 does not read.

@@ -2,7 +2,10 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
+#include "mainwindow/TV75x.h"
+#include "mainwindow/Windows.h"
 #include "platform/Printer.h"
 #include "widgets/Colours.h"
 
@@ -56,4 +59,11 @@ TATGBrowser::TATGBrowser(QWidget* parent) : Form(parent, QStringLiteral("Hämta 
     Memo4->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo4->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo4->setPlainText(StartListHelpText());
+}
+
+QList<const QWidget*> TATGBrowser::commandsNamedElsewhere() const
+{
+    if (!V75x)
+        return {};
+    return {V75x->Button2};
 }

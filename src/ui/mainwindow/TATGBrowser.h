@@ -14,6 +14,11 @@ public:
 
     QLabel* Label15 = nullptr;
     QPlainTextEdit* Memo4 = nullptr;
+
+protected:
+    // The main window's "Startlistor", which the text names beside the
+    // start-list window's own commands.
+    QList<const QWidget*> commandsNamedElsewhere() const override;
 };
 
 QString StartListHelpText();

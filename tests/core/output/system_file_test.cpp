@@ -784,7 +784,7 @@ TEST_F(SystemFileReading, NumberLinesConvertAsTextWould)
             EXPECT_EQ(back.PairCountForbidden[0], expected) << line;
         } else {
             EXPECT_EQ(r.status, SystemFileStatus::Failed) << line;
-            EXPECT_EQ(r.error, QStringLiteral("'%1' är inget heltal.").arg(lines[at])) << line;
+            EXPECT_EQ(r.error, QString::fromUtf8("Rad 4 är inget heltal: \"%1\".").arg(lines[at])) << line;
         }
     }
 }
@@ -829,21 +829,25 @@ TEST_F(SystemFileReading, RowLinesConvertAsTextWould)
                     ASSERT_EQ(back.RowStore[race][i], expected[race][i]) << race << " " << i << " chunk " << chunk;
         }
     }
-    // A row line that is not a number fails the file with its text.
-    for (const char* bad : {"12a", "2147483648", "-", "", "1-2", "5\xA0"}) {
-        QStringList damaged = lines;
-        damaged[first + 100] = TextFile::Decode(QByteArray(bad));
-        InitGlobalData(back, 2);
-        const SystemFileReadResult r = ReadSystemFile(back, damaged);
-        bool ok = false;
-        damaged[first + 100].toInt(&ok, 10);
-        if (ok) {
-            EXPECT_EQ(r.status, SystemFileStatus::Complete) << bad;
-        } else {
-            EXPECT_EQ(r.status, SystemFileStatus::Failed) << bad;
-            EXPECT_EQ(r.error, QStringLiteral("'%1' är inget heltal.").arg(damaged[first + 100])) << bad;
-        }
-    }
+    // A row line that is not a number fails the file with its line and text,
+    // also where the line breaks are found many at a time.
+    for (const int at : {first + 100, first + 101, first + Races * Capacity - 1})
+        for (const char* bad : {"12a", "2147483648", "-", "", "1-2", "5\xA0"})
+            for (const qint64 chunk : {qint64(1) << 30, qint64(61)}) {
+                QStringList damaged = lines;
+                damaged[at] = TextFile::Decode(QByteArray(bad));
+                InitGlobalData(back, 2);
+                const SystemFileReadResult r = ReadInChunks(back, TextFile::JoinLines(damaged), chunk);
+                bool ok = false;
+                damaged[at].toInt(&ok, 10);
+                if (ok) {
+                    EXPECT_EQ(r.status, SystemFileStatus::Complete) << bad;
+                } else {
+                    EXPECT_EQ(r.status, SystemFileStatus::Failed) << bad;
+                    EXPECT_EQ(r.error, QString::fromUtf8("Rad %1 är inget heltal: \"%2\".").arg(at + 1).arg(damaged[at]))
+                        << bad << " chunk " << chunk;
+                }
+            }
 }
 
 // A file that is refused or fails anywhere leaves every table as it was, and
@@ -855,16 +859,17 @@ TEST_F(SystemFileReading, RefusedOrFailingFileChangesNothing)
         const char* what;
         std::function<void(QStringList&)> damage;
         SystemFileStatus status;
-        const char* error;
+        QString error;
     } cases[] = {
         {"wrong marker", [](QStringList& l) { l[IndexOf(l, "ktrl 6")] = QStringLiteral("ktrl  6"); },
-         SystemFileStatus::Refused, ""},
+         SystemFileStatus::Refused, {}},
         {"misspelt last marker", [](QStringList& l) { l[IndexOf(l, "ktrl 11")] = QStringLiteral("ktrl 12"); },
-         SystemFileStatus::Refused, ""},
+         SystemFileStatus::Refused, {}},
         {"not a number", [](QStringList& l) { l[IndexOf(l, "ktrl 8") + 3] = QStringLiteral("tre"); },
-         SystemFileStatus::Failed, "'tre' är inget heltal."},
+         SystemFileStatus::Failed,
+         QString::fromUtf8("Rad %1 är inget heltal: \"tre\".").arg(IndexOf(good, "ktrl 8") + 4)},
         {"file ends early", [](QStringList& l) { l = l.mid(0, IndexOf(l, "ktrl 10") + 5); },
-         SystemFileStatus::Failed, ""},
+         SystemFileStatus::Failed, {}},
     };
     for (const auto& c : cases) {
         lines = good;
@@ -874,8 +879,8 @@ TEST_F(SystemFileReading, RefusedOrFailingFileChangesNothing)
         bool reset = false;
         const SystemFileReadResult r = ReadSystemFile(back, lines, [&] { reset = true; });
         EXPECT_EQ(r.status, c.status) << c.what;
-        if (*c.error) {
-            EXPECT_EQ(r.error, QString::fromUtf8(c.error));
+        if (!c.error.isEmpty()) {
+            EXPECT_EQ(r.error, c.error);
         }
         EXPECT_FALSE(reset) << c.what;
         EXPECT_EQ(SystemFileLines(back, {}), before) << c.what;
@@ -929,51 +934,107 @@ TEST_F(SystemFileReading, ValuesReadAsTheFieldsHoldThem)
     EXPECT_EQ(back.DriverName[1][1].size(), 250);
 }
 
-// Counts and start numbers that the program indexes by, and values that would
-// play other bets than the system's, are checked before use: a file that breaks
-// them is refused like a file of another version and changes nothing.
-TEST_F(SystemFileReading, CountsAndIndexesOutsideTheTablesAreRefused)
+// A damaged file of this version is refused at its first bad line, which the
+// message names (from 1, as an editor counts) with what is wrong there, and
+// nothing changes. Counts and start numbers that the program indexes by, and
+// values that would play other bets than the system's, are checked as they are
+// read. %1 in a message is the line's number, %2 the lines of a file cut short.
+TEST_F(SystemFileReading, DamagedLinesAreNamedWithWhatIsWrong)
 {
     const int first = 3 + 11 + 120;  // coupon count, then row count, then the groups
+    const int rows = IndexOf(lines, "ktrl 9") + 250;
+    const int reserves = IndexOf(lines, "ktrl 2") + 1;
+    const struct {
+        const char* what;
+        int line;
+        const char* value;  // nullptr: the file ends before the line
+        const char* message;
+    } cases[] = {
+        // Lines that are no whole number, or missing, from the first to the last that counts.
+        {"the first number", 3, "x", "Rad %1 är inget heltal: \"x\"."},
+        {"a condition cell", 1999, "12x", "Rad 2000 är inget heltal: \"12x\"."},
+        {"a row in the middle", rows + 12, "1 2", "Rad %1 är inget heltal: \"1 2\"."},
+        {"the last betting percentage", IndexOf(lines, "ktrl 11") - 4, "", "Rad %1 är inget heltal: \"\"."},
+        {"the end after the first line", 1, nullptr, "Rad 2 saknas i filen, som bara har 1 rad."},
+        {"the end among the rows", rows + 12, nullptr, "Rad %1 saknas i filen, som bara har %2 rader."},
+        {"the end before the last marker", IndexOf(lines, "ktrl 11"), nullptr,
+         "Rad %1 saknas i filen, som bara har %2 rader."},
+        // Values outside what the tables hold.
+        {"horse share above 100 percent", 14, "101", "Rad 15 ska vara mellan 0 och 100: \"101\"."},
+        {"negative horse share", 14 + 119, "-1", "Rad 134 ska vara mellan 0 och 100: \"-1\"."},
+        {"coupon count above the row store", first, "65", "Rad %1 ska vara mellan 0 och 64: \"65\"."},
+        {"negative coupon count", first, "-1", "Rad %1 ska vara mellan 0 och 64: \"-1\"."},
+        {"row count above the row store", first + 1, "1000000", "Rad %1 ska vara mellan 0 och 64: \"1000000\"."},
+        {"group code above D", first + 2 + 3, "5", "Rad %1 ska vara mellan 0 och 4: \"5\"."},
+        {"a group code of 261, kept as 5", first + 2 + 3, "261", "Rad %1 ska vara mellan 0 och 4: \"5\"."},
+        {"a group in the spare slot", first + 2, "1", "Rad %1 ska vara 0: \"1\"."},
+        {"wrong group count", first + 2 + 16, "3", "Rad %1 ska vara 1: \"3\"."},
+        {"membership without the group code", first + 2 + 16 + 9, "1", "Rad %1 ska vara 0: \"1\"."},
+        {"reserve slot 0", reserves, "0", "Rad %1 ska vara mellan 1 och 15: \"0\"."},
+        {"reserve label horse 16", reserves + 1, "16", "Rad %1 ska vara mellan 1 och 15: \"16\"."},
+        {"own reserve order 256", reserves + 2, "256", "Rad %1 ska vara mellan 1 och 15: \"256\"."},
+        {"reserve rule 0", IndexOf(lines, "ktrl 1,8") - 8, "0", "Rad %1 ska vara mellan 1 och 4: \"0\"."},
+        {"reserve rule 5", IndexOf(lines, "ktrl 1,8") - 8, "5", "Rad %1 ska vara mellan 1 och 4: \"5\"."},
+        {"fixed reserve 16", reserves + 45, "16", "Rad %1 ska vara mellan 0 och 15: \"16\"."},
+        {"used start-number conditions above 100", IndexOf(lines, "ktrl 3") + 10, "101",
+         "Rad %1 ska vara mellan 0 och 100: \"101\"."},
+        {"number-group slots above 20", IndexOf(lines, "ktrl 7") - 1, "21", "Rad %1 ska vara mellan 0 och 20: \"21\"."},
+        {"betting percentage 2147483647", IndexOf(lines, "ktrl 10") + 203, "2147483647",
+         "Rad %1 ska vara mellan 0 och 100: \"2147483647\"."},
+        {"betting percentage 101, race 8", IndexOf(lines, "ktrl 11") - 4, "101",
+         "Rad %1 ska vara mellan 0 och 100: \"101\"."},
+        {"row count of the rows above the row store", rows - 1, "65", "Rad %1 ska vara mellan 0 och 64: \"65\"."},
+        {"negative row count of the rows", rows - 1, "-8", "Rad %1 ska vara mellan 0 och 64: \"-8\"."},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        if (c.value)
+            lines[c.line] = TextFile::Decode(QByteArray(c.value));
+        else
+            lines = lines.mid(0, c.line);
+        RandomStateFor(back);
+        const QStringList before = SystemFileLines(back, {});
+        const SystemFileReadResult r = Read();
+        EXPECT_EQ(r.status, SystemFileStatus::Failed) << c.what;
+        const QString message = QString::fromUtf8(c.message)
+                                    .replace(QLatin1String("%1"), QString::number(c.line + 1))
+                                    .replace(QLatin1String("%2"), QString::number(c.line));
+        EXPECT_EQ(r.error, message) << c.what;
+        EXPECT_EQ(SystemFileLines(back, {}), before) << c.what;
+    }
+}
+
+// A line that disagrees with the lines before it is named, not the line it
+// disagrees with: the group table follows its codes, the reserve order takes
+// each start number once, and the rows are at least as many as the coupons.
+TEST_F(SystemFileReading, LinesThatDisagreeWithEarlierOnesAreNamed)
+{
+    const int first = 3 + 11 + 120;
+    const int reserves = IndexOf(lines, "ktrl 2") + 1;
     const struct {
         const char* what;
         int line;
         const char* value;
+        int named;  // the line the message names, from 0
+        const char* fault;
     } cases[] = {
-        {"coupon count above the row store", first, "65"},
-        {"coupon count above the row count", first, "4"},
-        {"negative coupon count", first, "-1"},
-        {"row count above the row store", first + 1, "1000000"},
-        {"group code above D", first + 2 + 3, "5"},
-        {"group code without its membership flag", first + 2 + 3, "2"},
-        {"membership without the group code", first + 2 + 16 + 9, "1"},
-        {"wrong group count", first + 2 + 16, "3"},
-        {"a group in the spare slot", first + 2, "1"},
-        {"reserve slot 0", IndexOf(lines, "ktrl 2") + 1, "0"},
-        {"reserve label horse 16", IndexOf(lines, "ktrl 2") + 2, "16"},
-        {"own reserve order 256", IndexOf(lines, "ktrl 2") + 3, "256"},
-        {"own reserve order with 2 twice", IndexOf(lines, "ktrl 2") + 3, "2"},
-        {"own reserve order without 15, race 8", IndexOf(lines, "ktrl 3") - 3, "14"},
-        {"reserve rule 0", IndexOf(lines, "ktrl 1,8") - 8, "0"},
-        {"reserve rule 5", IndexOf(lines, "ktrl 1,8") - 8, "5"},
-        {"fixed reserve 16", IndexOf(lines, "ktrl 2") + 46, "16"},
-        {"used start-number conditions above 100", IndexOf(lines, "ktrl 3") + 10, "101"},
-        {"number-group slots above 20", IndexOf(lines, "ktrl 7") - 1, "21"},
-        {"horse share above 100 percent", 14, "101"},
-        {"negative horse share", 14 + 119, "-1"},
-        {"betting percentage 2147483647", IndexOf(lines, "ktrl 10") + 203, "2147483647"},
-        {"betting percentage 255", IndexOf(lines, "ktrl 10") + 203, "255"},
-        {"betting percentage 101, race 8", IndexOf(lines, "ktrl 11") - 4, "101"},
-        {"negative betting percentage", IndexOf(lines, "ktrl 10") + 203 + 6, "-1"},
-        {"row count of the rows above the row store", IndexOf(lines, "ktrl 9") + 249, "65"},
-        {"negative row count of the rows", IndexOf(lines, "ktrl 9") + 249, "-8"},
+        // Race 1 has start number 1 in group A and 2 in B.
+        {"a group code without its membership flag", first + 2 + 3, "2", first + 2 + 32, "ska vara 2: \"1\""},
+        {"the same start number twice in the reserve order", reserves + 2, "2", reserves + 5,
+         "upprepar startnummer 2 i reservordningen för avd 1"},
+        {"reserve order without 15, race 8", IndexOf(lines, "ktrl 3") - 3, "14", IndexOf(lines, "ktrl 3") - 3,
+         "upprepar startnummer 14 i reservordningen för avd 8"},
+        {"more coupons than rows", first, "4", IndexOf(lines, "ktrl 9") + 249,
+         "ska vara minst 4, så många som kupongerna: \"3\""},
     };
     for (const auto& c : cases) {
         SetUp();
         lines[c.line] = QString::fromLatin1(c.value);
         RandomStateFor(back);
         const QStringList before = SystemFileLines(back, {});
-        EXPECT_EQ(Read().status, SystemFileStatus::Refused) << c.what;
+        const SystemFileReadResult r = Read();
+        EXPECT_EQ(r.status, SystemFileStatus::Failed) << c.what;
+        EXPECT_EQ(r.error, QString::fromUtf8("Rad %1 %2.").arg(c.named + 1).arg(QString::fromUtf8(c.fault))) << c.what;
         EXPECT_EQ(SystemFileLines(back, {}), before) << c.what;
     }
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <random>
+#include <utility>
 
 #include "core/SharedData.h"
 #include "core/TextFile.h"
@@ -220,6 +221,70 @@ TEST_F(StartListImportTest, RefusedPagesSayWhyAndKeepTheRaceDayThatWasLoaded)
         EXPECT_EQ(rec.questions, c.questions);
         EXPECT_EQ(RaceDay(d), loaded);
         EXPECT_EQ(d.StartListImported, 1);
+    }
+}
+
+namespace {
+
+// The page with race 8 ending after its twelfth horse, so that the tables have
+// room for horses that do not belong to it. As many filler lines below the
+// track line keep the page's length, and so its view.
+QStringList WithTwelveInRace8(QStringList lines)
+{
+    const int thirteenth = LineOf(lines, QStringLiteral("Månfärd 8"));
+    const int end = static_cast<int>(lines.indexOf(QStringLiteral("Visa mer"), thirteenth));
+    lines.erase(lines.begin() + thirteenth, lines.begin() + end);
+    for (int i = thirteenth; i < end; ++i)
+        lines.insert(LineOf(lines, QStringLiteral("Bana")) + 1, QStringLiteral("Spelförslag"));
+    return lines;
+}
+
+}  // namespace
+
+TEST_F(StartListImportTest, TextWithASecondPageIsReadUpToWhereTheSecondBegins)
+{
+    struct Form {
+        const char* file;
+        bool chrome;
+        bool simple;  // the filler cut away: too few lines for odds and trend
+    };
+    const Form forms[] = {
+        {"startlist_chrome_popular.txt", true, false},   {"startlist_chrome_detailed.txt", true, false},
+        {"startlist_firefox_popular.txt", false, false}, {"startlist_firefox_detailed.txt", false, false},
+        {"startlist_chrome_popular.txt", true, true},    {"startlist_firefox_popular.txt", false, true},
+    };
+    for (const Form& form : forms) {
+        QStringList once = WithTwelveInRace8(PageLines(form.file));
+        if (form.simple)
+            once.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("Spelförslag")); });
+        InitGlobalData(d, 1);
+        rec = Recorder();
+        const Outcome single = Read(once);
+        ASSERT_TRUE(single.accepted) << form.file;
+        ASSERT_EQ(single.simpleView, form.simple) << form.file;
+        ASSERT_EQ(single.horses[8], 12) << form.file;
+        const QStringList onceRead = RaceDay(d);
+        const QStringList onceMessages = rec.messages;
+
+        // The whole page again, as a second ctrl+V gives; the page from its
+        // race 1 on; the other browser's page, whose races start otherwise.
+        const QString race1 = form.chrome ? QStringLiteral("Avdelning 1,") : QStringLiteral("Avdelning 1");
+        const std::pair<const char*, QStringList> seconds[] = {
+            {"whole page", once},
+            {"from race 1", once.mid(LineOf(once, race1))},
+            {"other browser",
+             PageLines(form.chrome ? "startlist_firefox_popular.txt" : "startlist_chrome_popular.txt")}};
+        for (const auto& [what, second] : seconds) {
+            SCOPED_TRACE(testing::Message() << form.file << (form.simple ? " simple" : "") << ", then " << what);
+            InitGlobalData(d, 1);
+            rec = Recorder();
+            const Outcome twice = Read(once + second);
+            ASSERT_TRUE(twice.accepted);
+            EXPECT_EQ(twice.horses[8], 12);
+            EXPECT_EQ(twice.simpleView, form.simple);
+            EXPECT_EQ(RaceDay(d), onceRead);
+            EXPECT_EQ(rec.messages, onceMessages + QStringList{SecondPageMessage});
+        }
     }
 }
 

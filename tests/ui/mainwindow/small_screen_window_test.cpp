@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QExposeEvent>
 #include <QFileDialog>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "core/SharedData.h"
 #include "mainwindow/TATGBrowser.h"
@@ -321,4 +323,53 @@ TEST(SmallScreen, TheStartListHelpOpensClearOfTheStartListWindowsCommands)
     ATGBrowser->hide();
     Data->hide();
     V75x->hide();
+}
+
+// Where the screen cannot hold the help beside the start-list window, it opens
+// clear of every command its text names, also the main window's "Startlistor".
+// On 800 x 600 only a shorter help leaves "Läs in startlistor" clear: it scrolls.
+TEST(SmallScreen, TheStartListHelpLeavesTheCommandsItNamesClear)
+{
+    EnsureWindows();
+    const QMargins frame(1, 20, 1, 1);
+    struct Case {
+        const char* what;
+        QRect screen;
+        std::optional<QPoint> mainAt;  // where the user has dragged the main window
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"800 x 600", {0, 0, 800, 600}, std::nullopt, true},
+        // The help's least overlap with the start-list window lies left, over "Startlistor".
+        {"1280 x 800, the main window dragged right", {0, 0, 1280, 800}, QPoint(400, 158), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestScreens screen(c.screen, c.screen, frame);
+        FitToItsScreen(V75x);
+        V75x->PlaceOnScreen();
+        V75x->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(V75x));
+        if (c.mainAt)
+            V75x->move(*c.mainAt);
+        Config.ShowStartListAtStart = 1;
+        ClickAt(V75x->Button2);  // "Startlistor"
+        ASSERT_TRUE(Data->isVisible());
+        ASSERT_TRUE(ATGBrowser->isVisible());
+
+        const QRect help = ATGBrowser->geometry().marginsAdded(frame);
+        EXPECT_TRUE(c.screen.contains(help));
+        const QWidget* named[] = {V75x->Button2, Data->Button23, Data->Button20, Data->CBStreck,
+                                  Data->CBKusk,  Data->CBOdds,   Data->Button22, Data->Button5};
+        for (const QWidget* command : named) {
+            const QRect onScreen(command->mapToGlobal(QPoint(0, 0)), command->size());
+            EXPECT_FALSE(help.intersects(onScreen)) << command->objectName().toStdString();
+        }
+        // The rest of its text is a scroll away.
+        const QScrollArea* scroller = ATGBrowser->scroller();
+        EXPECT_EQ(scroller && scroller->verticalScrollBar()->isVisibleTo(ATGBrowser), c.scrolls);
+        ATGBrowser->hide();
+        Data->hide();
+        V75x->hide();
+    }
 }

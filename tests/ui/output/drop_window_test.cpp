@@ -12,11 +12,12 @@
 // refused as well and stays where it was. A move within the box is measured
 // where the text lands once it is taken out: one that keeps its line as long
 // is taken, one that makes a line too long is refused. A short text is moved
-// in, so the drags do reach the box.
+// in, so the drags do reach the box. With nothing copied, the middle button
+// pastes the selection into the name box, cut to what the box holds.
 TEST(Drop, ARefusedDropTellsTheSourceNothingWasTakenAndLosesNoText)
 {
     const QStringList cases{QStringLiteral("refused"), QStringLiteral("in-box"), QStringLiteral("in-box-kept"),
-                            QStringLiteral("in-box-longer"), QStringLiteral("taken")};
+                            QStringLiteral("in-box-longer"), QStringLiteral("taken"), QStringLiteral("middle-paste")};
     ProbeRun run;
     ASSERT_NO_FATAL_FAILURE(RunProbe(QStringLiteral(V85_DROP_PROBE), QStringLiteral("openbox"), cases, run));
     ExpectEveryCaseOk(cases, run);

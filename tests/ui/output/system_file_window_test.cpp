@@ -494,8 +494,9 @@ TEST_F(SystemFileWindow, EveryBoxUndoesWhatItCut)
         EXPECT_EQ(b.box->text(), cut + accent);
         PressStandardKey(b.box, QKeySequence::Undo);
         ASSERT_EQ(b.box->text(), cut);
-        // Full, with the mark to redo.
+        // Full, with the mark to redo; a soft hyphen is typed as a letter is.
         TypeText(b.box, QStringLiteral("z"));
+        TypeText(b.box, QString(QChar::SoftHyphen));
         PressKey(b.box, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(b.box->text(), cut);
         PressStandardKey(b.box, QKeySequence::Redo);
@@ -818,7 +819,9 @@ TEST_F(SystemFileWindow, CancelOrMissingFileChangesNothing)
     EXPECT_EQ(SystemFileDialogs().open, "");
 }
 
-// A refused or damaged file leaves the present system and every window as they were.
+// A refused or damaged file leaves the present system and every window as they
+// were. Only a file of another version is called one; a damaged file of this
+// version is named with its line and what is wrong there.
 TEST_F(SystemFileWindow, RefusedOrDamagedFileChangesNothing)
 {
     BuildSystem();
@@ -848,16 +851,20 @@ TEST_F(SystemFileWindow, RefusedOrDamagedFileChangesNothing)
     } cases[] = {
         {"another version", {QStringLiteral("V86-5"), QStringLiteral("x")}, otherVersion},
         {"misspelt marker", QStringList(good).replaceInStrings(QRegularExpression("^ktrl 6$"), "ktrl 66"), otherVersion},
-        {"reserve rule 7", with(good.indexOf(QStringLiteral("ktrl 1,8")) - 8, QStringLiteral("7")), otherVersion},
+        {"reserve rule 7", with(good.indexOf(QStringLiteral("ktrl 1,8")) - 8, QStringLiteral("7")),
+         damaged + QStringLiteral("Rad %1 ska vara mellan 1 och 4: \"7\".").arg(good.indexOf(QStringLiteral("ktrl 1,8")) - 7)},
         {"betting percentage 2147483647", with(good.indexOf(QStringLiteral("ktrl 10")) + 203, QStringLiteral("2147483647")),
-         otherVersion},
+         damaged + QStringLiteral("Rad %1 ska vara mellan 0 och 100: \"2147483647\".")
+                       .arg(good.indexOf(QStringLiteral("ktrl 10")) + 204)},
         // The program's own reasons come after the file's name.
         {"cut short", cutShort,
          damaged + QStringLiteral("Rad %1 saknas i filen, som bara har %2 rader.").arg(cutShort.size() + 1).arg(cutShort.size())},
         {"cut short after its first line", {QStringLiteral("V86-6")},
          damaged + QStringLiteral("Rad 2 saknas i filen, som bara har 1 rad.")},
         {"not a number", with(good.indexOf(QStringLiteral("ktrl 10")) + 203, QStringLiteral("abc")),
-         damaged + QString::fromUtf8("'abc' är inget heltal.")},
+         damaged + QString::fromUtf8("Rad %1 är inget heltal: \"abc\".").arg(good.indexOf(QStringLiteral("ktrl 10")) + 204)},
+        {"not a number deep in the file", with(1999, QStringLiteral("12x")),
+         damaged + QString::fromUtf8("Rad 2000 är inget heltal: \"12x\".")},
         {"empty", {}, damaged + QString::fromUtf8("Den är tom.")},
         {"random bytes", {}, damaged + QString::fromUtf8("Det är ingen systemfil."), noise},
         // Marked UTF-8, with the name in Windows-1252.

@@ -250,6 +250,27 @@ TEST_F(StartListWindow, RefusedImportKeepsTheRaceDayThatWasLoaded)
     }
 }
 
+TEST_F(StartListWindow, APageCopiedTwiceIsReadOnceAndTheUserIsTold)
+{
+    QStringList page = TextFile::SplitLines(Page("startlist_firefox_popular.txt"));
+    // Race 8 ends after its twelfth horse, leaving room in the tables.
+    const int thirteenth = static_cast<int>(page.indexOf(QStringLiteral("Månfärd 8")));
+    page.erase(page.begin() + thirteenth, page.begin() + page.indexOf(QStringLiteral("Visa mer"), thirteenth));
+    clipboard.text = (page + page).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    ClickAt(Data->Button23);
+
+    EXPECT_EQ(dialogs.messages, (QStringList{StartListImport::NumberOrderReminder, StartListImport::DecimalsMessage,
+                                             StartListImport::SecondPageMessage}));
+    EXPECT_EQ(G.StartListImported, 1);
+    EXPECT_TRUE(Data->PanelVisible(8, 12));
+    EXPECT_EQ(Data->NameGrid->cell("H812").caption, QStringLiteral("12 Ljusglimt 8"));
+    for (int n = 13; n <= MaxStartNr; ++n) {
+        EXPECT_FALSE(Data->PanelVisible(8, n)) << n;
+        EXPECT_EQ(G.HorsePresent[8][n], 0) << n;
+    }
+    EXPECT_EQ(Data->windowTitle(), QStringLiteral("Startlistor, streck och odds för  Solvalla "));
+}
+
 TEST_F(StartListWindow, ActivationRefillsFromTheTables)
 {
     // Before any import: captions without a track, headers empty, only marked rows.
