@@ -16,6 +16,6 @@ export QT_QPA_PLATFORM=offscreen
 cd "${BUILD_DIR:-build}"
 # CI reads ctest's own summary as the last of the output: nothing follows it
 # but the failure's line.
-step "Running the tests (ctest)" "the test run" \
+step "Running the tests (ctest; 5-10 minutes)" "the test run" \
   "ctest's list above names the tests that did not pass; in ${BUILD_DIR:-build}/, ctest --rerun-failed --output-on-failure runs them again."
 ctest --output-on-failure --parallel "${V85_JOBS:-$(nproc)}"
