@@ -78,6 +78,12 @@ add_test(NAME install.DesktopEntryStartsTheInstalledProgram
     -P ${CMAKE_SOURCE_DIR}/cmake/CheckInstall.cmake)
 set_tests_properties(install.DesktopEntryStartsTheInstalledProgram PROPERTIES LABELS install TIMEOUT 120)
 
+# scripts/run.sh and scripts/test.sh say what each step is about to do, and
+# which one failed and what to do next; on stand-ins for apt, the build and ctest.
+add_test(NAME scripts.CommandsSayEachStep
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scripts/commands-say-each-step.sh ${CMAKE_BINARY_DIR}/commands-steps)
+set_tests_properties(scripts.CommandsSayEachStep PROPERTIES LABELS logic)
+
 # scripts/try-release.sh takes its mirror from apt's sources; the choice on sample files.
 add_test(NAME release.MirrorFromAptSources
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DWORK_DIR=${CMAKE_BINARY_DIR}/mirror-check

@@ -39,8 +39,8 @@
 #                  (with V85_ROOT_FROM, that root's Debian keyring); a folder
 #                  must also hold main's package list for this machine's
 #                  architecture, all readable to every user (the root's apt
-#                  reads as its own user _apt); a mirror on the web must answer
-#                  within 30 s
+#                  reads as its own user _apt), and its pool/ may be a link to
+#                  another folder; a mirror on the web must answer within 30 s
 #   V85_ROOT_FROM  a fresh root made with debootstrap before, copied instead of
 #                  running debootstrap again (debootstrap is then not needed);
 #                  its apt keeps its sources unless V85_MIRROR is set
@@ -277,12 +277,27 @@ write_sources() {
     "$uri" "$release" >"$root/etc/apt/sources.list"
 }
 
-# The folder $1 bound read-only at $2 in the root, for the root's apt to reach.
+# The mirror folder $1 at the folder $2 as debootstrap and apt read it: a
+# folder of its own holding the mirror's dists/ and pool/, each bound
+# read-only from where it really is, so that a pool kept on another disk
+# (pool/ a link to another folder) is reached through the bind as well.
+bind_mirror() {
+  local part
+  mount -t tmpfs -o mode=755,size=1m v85-try-mirror "$2"
+  for part in dists pool; do
+    [ -d "$1/$part" ] || continue
+    mkdir "$2/$part"
+    mount --bind "$1/$part" "$2/$part"
+    mount -o remount,bind,ro "$2/$part"
+  done
+  mount -o remount,ro "$2"
+}
+
+# The mirror folder $1 bound at $2 in the root, for the root's apt to reach.
 bind_in_root() {
   # The folders above it open to apt's own user, whatever the umask.
   (umask 022 && mkdir -p "$root$2")
-  mount --bind "$1" "$root$2"
-  mount -o remount,bind,ro "$root$2"
+  bind_mirror "$1" "$root$2"
 }
 
 # The run's file: mirror is bound at mirror_in_root; without one, a file:
@@ -333,7 +348,7 @@ try_in_own_mounts() {
       echo "from the folder '$mirror_dir'"
       mount -t tmpfs -o mode=755,size=1m v85-try-mirror "$seen"
       mkdir "$seen/mirror"
-      mount --bind "$mirror_dir" "$seen/mirror"
+      bind_mirror "$mirror_dir" "$seen/mirror"
       from=file://$seen/mirror
       mirror_for_debootstrap="$from in debootstrap's words is the mirror '$mirror_dir'"
     else
@@ -439,17 +454,28 @@ refuse_mirror() {
 }
 
 # The file $1 of the web mirror's dists/<release>/ fetched into the judging
-# folder: status 0 fetched, 8 not (wget's "the server answered with an
-# error"), any other when the server cannot be reached; wget's last words in
-# REPLY. Every request together ends within web_wait seconds.
+# folder: status 0 fetched, 1 not there (the server says 404 or 410, or an ftp
+# server has no such file). A mirror that cannot be reached, or answers with
+# another error, is refused in wget's words. Every request together ends
+# within web_wait seconds. wget runs in the background, where the script's
+# end ends it (end_judging) however the script is stopped, and writes its
+# words into the judging folder (at a terminal it would write them to wget-log
+# in the current folder).
 fetch() {
-  local rc=0 left=$((web_deadline - SECONDS))
+  local rc=0 left=$((web_deadline - SECONDS)) said
   [ $left -gt 0 ] || left=1
-  REPLY=$(timeout "$left" wget --timeout=10 --tries=2 --waitretry=1 -nv -O "$judging/$1" "${mirror%/}/$rel/$1" 2>&1) ||
-    rc=$?
-  REPLY=$(tail -n 1 <<<"$REPLY")
-  [ $rc -ne 124 ] || REPLY="no answer within $web_wait s"
-  return $rc
+  timeout "$left" wget --tries=2 --waitretry=1 -nv -o "$judging/wget.log" -O "$judging/$1" "${mirror%/}/$rel/$1" &
+  fetching=$!
+  wait "$fetching" || rc=$?
+  fetching=
+  said=$(tail -n 1 "$judging/wget.log" | sed 's/^[0-9-]\{10\} [0-9:]\{8\} //')
+  case "$rc:$said" in
+    0:*) return 0 ;;
+    124:*) refuse_mirror "cannot be reached: no answer within $web_wait s" ;;
+    8:*'ERROR 404'* | 8:*'ERROR 410'* | 8:*'No such file'*) rm -f "$judging/$1"; return 1 ;;
+    8:*) refuse_mirror "answers with an error for $rel/$1: $said" ;;
+    *) refuse_mirror "cannot be reached: $said" ;;
+  esac
 }
 
 # The keyring whose keys must have signed the release's Release into keyring,
@@ -576,7 +602,7 @@ closed_to_apt() {
 # mirror becomes the file: URI of its full path. Files fetched or split go to
 # the folder judging.
 judge_mirror() {
-  local dir p list='' arch='' rc=0 apt_reads=()
+  local dir p list='' arch='' apt_reads=()
   mirror_given=$mirror folder='' rel=dists/$release
   case "$mirror" in
     http://* | https://* | ftp://*)
@@ -585,18 +611,10 @@ judge_mirror() {
         return 0
       fi
       web_deadline=$((SECONDS + web_wait))
-      fetch InRelease || rc=$?
-      if [ $rc -ne 0 ]; then
-        [ $rc -eq 8 ] || refuse_mirror "cannot be reached: $REPLY"
-        rm -f "$judging/InRelease"
-        rc=0
-        fetch Release || rc=$?
-        [ $rc -ne 8 ] || refuse_mirror "has no Release of $release: neither $rel/InRelease nor $rel/Release is there"
-        [ $rc -eq 0 ] || refuse_mirror "cannot be reached: $REPLY"
-        fetch Release.gpg || rc=$?
-        [ $rc -ne 8 ] || refuse_mirror "has a Release of $release that nothing signs: neither $rel/InRelease nor" \
+      if ! fetch InRelease; then
+        fetch Release || refuse_mirror "has no Release of $release: neither $rel/InRelease nor $rel/Release is there"
+        fetch Release.gpg || refuse_mirror "has a Release of $release that nothing signs: neither $rel/InRelease nor" \
           "$rel/Release.gpg is there"
-        [ $rc -eq 0 ] || refuse_mirror "cannot be reached: $REPLY"
       fi
       judge_release "$judging"
       return 0 ;;
@@ -643,9 +661,15 @@ judge_mirror() {
   [ ! -d "$dir/pool" ] || apt_reads+=(pool)
   ! closed_to_apt "$dir" "${apt_reads[@]}" ||
     refuse_mirror "cannot be read by the root's apt, which reads its mirror as its own user _apt: '$REPLY' is not" \
-      "readable to every user"
+      "readable to every user (chmod -R a+rX makes a folder readable and searchable)"
   file_uri "$dir"
   mirror=$REPLY
+}
+
+# The judge's wget ended, where one runs, and the judging folder removed.
+end_judging() {
+  [ -z "$fetching" ] || { kill "$fetching" 2>/dev/null; wait "$fetching"; } || true
+  rm -rf "$judging"
 }
 
 main() {
@@ -685,10 +709,11 @@ main() {
     mirror_from="the one this machine's apt uses; V85_MIRROR names another"
   fi
   if [ -n "$mirror" ]; then
-    judging=$(mktemp -d)
-    trap 'rm -rf "$judging"' EXIT
+    echo "== Judging the mirror '$mirror' ($mirror_from)"
+    judging=$(mktemp -d) fetching=
+    trap end_judging EXIT
     judge_mirror
-    rm -rf "$judging"
+    end_judging
     trap - EXIT
   fi
   seen=

@@ -50,11 +50,13 @@ done
 # it). As apt does, its update fails for a source it cannot reach: no file:
 # mirror, or no InRelease there, or none its own user (one who owns nothing
 # there) can read, or no translations of main unless apt is told to want none;
-# dpkg-query and apt-mark read what it installed.
+# its install fetches each package from the mirror's pool/ (a file
+# pool/main/<package>.deb) as that user before it installs any; dpkg-query and
+# apt-mark read what it installed.
 cat >"$base/usr/bin/apt-get" <<'STAND_IN'
 #!/bin/bash
 set -euo pipefail
-declare -A held=() installed=()
+declare -A held=() from=() installed=()
 sources() {
   local f key value uris='' suites=''
   [ ! -f /etc/apt/sources.list ] || grep '^deb ' /etc/apt/sources.list | while read -r _ uri suite _; do
@@ -87,7 +89,7 @@ while read -r uri suite; do
       { echo "E: Failed to fetch $uri/dists/$suite/main/i18n/Translation-en  File not found" >&2; exit 100; }
   fi
   [ -f "$dir/dists/$suite/main/packages" ] || continue
-  while read -r p deps; do held[$p]=$deps; done <"$dir/dists/$suite/main/packages"
+  while read -r p deps; do held[$p]=$deps from[$p]=$dir; done <"$dir/dists/$suite/main/packages"
 done < <(sources)
 [ "$1" = install ] || exit 0
 shift
@@ -96,6 +98,14 @@ for p in "$@"; do
   [[ $p == -* ]] || [ -n "${held[$p]+held}" ] || { echo "E: Unable to locate package $p" >&2; rc=100; }
 done
 [ $rc -eq 0 ] || exit $rc
+for p in "$@"; do
+  [[ $p != -* ]] || continue
+  for deb in "$p" ${held[$p]}; do
+    deb=${from[$p]}/pool/main/$deb.deb
+    setpriv --reuid=65534 --regid=65534 --clear-groups cat "$deb" >/dev/null 2>&1 ||
+      { echo "E: Failed to fetch file:$deb  File not found" >&2; exit 100; }
+  done
+done
 if [ -f /var/lib/dpkg/installed ]; then
   while read -r p; do installed[$p]=yes; done </var/lib/dpkg/installed
 fi
@@ -143,7 +153,7 @@ listener=''
 end_test() {
   gpgconf --homedir "$gnupg" --kill all 2>/dev/null || true
   rm -rf "$gnupg"
-  [ -z "$listener" ] || kill "$listener" 2>/dev/null || true
+  [ -z "$listener" ] || kill -- "-$listener" 2>/dev/null || true
 }
 trap end_test EXIT
 gpg_() { gpg --homedir "$gnupg" --batch --quiet --passphrase '' "$@"; }
@@ -247,8 +257,9 @@ chmod +x "$repo"/scripts/*.sh
 # --- On this machine's side.
 # debootstrap --variant=minbase <release> <root> <mirror>: as the real one, it
 # makes no root where the path holds a blank, reads a file: mirror's path as it
-# stands (no %XX undone) and only up to its first blank, and no web mirror is
-# in reach here. The root's apt has a source of its own, which is not the run's.
+# stands (no %XX undone) and only up to its first blank, takes its packages
+# from the mirror's pool/, and no web mirror is in reach here. The root's apt
+# has a source of its own, which is not the run's.
 cat >"$work/bin/debootstrap" <<STAND_IN
 #!/bin/bash
 [[ \$3 != *' '* ]] || { echo "E: debootstrap cannot make a root where the path holds a blank" >&2; exit 1; }
@@ -256,7 +267,7 @@ mkdir -p "\$3"
 dir=\${4#file:}
 [ "\${dir#//}" = "\$dir" ] || dir=/\${4#file://*/}
 if [ "\${V85_STAND_IN_DEBOOTSTRAP:-}" = fails ] || [[ \$4 != file:* ]] ||
-  [ ! -f "\${dir%% *}/dists/\$2/InRelease" ]; then
+  [ ! -f "\${dir%% *}/dists/\$2/InRelease" ] || [ ! -d "\${dir%% *}/pool/main" ]; then
   echo "E: Failed getting release file \$4/dists/\$2/Release" >&2
   exit 1
 fi
@@ -271,16 +282,21 @@ STAND_IN
 real_wget=$(command -v wget || true)
 cat >"$work/bin/wget" <<'STAND_IN'
 #!/bin/bash
-url=${*: -1} out=/dev/null
-for ((i = 1; i < $#; i++)); do [ "${!i}" != -O ] || { i=$((i + 1)); out=${!i}; }; done
+url=${*: -1} out=/dev/null log=/dev/stderr
+for ((i = 1; i < $#; i++)); do
+  case "${!i}" in
+    -O) i=$((i + 1)); out=${!i} ;;
+    -o) i=$((i + 1)); log=${!i} ;;
+  esac
+done
 case "$url" in
   http://stand-in.invalid/* | https://stand-in.invalid/*) ;;
   http://127.0.0.1:*) exec "$V85_STAND_IN_REAL_WGET" "$@" ;;
-  *) host=${url#*://}; echo "wget: unable to resolve host address '${host%%/*}'" >&2; exit 4 ;;
+  *) host=${url#*://}; echo "wget: unable to resolve host address '${host%%/*}'" >"$log"; exit 4 ;;
 esac
 file=$V85_STAND_IN_WEB/${url#*://stand-in.invalid/}
 : >"$out"
-[ -f "$file" ] || { echo "$url:"; echo "2000-01-01 00:00:00 ERROR 404: Not Found."; exit 8; } >&2
+[ -f "$file" ] || { echo "$url:"; echo "2000-01-01 00:00:00 ERROR 404: Not Found."; exit 8; } >"$log"
 cat "$file" >"$out"
 STAND_IN
 cat >"$work/bin/git" <<'STAND_IN'
@@ -350,8 +366,8 @@ collect_cases() {
 }
 
 # The mirror folder $1 as the setting holds ($2) says:
-#   all           trixie's Release signed with Debian's key (InRelease) and
-#                 main's packages
+#   all           trixie's Release signed with Debian's key (InRelease),
+#                 main's package list and the packages in pool/
 #   release-gpg   the Release signed in Release.gpg instead
 #   no-dists      no dists/trixie
 #   no-release    dists/trixie without a Release
@@ -362,6 +378,12 @@ collect_cases() {
 #   closed        all, the folder open to its owner alone
 #   closed-above  all, the folder above it open to its owner alone
 #   closed-files  all, its files open to their owner alone
+#   closed-pool   all, its pool/ open to its owner alone
+#   no-search     all, the folders of its pool/ readable to every user but
+#                 searched by their owner alone (a pool of the owner's
+#                 alone, then given `chmod -R a+r`)
+#   pool-elsewhere  all, its pool/ a link to a folder beside the mirror's (a
+#                 pool kept on another disk)
 # A package it lacks ($3) is left out. Translations of main are never there.
 mirror_folder() {
   local dir=$1 holds=$2 lacks=$3 rel="$1/dists/trixie"
@@ -369,17 +391,22 @@ mirror_folder() {
   [ "$holds" != no-dists ] || return 0
   mkdir -p "$rel/main/binary-$arch"
   case "$holds" in
-    all | no-packages | closed*) cp "$work/signed/debian/InRelease" "$rel/" ;;
+    all | no-packages | closed* | no-search | pool-elsewhere) cp "$work/signed/debian/InRelease" "$rel/" ;;
     release-gpg) cp "$work/signed/debian-gpg/"* "$rel/" ;;
     own* | changed | bookworm | unsigned) cp "$work/signed/$holds/"* "$rel/" ;;
   esac
   [ "$holds" = no-packages ] || : >"$rel/main/binary-$arch/Packages.xz"
   { bash "$source_dir/scripts/install-deps.sh" --tests --list | grep -vx -e ca-certificates -e "$lacks"
     echo "ca-certificates openssl"; } >"$rel/main/packages"
+  mkdir -p "$dir/pool/main"
+  tr ' ' '\n' <"$rel/main/packages" | while read -r deb; do : >"$dir/pool/main/$deb.deb"; done
   case "$holds" in
     closed) chmod 700 "$dir" ;;
     closed-above) chmod 700 "$(dirname "$dir")" ;;
     closed-files) find "$dir" -type f -exec chmod 600 {} + ;;
+    closed-pool) chmod 700 "$dir/pool" ;;
+    no-search) find "$dir/pool" -type d -exec chmod 744 {} + ;;
+    pool-elsewhere) mv "$dir/pool" "$dir.disk2-pool"; ln -s "$dir.disk2-pool" "$dir/pool" ;;
   esac
 }
 
@@ -407,16 +434,23 @@ mirror_folder() {
 #   stand_in   settings of the stand-ins: V85_STAND_IN_NO_X=1 (Xvfb never
 #              starts), V85_STAND_IN_DEBOOTSTRAP=fails, V85_STAND_IN_GIT=fails
 #              (the clone fails)
+#   terminal   yes: run at a terminal, as a user runs it (a pseudo-terminal of
+#              script's, the keys typed into it from the case's fifo keys)
+#   stop       INT or TERM: the script stopped once the web server has heard
+#              from the case, INT by Ctrl-C typed at the terminal, TERM by
+#              kill; within then counts from there
 # A failure is named once. A mirror refused (exit 2) is refused before the root
-# is made.
+# is made. Nothing of the run is left running, nor in its TMPDIR, nor in the
+# current folder.
 run_case() {
   case=$1
   local want_rc=$2 want=$3 window=yes build=ok tests=pass run_deps='' entry='' folder=mirror holds=all lacks=''
   local mirror='' root_from='' wait=120 stand_in='' or_says='' also_says='' root=root deps=ok within=120 umask=022 setting
+  local terminal=no stop=
   shift 3
   for setting in "$@"; do local "${setting?}"; done
-  local dir="$work/$case" pid rc=0 said left
-  mkdir -p "$dir"
+  local dir="$work/$case" pid rc=0 said left run keys
+  mkdir -p "$dir/tmp"
   mirror_folder "$dir/$folder" "$holds" "$lacks"
   [ -n "$mirror" ] || mirror="file://$dir/$folder"
   [ "$mirror" != none ] || mirror=''
@@ -425,12 +459,30 @@ run_case() {
   printf 'window=%q build=%q tests=%q run_deps=%q entry_extra=%q\n' "$window" "$build" "$tests" "$run_deps" "$entry" \
     >"$dir/repo/case.sh"
   [ "$deps" = ok ] || printf '#!/bin/bash\necho "install-deps.sh: no list" >&2\nexit 3\n' >"$dir/repo/scripts/install-deps.sh"
-  # shellcheck disable=SC2086 # the stand-ins' settings, each a word
-  (cd "$dir" && umask "$umask" && exec env PATH="$work/bin:$PATH" V85_STAND_IN_REPO="$dir/repo" V85_STAND_IN_WEB="$dir" $stand_in \
-    V85_STAND_IN_REAL_WGET="$real_wget" DEBOOTSTRAP_DIR="$work/debootstrap" \
-    V85_MIRROR="$mirror" V85_ROOT_FROM="$root_from" V85_WINDOW_WAIT="$wait" V85_RUN_WAIT=600 \
-    "$source_dir/scripts/try-release.sh" trixie "$root") >"$dir/log" 2>&1 &
+  # shellcheck disable=SC2206 # the stand-ins' settings, each a word
+  run=(env PATH="$work/bin:$PATH" V85_STAND_IN_REPO="$dir/repo" V85_STAND_IN_WEB="$dir" $stand_in
+    V85_STAND_IN_REAL_WGET="$real_wget" DEBOOTSTRAP_DIR="$work/debootstrap" TMPDIR="$dir/tmp"
+    V85_MIRROR="$mirror" V85_ROOT_FROM="$root_from" V85_WINDOW_WAIT="$wait" V85_RUN_WAIT=600
+    "$source_dir/scripts/try-release.sh" trixie "$root")
+  if [ "$terminal" = yes ]; then
+    mkfifo "$dir/keys"
+    # Ctrl-C in its default state, as a terminal's shell starts a command.
+    run=(env --default-signal=INT SHELL=/bin/bash
+         script --quiet --return --flush --command "$(printf '%q ' "${run[@]}")" /dev/null)
+  fi
+  (cd "$dir" && umask "$umask" && if [ -p keys ]; then exec "${run[@]}" <>keys; else exec "${run[@]}"; fi) \
+    >"$dir/log" 2>&1 &
   pid=$!
+  if [ -n "$stop" ]; then
+    wait_until "grep -qs '/$case/' '$work/asked'" 20 || failed "the web server heard nothing from the run"
+    if [ "$stop" = INT ]; then
+      exec {keys}<>"$dir/keys"
+      printf '\003' >&"$keys"
+      exec {keys}>&-
+    else
+      kill -s "$stop" "$pid"
+    fi
+  fi
   if ! wait_until "! kill -0 $pid 2>/dev/null" "$within"; then
     failed "the script goes on after $within s"
     kill -TERM "$pid"
@@ -453,18 +505,71 @@ run_case() {
     failed "the X server's socket is left in this machine's socket folder: $left"
     xargs -r rm -f <<<"$left"
   fi
+  # shellcheck disable=SC2016 # evaluated at each turn
+  if ! wait_until '[ -z "$(processes_of "$dir/")" ]' 10; then
+    failed "these processes of the run are left: $(processes_of "$dir/")"
+  fi
+  left=$(ls -A "$dir/tmp")
+  [ -z "$left" ] || failed "the script leaves in its TMPDIR: $left"
+  left=$(find "$dir" -maxdepth 1 -name 'wget-log*')
+  [ -z "$left" ] || failed "the script leaves in the current folder: $left"
 }
 
-# A web mirror that takes the connection and never answers (a listener that
-# accepts nothing: the kernel takes the connection), asked by the real wget,
-# is refused within half a minute.
+# The processes whose command line holds the text $1, one a line.
+processes_of() {
+  local proc words=()
+  for proc in /proc/[0-9]*; do
+    mapfile -d '' words 2>/dev/null <"$proc/cmdline" || continue
+    [[ "${words[*]}" != *"$1"* ]] || echo "${proc#/proc/}: ${words[*]}"
+  done
+}
+
+# A web server on this machine's loopback for the real wget, each request
+# noted in asked: /files/<path> answers with the file <path> of the scratch
+# folder (404 when there is none), /broken/... with 500, and /silent/... takes
+# the request and never answers. It ends by itself within 10 minutes.
 [ -n "$real_wget" ] || { echo "wget is not on this machine (scripts/install-deps.sh --tests installs it)"; exit 1; }
-perl -MIO::Socket::INET -e '$s = IO::Socket::INET->new(Listen => 1, LocalAddr => "127.0.0.1", LocalPort => 0)
-  or die "no listener: $!"; $| = 1; print $s->sockport, "\n"; sleep 600' >"$work/port" &
+# shellcheck disable=SC2016 # perl's own
+setsid perl -MIO::Socket::INET -e '
+  my $files = shift;
+  my $s = IO::Socket::INET->new(Listen => 10, LocalAddr => "127.0.0.1", LocalPort => 0) or die "no listener: $!";
+  $SIG{CHLD} = "IGNORE";
+  $| = 1;
+  print $s->sockport, "\n";
+  alarm 600;
+  while (my $c = $s->accept) {
+    next if fork;
+    my ($path) = <$c> =~ m{^GET (\S+)};
+    open my $asked, ">>", "$files/asked" or die "no notes: $!";
+    print $asked "$path\n";
+    close $asked;
+    if ($path =~ m{^/silent/}) { sleep 600 }
+    elsif ($path =~ m{^/broken/}) { print $c "HTTP/1.0 500 Internal Server Error\r\n\r\n" }
+    elsif ($path =~ m{^/files(/.*)} && open my $f, "<", "$files$1") {
+      local $/;
+      print $c "HTTP/1.0 200 OK\r\n\r\n", <$f>;
+    }
+    else { print $c "HTTP/1.0 404 Not Found\r\n\r\n" }
+    exit;
+  }' "$work" >"$work/port" &
 listener=$!
-wait_until "[ -s '$work/port' ]" 20 || { echo "the listener did not start"; exit 1; }
-silent_web="http://127.0.0.1:$(cat "$work/port")/debian"
-run_case_aside web_silent 2 "the mirror '$silent_web' (V85_MIRROR) cannot be reached: " mirror="$silent_web" within=45
+wait_until "[ -s '$work/port' ]" 20 || { echo "the web server did not start"; exit 1; }
+web=http://127.0.0.1:$(cat "$work/port")
+# Asked at a terminal, as a user runs the script: wget leaves no wget-log in
+# the current folder, and the words say what is wrong. A mirror that never
+# answers is refused within half a minute; Ctrl-C, or kill, while it is judged
+# ends the script at once.
+run_case_aside web_silent 2 "the mirror '$web/silent/web_silent' (V85_MIRROR) cannot be reached: no answer within 30 s" \
+  mirror="$web/silent/web_silent" terminal=yes within=45
+run_case_aside web_ctrl_c 130 "== Judging the mirror '$web/silent/web_ctrl_c' (V85_MIRROR)" \
+  mirror="$web/silent/web_ctrl_c" terminal=yes stop=INT within=5
+run_case_aside web_kill 143 "== Judging the mirror '$web/silent/web_kill' (V85_MIRROR)" mirror="$web/silent/web_kill" \
+  stop=TERM within=5
+run_case web_broken 2 "the mirror '$web/broken/web_broken' (V85_MIRROR) answers with an error for\
+ dists/trixie/InRelease: ERROR 500: Internal Server Error." mirror="$web/broken/web_broken" terminal=yes
+run_case web_missing 2 "the mirror '$web/files/web_missing/mirror' (V85_MIRROR) has no Release of trixie" \
+  mirror="$web/files/web_missing/mirror" holds=no-release terminal=yes
+run_case web_local 1 "failed at debootstrap: debootstrap ended (exit 1)" mirror="$web/files/web_local/mirror" terminal=yes
 
 # A good run: run.sh's packages from the mirror (openssl coming along with
 # ca-certificates), the window, the menu entry and its window, the tests. The
@@ -478,6 +583,9 @@ run_case umask_private 0 "== trixie: run.sh and test.sh passed" umask=077
 # A mirror open to all in a home open to its owner alone: the root's apt reads
 # it where the run binds it, past no folder of the home.
 run_case closed_above 0 "== trixie: run.sh and test.sh passed" folder=home/mirror holds=closed-above
+# A pool kept on another disk, pool/ a link to it: debootstrap and the root's
+# apt reach it where the run binds the mirror.
+run_case pool_elsewhere 0 "== trixie: run.sh and test.sh passed" holds=pool-elsewhere
 # apt's words name the mirror where the root has it bound; the script says
 # which folder that is.
 run_case apt 1 "failed at apt: run.sh ended (exit 100); the program's packages" lacks=cmake \
@@ -557,6 +665,8 @@ run_case closed 2 "the mirror 'file://$work/closed/mirror' (V85_MIRROR) cannot b
  its mirror as its own user _apt: '$work/closed/mirror' is not readable to every user" holds=closed
 run_case closed_files 2 ": '$work/closed_files/mirror/dists/trixie/InRelease' is not readable to every user" \
   holds=closed-files
+run_case closed_pool 2 ": '$work/closed_pool/mirror/pool' is not readable to every user" holds=closed-pool
+run_case no_search 2 ": '$work/no_search/mirror/pool' is not readable to every user (chmod -R a+rX" holds=no-search
 run_case web_unreachable 2 "the mirror 'http://elsewhere.invalid/debian' (V85_MIRROR) cannot be reached: wget: unable to resolve host address 'elsewhere.invalid'" \
   mirror=http://elsewhere.invalid/debian
 run_case web_no_release 2 "the mirror 'http://stand-in.invalid/mirror' (V85_MIRROR) has no Release of trixie" \
