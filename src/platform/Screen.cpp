@@ -18,6 +18,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <functional>
@@ -68,6 +69,11 @@ struct Placement {
     std::optional<QPoint> onX;
     xcb_window_t holderOnX = XCB_WINDOW_NONE;
     QPoint inHolder;
+    // Where it stood before its last moves, which came in a moment: a window
+    // manager may move a window for a change of the monitors before the
+    // program hears of the change.
+    std::optional<QPoint> onXBefore;
+    std::chrono::steady_clock::time_point movedAt;
     // Where the window stood as the monitors began to change, before a window
     // manager moved it for the change.
     std::optional<QPoint> atChange;
@@ -78,7 +84,10 @@ struct Placement {
     struct WayBack {
         QString monitor;
         QPoint onIt;
-        std::optional<QPoint> leftAt;
+        // Where the keeper and the window manager left it: where it stood as
+        // the change was done with, or where the keeper moved it from, where a
+        // window manager answering late has put it back.
+        QList<QPoint> leftAt;
     };
     std::optional<WayBack> wayBack;
     // The monitors the keeper has moved it onto while the change settles, and
@@ -677,6 +686,9 @@ QWidget* WidgetOf(const QObject* window)
 // counts as settled: a window manager moves the windows for a change within a
 // moment of it, and may move them more than once.
 constexpr int SettleMs = 1000;
+// How long before the program hears of a change a window manager may already
+// have moved a window for it.
+constexpr std::chrono::milliseconds MomentBefore(250);
 // How often the keeper moves windows within one settle: a window manager that
 // puts one back off every monitor has its way after that.
 constexpr int MostTries = 3;
@@ -835,19 +847,21 @@ QList<QWidget*> ShownWindows()
     return shown;
 }
 
-// Where the window stands with its frame, as the X server last told; where it
-// has not told, as Qt has it.
-QRect OuterNow(const QWidget* window)
+// Where the window stands with its frame, as the X server last told, or before
+// its moves of the last moment; where it has not told, as Qt has it.
+QRect OuterNow(const QWidget* window, bool beforeTheLastMoment = false)
 {
     const Placement* p = FindPlacement(window);
     if (!p || !p->onX || (g_screens && !g_screens->isEmpty()))
         return OuterRect(window);
+    const bool lastMoment = std::chrono::steady_clock::now() - p->movedAt < MomentBefore;
+    const QPoint onX = beforeTheLastMoment && lastMoment ? p->onXBefore.value_or(*p->onX) : *p->onX;
     // Qt measures a screen from its corner, at its scale.
     const QScreen* screen = window->screen();
     const QPoint corner = screen ? screen->geometry().topLeft() : QPoint();
     const qreal scale = screen ? screen->devicePixelRatio() : 1.0;
     const QPoint inner =
-        corner + QPoint(qRound((p->onX->x() - corner.x()) / scale), qRound((p->onX->y() - corner.y()) / scale));
+        corner + QPoint(qRound((onX.x() - corner.x()) / scale), qRound((onX.y() - corner.y()) / scale));
     const QMargins f = WindowFrame(window);
     return QRect(inner - QPoint(f.left(), f.top()), window->size().grownBy(f));
 }
@@ -866,12 +880,12 @@ bool Dragged(const QWidget* window, const std::optional<QPoint>& pointerHeld)
 bool BackOntoItsMonitor(QWidget* window, const QRect& was, const QList<ScreenGeometry>& screens)
 {
     Placement& p = PlacementOf(window);
-    if (p.wayBack && p.wayBack->leftAt && *p.wayBack->leftAt != was.topLeft())
+    if (p.wayBack && !p.wayBack->leftAt.isEmpty() && !p.wayBack->leftAt.contains(was.topLeft()))
         p.wayBack.reset();
     if (!p.wayBack) {
         const auto stood = ScreenHolding(g_screensBefore, was);
         if (stood && !stood->name.isEmpty() && !Named(screens, stood->name))
-            p.wayBack = Placement::WayBack{stood->name, was.topLeft() - stood->full.topLeft(), std::nullopt};
+            p.wayBack = Placement::WayBack{stood->name, was.topLeft() - stood->full.topLeft(), {}};
         return false;
     }
     const auto back = Named(screens, p.wayBack->monitor);
@@ -930,8 +944,11 @@ void ChangeDone()
     g_tries = 0;
     for (auto& [window, p] : Placements()) {
         p.atChange.reset();
-        if (p.wayBack)
-            p.wayBack->leftAt = OuterNow(window).topLeft();
+        if (p.wayBack) {
+            p.wayBack->leftAt = {OuterNow(window).topLeft()};
+            if (p.movedFrom)
+                p.wayBack->leftAt << *p.movedFrom;
+        }
     }
 }
 
@@ -991,7 +1008,7 @@ void MonitorsChanging()
         ChangeDone();
     for (QWidget* w : ShownWindows())
         if (Placement& p = PlacementOf(w); !p.atChange)
-            p.atChange = OuterNow(w).topLeft();
+            p.atChange = OuterNow(w, true).topLeft();
     SettleTimer()->start(SettleMs);
 }
 
@@ -1075,6 +1092,10 @@ private:
     {
         for (auto& [window, p] : Placements())
             if (p.holderOnX == configure->window) {
+                const auto now = std::chrono::steady_clock::now();
+                if (now - p.movedAt >= MomentBefore)
+                    p.onXBefore = p.onX;
+                p.movedAt = now;
                 p.onX = QPoint(configure->x, configure->y) + p.inHolder;
                 if (MonitorsSettling())
                     SettleTimer()->start(SettleMs);
@@ -1116,9 +1137,17 @@ bool WatchMonitors()
 {
     xcb_connection_t* c = XConnection();
     const xcb_query_extension_reply_t* randr = c ? xcb_get_extension_data(c, &xcb_randr_id) : nullptr;
-    if (!randr || !randr->present)
+    const xcb_screen_t* root = randr && randr->present ? DefaultRoot(c) : nullptr;
+    if (!root)
         return false;
     qApp->installNativeEventFilter(new MonitorWatcher(c, randr->first_event));
+    // Qt asks for the outputs' changes; a monitor set or deleted by hand comes
+    // as a change of the screen's resources, which a window manager acts on.
+    xcb_randr_select_input(c, root->root,
+                           XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE | XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE |
+                               XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE | XCB_RANDR_NOTIFY_MASK_OUTPUT_PROPERTY |
+                               XCB_RANDR_NOTIFY_MASK_RESOURCE_CHANGE);
+    xcb_flush(c);
     return true;
 }
 
