@@ -1137,17 +1137,9 @@ bool WatchMonitors()
 {
     xcb_connection_t* c = XConnection();
     const xcb_query_extension_reply_t* randr = c ? xcb_get_extension_data(c, &xcb_randr_id) : nullptr;
-    const xcb_screen_t* root = randr && randr->present ? DefaultRoot(c) : nullptr;
-    if (!root)
+    if (!randr || !randr->present)
         return false;
     qApp->installNativeEventFilter(new MonitorWatcher(c, randr->first_event));
-    // Qt asks for the outputs' changes; a monitor set or deleted by hand comes
-    // as a change of the screen's resources, which a window manager acts on.
-    xcb_randr_select_input(c, root->root,
-                           XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE | XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE |
-                               XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE | XCB_RANDR_NOTIFY_MASK_OUTPUT_PROPERTY |
-                               XCB_RANDR_NOTIFY_MASK_RESOURCE_CHANGE);
-    xcb_flush(c);
     return true;
 }
 

@@ -293,7 +293,7 @@ QPoint Grip(const QWidget* w)
 // The user drops a window with its frame's top-left corner at `at` (the X
 // server's pixels): drags it there by its title bar, or, without a window
 // manager, moves it there.
-bool Drop(QWidget* w, const QPoint& at, bool managed)
+bool DropNow(QWidget* w, const QPoint& at, bool managed)
 {
     if (!managed) {
         // In the X server's pixels, whatever Qt's scale.
@@ -327,9 +327,17 @@ bool Drop(QWidget* w, const QPoint& at, bool managed)
             !QTest::qWaitFor(near, Patience))
             return false;
     }
-    // A user's next step comes a moment later: the program takes the drop in
-    // meanwhile.
-    QTest::qWait(300);
+    return true;
+}
+
+// The same, and the user's next step comes a second later, not at once: the
+// program takes a move a moment before the monitors change for the window
+// manager's, made for the change.
+bool Drop(QWidget* w, const QPoint& at, bool managed)
+{
+    if (!DropNow(w, at, managed))
+        return false;
+    QTest::qWait(1000);
     return true;
 }
 
