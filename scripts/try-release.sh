@@ -602,7 +602,7 @@ closed_to_apt() {
 # mirror becomes the file: URI of its full path. Files fetched or split go to
 # the folder judging.
 judge_mirror() {
-  local dir p list='' arch='' apt_reads=()
+  local dir p list='' arch='' apt_reads=() pool_there=''
   mirror_given=$mirror folder='' rel=dists/$release
   case "$mirror" in
     http://* | https://* | ftp://*)
@@ -658,10 +658,13 @@ judge_mirror() {
       [ ! -d "$dir/$p" ] || apt_reads+=("$p")
     done
   fi
-  [ ! -d "$dir/pool" ] || apt_reads+=(pool)
-  ! closed_to_apt "$dir" "${apt_reads[@]}" ||
+  # A pool/ that links to another folder is bound from there: there the
+  # folders above its own do not count either.
+  if [ -L "$dir/pool" ]; then pool_there=$(realpath -- "$dir/pool"); elif [ -d "$dir/pool" ]; then apt_reads+=(pool); fi
+  if closed_to_apt "$dir" "${apt_reads[@]}" || { [ -d "$pool_there" ] && closed_to_apt "$pool_there" .; }; then
     refuse_mirror "cannot be read by the root's apt, which reads its mirror as its own user _apt: '$REPLY' is not" \
       "readable to every user (chmod -R a+rX makes a folder readable and searchable)"
+  fi
   file_uri "$dir"
   mirror=$REPLY
 }
