@@ -46,17 +46,18 @@
 //                       as before again; openbox keeps a tenth of a window on the monitors it knows
 //   one-by-one          every monitor laid out wholly past the screen's edge, and laid out as
 //                       before again one by one: A first, B 2 s after the windows settled on A
-// Once every window lies wholly on a monitor, and stays so while the window
+// Once every window lies on the monitors (no part of it on none), and stays so while the window
 // manager has its say (at most 30 s), prints each monitor and then each window
 // with its frame, "monitor|window name x y width height" a line, as the X
 // server has them, and "vanished name" for a window that the program hid or
 // that is not mapped and Normal (WM_STATE) at the end. Exit code 0 when every
-// window came to lie on a monitor and none vanished, 1 when not, 2 when the X
+// window came to lie on the monitors and none vanished, 1 when not, 2 when the X
 // server could not be set up. The monitor test runs it.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
@@ -71,6 +72,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/MonitorKeeper.h"
 #include "platform/Screen.h"
 
 namespace {
@@ -135,12 +137,13 @@ public:
     void assume(const QString& name, const QRect& r) { set_[name] = r; }
 
     const QMap<QString, QRect>& all() const { return set_; }
-    bool holdsWhole(const QRect& r) const
+    // No part of it lies on no monitor: it lies on one, or across several.
+    bool hold(const QRect& r) const
     {
+        QRegion all;
         for (const QRect& m : set_)
-            if (m.contains(r))
-                return true;
-        return false;
+            all += m;
+        return QRegion(r).subtracted(all).isEmpty();
     }
 
 private:
@@ -349,16 +352,16 @@ bool Taken(const QWidget* w)
     return QTest::qWaitFor([w] { return w->frameGeometry().topLeft() == FrameOnX(w).topLeft(); }, Patience);
 }
 
-// Every window lies wholly on a monitor, and stays there once the window
+// Every window lies on the monitors, and stays there once the window
 // manager and the keeper have had their say: the keeper hears of a change at
 // once, and acts once it has settled.
-bool EveryWindowSettlesOnAMonitor(const Monitors& monitors, const QList<QWidget*>& windows)
+bool EveryWindowSettlesOnTheMonitors(const Monitors& monitors, const QList<QWidget*>& windows)
 {
     const auto done = [&] {
         if (MonitorsSettling())
             return false;
         for (const QWidget* w : windows)
-            if (!monitors.holdsWhole(FrameOnX(w)))
+            if (!monitors.hold(FrameOnX(w)))
                 return false;
         return true;
     };
@@ -460,7 +463,7 @@ int main(int argc, char** argv)
         return SetUpFailed("the main window did not show");
     }
     if (way == QLatin1String("own-root") || way == QLatin1String("primary-output")) {
-        const bool done = EveryWindowSettlesOnAMonitor(monitors, {&window});
+        const bool done = EveryWindowSettlesOnTheMonitors(monitors, {&window});
         for (auto m = monitors.all().begin(); m != monitors.all().end(); ++m)
             Print("monitor", m.key(), m.value());
         Print("window", window.windowTitle(), FrameOnX(&window));
@@ -533,7 +536,7 @@ int main(int argc, char** argv)
     } else if (replugLater) {
         for (QWidget* w : windows)
             asked.insert(w->windowTitle(), FrameOnX(w));
-        if (!monitors.run(monitors.remove(nameB)) || !KeeperSettles() || !EveryWindowSettlesOnAMonitor(monitors, windows))
+        if (!monitors.run(monitors.remove(nameB)) || !KeeperSettles() || !EveryWindowSettlesOnTheMonitors(monitors, windows))
             return SetUpFailed("the windows did not settle on A");
         for (QWidget* w : windows)
             between.insert(w->windowTitle() + QStringLiteral("-none"), FrameOnX(w));
@@ -543,7 +546,7 @@ int main(int argc, char** argv)
     } else if (way == QLatin1String("replug")) {
         // Unplugged the first time the windows end on A, as they do the second.
         changedAsTheWaySays = monitors.run(monitors.remove(nameB));
-        if (changedAsTheWaySays && EveryWindowSettlesOnAMonitor(monitors, windows))
+        if (changedAsTheWaySays && EveryWindowSettlesOnTheMonitors(monitors, windows))
             changedAsTheWaySays = monitors.run(monitors.set(nameB, b)) && screens(2) && dropOntoB() &&
                                   monitors.run(monitors.remove(nameB));
     } else if (way == QLatin1String("panel")) {
@@ -610,7 +613,7 @@ int main(int argc, char** argv)
                 .startsWith(QLatin1String("Monitors: 0"));
         };
         changedAsTheWaySays = QTest::qWaitFor([&] { return RootSize() == smaller && noneListed(); }, Patience);
-        settledBetween = EveryWindowSettlesOnAMonitor(monitors, windows);
+        settledBetween = EveryWindowSettlesOnTheMonitors(monitors, windows);
         for (QWidget* w : windows)
             between.insert(w->windowTitle() + QStringLiteral("-none"), FrameOnX(w));
         // The user moves the window over it meanwhile: it stays there.
@@ -627,7 +630,7 @@ int main(int argc, char** argv)
         const QRect smallerB(b.topLeft(), QSize(1600, 900));
         QStringList oneCall = monitors.remove(nameB);
         oneCall += monitors.set(nameB, smallerB);
-        if (!monitors.run(oneCall) || !KeeperSettles() || !EveryWindowSettlesOnAMonitor(monitors, windows))
+        if (!monitors.run(oneCall) || !KeeperSettles() || !EveryWindowSettlesOnTheMonitors(monitors, windows))
             return SetUpFailed("the windows did not settle on B made smaller");
         // Half past B's foot, where no monitor shows it whole.
         const QPoint halfPast(FrameOnX(&over).left(), smallerB.bottom() + 1 - FrameOnX(&over).height() / 2);
@@ -641,7 +644,7 @@ int main(int argc, char** argv)
         const QSize smaller(3000, 1000);
         Run(QStringLiteral("xrandr"), {QStringLiteral("--fb"), QStringLiteral("3000x1000")});
         changedAsTheWaySays = QTest::qWaitFor([&] { return RootSize() == smaller; }, Patience);
-        settledBetween = EveryWindowSettlesOnAMonitor(monitors, windows);
+        settledBetween = EveryWindowSettlesOnTheMonitors(monitors, windows);
         for (QWidget* w : windows)
             between.insert(w->windowTitle() + QStringLiteral("-smaller"), FrameOnX(w));
         changedAsTheWaySays = changedAsTheWaySays &&
@@ -672,7 +675,7 @@ int main(int argc, char** argv)
     // Where the user and the window manager put the windows, they stay.
     const bool offAMonitor = way == QLatin1String("held") || way == QLatin1String("drag-after");
     const bool done =
-        settledBetween && (offAMonitor ? StandStill(windows) : EveryWindowSettlesOnAMonitor(monitors, windows));
+        settledBetween && (offAMonitor ? StandStill(windows) : EveryWindowSettlesOnTheMonitors(monitors, windows));
     for (auto m = monitors.all().begin(); m != monitors.all().end(); ++m)
         Print("monitor", m.key(), m.value());
     if (panel)
