@@ -108,8 +108,12 @@ private:
     }
 
     std::function<void(QWidget*, const QPoint&)> moved_;
+
+public:
     std::unordered_map<const QWidget*, Holder> holders_;
 };
+
+FrameWatcher* g_watcher = nullptr;
 
 }  // namespace
 
@@ -117,8 +121,25 @@ bool WatchFramesOnX(std::function<void(QWidget*, const QPoint&)> moved)
 {
     if (!XConnection() || !qApp)
         return false;
-    qApp->installNativeEventFilter(new FrameWatcher(std::move(moved)));
+    g_watcher = new FrameWatcher(std::move(moved));
+    qApp->installNativeEventFilter(g_watcher);
     return true;
+}
+
+QWidget* HeldOnX()
+{
+    xcb_connection_t* c = XConnection();
+    const xcb_screen_t* root = c ? DefaultRoot(c) : nullptr;
+    if (!g_watcher || !root)
+        return nullptr;
+    const auto pointer = Owned(xcb_query_pointer_reply(c, xcb_query_pointer(c, root->root), nullptr));
+    const uint16_t buttons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3;
+    if (!pointer || !(pointer->mask & buttons) || pointer->child == XCB_WINDOW_NONE)
+        return nullptr;
+    for (const auto& [window, h] : g_watcher->holders_)
+        if (h.window == pointer->child)
+            return const_cast<QWidget*>(window);
+    return nullptr;
 }
 
 QPoint FromXPixels(const QWidget* window, const QPoint& onX)

@@ -17,6 +17,11 @@ class QWidget;
 // X server tells it. False where there is no X server to watch.
 bool WatchFramesOnX(std::function<void(QWidget* window, const QPoint& inner)> moved);
 
+// The window of the program whose frame (or the window itself) lies under the
+// pointer while the user holds a mouse button, as the X server tells: the
+// window the user drags or holds by its title bar. Null when there is none.
+QWidget* HeldOnX();
+
 // A place on the X server (its pixels) in Qt's coordinates on the screen the
 // window is on: Qt measures a screen from its corner, at its scale.
 QPoint FromXPixels(const QWidget* window, const QPoint& onX);

@@ -139,26 +139,14 @@ QList<QWidget*> ShownWindows()
     return shown;
 }
 
-// Where the pointer is while the user holds a mouse button: asked of the X
-// server, where a window manager takes the presses on its frames; Qt's word
-// elsewhere.
-std::optional<QPoint> PointerHeldAt()
+// The window the user holds: a mouse button held with the pointer on it, or
+// on its frame. Asked of the X server, where a window manager takes the
+// presses on its frames; Qt's word elsewhere.
+QWidget* HeldWindow()
 {
-    xcb_connection_t* c = XConnection();
-    if (const xcb_screen_t* root = c ? DefaultRoot(c) : nullptr) {
-        xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(c, xcb_query_pointer(c, root->root), nullptr);
-        const uint16_t buttons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3;
-        const bool held = pointer && (pointer->mask & buttons);
-        free(pointer);
-        return held ? std::optional(QCursor::pos()) : std::nullopt;
-    }
-    return QGuiApplication::mouseButtons() != Qt::NoButton ? std::optional(QCursor::pos()) : std::nullopt;
-}
-
-// The user holds the window: a button held with the pointer on it.
-bool Held(QWidget* window, const std::optional<QPoint>& pointerHeld)
-{
-    return pointerHeld && Place(window).contains(*pointerHeld);
+    if (g_fromX)
+        return HeldOnX();
+    return QGuiApplication::mouseButtons() != Qt::NoButton ? QApplication::topLevelAt(QCursor::pos()) : nullptr;
 }
 
 std::optional<ScreenGeometry> Named(const QList<ScreenGeometry>& screens, const QString& name)
@@ -259,7 +247,7 @@ public:
         k.movedAt = now;
         if (!active())
             return;
-        if (Held(window, PointerHeldAt()))
+        if (HeldWindow() == window)
             k.dragged = true;
         holdOff();
     }
@@ -292,12 +280,12 @@ private:
         const QList<ScreenGeometry> screens = Screens();
         if (SameMonitors(before_, screens) && goneMeanwhile_.isEmpty())
             return false;
-        const std::optional<QPoint> pointerHeld = PointerHeldAt();
+        QWidget* held = HeldWindow();
         bool moved = false;
         QList<QWidget*> placed;
         for (QWidget* w : ShownWindows()) {
             Kept& k = KeptOf(w);
-            if (Held(w, pointerHeld))
+            if (w == held)
                 k.dragged = true;
             if (k.dragged) {
                 k.wayBack.reset();
@@ -346,11 +334,11 @@ private:
     bool answer()
     {
         const QList<ScreenGeometry> screens = Screens();
-        const std::optional<QPoint> pointerHeld = PointerHeldAt();
+        QWidget* held = HeldWindow();
         bool moved = false;
         for (QWidget* w : ShownWindows()) {
             Kept& k = KeptOf(w);
-            if (Held(w, pointerHeld))
+            if (w == held)
                 k.dragged = true;
             const QRect outer = Place(w);
             if (!k.moved || k.dragged || outer.topLeft() != k.moved->from)
