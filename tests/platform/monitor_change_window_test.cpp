@@ -213,12 +213,23 @@ TEST(MonitorChange, EveryWindowEndsOnAMonitorUnderOpenbox)
 }
 
 // At twice the scale Qt measures a screen in pixels of twice the size, from its
-// corner: a monitor that changes, and one that is plugged in, are measured so.
+// corner: a monitor that changes, and one that is plugged in, are measured so,
+// and so is where the X server has each window: B unplugged and plugged in
+// again takes its windows back to their places (within a pixel of the half
+// pixels Qt measures in).
 TEST(MonitorChange, EveryWindowEndsOnAMonitorAtTwiceTheScale)
 {
+    const ::SetUp twice{.windowManager = QStringLiteral("openbox"), .scale = "2"};
     for (const char* way : {"changed", "added"}) {
         SCOPED_TRACE(way);
-        ExpectEveryWindowOnTheMonitors(Probe(way, LaptopAndMonitor, {.windowManager = QStringLiteral("openbox"), .scale = "2"}));
+        ExpectEveryWindowOnTheMonitors(Probe(way, LaptopAndMonitor, twice));
+    }
+    const Probed p = Probe("blink", LaptopAndMonitor, twice);
+    ExpectEveryWindowOnTheMonitors(p);
+    for (const QString& name : {QStringLiteral("main"), QStringLiteral("over")}) {
+        ASSERT_TRUE(p.asked.contains(name)) << p.out.toStdString();
+        EXPECT_LE((p.windows.value(name).topLeft() - p.asked.value(name).topLeft()).manhattanLength(), 2)
+            << name.toStdString() << "\n" << p.out.toStdString();
     }
 }
 
@@ -385,3 +396,54 @@ TEST(MonitorChange, TheRuleHoldsUnderOpenbox) { ExpectTheRuleUnder(QStringLitera
 TEST(MonitorChange, TheRuleHoldsUnderIcewm) { ExpectTheRuleUnder(QStringLiteral("icewm")); }
 TEST(MonitorChange, TheRuleHoldsUnderXfwm4) { ExpectTheRuleUnder(QStringLiteral("xfwm4")); }
 TEST(MonitorChange, TheRuleHoldsUnderMetacity) { ExpectTheRuleUnder(QStringLiteral("metacity")); }
+
+// The rule where it is hardest to keep, under each window manager, with the
+// user's real input:
+// - blink: B goes and comes back 0.6 s after; the windows go back where they
+//   stood on it, wherever the window manager put them meanwhile.
+// - minimised: the user minimises the window over the main window while B is
+//   gone (openbox minimises both); when B comes back both go back there.
+// - drag-later: the user drags the window over it half past A's foot as the
+//   program has moved it (1.4 s after B went): it stays where the user let it
+//   go, and does not go back to B when B returns, while the main window does.
+// - across: a window the user dropped across A and B stays there when B
+//   changes its mode, still under it. (icewm places every window anew on B
+//   itself as B changes its mode, the main window too, so there the program's
+//   part does not show.)
+namespace {
+
+void ExpectTheHardCasesUnder(const QString& windowManager)
+{
+    const SetUp setUp{.windowManager = windowManager, .managerFirst = windowManager == QLatin1String("xfwm4")};
+    for (const char* way : {"blink", "minimised", "drag-later", "across"}) {
+        if (qstrcmp(way, "across") == 0 && windowManager == QLatin1String("icewm"))
+            continue;
+        SCOPED_TRACE(way);
+        const Probed p = Probe(way, LaptopAndMonitor, setUp);
+        ASSERT_EQ(p.exitCode, 0) << p.out.toStdString();
+        EXPECT_TRUE(p.vanished.isEmpty()) << p.out.toStdString();
+        const QRect main = p.windows.value(QStringLiteral("main")), over = p.windows.value(QStringLiteral("over"));
+        if (qstrcmp(way, "across") == 0) {
+            EXPECT_EQ(over, p.asked.value(QStringLiteral("over"))) << p.out.toStdString();
+            continue;
+        }
+        EXPECT_EQ(main, p.asked.value(QStringLiteral("main"))) << p.out.toStdString();
+        if (qstrcmp(way, "drag-later") == 0) {
+            // A window manager may hold a window back by a few pixels at an edge.
+            const QRect dropped = p.asked.value(QStringLiteral("over-dropped"));
+            EXPECT_LE((p.windows.value(QStringLiteral("over-none")).topLeft() - dropped.topLeft()).manhattanLength(),
+                      24)
+                << p.out.toStdString();
+            EXPECT_FALSE(over.intersects(p.asked.value(QStringLiteral("over")))) << p.out.toStdString();
+        } else {
+            EXPECT_EQ(over, p.asked.value(QStringLiteral("over"))) << p.out.toStdString();
+        }
+    }
+}
+
+}  // namespace
+
+TEST(MonitorChange, TheHardCasesHoldUnderOpenbox) { ExpectTheHardCasesUnder(QStringLiteral("openbox")); }
+TEST(MonitorChange, TheHardCasesHoldUnderIcewm) { ExpectTheHardCasesUnder(QStringLiteral("icewm")); }
+TEST(MonitorChange, TheHardCasesHoldUnderXfwm4) { ExpectTheHardCasesUnder(QStringLiteral("xfwm4")); }
+TEST(MonitorChange, TheHardCasesHoldUnderMetacity) { ExpectTheHardCasesUnder(QStringLiteral("metacity")); }

@@ -46,6 +46,21 @@
 //                       as before again; openbox keeps a tenth of a window on the monitors it knows
 //   one-by-one          every monitor laid out wholly past the screen's edge, and laid out as
 //                       before again one by one: A first, B 2 s after the windows settled on A
+//   blink               B unplugged and plugged in again 0.6 s after, as a docking station drops
+//                       the link. Prints where each lay before ("asked name ...")
+//   minimised           B unplugged; once the windows have settled on A the user minimises the
+//                       window over it (openbox minimises the main window with it); B plugged in
+//                       again, and once that has settled the user brings the windows back. Prints
+//                       where each lay before ("asked name ...")
+//   drag-later          B unplugged; 1.4 s after, as the program has moved the windows, the user
+//                       drags the window over it half past A's foot (a live drag, the program
+//                       taking in the moves as they come) and lets go; once that has settled B is
+//                       plugged in again. Prints where each lay before ("asked name ..."), where the
+//                       user dropped it ("asked over-dropped ...") and where it lay before B came
+//                       back ("window over-none ...")
+//   across              the user drops the window over it across A and B; B changes its mode (made
+//                       1600 x 900 in one call), the window still on both. Prints where the user
+//                       dropped it ("asked over ...")
 // Once every window lies on the monitors (no part of it on none), and stays so while the window
 // manager has its say (at most 30 s), prints each monitor and then each window
 // with its frame, "monitor|window name x y width height" a line, as the X
@@ -344,6 +359,19 @@ bool Drop(QWidget* w, const QPoint& at, bool managed)
     return true;
 }
 
+// The user drags a window by its title bar so that its frame's top-left
+// corner comes to `at`, and lets go, the program taking in the moves as they
+// come (it hears of a drag while the button is held); at once, with no wait for
+// the window to stand still first.
+bool DragLive(QWidget* w, const QPoint& at)
+{
+    const QPoint grip = Grip(w);
+    const QPoint to = grip + (at - FrameOnX(w).topLeft());
+    return XDoTool({"mousemove", grip.x(), grip.y(), "mousedown", 1, "sleep", "0.1", "mousemove", grip.x() + 12,
+                    grip.y() + 12, "sleep", "0.1", "mousemove", to.x(), to.y(), "sleep", "0.1", "mousemove",
+                    to.x() + 1, to.y(), "sleep", "0.1", "mousemove", to.x(), to.y(), "sleep", "0.1", "mouseup", 1});
+}
+
 // The program has taken in where the window is on the X server: a user's move
 // reaches it long before the next monitor changes, where this probe runs both
 // on the program's own thread.
@@ -503,7 +531,10 @@ int main(int argc, char** argv)
     if (!QTest::qWaitForWindowExposed(&over, Patience))
         return SetUpFailed("the window over it did not show");
     // Left alone whole on A, where the way has it there.
-    const QPoint overAt = noMonitor || pastEdge ? QPoint(2600, 300) : replugLater ? QPoint(300, 200) : overOnB;
+    const QPoint overAt = noMonitor || pastEdge                  ? QPoint(2600, 300)
+                          : replugLater                          ? QPoint(300, 200)
+                          : way == QLatin1String("across")       ? QPoint(a.right() + 1 - 200, 200)
+                                                                 : overOnB;
     if (way != QLatin1String("added") && (!Drop(&over, overAt, managed) || (inHand && !Taken(&over))))
         return SetUpFailed("the window over it could not be dropped");
     // From here on a window the program hides is one the user loses.
@@ -669,6 +700,52 @@ int main(int argc, char** argv)
             return SetUpFailed("the window over it could not be let go");
         asked.insert(QStringLiteral("over"), QRect(held, before.size()));
         changedAsTheWaySays = true;
+    } else if (way == QLatin1String("blink")) {
+        for (QWidget* w : windows)
+            asked.insert(w->windowTitle(), FrameOnX(w));
+        changedAsTheWaySays = monitors.run(monitors.remove(nameB));
+        QTest::qWait(600);
+        changedAsTheWaySays = changedAsTheWaySays && monitors.run(monitors.set(nameB, b)) && KeeperSettles();
+    } else if (way == QLatin1String("minimised")) {
+        for (QWidget* w : windows)
+            asked.insert(w->windowTitle(), FrameOnX(w));
+        if (!monitors.run(monitors.remove(nameB)) || !KeeperSettles() ||
+            !EveryWindowSettlesOnTheMonitors(monitors, windows))
+            return SetUpFailed("the windows did not settle on A");
+        if (!XDoTool({"windowminimize", over.winId()}) ||
+            !QTest::qWaitFor([&] { return !MappedAndNormal(&over, managed); }, Patience))
+            return SetUpFailed("the window over it could not be minimised");
+        changedAsTheWaySays = monitors.run(monitors.set(nameB, b)) && KeeperSettles();
+        // The user brings back what was minimised, the main window first.
+        for (QWidget* w : windows)
+            if (!MappedAndNormal(w, managed) && !XDoTool({"windowactivate", w->winId()}))
+                return SetUpFailed("a minimised window could not be brought back");
+        changedAsTheWaySays = changedAsTheWaySays && QTest::qWaitFor([&] {
+                                  return std::all_of(windows.begin(), windows.end(),
+                                                     [managed](const QWidget* w) { return MappedAndNormal(w, managed); });
+                              }, Patience);
+    } else if (way == QLatin1String("drag-later")) {
+        for (QWidget* w : windows)
+            asked.insert(w->windowTitle(), FrameOnX(w));
+        if (!monitors.run(monitors.remove(nameB)))
+            return SetUpFailed("B could not be unplugged");
+        QTest::qWait(1400);
+        const QPoint halfPast(200, a.bottom() + 1 - FrameOnX(&over).height() / 2);
+        if (!DragLive(&over, halfPast))
+            return SetUpFailed("the window over it could not be dragged");
+        // Where the window manager let the user drop it.
+        QTest::qWait(200);
+        asked.insert(QStringLiteral("over-dropped"), FrameOnX(&over));
+        if (!QTest::qWaitFor([] { return !MonitorsSettling(); }, Patience) || !StandStill(windows))
+            return SetUpFailed("the drop did not settle");
+        for (QWidget* w : windows)
+            between.insert(w->windowTitle() + QStringLiteral("-none"), FrameOnX(w));
+        changedAsTheWaySays = monitors.run(monitors.set(nameB, b)) && KeeperSettles();
+    } else if (way == QLatin1String("across")) {
+        asked.insert(QStringLiteral("over"), FrameOnX(&over));
+        QStringList oneCall = monitors.remove(nameB);
+        oneCall += monitors.set(nameB, QRect(b.topLeft(), QSize(1600, 900)));
+        changedAsTheWaySays = monitors.run(oneCall) && KeeperSettles();
     }
     if (!changedAsTheWaySays)
         return SetUpFailed("the monitors could not be changed so");
