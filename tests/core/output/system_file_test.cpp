@@ -497,7 +497,7 @@ TEST(SystemFileRoundTrip, EveryFileTheProgramWritesLoadsBack)
             ASSERT_EQ(r.status, SystemFileStatus::Complete) << r.error.toStdString();
             EXPECT_EQ(SystemFileBytes(*back, r.window), bytes);
             EXPECT_EQ(back->CouponCount, coupons);
-            EXPECT_EQ(back->RowCount, std::max(d->RowCount, 0));
+            EXPECT_EQ(back->RowCount, d->RowCount);
         }
     };
     loadsBack("before any construction", 0);
@@ -507,13 +507,10 @@ TEST(SystemFileRoundTrip, EveryFileTheProgramWritesLoadsBack)
                                  {4, 4, 3}, {5, 5, 3}, {6, 15, 4}, {7, 7, 3}, {8, 8, 3}})
         SetGroup(*d, r, h, g);
     d->WinnerCountAllowed[3][1] = 0;
-    const auto enumerate = [&] {
-        ReduceSystem(*d, {});
-        PackKeptRows(*d);
-        ASSERT_EQ(d->RowCount, 11);
-        ASSERT_GT(d->CouponCount, 1);
-    };
-    enumerate();
+    ReduceSystem(*d, {});
+    PackKeptRows(*d);
+    ASSERT_EQ(d->RowCount, 11);
+    ASSERT_GT(d->CouponCount, 1);
     std::mt19937 rng(4);
     for (int mode = 1; mode <= 4; ++mode) {
         d->ReserveMode = static_cast<byte>(mode);
