@@ -75,7 +75,7 @@ for r in range(9):
 points = {c: default_points() for c in range(1, 101)}
 points[3].update(act=1, smax=400, smin=20)
 points[9].update(sact=1)
-values = {(1, 1, 3): 10, (8, 15, 3): 255}
+values = {(1, 1, 3): 10, (8, 15, 3): 100}
 put("ktrl 5", 1)
 for c in range(1, 101):
     put(points[c]["act"])

@@ -456,14 +456,15 @@ TEST_F(AtgWindow, ReturningFromItsOwnMessageKeepsTheTypedDate)
     EXPECT_EQ(w->Edit1->text(), FirstSaturdayText(QDate::currentDate()));
 }
 
-// A system file of `coupons` coupons and `rows` rows; coupon c plays horse c in every race.
+// A system file of `coupons` coupons and `rows` rows; coupon c plays horse c in
+// every race, the rows past the coupons horse 1.
 void WriteSystem(const QString& path, int coupons, int rows)
 {
     auto d = std::make_unique<SharedData>(64);
     InitGlobalData(*d, 1);
-    for (int c = 1; c <= coupons; ++c)
+    for (int i = 1; i <= rows; ++i)
         for (int r = 1; r <= Races; ++r)
-            d->RowStore[r][c] = CouponCell::OfStartNumber(c);
+            d->RowStore[r][i] = i <= coupons ? CouponCell::OfStartNumber(i) : 1;
     d->CouponCount = coupons;
     d->RowCount = rows;
     QFile f(path);

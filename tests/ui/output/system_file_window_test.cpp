@@ -94,8 +94,11 @@ protected:
         SetGroup(3, 7, 3);
         G.RowCount = 3;
         G.CouponCount = 1;
-        for (int r = 1; r <= Races; ++r)
+        // The coupon plays horse 1 in every race; the rows past it keep their start numbers.
+        for (int r = 1; r <= Races; ++r) {
             G.RowStore[r][1] = 10000;
+            G.RowStore[r][2] = G.RowStore[r][3] = 1;
+        }
         G.SystemHorseShare[1][1] = 5;
         G.SystemHorseShare[1][2] = 45;
         G.SystemHorseShare[3][7] = 100;
@@ -788,6 +791,8 @@ TEST_F(SystemFileWindow, SystemSavedStaleLoadsStale)
     V75x->hide();
 }
 
+// A system without rows loads as no system: one never built, and one whose
+// rows "0" of the marks took while its coupons stay, which is saved without them.
 TEST_F(SystemFileWindow, SystemWithoutRowsLoadsAsNoSystem)
 {
     SetGroup(2, 2, 1);
@@ -799,6 +804,24 @@ TEST_F(SystemFileWindow, SystemWithoutRowsLoadsAsNoSystem)
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(G.SystemExists, 0);
     EXPECT_EQ(G.HorseGroups[2][0][2], 1);
+
+    V75x->show();
+    for (int r = 1; r <= Races; ++r)
+        ClickCell(V75x->MarkGrid, QStringLiteral("R%1").arg(r) + QStringLiteral("101"));
+    ClickCell(V75x->MarkGrid, "R1202");
+    press(V75x->Berekna);
+    ASSERT_EQ(G.CouponCount, 1);
+    dialogs.answers << true;  // "Ska vi ta bort alla markeringar i ranken?"
+    press(V75x->Button10);
+    ASSERT_EQ(G.RowCount, 0);
+    ASSERT_EQ(G.CouponCount, 1);
+    dialogs.fileNames << file("nollad") << file("nollad");
+    press(V75x->Button9);
+    press(V75x->Button8);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(G.CouponCount, 0);
+    EXPECT_EQ(G.SystemExists, 0);
+    V75x->hide();
 }
 
 TEST_F(SystemFileWindow, CancelOrMissingFileChangesNothing)
@@ -834,6 +857,8 @@ TEST_F(SystemFileWindow, RefusedOrDamagedFileChangesNothing)
         return l;
     };
     const QStringList cutShort = good.mid(0, good.indexOf(QStringLiteral("ktrl 10")) + 3);
+    const qsizetype coupon = good.indexOf(QStringLiteral("ktrl 9")) + 250;                 // race 1 of coupon 1
+    const qsizetype cell = good.indexOf(QStringLiteral("ktrl 0")) + 1 + (5 + 1) * 101 + 1;  // race 1, A, condition 1
     const QString name = QDir::toNativeSeparators(file("trasig.V85"));
     const QString damaged = QString::fromUtf8("Filen %1 kan inte läsas. ").arg(name);
     const QString otherVersion = QString::fromUtf8("Filen %1 kan inte läsas in till den här versionen.").arg(name);
@@ -853,6 +878,10 @@ TEST_F(SystemFileWindow, RefusedOrDamagedFileChangesNothing)
         {"misspelt marker", QStringList(good).replaceInStrings(QRegularExpression("^ktrl 6$"), "ktrl 66"), otherVersion},
         {"reserve rule 7", with(good.indexOf(QStringLiteral("ktrl 1,8")) - 8, QStringLiteral("7")),
          damaged + QStringLiteral("Rad %1 ska vara mellan 1 och 4: \"7\".").arg(good.indexOf(QStringLiteral("ktrl 1,8")) - 7)},
+        {"a coupon code of 999999", with(coupon, QStringLiteral("999999")),
+         damaged + QStringLiteral("Rad %1 ska vara en kupongkod av tre tal mellan 0 och 31: \"999999\".").arg(coupon + 1)},
+        {"a yes/no line of 99", with(cell, QStringLiteral("99")),
+         damaged + QStringLiteral("Rad %1 ska vara mellan 0 och 1: \"99\".").arg(cell + 1)},
         {"betting percentage 2147483647", with(good.indexOf(QStringLiteral("ktrl 10")) + 203, QStringLiteral("2147483647")),
          damaged + QStringLiteral("Rad %1 ska vara mellan 0 och 100: \"2147483647\".")
                        .arg(good.indexOf(QStringLiteral("ktrl 10")) + 204)},
