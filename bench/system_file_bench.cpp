@@ -29,8 +29,8 @@
 #include <immintrin.h>
 #endif
 
+#include "LargestRows.h"
 #include "ProcessStatus.h"
-#include "core/CouponCell.h"
 #include "core/FileWriter.h"
 #include "core/SharedData.h"
 #include "core/TextFile.h"
@@ -91,20 +91,10 @@ SharedData& Full()
         auto* s = new SharedData();
         InitGlobalData(*s, 1);
         s->SystemName = QString::fromUtf8("Miljonen på lördag");
-        s->RowCount = MaxRows;
-        s->CouponCount = MaxRows / 10;
-        // As a construction leaves them: the coupons' cell codes first, then
-        // the start numbers of the rows beyond them.
-        for (int r = 1; r <= Races; ++r) {
-            for (int i = 1; i <= MaxRows; ++i) {
-                const int64 spread = static_cast<int64>(i) * 7919 + r;
-                s->RowStore[r][i] = i <= s->CouponCount
-                                        ? CouponCell::Encode(static_cast<std::uint16_t>((spread % 32767 + 1) << 1))
-                                        : static_cast<int32>(spread % MaxStartNr + 1);
-            }
+        FillLargestRows(*s);
+        for (int r = 1; r <= Races; ++r)
             for (int h = 1; h <= MaxStartNr; ++h)
                 s->HorseName[r][h] = QString::fromUtf8("Häst %1").arg(h);
-        }
         return s;
     }();
     return *d;

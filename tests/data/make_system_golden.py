@@ -116,7 +116,7 @@ for r in range(1, 9):
 put(*[150 if r == 1 else 0 for r in range(1, 9)])
 put(3)
 for r in range(1, 9):
-    put(110000 + r, 10000 * r if r <= 5 else 100 * (r - 5), 7)
+    put(10001 if r == 1 else 1, 10000 * r if r <= 5 else 100 * (r - 5), 7)
 
 put("ktrl 10")
 for c in range(1, 101):

@@ -14,6 +14,8 @@
 
 #include <QString>
 
+#include <bit>
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -77,6 +79,19 @@ struct AnyNumber {
     bool holds(int32) const { return true; }
     QString fault(int32) const { return {}; }
 };
+
+// The rows that the first `coupons` coupons of the row store play together.
+inline qint64 CouponRows(const SharedData& d, int coupons)
+{
+    qint64 rows = 0;
+    for (int k = 1; k <= coupons; ++k) {
+        qint64 product = 1;
+        for (int r = 1; r <= Races; ++r)
+            product *= std::popcount(CouponCell::Decode(d.RowStore[r][k]));
+        rows += product;
+    }
+    return rows;
+}
 
 // The rows the file carries: those the row store holds of the system.
 inline int FileRows(const SharedData& d) { return std::clamp(d.RowCount, 0, d.RowStore.capacity()); }
@@ -457,6 +472,7 @@ public:
     {
         // The row count fixes how many lines follow and where they go.
         within(0, d.RowStore.capacity(), d.RowCount);
+        const qint64 countLine = in_.lineNumber();
         // Coupons are the first rows of the store; more coupons than rows would
         // send every consumer past the system.
         if (d.CouponCount > d.RowCount)
@@ -476,6 +492,12 @@ public:
             else
                 take(column + coupons, d.RowCount - coupons, AnyNumber{});
         }
+        // The coupons play the system's rows, each once: the printout, the bet
+        // file and the grading go by them.
+        if (const qint64 played = CouponRows(d, coupons); coupons > 0 && played != d.RowCount)
+            throw Damage(countLine, QStringLiteral("ska vara %1, så många rader som kupongerna spelar: \"%2\"")
+                                        .arg(played)
+                                        .arg(d.RowCount));
     }
     // A misspelt last marker still lets its block be read before the refusal;
     // a bad value in it only leaves horseCountsRead false.

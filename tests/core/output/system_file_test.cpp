@@ -6,14 +6,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/Characters.h"
 #include "core/CouponCell.h"
@@ -102,8 +105,10 @@ void GoldenState(SharedData& d)
     d.SmartPoints[1][1] = 50;
     d.SmartPointsNormalized[1][1] = 100;
     d.ChanceSum[1] = 150;
+    // Coupon 1 plays horses 1 and 11 in race 1 and horse 11 elsewhere, coupon 2
+    // horse r in race r: the 3 rows; the row past them keeps its start number.
     for (int r = 1; r <= Races; ++r) {
-        d.RowStore[r][1] = 110000 + r;
+        d.RowStore[r][1] = r == 1 ? 10001 : 1;
         d.RowStore[r][2] = r <= 5 ? 10000 * r : 100 * (r - 5);
         d.RowStore[r][3] = 7;
     }
@@ -126,6 +131,47 @@ QStringList GoldenLines()
 }
 
 int IndexOf(const QStringList& lines, const char* marker) { return static_cast<int>(lines.indexOf(QString::fromLatin1(marker))); }
+
+// Coupons 1..coupons as a construction leaves them: each plays random horses,
+// at least one in every race, and together they play the row count. Each
+// plays a power of two of rows, so the row count may have no more bits set
+// than there are coupons, and no fewer rows than coupons.
+void PlayTheRows(SharedData& d, int coupons, std::mt19937& rng)
+{
+    if (coupons == 0)
+        return;
+    ASSERT_LE(std::popcount(static_cast<unsigned>(d.RowCount)), coupons);
+    ASSERT_LE(coupons, d.RowCount);
+    std::vector<int> rows;
+    for (int bit = 1; bit <= d.RowCount; bit <<= 1)
+        if (d.RowCount & bit)
+            rows.push_back(bit);
+    while (static_cast<int>(rows.size()) < coupons) {
+        int& most = *std::max_element(rows.begin(), rows.end());
+        most /= 2;
+        rows.push_back(most);
+    }
+    auto any = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int k = 1; k <= coupons; ++k) {
+        // Doubles the horses of a race not yet at 8, once for each factor 2.
+        int horses[Races + 1] = {0, 1, 1, 1, 1, 1, 1, 1, 1};
+        for (int n = rows[k - 1]; n > 1; n /= 2) {
+            int r = any(1, Races);
+            while (horses[r] == 8)
+                r = r % Races + 1;
+            horses[r] *= 2;
+        }
+        for (int r = 1; r <= Races; ++r) {
+            std::array<int, MaxStartNr> numbers;
+            std::iota(numbers.begin(), numbers.end(), 1);
+            std::shuffle(numbers.begin(), numbers.end(), rng);
+            std::uint16_t bits = 0;
+            for (int i = 0; i < horses[r]; ++i)
+                bits |= static_cast<std::uint16_t>(1 << numbers[i]);
+            d.RowStore[r][k] = CouponCell::Encode(bits);
+        }
+    }
+}
 
 // Every carried value of a state filled at random within what the program produces.
 void RandomState(SharedData& d, std::mt19937& rng)
@@ -155,7 +201,7 @@ void RandomState(SharedData& d, std::mt19937& rng)
     flags(d.QuadCountForbidden);
     within(d.SystemHorseShare, 0, 100);
     d.RowCount = any(0, Capacity);
-    d.CouponCount = any(0, 2) == 0 ? 0 : any(0, d.RowCount);
+    d.CouponCount = any(0, 2) == 0 ? 0 : any(std::popcount(static_cast<unsigned>(d.RowCount)), d.RowCount);
     for (int r = 1; r <= Races; ++r)
         for (int h = 1; h <= MaxStartNr; ++h)
             if (int g = any(0, 4))
@@ -221,9 +267,9 @@ void RandomState(SharedData& d, std::mt19937& rng)
     // rows (no coupons) holds whatever it held.
     for (int r = 1; r <= Races; ++r)
         for (int i = 1; i <= Capacity; ++i)
-            d.RowStore[r][i] = i <= d.CouponCount ? CouponCell::Encode(static_cast<std::uint16_t>(any(1, 32767) << 1))
-                               : r < Races || d.CouponCount > 0 ? any(1, 15)
-                                                                : any(std::numeric_limits<int>::min(), 313131);
+            d.RowStore[r][i] = r < Races || d.CouponCount > 0 ? any(1, 15)
+                                                               : any(std::numeric_limits<int>::min(), 313131);
+    PlayTheRows(d, d.CouponCount, rng);
     for (int c = 1; c <= MaxConditions; ++c) {
         d.StartNrCondComment[c] = any(0, 3) == 0 ? QString() : text(40);
         d.PointsConditionComment[c] = any(0, 3) == 0 ? QString() : text(40);
@@ -877,14 +923,15 @@ TEST_F(SystemFileReading, NumberLinesConvertAsTextWould)
 // no number does, on every way a line is read.
 TEST_F(SystemFileReading, RowLinesConvertAsTextWould)
 {
+    std::mt19937 rng(12);
     d.RowCount = Capacity;
+    PlayTheRows(d, d.CouponCount, rng);
     for (int r = 1; r <= Races; ++r)
         for (int i = 4; i <= Capacity; ++i)
             d.RowStore[r][i] = 1 + (r + i) % MaxStartNr;
     lines = SystemFileLines(d, GoldenWindow);
     const int first = IndexOf(lines, "ktrl 9") + 250;
     const char* const breaks[] = {"\r\n", "\n", "\r"};
-    std::mt19937 rng(12);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     // Mostly as the writer writes a number, now and then as another program may.
     auto form = [&](int v) {
@@ -900,6 +947,7 @@ TEST_F(SystemFileReading, RowLinesConvertAsTextWould)
         }
     };
     for (int round = 0; round < 4; ++round) {
+        PlayTheRows(d, d.CouponCount, rng);
         QByteArray bytes;
         int expected[Races + 1][Capacity + 1] = {};
         for (int at = 0; at < lines.size(); ++at) {
@@ -910,9 +958,7 @@ TEST_F(SystemFileReading, RowLinesConvertAsTextWould)
             }
             // The coupons' cell codes of every length, then start numbers.
             const int i = 1 + row % Capacity;
-            const int value = i <= d.CouponCount
-                                  ? CouponCell::Encode(static_cast<std::uint16_t>((1 + pick(32767)) << 1))
-                                  : 1 + pick(MaxStartNr);
+            const int value = i <= d.CouponCount ? d.RowStore[1 + row / Capacity][i] : 1 + pick(MaxStartNr);
             expected[1 + row / Capacity][i] = value;
             bytes += form(value) + breaks[pick(3)];
         }
@@ -1163,16 +1209,20 @@ TEST_F(SystemFileReading, DamagedLinesAreNamedWithWhatIsWrong)
 // A line that disagrees with the lines before it is named, not the line it
 // disagrees with: the group table follows its codes, the reserve order takes
 // each start number once, and the rows are at least as many as the coupons.
+// Only the row count is named where the coupons after it do not play as many
+// rows, since no one coupon is the wrong one.
 TEST_F(SystemFileReading, LinesThatDisagreeWithEarlierOnesAreNamed)
 {
     const int first = 3 + 11 + 120;
     const int reserves = IndexOf(lines, "ktrl 2") + 1;
+    const int rows = IndexOf(lines, "ktrl 9") + 250;  // race 1: coupons 1 and 2, then a row
     const struct {
         const char* what;
         int line;
         const char* value;
         int named;  // the line the message names, from 0
         const char* fault;
+        bool rowAdded = false;  // a start number added past the coupons in every race
     } cases[] = {
         // Race 1 has start number 1 in group A and 2 in B.
         {"a group code without its membership flag", first + 2 + 3, "2", first + 2 + 32, "ska vara 2: \"1\""},
@@ -1180,11 +1230,19 @@ TEST_F(SystemFileReading, LinesThatDisagreeWithEarlierOnesAreNamed)
          "upprepar startnummer 2 i reservordningen för avd 1"},
         {"reserve order without 15, race 8", IndexOf(lines, "ktrl 3") - 3, "14", IndexOf(lines, "ktrl 3") - 3,
          "upprepar startnummer 14 i reservordningen för avd 8"},
-        {"more coupons than rows", first, "4", IndexOf(lines, "ktrl 9") + 249,
-         "ska vara minst 4, så många som kupongerna: \"3\""},
+        {"more coupons than rows", first, "4", rows - 1, "ska vara minst 4, så många som kupongerna: \"3\""},
+        // Coupon 1 plays horses 1 and 11 in race 1 and horse 11 in race 2: 2 rows, coupon 2 one.
+        {"a coupon with a horse fewer", rows, "10000", rows - 1,
+         "ska vara 2, så många rader som kupongerna spelar: \"3\""},
+        {"a coupon with a horse more", rows + 3, "6", rows - 1,
+         "ska vara 5, så många rader som kupongerna spelar: \"3\""},
+        {"a row more than the coupons play", rows - 1, "4", rows - 1,
+         "ska vara 3, så många rader som kupongerna spelar: \"4\"", true},
     };
     for (const auto& c : cases) {
         SetUp();
+        for (int r = Races; c.rowAdded && r >= 1; --r)
+            lines.insert(rows + 3 * r, QStringLiteral("7"));
         lines[c.line] = QString::fromLatin1(c.value);
         RandomStateFor(back);
         const QStringList before = SystemFileLines(back, {});

@@ -94,9 +94,10 @@ protected:
         SetGroup(3, 7, 3);
         G.RowCount = 3;
         G.CouponCount = 1;
-        // The coupon plays horse 1 in every race; the rows past it keep their start numbers.
+        // The coupon plays horses 1-3 in race 1 and horse 1 in every other race,
+        // the 3 rows; the rows past it keep their start numbers.
         for (int r = 1; r <= Races; ++r) {
-            G.RowStore[r][1] = 10000;
+            G.RowStore[r][1] = r == 1 ? 160000 : 10000;
             G.RowStore[r][2] = G.RowStore[r][3] = 1;
         }
         G.SystemHorseShare[1][1] = 5;
@@ -543,13 +544,17 @@ TEST_F(SystemFileWindow, EveryBoxUndoesWhatItCut)
     }
 }
 
-// A built, unsaved system large enough that its save repaints the windows.
+// A built, unsaved system large enough that its save repaints the windows:
+// its coupon plays horses 1-5 in races 1-4, 1-2 in races 5-7 and 1-4 in race 8.
 void BuildLargeSystem()
 {
-    G.RowCount = 20000;
-    for (int r = 1; r <= Races; ++r)
+    G.RowCount = 5 * 5 * 5 * 5 * 2 * 2 * 2 * 4;  // 20,000
+    G.CouponCount = 1;
+    for (int r = 1; r <= Races; ++r) {
+        G.RowStore[r][1] = r <= 4 ? 310000 : r <= 7 ? 60000 : 260000;
         for (int i = 2; i <= G.RowCount; ++i)
             G.RowStore[r][i] = 1 + i % 15;
+    }
     G.SystemCurrent = 1;
     Model().markModified();
 }
@@ -880,6 +885,9 @@ TEST_F(SystemFileWindow, RefusedOrDamagedFileChangesNothing)
          damaged + QStringLiteral("Rad %1 ska vara mellan 1 och 4: \"7\".").arg(good.indexOf(QStringLiteral("ktrl 1,8")) - 7)},
         {"a coupon code of 999999", with(coupon, QStringLiteral("999999")),
          damaged + QStringLiteral("Rad %1 ska vara en kupongkod av tre tal mellan 0 och 31: \"999999\".").arg(coupon + 1)},
+        // Horses 1 and 2 of the 3: the coupon plays 2 rows; the row count before it is named.
+        {"a coupon that plays a row fewer", with(coupon, QStringLiteral("60000")),
+         damaged + QStringLiteral("Rad %1 ska vara 2, så många rader som kupongerna spelar: \"3\".").arg(coupon)},
         {"a yes/no line of 99", with(cell, QStringLiteral("99")),
          damaged + QStringLiteral("Rad %1 ska vara mellan 0 och 1: \"99\".").arg(cell + 1)},
         {"betting percentage 2147483647", with(good.indexOf(QStringLiteral("ktrl 10")) + 203, QStringLiteral("2147483647")),
