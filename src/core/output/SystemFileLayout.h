@@ -14,9 +14,8 @@
 
 #include <QString>
 
-#include <bit>
-
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <type_traits>
