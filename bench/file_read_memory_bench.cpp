@@ -30,6 +30,7 @@
 
 #include <malloc.h>
 
+#include "LargestRows.h"
 #include "ProcessStatus.h"
 #include "core/DataFolder.h"
 #include "core/FileReader.h"
@@ -72,11 +73,7 @@ QString LargestSystemFile()
         return path;
     auto d = std::make_unique<SharedData>();
     InitGlobalData(*d, 1);
-    d->RowCount = MaxRows;
-    d->CouponCount = MaxRows / 10;
-    for (int r = 1; r <= Races; ++r)
-        for (int i = 1; i <= MaxRows; ++i)
-            d->RowStore[r][i] = static_cast<int32>((static_cast<int64>(i) * 7919 + r) % 313132);
+    FillLargestRows(*d);
     for (int c = 1; c <= MaxConditions; ++c) {
         d->StartNrCondUsed[c] = 1;
         d->PointsSumActive[c] = 1;

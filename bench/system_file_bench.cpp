@@ -29,6 +29,7 @@
 #include <immintrin.h>
 #endif
 
+#include "LargestRows.h"
 #include "ProcessStatus.h"
 #include "core/FileWriter.h"
 #include "core/SharedData.h"
@@ -90,14 +91,10 @@ SharedData& Full()
         auto* s = new SharedData();
         InitGlobalData(*s, 1);
         s->SystemName = QString::fromUtf8("Miljonen på lördag");
-        s->RowCount = MaxRows;
-        s->CouponCount = MaxRows / 10;
-        for (int r = 1; r <= Races; ++r) {
-            for (int i = 1; i <= MaxRows; ++i)
-                s->RowStore[r][i] = static_cast<int32>((static_cast<int64>(i) * 7919 + r) % 313132);
+        FillLargestRows(*s);
+        for (int r = 1; r <= Races; ++r)
             for (int h = 1; h <= MaxStartNr; ++h)
                 s->HorseName[r][h] = QString::fromUtf8("Häst %1").arg(h);
-        }
         return s;
     }();
     return *d;

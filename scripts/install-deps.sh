@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing on Debian 12, 13 or unstable: what the program needs
 # to build and run, and with --tests also what the tests and the benchmarks need.
-# With --list it installs nothing and prints those packages, one a line.
+# With --list it installs nothing and prints those packages, one a line. It says
+# before apt fetches anything, and where apt fails, its last line says why.
 set -euo pipefail
 tests=no list=no
 for arg in "$@"; do
@@ -43,9 +44,65 @@ missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO=sudo
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
-fi
+[ ${#missing[@]} -gt 0 ] || exit 0
+
+# apt's words, in English whatever the user's language, are kept as well as
+# shown, each command's own: they tell a machine that cannot reach the mirror
+# from a mirror out of date.
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO=sudo
+said=$(mktemp)
+trap 'rm -f "$said"' EXIT
+apt_get() {
+  local rc=0
+  $SUDO env -u LANGUAGE LC_ALL=C.UTF-8 DEBIAN_FRONTEND=noninteractive apt-get "$@" 2>&1 | tee "$said" || rc=$?
+  return $rc
+}
+# apt's reasons for a source it cannot reach: no name server answers or none
+# knows the name, or no connection comes about.
+cannot_reach="Temporary failure resolving|Could not resolve|Something wicked happened resolving|\
+Cannot initiate the connection|Could not connect|Unable to connect|Connection failed|Connection timed out|\
+[Nn]etwork (is )?unreachable|[Hh]ost unreachable|No route to host"
+
+# Ends the script after apt-get $1 failed (exit $2), saying why where apt's
+# words tell: the mirrors it could not reach, or one out of date.
+apt_failed() {
+  local mirrors reason
+  # An Err: line names the source, the line below it the reason; a "Failed to
+  # fetch" line names the file and then the reason.
+  mirrors=$(awk -v reason="$cannot_reach" '
+    /^Err:/ { source = $2; next }
+    source != "" && /^  / && $0 ~ reason { print source }
+    /^[WE]: Failed to fetch / && $0 ~ reason { source = $5; sub(/\/(dists|pool)\/.*/, "", source); print source }
+    { source = "" }' "$said" | sed 's#/*$#/#' | awk '!seen[$0]++' | paste -sd ' ' -)
+  if [ -n "$mirrors" ]; then
+    reason=$(grep -m 1 -oE "($cannot_reach).*" "$said")
+    case "$mirrors" in
+      *' '*) mirrors="the package mirrors ${mirrors// /, }" ;;
+      *) mirrors="the package mirror $mirrors" ;;
+    esac
+    echo "${0##*/}: this machine cannot reach $mirrors ($reason): the network or the name server does not" \
+      "answer. Check the network connection and the name server (/etc/resolv.conf), then run the command again." >&2
+  elif mirrors=$(sed -n 's#^E: Release file for \([^ ]*\)/dists/.* is expired.*#\1/#p' "$said" | grep -m 1 .); then
+    echo "${0##*/}: the package mirror $mirrors is out of date: its Release file is past its Valid-Until date." \
+      "Run the command again later, or pick another mirror in apt's sources (/etc/apt/sources.list," \
+      "/etc/apt/sources.list.d/)." >&2
+  else
+    echo "${0##*/}: apt-get $1 failed (exit $2); apt's message above says why." >&2
+  fi
+  exit "$2"
+}
+
+# shellcheck disable=SC2016 # apt's own
+sources=$(apt-get indextargets --format '$(REPO_URI)' 2>/dev/null | awk '!seen[$0]++' | paste -sd ' ' - || true)
+[ -n "$sources" ] || sources="apt's sources"
+echo "==> Fetching the package lists from $sources (apt-get update; within a minute as a rule; where the" \
+  "network or the name server does not answer, apt tries again for some minutes before it gives up)"
+rc=0
+apt_get update -q || rc=$?
+[ $rc -eq 0 ] || apt_failed update $rc
+# apt takes a source it cannot reach as a warning; where it reached none, the
+# packages cannot come either.
+grep -qE '^(Hit|Get):' "$said" || ! grep -qE "^W: Failed to fetch .*($cannot_reach)" "$said" || apt_failed update 1
+echo "==> Fetching and installing ${missing[*]}, with what they need (apt-get install)"
+apt_get install -y -qq "${missing[@]}" || apt_failed install $?

@@ -9,10 +9,10 @@ step() {
   step_name=$2 step_next=$3
 }
 
-# What to do next when apt fails.
+# What to do next when apt fails: install-deps.sh's last line says why (the
+# machine cannot reach the mirror, the mirror is out of date, or apt's message).
 # shellcheck disable=SC2034 # for the scripts that source this
-apt_next="Read apt's message above. A Release file past its Valid-Until date means the mirror is out of date:\
- run apt-get update again later, or pick another mirror in /etc/apt/sources.list."
+apt_next="The line above says why and what to do;"
 
 # shellcheck disable=SC2154 # the step's, set by step
 trap 'rc=$?; [ $rc -eq 0 ] || echo "${0##*/}: $step_name failed (exit $rc). $step_next" >&2' EXIT

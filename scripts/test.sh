@@ -14,8 +14,43 @@ step "Building the program, the tests and the benchmarks (the first time takes 1
 V85_WARNINGS_AS_ERRORS=${V85_WARNINGS_AS_ERRORS:-OFF} V85_BUILD_TESTS=ON V85_BUILD_BENCH=ON scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 cd "${BUILD_DIR:-build}"
-# CI reads ctest's own summary as the last of the output: nothing follows it
-# but the failure's line.
+
+# Why each test ctest skipped was skipped, in the test's own words from its
+# output in ctest's log: GoogleTest's reason after "Skipped", or else the
+# output's last line. $1 is ctest's own output, whose list names them.
+why_skipped() {
+  local skipped
+  skipped=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$1")
+  [ -n "$skipped" ] || return 0
+  echo "Why they were skipped:"
+  awk -v skipped="$skipped" '
+    BEGIN { n = split(skipped, names, "\n"); for (i = 1; i <= n; i++) wanted[names[i]] = 1 }
+    /^[0-9]+\/[0-9]+ Test: / { name = $0; sub(/^[0-9]+\/[0-9]+ Test: /, "", name); next }
+    $0 == "Output:" { getline; reading = 1; gtest = 0; said = ""; last = ""; next }
+    !reading { next }
+    $0 == "<end of output>" {
+      reading = 0
+      if (gtest) last = said
+      if (name in wanted) why[name] = last
+      next
+    }
+    gtest == 1 && /^\[  SKIPPED \]/ { gtest = 2; next }
+    gtest == 1 { if (NF) said = said (said == "" ? "" : " ") $0; next }
+    !gtest && /: Skipped$/ { gtest = 1; next }
+    !gtest && NF { last = $0 }
+    END {
+      for (i = 1; i <= n; i++)
+        print "\t" names[i] ": " (why[names[i]] != "" ? why[names[i]] : "(its output gives no reason)")
+    }' Testing/Temporary/LastTest.log
+}
+
+# CI reads ctest's own summary as the last of its output: nothing follows it
+# but why each skipped test was skipped and the failure's line.
 step "Running the tests (ctest; 5-10 minutes)" "the test run" \
   "ctest's list above names the tests that did not pass; in ${BUILD_DIR:-build}/, ctest --rerun-failed --output-on-failure runs them again."
-ctest --output-on-failure --parallel "${V85_JOBS:-$(nproc)}"
+said=$(mktemp)
+rc=0
+ctest --output-on-failure --parallel "${V85_JOBS:-$(nproc)}" | tee "$said" || rc=$?
+why_skipped "$said"
+rm -f "$said"
+exit $rc

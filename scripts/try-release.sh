@@ -455,9 +455,10 @@ refuse_mirror() {
 
 # The file $1 of the web mirror's dists/<release>/ fetched into the judging
 # folder: status 0 fetched, 1 not there (the server says 404 or 410, or an ftp
-# server has no such file). A mirror that cannot be reached, or answers with
-# another error, is refused in wget's words. Every request together ends
-# within web_wait seconds. wget runs in the background, where the script's
+# server has no such file or folder). A mirror that cannot be reached, or
+# answers with another error, is refused in wget's words: its last line that
+# is not blank (on ftp they end with a blank one). Every request together
+# ends within web_wait seconds. wget runs in the background, where the script's
 # end ends it (end_judging) however the script is stopped, and writes its
 # words into the judging folder (at a terminal it would write them to wget-log
 # in the current folder).
@@ -468,11 +469,12 @@ fetch() {
   fetching=$!
   wait "$fetching" || rc=$?
   fetching=
-  said=$(tail -n 1 "$judging/wget.log" | sed 's/^[0-9-]\{10\} [0-9:]\{8\} //')
+  # shellcheck disable=SC2016 # sed's own: the last line that is not blank, without its time
+  said=$(sed -n 's/^[0-9-]\{10\} [0-9:]\{8\} //; /./h; ${x;p}' "$judging/wget.log")
   case "$rc:$said" in
     0:*) return 0 ;;
     124:*) refuse_mirror "cannot be reached: no answer within $web_wait s" ;;
-    8:*'ERROR 404'* | 8:*'ERROR 410'* | 8:*'No such file'*) rm -f "$judging/$1"; return 1 ;;
+    8:*'ERROR 404'* | 8:*'ERROR 410'* | 8:*'No such file'* | 8:*'No such directory'*) rm -f "$judging/$1"; return 1 ;;
     8:*) refuse_mirror "answers with an error for $rel/$1: $said" ;;
     *) refuse_mirror "cannot be reached: $said" ;;
   esac

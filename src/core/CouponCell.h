@@ -19,6 +19,12 @@ int SubsetCode(std::uint8_t bits);
 // 11..15 h - 10; any other value is returned unchanged.
 std::int32_t OfStartNumber(std::int32_t h);
 
+// Whether code is a cell code: not negative, and each of its three parts 0..31.
+constexpr bool IsCode(std::int32_t code)
+{
+    return code >= 0 && code / 10000 <= 31 && code / 100 % 100 <= 31 && code % 100 <= 31;
+}
+
 // The horses of a cell as bits 1..15 (bit h for start number h). A part of the
 // code outside 1..31 sets nothing in its group of five.
 std::uint16_t Decode(std::int32_t code);

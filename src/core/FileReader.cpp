@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QStringList>
 
 #include <algorithm>
 #include <cerrno>
@@ -220,6 +221,15 @@ QString OutOfRangeFault(qint64 low, qint64 high, const QString& line)
     if (low == high)
         return QStringLiteral("ska vara %1: \"%2\"").arg(low).arg(Excerpt(line));
     return QStringLiteral("ska vara mellan %1 och %2: \"%3\"").arg(low).arg(high).arg(Excerpt(line));
+}
+
+QString OneOfFault(std::span<const int> values, const QString& line)
+{
+    QStringList each;
+    for (const int v : values)
+        each << QString::number(v);
+    const QString last = each.takeLast();
+    return QStringLiteral("ska vara %1 eller %2: \"%3\"").arg(each.join(QStringLiteral(", ")), last, Excerpt(line));
 }
 
 }  // namespace FileReader

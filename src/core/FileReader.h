@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <limits>
+#include <span>
 
 namespace FileReader {
 
@@ -85,5 +86,7 @@ QString LineFaultText(qint64 line, const QString& fault);
 QString NotAWholeNumberFault(const QString& line);
 // The line's number lies outside low..high: 'ska vara mellan 0 och 4: "7"'.
 QString OutOfRangeFault(qint64 low, qint64 high, const QString& line);
+// The line's number is none of the values: 'ska vara 0, 3 eller 6: "4"'.
+QString OneOfFault(std::span<const int> values, const QString& line);
 
 }  // namespace FileReader

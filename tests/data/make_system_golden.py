@@ -75,7 +75,7 @@ for r in range(9):
 points = {c: default_points() for c in range(1, 101)}
 points[3].update(act=1, smax=400, smin=20)
 points[9].update(sact=1)
-values = {(1, 1, 3): 10, (8, 15, 3): 255}
+values = {(1, 1, 3): 10, (8, 15, 3): 100}
 put("ktrl 5", 1)
 for c in range(1, 101):
     put(points[c]["act"])
@@ -116,7 +116,7 @@ for r in range(1, 9):
 put(*[150 if r == 1 else 0 for r in range(1, 9)])
 put(3)
 for r in range(1, 9):
-    put(110000 + r, 10000 * r if r <= 5 else 100 * (r - 5), 7)
+    put(10001 if r == 1 else 1, 10000 * r if r <= 5 else 100 * (r - 5), 7)
 
 put("ktrl 10")
 for c in range(1, 101):

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # scripts/try-release.sh through every phase, with stand-ins for all it
 # drives: debootstrap gives a root of a few of this machine's programs (bash,
-# coreutils, grep, sed) in which apt-get, dpkg-query and apt-mark stand in for
+# coreutils, grep, sed, awk) in which apt-get, dpkg-query and apt-mark stand in for
 # apt and take the packages a file: mirror lists; git clones a repository whose
 # run.sh, test.sh and build run in a moment and whose program is a copy of bash
 # running a script; Xvfb and xdotool keep their windows as files in the X
@@ -38,7 +38,7 @@ copy_in() {
   cp "$real" "$base$real"
   [ -e "$base$1" ] || ln -s "$real" "$base$1"
 }
-for program in bash env id grep sed head od tr comm sort cat mkdir cp rm mkfifo sleep setpriv; do
+for program in bash env id grep sed head od tr comm sort cat mkdir cp rm mkfifo sleep setpriv mktemp tee awk paste; do
   path=$(command -v "$program")
   copy_in "$path"
   for lib in $(ldd "$path" | grep -o '/[^ ]*'); do [ -e "$base$lib" ] || copy_in "$lib"; done
@@ -291,7 +291,7 @@ for ((i = 1; i < $#; i++)); do
 done
 case "$url" in
   http://stand-in.invalid/* | https://stand-in.invalid/*) ;;
-  http://127.0.0.1:*) exec "$V85_STAND_IN_REAL_WGET" "$@" ;;
+  http://127.0.0.1:* | ftp://127.0.0.1:*) exec "$V85_STAND_IN_REAL_WGET" "$@" ;;
   *) host=${url#*://}; echo "wget: unable to resolve host address '${host%%/*}'" >"$log"; exit 4 ;;
 esac
 file=$V85_STAND_IN_WEB/${url#*://stand-in.invalid/}
@@ -382,8 +382,11 @@ collect_cases() {
 #   no-search     all, the folders of its pool/ readable to every user but
 #                 searched by their owner alone (a pool of the owner's
 #                 alone, then given `chmod -R a+r`)
-#   pool-elsewhere  all, its pool/ a link to a folder beside the mirror's (a
-#                 pool kept on another disk)
+#   pool-elsewhere  all, its pool/ a link to a folder pool beside the
+#                 mirror's (a pool kept on another disk)
+#   pool-elsewhere-closed, pool-elsewhere-closed-above
+#                 pool-elsewhere, the folder pool/ links to, or the one
+#                 above it, open to its owner alone
 # A package it lacks ($3) is left out. Translations of main are never there.
 mirror_folder() {
   local dir=$1 holds=$2 lacks=$3 rel="$1/dists/trixie"
@@ -391,7 +394,7 @@ mirror_folder() {
   [ "$holds" != no-dists ] || return 0
   mkdir -p "$rel/main/binary-$arch"
   case "$holds" in
-    all | no-packages | closed* | no-search | pool-elsewhere) cp "$work/signed/debian/InRelease" "$rel/" ;;
+    all | no-packages | closed* | no-search | pool-elsewhere*) cp "$work/signed/debian/InRelease" "$rel/" ;;
     release-gpg) cp "$work/signed/debian-gpg/"* "$rel/" ;;
     own* | changed | bookworm | unsigned) cp "$work/signed/$holds/"* "$rel/" ;;
   esac
@@ -406,7 +409,11 @@ mirror_folder() {
     closed-files) find "$dir" -type f -exec chmod 600 {} + ;;
     closed-pool) chmod 700 "$dir/pool" ;;
     no-search) find "$dir/pool" -type d -exec chmod 744 {} + ;;
-    pool-elsewhere) mv "$dir/pool" "$dir.disk2-pool"; ln -s "$dir.disk2-pool" "$dir/pool" ;;
+  esac
+  case "$holds" in
+    pool-elsewhere*) mkdir "$dir.disk2"; mv "$dir/pool" "$dir.disk2/pool"; ln -s "$dir.disk2/pool" "$dir/pool" ;;&
+    *-closed) chmod 700 "$dir.disk2/pool" ;;
+    *-closed-above) chmod 700 "$dir.disk2" ;;
   esac
 }
 
@@ -526,35 +533,78 @@ processes_of() {
 
 # A web server on this machine's loopback for the real wget, each request
 # noted in asked: /files/<path> answers with the file <path> of the scratch
-# folder (404 when there is none), /broken/... with 500, and /silent/... takes
-# the request and never answers. It ends by itself within 10 minutes.
+# folder (404 when there is none), /gone/<path> the same with 410 for none,
+# /broken/... with 500, and /silent/... takes the request and never answers.
+# Beside it an ftp server (passive, anonymous) gives the files of the scratch
+# folder and says "550" for a file or folder it lacks. They end by themselves
+# within 10 minutes.
 [ -n "$real_wget" ] || { echo "wget is not on this machine (scripts/install-deps.sh --tests installs it)"; exit 1; }
 # shellcheck disable=SC2016 # perl's own
-setsid perl -MIO::Socket::INET -e '
+setsid perl -MIO::Socket::INET -MIO::Select -e '
   my $files = shift;
-  my $s = IO::Socket::INET->new(Listen => 10, LocalAddr => "127.0.0.1", LocalPort => 0) or die "no listener: $!";
+  sub listener { IO::Socket::INET->new(Listen => 10, LocalAddr => "127.0.0.1", LocalPort => 0) or die "no listener: $!" }
+  my ($http, $ftp) = (listener, listener);
   $SIG{CHLD} = "IGNORE";
   $| = 1;
-  print $s->sockport, "\n";
+  print $http->sockport, " ", $ftp->sockport, "\n";
   alarm 600;
-  while (my $c = $s->accept) {
+  my $both = IO::Select->new($http, $ftp);
+  while (my ($ready) = $both->can_read) {
+    my $c = $ready->accept or next;
     next if fork;
+    $ready == $ftp ? ftp($c) : web($c);
+    exit;
+  }
+  sub web {
+    my $c = shift;
     my ($path) = <$c> =~ m{^GET (\S+)};
     open my $asked, ">>", "$files/asked" or die "no notes: $!";
     print $asked "$path\n";
     close $asked;
     if ($path =~ m{^/silent/}) { sleep 600 }
     elsif ($path =~ m{^/broken/}) { print $c "HTTP/1.0 500 Internal Server Error\r\n\r\n" }
-    elsif ($path =~ m{^/files(/.*)} && open my $f, "<", "$files$1") {
-      local $/;
-      print $c "HTTP/1.0 200 OK\r\n\r\n", <$f>;
+    elsif ($path =~ m{^/(files|gone)(/.*)}) {
+      my $gone = $1 eq "gone";
+      if (open my $f, "<", "$files$2") { local $/; print $c "HTTP/1.0 200 OK\r\n\r\n", <$f> }
+      else { print $c $gone ? "HTTP/1.0 410 Gone\r\n\r\n" : "HTTP/1.0 404 Not Found\r\n\r\n" }
     }
     else { print $c "HTTP/1.0 404 Not Found\r\n\r\n" }
-    exit;
+  }
+  sub ftp {
+    my $c = shift;
+    my ($cwd, $data) = ("/");
+    print $c "220 stand-in\r\n";
+    while (my $line = <$c>) {
+      my ($command, $arg) = $line =~ /^(\S+) ?(.*?)\r?$/ or last;
+      my $path = $arg =~ m{^/} ? $arg : "$cwd/$arg";
+      my $answer = {USER => "331 any", PASS => "230 in", SYST => "215 UNIX Type: L8", PWD => "257 \"/\"",
+                    TYPE => "200 binary", QUIT => "221 bye"}->{uc $command} // "502 not here";
+      if (uc $command eq "CWD") { $answer = -d "$files$path" ? "250 there" : "550 no such folder"; $cwd = $path if -d _ }
+      elsif (uc $command eq "SIZE") { $answer = -f "$files$path" ? "213 " . -s _ : "550 no such file" }
+      elsif (uc $command eq "PASV") {
+        $data = listener;
+        my $p = $data->sockport;
+        $answer = "227 Entering Passive Mode (127,0,0,1," . int($p / 256) . "," . $p % 256 . ")";
+      }
+      elsif (uc $command eq "RETR") {
+        if (open my $f, "<", "$files$path") {
+          print $c "150 here\r\n";
+          my $d = $data->accept;
+          local $/;
+          print {$d} <$f>;
+          close $d;
+          $answer = "226 sent";
+        }
+        else { $answer = "550 no such file" }
+      }
+      print $c "$answer\r\n";
+      last if uc $command eq "QUIT";
+    }
   }' "$work" >"$work/port" &
 listener=$!
 wait_until "[ -s '$work/port' ]" 20 || { echo "the web server did not start"; exit 1; }
-web=http://127.0.0.1:$(cat "$work/port")
+read -r web ftp <"$work/port"
+web=http://127.0.0.1:$web ftp=ftp://127.0.0.1:$ftp
 # Asked at a terminal, as a user runs the script: wget leaves no wget-log in
 # the current folder, and the words say what is wrong. A mirror that never
 # answers is refused within half a minute; Ctrl-C, or kill, while it is judged
@@ -569,7 +619,17 @@ run_case web_broken 2 "the mirror '$web/broken/web_broken' (V85_MIRROR) answers 
  dists/trixie/InRelease: ERROR 500: Internal Server Error." mirror="$web/broken/web_broken" terminal=yes
 run_case web_missing 2 "the mirror '$web/files/web_missing/mirror' (V85_MIRROR) has no Release of trixie" \
   mirror="$web/files/web_missing/mirror" holds=no-release terminal=yes
+run_case ftp_missing 2 "the mirror '$ftp/ftp_missing/mirror' (V85_MIRROR) has no Release of trixie" \
+  mirror="$ftp/ftp_missing/mirror" holds=no-dists
 run_case web_local 1 "failed at debootstrap: debootstrap ended (exit 1)" mirror="$web/files/web_local/mirror" terminal=yes
+# A mirror without InRelease is judged by its Release and Release.gpg,
+# whichever way it says that InRelease is not there: 404, 410 (gone) or, on
+# ftp, no such file.
+for missing in "404 $web/files" "410 $web/gone" "ftp $ftp"; do
+  name=web_gpg_${missing%% *} at=${missing#* }/web_gpg_${missing%% *}/mirror
+  run_case "$name" 2 "the mirror '$at' (V85_MIRROR) has dists/trixie/Release (with dists/trixie/Release.gpg)\
+ signed, but not by Debian's archive key" mirror="$at" holds=own-gpg
+done
 
 # A good run: run.sh's packages from the mirror (openssl coming along with
 # ca-certificates), the window, the menu entry and its window, the tests. The
@@ -584,8 +644,9 @@ run_case umask_private 0 "== trixie: run.sh and test.sh passed" umask=077
 # it where the run binds it, past no folder of the home.
 run_case closed_above 0 "== trixie: run.sh and test.sh passed" folder=home/mirror holds=closed-above
 # A pool kept on another disk, pool/ a link to it: debootstrap and the root's
-# apt reach it where the run binds the mirror.
+# apt reach it where the run binds the mirror, past no folder above it.
 run_case pool_elsewhere 0 "== trixie: run.sh and test.sh passed" holds=pool-elsewhere
+run_case pool_closed_above 0 "== trixie: run.sh and test.sh passed" holds=pool-elsewhere-closed-above
 # apt's words name the mirror where the root has it bound; the script says
 # which folder that is.
 run_case apt 1 "failed at apt: run.sh ended (exit 100); the program's packages" lacks=cmake \
@@ -666,6 +727,8 @@ run_case closed 2 "the mirror 'file://$work/closed/mirror' (V85_MIRROR) cannot b
 run_case closed_files 2 ": '$work/closed_files/mirror/dists/trixie/InRelease' is not readable to every user" \
   holds=closed-files
 run_case closed_pool 2 ": '$work/closed_pool/mirror/pool' is not readable to every user" holds=closed-pool
+run_case closed_pool_elsewhere 2 ": '$work/closed_pool_elsewhere/mirror.disk2/pool' is not readable to every user" \
+  holds=pool-elsewhere-closed
 run_case no_search 2 ": '$work/no_search/mirror/pool' is not readable to every user (chmod -R a+rX" holds=no-search
 run_case web_unreachable 2 "the mirror 'http://elsewhere.invalid/debian' (V85_MIRROR) cannot be reached: wget: unable to resolve host address 'elsewhere.invalid'" \
   mirror=http://elsewhere.invalid/debian
@@ -673,8 +736,6 @@ run_case web_no_release 2 "the mirror 'http://stand-in.invalid/mirror' (V85_MIRR
   mirror=http://stand-in.invalid/mirror holds=no-release
 run_case web_unsigned 2 "'https://stand-in.invalid/mirror/' (V85_MIRROR) has a Release of trixie that nothing signs" \
   mirror=https://stand-in.invalid/mirror/ holds=unsigned
-run_case web_own_key 2 "'http://stand-in.invalid/mirror' (V85_MIRROR) has dists/trixie/Release (with\
- dists/trixie/Release.gpg) signed, but not by Debian's archive key" mirror=http://stand-in.invalid/mirror holds=own-gpg
 # A web mirror that answers goes on to debootstrap, here out of its reach.
 run_case web 1 "failed at debootstrap: debootstrap ended (exit 1)" mirror=http://stand-in.invalid/mirror
 collect_cases

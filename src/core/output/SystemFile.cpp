@@ -75,6 +75,22 @@ QString OrderEntryFault(const byte (&order)[16], int i, int race)
     return QStringLiteral("upprepar startnummer %1 i reservordningen för avd %2").arg(order[i]).arg(race);
 }
 
+QString ExponentFault(int32 exponent)
+{
+    if (std::ranges::find(PointsProductExponents, exponent) != std::end(PointsProductExponents))
+        return {};
+    return FileReader::OneOfFault(PointsProductExponents, QString::number(exponent));
+}
+
+QString CouponCode::fault(int32 v) const
+{
+    if (!CouponCell::IsCode(v))
+        return QStringLiteral("ska vara en kupongkod av tre tal mellan 0 och 31: \"%1\"").arg(v);
+    return QStringLiteral("ska spela minst en häst i avd %1: \"%2\"").arg(race).arg(v);
+}
+
+QString StartNumber::fault(int32 v) const { return FileReader::OutOfRangeFault(1, MaxStartNr, QString::number(v)); }
+
 }  // namespace SystemFileLayout
 
 namespace {
@@ -180,11 +196,13 @@ public:
         return longNumber();
     }
 
-    // The next count lines as numbers into out: the rows, most of the file. The
-    // line breaks of 64 bytes are found at once, so that each line is parsed on
-    // its own and not after the one before it; a line in any other form than
-    // the writer's goes the general way.
-    void numbers(int32* out, int count)
+    // The next count lines as numbers into out: the rows, most of the file.
+    // Each is held to rule, and the first it refuses fails the file at its line.
+    // The line breaks of 64 bytes are found at once, so that each line is parsed
+    // on its own and not after the one before it; a line in any other form than
+    // the writer's, or one the rule refuses, goes the general way.
+    template <class Rule>
+    void numbers(int32* out, int count, const Rule& rule)
     {
         int i = 0;
         while (i < count) {
@@ -199,7 +217,8 @@ public:
                 for (; breaks != 0 && i < count; breaks &= breaks - 1, ++i, ++taken) {
                     const char* const newline = block + std::countr_zero(breaks);
                     int value = 0;
-                    if (!WriterNumber(line, newline - (newline > line && newline[-1] == '\r' ? 1 : 0), value))
+                    if (!WriterNumber(line, newline - (newline > line && newline[-1] == '\r' ? 1 : 0), value) ||
+                        !rule.holds(value)) [[unlikely]]
                         goto general;
                     out[i] = value;
                     line = newline + 1;
@@ -208,8 +227,12 @@ public:
         general:
             begin_ += static_cast<std::size_t>(line - start);
             lines_ += taken;
-            if (i < count)
-                out[i++] = number();
+            if (i < count) {
+                const int value = number();
+                if (!rule.holds(value))
+                    throw SystemFileLayout::Damage(lines_, rule.fault(value));
+                out[i++] = value;
+            }
         }
     }
 

@@ -9,20 +9,24 @@
 // (the next line as a whole number) and lineNumber() (the lines taken so far,
 // so the number of the last, from 1); each of line, lineIs and number takes one
 // line and throws Stop, naming the line, when the file has ended or the line is
-// not a number. A source may also have numbers(out, n), n lines as numbers in a
-// row, for the rows.
+// not a number. A source may also have numbers(out, n, rule), n lines as
+// numbers in a row, each held to rule, for the rows.
 
 #include <QString>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <type_traits>
 
 #include "core/Characters.h"
+#include "core/CouponCell.h"
 #include "core/ListedTables.h"
 #include "core/SharedData.h"
 #include "output/SystemFile.h"
+#include "points/PointsConditions.h"
+#include "reduction/SingleRows.h"
 
 namespace SystemFileLayout {
 
@@ -55,6 +59,41 @@ QString GroupEntryFault(const byte (&groups)[5][17], int row, int e);
 // What is wrong with entry i of race's own reserve order: a start number
 // that an earlier entry holds; empty when there is none.
 QString OrderEntryFault(const byte (&order)[16], int i, int race);
+// What is wrong with a product limit's power of ten: one the editor does not
+// offer; empty when there is none.
+QString ExponentFault(int32 exponent);
+
+// What a row line may hold, asked of every row as it is read: holds is cheap,
+// fault says what is wrong with a value that it refuses.
+struct CouponCode {
+    int race;
+    bool holds(int32 v) const { return v != 0 && CouponCell::IsCode(v); }
+    QString fault(int32 v) const;
+};
+struct StartNumber {
+    bool holds(int32 v) const { return v >= 1 && v <= MaxStartNr; }
+    QString fault(int32 v) const;
+};
+struct AnyNumber {
+    bool holds(int32) const { return true; }
+    QString fault(int32) const { return {}; }
+};
+
+// The rows that the first `coupons` coupons of the row store play together.
+inline qint64 CouponRows(const SharedData& d, int coupons)
+{
+    qint64 rows = 0;
+    for (int k = 1; k <= coupons; ++k) {
+        qint64 product = 1;
+        for (int r = 1; r <= Races; ++r)
+            product *= std::popcount(CouponCell::Decode(d.RowStore[r][k]));
+        rows += product;
+    }
+    return rows;
+}
+
+// The rows the file carries: those the row store holds of the system.
+inline int FileRows(const SharedData& d) { return std::clamp(d.RowCount, 0, d.RowStore.capacity()); }
 
 // An element of a table of any rank: At(t, i, j) is t[i][j].
 template <class T>
@@ -74,13 +113,15 @@ auto& At(T& table, int i, I... rest)
 //
 // number, within, yesNo, textOr and line are one line each for an element of a
 // table; a 1-byte element keeps the low eight bits of its number. within is a
-// number that something indexes by or counts with: outside lo..hi the file is
-// refused as damaged at that line. check refuses it the same way when the line
-// just read does not agree with those before it: its argument is the fault,
-// empty when there is none. when tells whether a block is in the file; the
-// copy takes it whatever the values. unsaved names a table that has no line
-// but goes with the system. caption and windowSwitch are the main window's, no
-// tables.
+// number that something indexes by, counts with or tests as a flag, held to
+// what the program may hold there: outside lo..hi the file is refused as
+// damaged at that line (a flag is within 0..1). number is a value that nothing
+// indexes by or counts with. check refuses the file the same way when the line
+// just read does not agree with those before it, or is none of the values it
+// may be: its argument is the fault, empty when there is none. when tells
+// whether a block is in the file; the copy takes it whatever the values.
+// unsaved names a table that has no line but goes with the system. caption and
+// windowSwitch are the main window's, no tables.
 template <class Io, class Data, class Window>
 void Fields(Io& io, Data& d, Window& window)
 {
@@ -89,17 +130,17 @@ void Fields(Io& io, Data& d, Window& window)
     io.textOr("DD", TextMax, d.SystemDate);
 
     for (int i = 0; i <= 4; ++i)
-        io.number(d.PairCountForbidden, i);
+        io.within(0, 1, d.PairCountForbidden, i);
     for (int i = 0; i <= 2; ++i)
-        io.number(d.TripleCountForbidden, i);
+        io.within(0, 1, d.TripleCountForbidden, i);
     for (int i = 0; i <= 2; ++i)
-        io.number(d.QuadCountForbidden, i);
+        io.within(0, 1, d.QuadCountForbidden, i);
     // Shares and betting percentages are whole percents; the views and fills sum them.
     for (int r = 1; r <= Races; ++r)
         for (int h = 1; h <= MaxStartNr; ++h)
             io.within(0, 100, d.SystemHorseShare, r, h);
     // Both counts bound loops over the row store.
-    io.within(0, d.RowStore.capacity(), d.CouponCount);
+    io.coupons(d);
     io.within(0, d.RowStore.capacity(), d.RowCount);
     // The marking and the constructions index by the groups, so each entry must
     // agree with the group codes of row 0, which come first.
@@ -111,23 +152,24 @@ void Fields(Io& io, Data& d, Window& window)
             }
     for (int k = 0; k <= 8; ++k)
         for (int g = 1; g <= Groups; ++g) {
-            io.number(d.WinnerCountAllowed, k, g);
-            io.number(d.WinnerCountLocked, k, g);
+            io.within(0, 1, d.WinnerCountAllowed, k, g);
+            io.within(0, 1, d.WinnerCountLocked, k, g);
         }
 
     io.marker("ktrl 0");
+    // Flags, but for race 0 group 0: the number of races with a marked cell.
     for (int r = 0; r <= Races; ++r)
         for (int g = 0; g <= Groups; ++g)
             for (int c = 0; c <= MaxConditions; ++c)
-                io.number(d.ConditionCells, r, g, c);
+                io.within(0, r == 0 && g == 0 ? Races : 1, d.ConditionCells, r, g, c);
     for (int k = 0; k <= 8; ++k)
         for (int i = 0; i <= MaxConditions; ++i) {
-            io.number(d.ConditionCounts, k, i);
+            io.within(0, 1, d.ConditionCounts, k, i);
             // Condition 0 has no flag of its own; its place repeats the one before.
             if (i == 0)
-                io.spare(k == 0 ? 0 : d.ConditionCountDisabled[k - 1][MaxConditions]);
+                io.spare(0, 1, k == 0 ? 0 : d.ConditionCountDisabled[k - 1][MaxConditions]);
             else
-                io.number(d.ConditionCountDisabled, k, i);
+                io.within(0, 1, d.ConditionCountDisabled, k, i);
         }
     // The reserve rule picks the decoding's branch; any other value plays no reserves.
     io.within(1, 4, d.ReserveMode);
@@ -158,40 +200,42 @@ void Fields(Io& io, Data& d, Window& window)
     io.caption(window.horseCount);
     for (auto& on : window.switches)
         io.windowSwitch(on);
-    io.number(d.PayoutMin);
-    io.number(d.PayoutMax);
+    // The payout window holds its limits within these, and would bring another into them on the load.
+    io.within(0, MaxPayout, d.PayoutMin);
+    io.within(0, MaxPayout, d.PayoutMax);
     io.within(0, MaxConditions, d.StartNrCondUsedCount);
     for (int c = 1; c <= MaxConditions; ++c)
-        io.number(d.StartNrCondUsed, c);
+        io.within(0, 1, d.StartNrCondUsed, c);
 
     io.marker("ktrl 4");
     for (int c = 1; c <= MaxConditions; ++c) {
         if (!io.when(d.StartNrCondUsed[c] == 1))
             continue;
         for (int k = 0; k <= 8; ++k)
-            io.number(d.StartNrCondForbidden, k, c);
+            io.within(0, 1, d.StartNrCondForbidden, k, c);
         for (int k = 0; k <= 8; ++k)
-            io.number(d.StartNrCondDisabled, k, c);
+            io.within(0, 1, d.StartNrCondDisabled, k, c);
         for (int r = 0; r <= Races; ++r)
             for (int h = 0; h <= MaxStartNr; ++h)
-                io.number(d.StartNrCondMarks, r, h, c);
+                io.within(0, 1, d.StartNrCondMarks, r, h, c);
     }
 
     io.marker("ktrl 5");
-    io.number(d.ActivePointsConditionCount);
+    io.within(0, MaxConditions, d.ActivePointsConditionCount);
     for (int c = 1; c <= MaxConditions; ++c)
-        io.number(d.PointsConditionActive, c);
+        io.within(0, 1, d.PointsConditionActive, c);
     bool inUse[MaxConditions + 1] = {};
     for (int c = 1; c <= MaxConditions; ++c)
         io.flag(inUse[c], [&d, c] { return PointsConditionInUse(d, c); });
     for (int c = 1; c <= MaxConditions; ++c) {
         if (!io.when(inUse[c]))
             continue;
-        io.number(d.PointsSumMax, c);
-        io.number(d.PointsSumMin, c);
+        // As the editor and a points file hold them.
+        io.within(0, 800, d.PointsSumMax, c);
+        io.within(0, 700, d.PointsSumMin, c);
         for (int r = 1; r <= Races; ++r)
             for (int h = 1; h <= MaxStartNr; ++h)
-                io.number(d.PointsConditionValues, r, h, c);
+                io.within(0, 100, d.PointsConditionValues, r, h, c);
     }
     // The product values go with their conditions: a load leaves them at their start-up values.
     io.unsaved(d.PointsProductHighValue);
@@ -200,45 +244,50 @@ void Fields(Io& io, Data& d, Window& window)
     io.marker("ktrl 6");
     for (int h = 1; h <= MaxStartNr; ++h)
         for (int k = 0; k <= 8; ++k)
-            io.number(d.NumberCountForbidden, h, k);
+            io.within(0, 1, d.NumberCountForbidden, h, k);
     for (int h = 1; h <= MaxStartNr; ++h)
         for (int s = 1; s <= NumberGroupSlots; ++s)
-            io.number(d.NumberGroupMembers, h, s);
+            io.within(0, 1, d.NumberGroupMembers, h, s);
+    // "Högst" and "Lägst" as the editor offers them.
     for (int s = 1; s <= NumberGroupSlots; ++s) {
-        io.number(d.NumberGroupMax, s);
-        io.number(d.NumberGroupMin, s);
-        io.number(d.NumberGroupRequire, s);
-        io.number(d.NumberGroupRemove, s);
+        io.within(0, Races, d.NumberGroupMax, s);
+        io.within(0, MaxStartNr, d.NumberGroupMin, s);
+        io.within(0, 1, d.NumberGroupRequire, s);
+        io.within(0, 1, d.NumberGroupRemove, s);
     }
     // The number of slots in force bounds loops over the 20 slots.
     io.within(0, NumberGroupSlots, d.NumberGroupCount);
 
     io.marker("ktrl 7");
     for (int c = 1; c <= MaxConditions; ++c) {
-        io.number(d.PointsSumActive, c);
-        io.number(d.PointsProductActive, c);
-        io.number(d.PointsSumRequire, c);
-        io.number(d.PointsProductRequire, c);
+        io.within(0, 1, d.PointsSumActive, c);
+        io.within(0, 1, d.PointsProductActive, c);
+        io.within(0, 1, d.PointsSumRequire, c);
+        io.within(0, 1, d.PointsProductRequire, c);
         io.number(d.PointsProductMinMantissa, c);
         io.number(d.PointsProductMaxMantissa, c);
         io.number(d.PointsProductMinExponent, c);
+        io.check(ExponentFault(d.PointsProductMinExponent[c]));
         io.number(d.PointsProductMaxExponent, c);
-        io.number(d.StartNrCondActive, c);
+        io.check(ExponentFault(d.PointsProductMaxExponent[c]));
+        io.within(0, 1, d.StartNrCondActive, c);
     }
 
     io.marker("ktrl 8");
     for (int i = 1; i <= 8; ++i)
-        io.number(d.SameNumberForbidden, i);
+        io.within(0, 1, d.SameNumberForbidden, i);
     for (int i = 0; i <= 8; ++i)
-        io.number(d.OddCountForbidden, i);
+        io.within(0, 1, d.OddCountForbidden, i);
+    // 0 none, 1 "Krav", 2 "Ta bort".
     for (int i = 1; i <= 4; ++i)
-        io.number(d.PairRule, i);
+        io.within(0, 2, d.PairRule, i);
 
     io.marker("ktrl 9");
+    // The points weigh the horses in the drawing: each 0..100, as typed and as made a share of 100.
     for (int r = 1; r <= Races; ++r)
         for (int h = 1; h <= MaxStartNr; ++h) {
-            io.number(d.SmartPoints, r, h);
-            io.number(d.SmartPointsNormalized, r, h);
+            io.within(0, 100, d.SmartPoints, r, h);
+            io.within(0, 100, d.SmartPointsNormalized, r, h);
         }
     for (int r = 1; r <= Races; ++r)
         io.number(d.ChanceSum, r);
@@ -251,8 +300,8 @@ void Fields(Io& io, Data& d, Window& window)
     }
     for (int r = 1; r <= Races; ++r)
         for (int h = 1; h <= MaxStartNr; ++h) {
-            io.number(d.ScratchedFlags, r, h);
-            io.number(d.HorsePresent, r, h);
+            io.within(0, 1, d.ScratchedFlags, r, h);
+            io.within(0, 1, d.HorsePresent, r, h);
             io.within(0, 100, d.BetPercent, r, h);
             io.textOr("0", TextMax, d.HorseName, r, h);
             io.line(d.DriverName, r, h);
@@ -304,7 +353,7 @@ public:
     }
     void caption(const QString& text) { w_.text(OneLine(text)); }
     void windowSwitch(bool on) { w_.ascii(on ? "JA" : "NEJ"); }
-    void spare(long long value) { w_.number(value); }
+    void spare(int, int, long long value) { w_.number(value); }
     void check(const QString&) {}
     bool when(bool inFile) { return inFile; }
     template <class F>
@@ -317,9 +366,12 @@ public:
     void unsaved(const T&)
     {
     }
+    // The coupons are the first rows of the file: it claims none that it does
+    // not hold, such as those the "0" of the marks leaves without their rows.
+    void coupons(const SharedData& d) { w_.number(std::clamp(d.CouponCount, 0, FileRows(d))); }
     void rows(const SharedData& d)
     {
-        const int rows = std::clamp(d.RowCount, 0, d.RowStore.capacity());
+        const int rows = FileRows(d);
         w_.number(rows);
         for (int r = 1; r <= Races; ++r) {
             const int32* column = d.RowStore[r];
@@ -392,7 +444,11 @@ public:
     }
     void caption(QString& text) { text = in_.line(); }
     void windowSwitch(bool& on) { on = in_.lineIs("JA"); }
-    void spare(long long) { in_.number(); }
+    void spare(int lo, int hi, long long)
+    {
+        int value = 0;
+        within(lo, hi, value);
+    }
     void check(const QString& fault)
     {
         if (!fault.isEmpty())
@@ -402,31 +458,45 @@ public:
     template <class F>
     void flag(bool& on, F&&)
     {
-        on = value<byte>() == 1;
+        byte value = 0;
+        within(0, 1, value);
+        on = value == 1;
     }
     template <class T>
     void unsaved(T&)
     {
     }
+    void coupons(SharedData& d) { within(0, d.RowStore.capacity(), d.CouponCount); }
     void rows(SharedData& d)
     {
         // The row count fixes how many lines follow and where they go.
         within(0, d.RowStore.capacity(), d.RowCount);
+        const qint64 countLine = in_.lineNumber();
         // Coupons are the first rows of the store; more coupons than rows would
         // send every consumer past the system.
         if (d.CouponCount > d.RowCount)
             throw Damage(in_.lineNumber(), QStringLiteral("ska vara minst %1, så många som kupongerna: \"%2\"")
                                                .arg(d.CouponCount)
                                                .arg(d.RowCount));
+        const int coupons = d.CouponCount;
         for (int r = 1; r <= Races; ++r) {
-            int32* column = d.RowStore[r];
-            if constexpr (requires { in_.numbers(column, d.RowCount); }) {
-                in_.numbers(column + 1, d.RowCount);
-            } else {
-                for (int i = 1; i <= d.RowCount; ++i)
-                    column[i] = in_.number();
-            }
+            int32* column = d.RowStore[r] + 1;
+            // The coupons are played: in each race each holds a cell code with a horse.
+            take(column, coupons, CouponCode{r});
+            // The rows past them keep the start numbers a construction gave
+            // them. The single rows (a file without coupons) draw races 1..7
+            // only; race 8 keeps what it held, which nothing reads.
+            if (r <= SingleRowRaces || coupons > 0)
+                take(column + coupons, d.RowCount - coupons, StartNumber{});
+            else
+                take(column + coupons, d.RowCount - coupons, AnyNumber{});
         }
+        // The coupons play the system's rows, each once: the printout, the bet
+        // file and the grading go by them.
+        if (const qint64 played = CouponRows(d, coupons); coupons > 0 && played != d.RowCount)
+            throw Damage(countLine, QStringLiteral("ska vara %1, så många rader som kupongerna spelar: \"%2\"")
+                                        .arg(played)
+                                        .arg(d.RowCount));
     }
     // A misspelt last marker still lets its block be read before the refusal;
     // a bad value in it only leaves horseCountsRead false.
@@ -445,6 +515,21 @@ public:
     }
 
 private:
+    // Reads count row lines into out, each held to rule.
+    template <class Rule>
+    void take(int32* out, int count, const Rule& rule)
+    {
+        if constexpr (requires { in_.numbers(out, count, rule); }) {
+            in_.numbers(out, count, rule);
+        } else {
+            for (int i = 0; i < count; ++i) {
+                const int v = in_.number();
+                if (!rule.holds(v))
+                    throw Damage(in_.lineNumber(), rule.fault(v));
+                out[i] = v;
+            }
+        }
+    }
     template <class V>
     static V Kept(int read)
     {
@@ -499,7 +584,7 @@ public:
     }
     void caption(const QString&) {}
     void windowSwitch(bool) {}
-    void spare(long long) {}
+    void spare(int, int, long long) {}
     void check(const QString&) {}
     bool when(bool) { return true; }
     template <class F>
@@ -510,6 +595,11 @@ public:
     void unsaved(T& table)
     {
         visit_(table);
+    }
+    template <class D>
+    void coupons(D& d)
+    {
+        visit_(d.CouponCount);
     }
     template <class D>
     void rows(D&)
@@ -567,7 +657,12 @@ public:
     }
     void caption(const QString&) { text(TextMax); }
     void windowSwitch(bool) { word("NEJ"); }
-    void spare(long long) { plain(Widest<int32>()); }
+    void spare(int lo, int hi, long long) { plain(std::max(Digits(lo), Digits(hi))); }
+    template <class D>
+    void coupons(D& d)
+    {
+        within(0, d.RowStore.capacity(), d.CouponCount);
+    }
     void check(const QString&) {}
     bool when(bool) { return true; }
     template <class F>

@@ -25,6 +25,9 @@ void ClearAllPointsConditions(SharedData& d);
 
 // ---- Limits ----------------------------------------------------------------
 
+// The powers of ten that the editor offers for the product's limits.
+inline constexpr int PointsProductExponents[6] = {0, 3, 6, 9, 12, 15};
+
 // Mantissa x 10^exponent of the product's upper and lower limit. Exponent 3
 // multiplies in 32-bit whole numbers, the others in floating point.
 double PointsProductUpperLimit(const SharedData& d, int c);

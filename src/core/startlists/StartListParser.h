@@ -25,7 +25,9 @@ inline const QString SimpleViewMessage = QStringLiteral(
 inline const QString DecimalsMessage = QStringLiteral("Något blev fel. Försök med procenten utan decimaler.");
 inline const QString PercentMessage = QStringLiteral("Procenten kan inte visas.");
 inline const QString SecondPageMessage =
-    QStringLiteral("Sidan finns mer än en gång i urklippet. Bara den första har lästs in.");
+    QStringLiteral("Sidan finns mer än en gång i urklippet. Bara den första hela sidan har lästs in.");
+inline const QString NoWholePageMessage = QStringLiteral(
+    "Sidan finns mer än en gång i urklippet, men aldrig hel med alla 8 avd. Startlistorna har inte lästs in.");
 
 // The odds value of a line that does not read as odds with two decimals.
 constexpr int UnreadableOdds = 99999;
@@ -57,8 +59,9 @@ QString RaceNotFoundMessage(int race);
 // race-day tables. Only a page that is read whole replaces them, with the two
 // flags set and TrackName the page's track; a refused page, a browser question
 // not answered Yes, or a race without its start leaves them as they were. Text
-// that holds a second page after the first is read up to where the second
-// begins, and the user is told so.
+// that holds the page more than once (cut short and copied again, or with
+// a part of it or of another page) is read from its first whole copy alone, and
+// the user is told so; with no whole copy it is refused.
 Outcome ReadStartListText(SharedData& d, const QString& pageText, const Hooks& hooks);
 
 // The betting percentage of a percentage line; a value outside 0..100 does not read.

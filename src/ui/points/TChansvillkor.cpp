@@ -37,7 +37,6 @@ using namespace Colours;
 namespace {
 
 const QColor Background(0, 170, 170);
-const int Exponents[6] = {0, 3, 6, 9, 12, 15};
 const QString FileFilter = QString::fromUtf8("Streck/chans/poäng (*.str)|*.str");
 const QString Streck100 = QStringLiteral("Streck - 100");
 
@@ -159,7 +158,7 @@ void TChansvillkor::BuildProductPanel()
     }
     MakeLabel(panel, QStringLiteral("nollor"), QRect(150, 22, 60, 14));
     for (int j = 0; j < 6; ++j)
-        MakeLabel(panel, QString::number(Exponents[j]), QRect(84 + 24 * j, 38, 20, 14), Qt::AlignHCenter);
+        MakeLabel(panel, QString::number(PointsProductExponents[j]), QRect(84 + 24 * j, 38, 20, 14), Qt::AlignHCenter);
     auto* high = new QButtonGroup(panel);
     auto* low = new QButtonGroup(panel);
     MakeLabel(panel, QString::fromUtf8("Högst"), QRect(8, 52, 32, 20));
@@ -173,7 +172,7 @@ void TChansvillkor::BuildProductPanel()
     Editmin->setGeometry(40, 72, 42, 19);
     Editmin->setMaxLength(5);
     for (int j = 0; j < 6; ++j) {
-        const int e = Exponents[j];
+        const int e = PointsProductExponents[j];
         Hnollor[j] = new QRadioButton(panel);
         Hnollor[j]->setObjectName(QStringLiteral("Hnollor%1").arg(e));
         Hnollor[j]->setGeometry(87 + 24 * j, 54, 16, 16);
@@ -342,8 +341,8 @@ void TChansvillkor::LoadPointsConditionIntoForm()
     Editmax->setText(QString::number(G.PointsProductMaxMantissa[c]));
     Editmin->setText(QString::number(G.PointsProductMinMantissa[c]));
     for (int j = 0; j < 6; ++j) {
-        Hnollor[j]->setChecked(G.PointsProductMaxExponent[c] == Exponents[j]);
-        Lnollor[j]->setChecked(G.PointsProductMinExponent[c] == Exponents[j]);
+        Hnollor[j]->setChecked(G.PointsProductMaxExponent[c] == PointsProductExponents[j]);
+        Lnollor[j]->setChecked(G.PointsProductMinExponent[c] == PointsProductExponents[j]);
     }
     CBSummaaktiv->setChecked(G.PointsSumActive[c] == 1);
     CBProduktaktiv->setChecked(G.PointsProductActive[c] == 1);

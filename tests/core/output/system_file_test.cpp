@@ -5,19 +5,32 @@
 #include <cstring>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <random>
+#include <span>
+#include <string>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/Characters.h"
+#include "core/CouponCell.h"
 #include "core/FileWriter.h"
 #include "core/SharedData.h"
 #include "core/TextFile.h"
 #include "output/SystemFile.h"
 #include "output/SystemFileLayout.h"
 #include "output/SystemFileLines.h"
+#include "points/PointsConditions.h"
+#include "reduction/CouponPacker.h"
+#include "reduction/ReductionEngine.h"
+#include "reduction/SingleRows.h"
+#include "reduction/SmartReduction.h"
 
 namespace {
 
@@ -78,7 +91,7 @@ void GoldenState(SharedData& d)
     d.PointsSumMax[3] = 400;
     d.PointsSumMin[3] = 20;
     d.PointsConditionValues[1][1][3] = 10;
-    d.PointsConditionValues[8][15][3] = 255;
+    d.PointsConditionValues[8][15][3] = 100;
     d.PointsSumActive[9] = 1;
     d.NumberCountForbidden[15][8] = 1;
     d.NumberGroupMembers[1][1] = d.NumberGroupMembers[2][1] = 1;
@@ -92,8 +105,10 @@ void GoldenState(SharedData& d)
     d.SmartPoints[1][1] = 50;
     d.SmartPointsNormalized[1][1] = 100;
     d.ChanceSum[1] = 150;
+    // Coupon 1 plays horses 1 and 11 in race 1 and horse 11 elsewhere, coupon 2
+    // horse r in race r: the 3 rows; the row past them keeps its start number.
     for (int r = 1; r <= Races; ++r) {
-        d.RowStore[r][1] = 110000 + r;
+        d.RowStore[r][1] = r == 1 ? 10001 : 1;
         d.RowStore[r][2] = r <= 5 ? 10000 * r : 100 * (r - 5);
         d.RowStore[r][3] = 7;
     }
@@ -117,6 +132,47 @@ QStringList GoldenLines()
 
 int IndexOf(const QStringList& lines, const char* marker) { return static_cast<int>(lines.indexOf(QString::fromLatin1(marker))); }
 
+// Coupons 1..coupons as a construction leaves them: each plays random horses,
+// at least one in every race, and together they play the row count. Each
+// plays a power of two of rows, so the row count may have no more bits set
+// than there are coupons, and no fewer rows than coupons.
+void PlayTheRows(SharedData& d, int coupons, std::mt19937& rng)
+{
+    if (coupons == 0)
+        return;
+    ASSERT_LE(std::popcount(static_cast<unsigned>(d.RowCount)), coupons);
+    ASSERT_LE(coupons, d.RowCount);
+    std::vector<int> rows;
+    for (int bit = 1; bit <= d.RowCount; bit <<= 1)
+        if (d.RowCount & bit)
+            rows.push_back(bit);
+    while (static_cast<int>(rows.size()) < coupons) {
+        int& most = *std::max_element(rows.begin(), rows.end());
+        most /= 2;
+        rows.push_back(most);
+    }
+    auto any = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int k = 1; k <= coupons; ++k) {
+        // Doubles the horses of a race not yet at 8, once for each factor 2.
+        int horses[Races + 1] = {0, 1, 1, 1, 1, 1, 1, 1, 1};
+        for (int n = rows[k - 1]; n > 1; n /= 2) {
+            int r = any(1, Races);
+            while (horses[r] == 8)
+                r = r % Races + 1;
+            horses[r] *= 2;
+        }
+        for (int r = 1; r <= Races; ++r) {
+            std::array<int, MaxStartNr> numbers;
+            std::iota(numbers.begin(), numbers.end(), 1);
+            std::shuffle(numbers.begin(), numbers.end(), rng);
+            std::uint16_t bits = 0;
+            for (int i = 0; i < horses[r]; ++i)
+                bits |= static_cast<std::uint16_t>(1 << numbers[i]);
+            d.RowStore[r][k] = CouponCell::Encode(bits);
+        }
+    }
+}
+
 // Every carried value of a state filled at random within what the program produces.
 void RandomState(SharedData& d, std::mt19937& rng)
 {
@@ -130,33 +186,33 @@ void RandomState(SharedData& d, std::mt19937& rng)
             t += letters[any(0, static_cast<int>(letters.size()) - 1)];
         return t == QLatin1String("0") || t == QLatin1String("NN") || t == QLatin1String("DD") ? t + u'x' : t;
     };
-    auto bytes = [&](auto& table) {
-        for (byte& b : reinterpret_cast<byte(&)[sizeof table]>(table))
-            b = static_cast<byte>(any(0, 255));
+    // Every element of a table of any rank and element type within lo..hi.
+    auto within = [&](auto& table, int lo, int hi) {
+        using Element = std::remove_all_extents_t<std::remove_reference_t<decltype(table)>>;
+        for (Element& e : std::span(reinterpret_cast<Element*>(&table), sizeof table / sizeof(Element)))
+            e = static_cast<Element>(any(lo, hi));
     };
-    auto ints = [&](auto& table) {
-        for (int32& v : table)
-            v = any(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    };
+    auto flags = [&](auto& table) { within(table, 0, 1); };
+    auto ints = [&](auto& table) { within(table, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()); };
     d.SystemName = text(50);
     d.SystemDate = text(25);
-    ints(d.PairCountForbidden);
-    ints(d.TripleCountForbidden);
-    ints(d.QuadCountForbidden);
-    for (auto& race : d.SystemHorseShare)
-        for (int32& share : race)
-            share = any(0, 100);
+    flags(d.PairCountForbidden);
+    flags(d.TripleCountForbidden);
+    flags(d.QuadCountForbidden);
+    within(d.SystemHorseShare, 0, 100);
     d.RowCount = any(0, Capacity);
-    d.CouponCount = any(0, d.RowCount);
+    d.CouponCount = any(0, 2) == 0 ? 0 : any(std::popcount(static_cast<unsigned>(d.RowCount)), d.RowCount);
     for (int r = 1; r <= Races; ++r)
         for (int h = 1; h <= MaxStartNr; ++h)
             if (int g = any(0, 4))
                 SetGroup(d, r, h, g);
-    bytes(d.WinnerCountAllowed);
-    bytes(d.WinnerCountLocked);
-    bytes(d.ConditionCells);
-    bytes(d.ConditionCounts);
-    bytes(d.ConditionCountDisabled);
+    flags(d.WinnerCountAllowed);
+    flags(d.WinnerCountLocked);
+    flags(d.ConditionCells);
+    for (int c = 0; c <= MaxConditions; ++c)
+        d.ConditionCells[0][0][c] = static_cast<byte>(any(0, Races));
+    flags(d.ConditionCounts);
+    flags(d.ConditionCountDisabled);
     d.ReserveMode = static_cast<byte>(any(1, 4));
     for (int r = 1; r <= Races; ++r) {
         d.RebuildReserveRow[r] = static_cast<byte>(any(0, 1));
@@ -168,45 +224,52 @@ void RandomState(SharedData& d, std::mt19937& rng)
         d.FixedReserves[r][1] = static_cast<byte>(any(0, 15));
         d.FixedReserves[r][2] = static_cast<byte>(any(0, 15));
     }
-    d.PayoutMin = any(0, 100000000);
-    d.PayoutMax = any(0, 100000000);
+    d.PayoutMin = any(0, MaxPayout);
+    d.PayoutMax = any(0, MaxPayout);
     d.StartNrCondUsedCount = any(0, 100);
-    for (int c = 1; c <= MaxConditions; ++c)
-        d.StartNrCondUsed[c] = static_cast<byte>(any(0, 3) == 0 ? 1 : any(0, 255));
-    bytes(d.StartNrCondForbidden);
-    bytes(d.StartNrCondDisabled);
-    bytes(d.StartNrCondMarks);
-    bytes(d.StartNrCondActive);
-    d.ActivePointsConditionCount = static_cast<byte>(any(0, 255));
-    for (auto* t : {&d.PointsConditionActive, &d.PointsSumMax, &d.PointsSumMin, &d.PointsSumRequire,
-                    &d.PointsProductRequire, &d.PointsProductMinMantissa, &d.PointsProductMaxMantissa,
-                    &d.PointsProductMinExponent, &d.PointsProductMaxExponent})
-        ints(*t);
+    flags(d.StartNrCondUsed);
+    flags(d.StartNrCondForbidden);
+    flags(d.StartNrCondDisabled);
+    flags(d.StartNrCondMarks);
+    flags(d.StartNrCondActive);
+    d.ActivePointsConditionCount = static_cast<byte>(any(0, 100));
+    for (auto* t : {&d.PointsConditionActive, &d.PointsSumRequire, &d.PointsProductRequire})
+        flags(*t);
+    within(d.PointsSumMax, 0, 800);
+    within(d.PointsSumMin, 0, 700);
+    ints(d.PointsProductMinMantissa);
+    ints(d.PointsProductMaxMantissa);
     for (int c = 1; c <= MaxConditions; ++c) {
-        d.PointsSumActive[c] = any(0, 2);
-        d.PointsProductActive[c] = any(0, 2);
+        d.PointsProductMinExponent[c] = PointsProductExponents[any(0, 5)];
+        d.PointsProductMaxExponent[c] = PointsProductExponents[any(0, 5)];
+        d.PointsSumActive[c] = any(0, 1);
+        d.PointsProductActive[c] = any(0, 1);
         // Some conditions with points, some with none, so both kinds occur.
         if (any(0, 2) == 0)
             for (int r = 1; r <= Races; ++r)
                 for (int h = 1; h <= MaxStartNr; ++h)
-                    d.PointsConditionValues[r][h][c] = static_cast<byte>(any(0, 255));
+                    d.PointsConditionValues[r][h][c] = static_cast<byte>(any(0, 100));
     }
-    bytes(d.NumberCountForbidden);
-    bytes(d.NumberGroupMembers);
-    bytes(d.NumberGroupMax);
-    bytes(d.NumberGroupMin);
-    bytes(d.NumberGroupRequire);
-    bytes(d.NumberGroupRemove);
+    flags(d.NumberCountForbidden);
+    flags(d.NumberGroupMembers);
+    within(d.NumberGroupMax, 0, 8);
+    within(d.NumberGroupMin, 0, 15);
+    flags(d.NumberGroupRequire);
+    flags(d.NumberGroupRemove);
     d.NumberGroupCount = static_cast<byte>(any(0, 20));
-    ints(d.SameNumberForbidden);
-    ints(d.OddCountForbidden);
-    ints(d.PairRule);
-    bytes(d.SmartPoints);
-    bytes(d.SmartPointsNormalized);
+    flags(d.SameNumberForbidden);
+    flags(d.OddCountForbidden);
+    within(d.PairRule, 0, 2);
+    within(d.SmartPoints, 0, 100);
+    within(d.SmartPointsNormalized, 0, 100);
     ints(d.ChanceSum);
+    // The coupons' cell codes, then the rows' start numbers; race 8 of single
+    // rows (no coupons) holds whatever it held.
     for (int r = 1; r <= Races; ++r)
         for (int i = 1; i <= Capacity; ++i)
-            d.RowStore[r][i] = any(-5, 313131);
+            d.RowStore[r][i] = r < Races || d.CouponCount > 0 ? any(1, 15)
+                                                               : any(std::numeric_limits<int>::min(), 313131);
+    PlayTheRows(d, d.CouponCount, rng);
     for (int c = 1; c <= MaxConditions; ++c) {
         d.StartNrCondComment[c] = any(0, 3) == 0 ? QString() : text(40);
         d.PointsConditionComment[c] = any(0, 3) == 0 ? QString() : text(40);
@@ -220,8 +283,7 @@ void RandomState(SharedData& d, std::mt19937& rng)
             d.DriverName[r][h] = any(0, 3) == 0 ? QString() : text(60);
             d.SavedOddsText[r][h] = any(0, 3) == 0 ? QString() : text(8);
         }
-    for (auto& race : d.SmartHorseCounts)
-        ints(race);
+    ints(d.SmartHorseCounts);
 }
 
 class SystemFile : public ::testing::Test {
@@ -439,7 +501,7 @@ TEST_F(SystemFile, GoldenFileReadsBackIntoTheSameState)
     EXPECT_EQ(back.HorseName[1][2], "");  // "0"
     EXPECT_EQ(back.DriverName[1][1], d.DriverName[1][1]);
     EXPECT_EQ(back.RowStore[8][2], 300);
-    EXPECT_EQ(back.PointsConditionValues[8][15][3], 255);
+    EXPECT_EQ(back.PointsConditionValues[8][15][3], 100);
     EXPECT_EQ(SystemFileLines(back, r.window), GoldenLines());
 }
 
@@ -459,6 +521,72 @@ TEST_F(SystemFile, EveryBlockSurvivesARoundTrip)
         EXPECT_EQ(back.CouponCount, d.CouponCount);
         EXPECT_EQ(std::memcmp(back.HorseGroups, d.HorseGroups, sizeof d.HorseGroups), 0);
     }
+}
+
+// Every kind of file the program writes loads back whole, as built by the
+// program's own constructions: a system before any; one enumerated
+// ("Flerkupong") under each reserve rule; the single rows drawn over it, whose
+// race 8 keeps the coupons and rows it held; one drawn by the smart
+// construction; and that one as "0" of the marks leaves it, its coupons
+// without their rows, which the file holds as no system. Each also saved stale.
+TEST(SystemFileRoundTrip, EveryFileTheProgramWritesLoadsBack)
+{
+    auto d = std::make_unique<SharedData>(Capacity);
+    InitGlobalData(*d, 5);
+    const auto loadsBack = [&](const char* what, int coupons) {
+        for (const char* summary : {"built", "x"}) {
+            SCOPED_TRACE(std::string(what) + ", saved " + summary);
+            const QByteArray bytes = SystemFileBytes(*d, {QString::fromLatin1(summary), {}, {}, {}});
+            auto back = std::make_unique<SharedData>(Capacity);
+            InitGlobalData(*back, 2);
+            const SystemFileReadResult r = ReadSystemFile(*back, bytes);
+            ASSERT_EQ(r.status, SystemFileStatus::Complete) << r.error.toStdString();
+            EXPECT_EQ(SystemFileBytes(*back, r.window), bytes);
+            EXPECT_EQ(back->CouponCount, coupons);
+            EXPECT_EQ(back->RowCount, d->RowCount);
+        }
+    };
+    loadsBack("before any construction", 0);
+
+    // Three horses in race 1, two in races 2 and 3, one in each other race; no row of three A winners.
+    for (const auto [r, h, g] : {std::array{1, 1, 1}, {1, 2, 2}, {1, 3, 2}, {2, 4, 1}, {2, 5, 2}, {3, 6, 1}, {3, 11, 2},
+                                 {4, 4, 3}, {5, 5, 3}, {6, 15, 4}, {7, 7, 3}, {8, 8, 3}})
+        SetGroup(*d, r, h, g);
+    d->WinnerCountAllowed[3][1] = 0;
+    ReduceSystem(*d, {});
+    PackKeptRows(*d);
+    ASSERT_EQ(d->RowCount, 11);
+    ASSERT_GT(d->CouponCount, 1);
+    std::mt19937 rng(4);
+    for (int mode = 1; mode <= 4; ++mode) {
+        d->ReserveMode = static_cast<byte>(mode);
+        std::shuffle(d->OwnReserveOrder[mode] + 1, d->OwnReserveOrder[mode] + 16, rng);
+        d->FixedReserves[mode][1] = 0;
+        d->FixedReserves[mode][2] = static_cast<byte>(4 + mode);
+        loadsBack(("enumerated, reserve rule " + std::to_string(mode)).c_str(), d->CouponCount);
+    }
+
+    for (int r = 1; r <= Races; ++r)
+        for (int h = 1; h <= MaxStartNr; ++h)
+            d->SmartPoints[r][h] = d->HorseGroups[r][0][h] != 0 ? static_cast<byte>(5 * h) : 0;
+    d->SingleRowCount = 5;
+    SingleRowSettings settings;
+    settings.difference = 1;
+    GeneratorDraws draws(d->Rng);
+    SingleRowObserver unstopped;
+    ASSERT_EQ(ConstructSingleRows(*d, settings, draws, unstopped).rows, 5);
+    ASSERT_EQ(d->RowStore[Races][1], CouponCell::OfStartNumber(8)) << "race 8 keeps the first coupon's cell code";
+    loadsBack("single rows over an enumerated system", 0);
+
+    NormalizeSmartPoints(*d);
+    SmartDrawObserver watched;
+    FinishSmartConstruction(*d, DrawSmartRows(*d, BuildDrawLists(*d), 1, 6, draws, [](const int*) { return true; },
+                                              watched));
+    ASSERT_EQ(d->RowCount, 6);
+    loadsBack("smart", d->CouponCount);
+
+    d->RowCount = 0;
+    loadsBack("rows gone, coupons kept", 0);
 }
 
 namespace {
@@ -619,7 +747,7 @@ TEST(SystemFileProgress, LongSystemsCallBackAsTheyGo)
     big->RowCount = rows;
     for (int r = 1; r <= Races; ++r)
         for (int i = 1; i <= rows; ++i)
-            big->RowStore[r][i] = 310000 + i % 1000;
+            big->RowStore[r][i] = 1 + i % MaxStartNr;
     int written = 0;
     QByteArray bytes;
     {
@@ -770,7 +898,7 @@ TEST_F(SystemFileReading, AFirstLineLongerThanAnyVersionsEndsTheReading)
 // A number line converts exactly as the text of the line would (QString::toInt).
 TEST_F(SystemFileReading, NumberLinesConvertAsTextWould)
 {
-    const int at = 3;  // the first forbidden pair count
+    const int at = IndexOf(lines, "ktrl 7") + 5;  // the lower product mantissa of condition 1, any whole number
     for (const char* line : {"5", "-5", "0", "-0", "007", "+5", " 5", "5 ", "\t5", "\xA0" "5", "5\xA0", "--5", "-",
                              "", "5-", "1e3", "0x10", "1 000", "2147483647", "-2147483648", "2147483648",
                              "-2147483649", "99999999999", "00000000000000000012", "\xB3"}) {
@@ -781,28 +909,45 @@ TEST_F(SystemFileReading, NumberLinesConvertAsTextWould)
         const SystemFileReadResult r = Read();
         if (ok) {
             EXPECT_EQ(r.status, SystemFileStatus::Complete) << line;
-            EXPECT_EQ(back.PairCountForbidden[0], expected) << line;
+            EXPECT_EQ(back.PointsProductMinMantissa[1], expected) << line;
         } else {
             EXPECT_EQ(r.status, SystemFileStatus::Failed) << line;
-            EXPECT_EQ(r.error, QString::fromUtf8("Rad 4 är inget heltal: \"%1\".").arg(lines[at])) << line;
+            EXPECT_EQ(r.error, QString::fromUtf8("Rad %1 är inget heltal: \"%2\".").arg(at + 1).arg(lines[at])) << line;
         }
     }
 }
 
 // The rows, most of a file, read as every other number line: any form of
 // number, any line break, and a source that hands the bytes over in pieces.
+// A number a row may not hold fails the file at its line, as a line that is
+// no number does, on every way a line is read.
 TEST_F(SystemFileReading, RowLinesConvertAsTextWould)
 {
+    std::mt19937 rng(12);
     d.RowCount = Capacity;
+    PlayTheRows(d, d.CouponCount, rng);
+    for (int r = 1; r <= Races; ++r)
+        for (int i = 4; i <= Capacity; ++i)
+            d.RowStore[r][i] = 1 + (r + i) % MaxStartNr;
     lines = SystemFileLines(d, GoldenWindow);
     const int first = IndexOf(lines, "ktrl 9") + 250;
-    const char* const forms[] = {"0", "-0", "7", "-7", "007", "+5", " 5", "5 ", "\t5", "99999999", "-99999999",
-                                 "12345678", "123456789", "-123456789", "1000000000", "2147483647", "-2147483648",
-                                 "00000000000000000012", "313131", "-5"};
     const char* const breaks[] = {"\r\n", "\n", "\r"};
-    std::mt19937 rng(12);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    // Mostly as the writer writes a number, now and then as another program may.
+    auto form = [&](int v) {
+        const QByteArray n = QByteArray::number(v);
+        switch (pick(12)) {
+        case 0: return "0" + n;
+        case 1: return QByteArray(pick(16) + 1, '0') + n;  // past the eight digits read at once
+        case 2: return "+" + n;
+        case 3: return " " + n;
+        case 4: return n + " ";
+        case 5: return "\t" + n;
+        default: return n;
+        }
+    };
     for (int round = 0; round < 4; ++round) {
+        PlayTheRows(d, d.CouponCount, rng);
         QByteArray bytes;
         int expected[Races + 1][Capacity + 1] = {};
         for (int at = 0; at < lines.size(); ++at) {
@@ -811,14 +956,11 @@ TEST_F(SystemFileReading, RowLinesConvertAsTextWould)
                 bytes += TextFile::ToCp1252(lines[at]) + "\r\n";
                 continue;
             }
-            // Mostly plain numbers of every length, now and then another form.
-            QByteArray line = pick(4) == 0 ? QByteArray(forms[pick(std::size(forms))])
-                                           : QByteArray::number(std::uniform_int_distribution<int>(-99999, 313131)(rng)
-                                                                / (1 << pick(18)));
-            bool ok = false;
-            expected[1 + row / Capacity][1 + row % Capacity] = QString::fromLatin1(line).toInt(&ok, 10);
-            ASSERT_TRUE(ok) << line.constData();
-            bytes += line + breaks[pick(3)];
+            // The coupons' cell codes of every length, then start numbers.
+            const int i = 1 + row % Capacity;
+            const int value = i <= d.CouponCount ? d.RowStore[1 + row / Capacity][i] : 1 + pick(MaxStartNr);
+            expected[1 + row / Capacity][i] = value;
+            bytes += form(value) + breaks[pick(3)];
         }
         for (const qint64 chunk : {qint64(1) << 30, qint64(61)}) {
             InitGlobalData(back, 2);
@@ -829,25 +971,39 @@ TEST_F(SystemFileReading, RowLinesConvertAsTextWould)
                     ASSERT_EQ(back.RowStore[race][i], expected[race][i]) << race << " " << i << " chunk " << chunk;
         }
     }
-    // A row line that is not a number fails the file with its line and text,
-    // also where the line breaks are found many at a time.
-    for (const int at : {first + 100, first + 101, first + Races * Capacity - 1})
-        for (const char* bad : {"12a", "2147483648", "-", "", "1-2", "5\xA0"})
-            for (const qint64 chunk : {qint64(1) << 30, qint64(61)}) {
-                QStringList damaged = lines;
-                damaged[at] = TextFile::Decode(QByteArray(bad));
-                InitGlobalData(back, 2);
-                const SystemFileReadResult r = ReadInChunks(back, TextFile::JoinLines(damaged), chunk);
-                bool ok = false;
-                damaged[at].toInt(&ok, 10);
-                if (ok) {
-                    EXPECT_EQ(r.status, SystemFileStatus::Complete) << bad;
-                } else {
+    // A start number or a coupon's cell code in another form, a line that is
+    // no number: each named with its line and what it may hold, also where the
+    // line breaks are found many at a time. %1 is the value as read.
+    const int coupon = first + Capacity + 1;  // race 2, coupon 2
+    const struct {
+        std::initializer_list<int> at;
+        std::initializer_list<const char*> bad;
+        const char* fault;
+    } cases[] = {
+        {{first + 100, first + 101, first + Races * Capacity - 1},
+         {"12a", "2147483648", "-", "", "1-2", "5\xA0"},
+         "är inget heltal: \"%2\""},
+        {{first + 100, first + Races * Capacity - 1},
+         {"0", "16", "-7", "0016", "-99999999", "123456789"},
+         "ska vara mellan 1 och 15: \"%1\""},
+        {{coupon}, {"-5", "0000320000", "99999999"}, "ska vara en kupongkod av tre tal mellan 0 och 31: \"%1\""},
+        {{coupon}, {"0", "-0", "000000000"}, "ska spela minst en häst i avd 2: \"%1\""},
+    };
+    for (const auto& c : cases)
+        for (const int at : c.at)
+            for (const char* bad : c.bad)
+                for (const qint64 chunk : {qint64(1) << 30, qint64(61)}) {
+                    QStringList damaged = lines;
+                    damaged[at] = TextFile::Decode(QByteArray(bad));
+                    InitGlobalData(back, 2);
+                    const SystemFileReadResult r = ReadInChunks(back, TextFile::JoinLines(damaged), chunk);
                     EXPECT_EQ(r.status, SystemFileStatus::Failed) << bad;
-                    EXPECT_EQ(r.error, QString::fromUtf8("Rad %1 är inget heltal: \"%2\".").arg(at + 1).arg(damaged[at]))
+                    const QString fault = QString::fromUtf8(c.fault)
+                                              .replace(QLatin1String("%1"), QString::number(damaged[at].toInt()))
+                                              .replace(QLatin1String("%2"), damaged[at]);
+                    EXPECT_EQ(r.error, QStringLiteral("Rad %1 %2.").arg(at + 1).arg(fault))
                         << bad << " chunk " << chunk;
                 }
-            }
 }
 
 // A file that is refused or fails anywhere leaves every table as it was, and
@@ -909,7 +1065,7 @@ TEST_F(SystemFileReading, ValuesReadAsTheFieldsHoldThem)
 {
     const int points = IndexOf(lines, "ktrl 9") + 1;
     lines[points] = QStringLiteral("300");
-    lines[points + 1] = QStringLiteral("-1");
+    lines[points + 1] = QStringLiteral("-156");
     const int rebuild = IndexOf(lines, "ktrl 1,8") - 7;
     lines[rebuild] = QStringLiteral("ja");
     lines[rebuild + 1] = QStringLiteral("JA");
@@ -923,7 +1079,7 @@ TEST_F(SystemFileReading, ValuesReadAsTheFieldsHoldThem)
     const SystemFileReadResult r = Read();
     ASSERT_EQ(r.status, SystemFileStatus::Complete);
     EXPECT_EQ(back.SmartPoints[1][1], 44);
-    EXPECT_EQ(back.SmartPointsNormalized[1][1], 255);
+    EXPECT_EQ(back.SmartPointsNormalized[1][1], 100);
     EXPECT_EQ(back.RebuildReserveRow[1], 0);
     EXPECT_EQ(back.RebuildReserveRow[2], 0);
     EXPECT_EQ(back.RebuildReserveRow[3], 0);
@@ -936,14 +1092,18 @@ TEST_F(SystemFileReading, ValuesReadAsTheFieldsHoldThem)
 
 // A damaged file of this version is refused at its first bad line, which the
 // message names (from 1, as an editor counts) with what is wrong there, and
-// nothing changes. Counts and start numbers that the program indexes by, and
-// values that would play other bets than the system's, are checked as they are
+// nothing changes. Every line that the program indexes by, counts with, tests
+// as a flag or plays is held to what the program may hold there as it is
 // read. %1 in a message is the line's number, %2 the lines of a file cut short.
 TEST_F(SystemFileReading, DamagedLinesAreNamedWithWhatIsWrong)
 {
     const int first = 3 + 11 + 120;  // coupon count, then row count, then the groups
-    const int rows = IndexOf(lines, "ktrl 9") + 250;
+    const int rows = IndexOf(lines, "ktrl 9") + 250;  // race 1: coupons 1 and 2, then a row
     const int reserves = IndexOf(lines, "ktrl 2") + 1;
+    const int counts = IndexOf(lines, "ktrl 0") + 1 + 9 * 5 * 101;  // each count's flag, then its disabled flag
+    const int ktrl3 = IndexOf(lines, "ktrl 3"), ktrl5 = IndexOf(lines, "ktrl 5"), ktrl6 = IndexOf(lines, "ktrl 6");
+    const int ktrl7 = IndexOf(lines, "ktrl 7"), ktrl8 = IndexOf(lines, "ktrl 8"), ktrl10 = IndexOf(lines, "ktrl 10");
+    const char* const notACode = "Rad %1 ska vara en kupongkod av tre tal mellan 0 och 31: \"%3\".";
     const struct {
         const char* what;
         int line;
@@ -985,6 +1145,47 @@ TEST_F(SystemFileReading, DamagedLinesAreNamedWithWhatIsWrong)
          "Rad %1 ska vara mellan 0 och 100: \"101\"."},
         {"row count of the rows above the row store", rows - 1, "65", "Rad %1 ska vara mellan 0 och 64: \"65\"."},
         {"negative row count of the rows", rows - 1, "-8", "Rad %1 ska vara mellan 0 och 64: \"-8\"."},
+        // The coupons' cell codes: three parts of 0..31, and a horse in every race.
+        {"first part 32", rows, "320000", notACode},
+        {"second part 32", rows + 3, "3200", notACode},
+        {"third part 32", rows + 1, "32", notACode},
+        {"999999", rows + 21, "999999", notACode},
+        {"99999999", rows + 21, "99999999", notACode},
+        {"323232", rows + 1, "323232", notACode},
+        {"a negative code", rows, "-5", notACode},
+        {"a coupon with no horse in race 1", rows, "0", "Rad %1 ska spela minst en häst i avd 1: \"0\"."},
+        {"a coupon with no horse in race 8", rows + 22, "0", "Rad %1 ska spela minst en häst i avd 8: \"0\"."},
+        // The rows past the coupons: start numbers.
+        {"start number 16 past the coupons", rows + 2, "16", "Rad %1 ska vara mellan 1 och 15: \"16\"."},
+        {"start number 0 past the coupons, race 8", rows + 23, "0", "Rad %1 ska vara mellan 1 och 15: \"0\"."},
+        // Yes/no lines, and a count among them.
+        {"a forbidden pair count of 2", 3, "2", "Rad 4 ska vara mellan 0 och 1: \"2\"."},
+        {"a winner count's lock of 3", first + 2 + 640 + 1, "3", "Rad %1 ska vara mellan 0 och 1: \"3\"."},
+        {"a group-condition cell of 99", counts - 1, "99", "Rad %1 ska vara mellan 0 och 1: \"99\"."},
+        {"a group-condition cell of -1", counts - 1, "-1", "Rad %1 ska vara mellan 0 och 1: \"-1\"."},
+        {"9 races with a marked cell", IndexOf(lines, "ktrl 0") + 2, "9", "Rad %1 ska vara mellan 0 och 8: \"9\"."},
+        {"a forbidden count of 2", counts, "2", "Rad %1 ska vara mellan 0 och 1: \"2\"."},
+        {"the repeated disabled flag of 2", counts + 2 * 101 + 1, "2", "Rad %1 ska vara mellan 0 och 1: \"2\"."},
+        {"a used flag of 2", ktrl3 + 11, "2", "Rad %1 ska vara mellan 0 och 1: \"2\"."},
+        {"a start-number mark of 2", IndexOf(lines, "ktrl 4") + 19, "2", "Rad %1 ska vara mellan 0 och 1: \"2\"."},
+        {"an in-use flag of 2", ktrl5 + 102, "2", "Rad %1 ska vara mellan 0 och 1: \"2\"."},
+        {"a product's \"Krav\" of 2", ktrl7 + 4, "2", "Rad %1 ska vara mellan 0 och 1: \"2\"."},
+        {"an odd count's flag of 2", ktrl8 + 9, "2", "Rad %1 ska vara mellan 0 och 1: \"2\"."},
+        {"a scratched flag of 2", ktrl10 + 201, "2", "Rad %1 ska vara mellan 0 och 1: \"2\"."},
+        // Other values the program counts with, as it holds them.
+        {"payout minimum -1", ktrl3 + 8, "-1", "Rad %1 ska vara mellan 0 och 100000000: \"-1\"."},
+        {"payout maximum above the largest", ktrl3 + 9, "100000001",
+         "Rad %1 ska vara mellan 0 och 100000000: \"100000001\"."},
+        {"101 active points conditions", ktrl5 + 1, "101", "Rad %1 ska vara mellan 0 och 100: \"101\"."},
+        {"sum maximum 801", ktrl5 + 202, "801", "Rad %1 ska vara mellan 0 och 800: \"801\"."},
+        {"sum minimum 701", ktrl5 + 203, "701", "Rad %1 ska vara mellan 0 och 700: \"701\"."},
+        {"points 101", ktrl5 + 204, "101", "Rad %1 ska vara mellan 0 och 100: \"101\"."},
+        {"a group's \"Högst\" 9", ktrl6 + 436, "9", "Rad %1 ska vara mellan 0 och 8: \"9\"."},
+        {"a group's \"Lägst\" 16", ktrl6 + 437, "16", "Rad %1 ska vara mellan 0 och 15: \"16\"."},
+        {"a product exponent of 4", ktrl7 + 7, "4", "Rad %1 ska vara 0, 3, 6, 9, 12 eller 15: \"4\"."},
+        {"pair rule 3", ktrl8 + 18, "3", "Rad %1 ska vara mellan 0 och 2: \"3\"."},
+        {"typed points 101", IndexOf(lines, "ktrl 9") + 1, "101", "Rad %1 ska vara mellan 0 och 100: \"101\"."},
+        {"normalised points 101", IndexOf(lines, "ktrl 9") + 2, "101", "Rad %1 ska vara mellan 0 och 100: \"101\"."},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -998,7 +1199,8 @@ TEST_F(SystemFileReading, DamagedLinesAreNamedWithWhatIsWrong)
         EXPECT_EQ(r.status, SystemFileStatus::Failed) << c.what;
         const QString message = QString::fromUtf8(c.message)
                                     .replace(QLatin1String("%1"), QString::number(c.line + 1))
-                                    .replace(QLatin1String("%2"), QString::number(c.line));
+                                    .replace(QLatin1String("%2"), QString::number(c.line))
+                                    .replace(QLatin1String("%3"), QString::fromLatin1(c.value));
         EXPECT_EQ(r.error, message) << c.what;
         EXPECT_EQ(SystemFileLines(back, {}), before) << c.what;
     }
@@ -1007,16 +1209,20 @@ TEST_F(SystemFileReading, DamagedLinesAreNamedWithWhatIsWrong)
 // A line that disagrees with the lines before it is named, not the line it
 // disagrees with: the group table follows its codes, the reserve order takes
 // each start number once, and the rows are at least as many as the coupons.
+// Only the row count is named where the coupons after it do not play as many
+// rows, since no one coupon is the wrong one.
 TEST_F(SystemFileReading, LinesThatDisagreeWithEarlierOnesAreNamed)
 {
     const int first = 3 + 11 + 120;
     const int reserves = IndexOf(lines, "ktrl 2") + 1;
+    const int rows = IndexOf(lines, "ktrl 9") + 250;  // race 1: coupons 1 and 2, then a row
     const struct {
         const char* what;
         int line;
         const char* value;
         int named;  // the line the message names, from 0
         const char* fault;
+        bool rowAdded = false;  // a start number added past the coupons in every race
     } cases[] = {
         // Race 1 has start number 1 in group A and 2 in B.
         {"a group code without its membership flag", first + 2 + 3, "2", first + 2 + 32, "ska vara 2: \"1\""},
@@ -1024,11 +1230,19 @@ TEST_F(SystemFileReading, LinesThatDisagreeWithEarlierOnesAreNamed)
          "upprepar startnummer 2 i reservordningen för avd 1"},
         {"reserve order without 15, race 8", IndexOf(lines, "ktrl 3") - 3, "14", IndexOf(lines, "ktrl 3") - 3,
          "upprepar startnummer 14 i reservordningen för avd 8"},
-        {"more coupons than rows", first, "4", IndexOf(lines, "ktrl 9") + 249,
-         "ska vara minst 4, så många som kupongerna: \"3\""},
+        {"more coupons than rows", first, "4", rows - 1, "ska vara minst 4, så många som kupongerna: \"3\""},
+        // Coupon 1 plays horses 1 and 11 in race 1 and horse 11 in race 2: 2 rows, coupon 2 one.
+        {"a coupon with a horse fewer", rows, "10000", rows - 1,
+         "ska vara 2, så många rader som kupongerna spelar: \"3\""},
+        {"a coupon with a horse more", rows + 3, "6", rows - 1,
+         "ska vara 5, så många rader som kupongerna spelar: \"3\""},
+        {"a row more than the coupons play", rows - 1, "4", rows - 1,
+         "ska vara 3, så många rader som kupongerna spelar: \"4\"", true},
     };
     for (const auto& c : cases) {
         SetUp();
+        for (int r = Races; c.rowAdded && r >= 1; --r)
+            lines.insert(rows + 3 * r, QStringLiteral("7"));
         lines[c.line] = QString::fromLatin1(c.value);
         RandomStateFor(back);
         const QStringList before = SystemFileLines(back, {});
@@ -1044,13 +1258,14 @@ TEST_F(SystemFileReading, DamagedFilesNeverLeaveTablesOutOfRange)
     std::mt19937 rng(1);
     const QStringList good = lines;
     const QString junk[] = {QStringLiteral("-1"), QStringLiteral("2147483647"), QStringLiteral("99999999999"),
-                            QStringLiteral("16"), QStringLiteral("ktrl 3"), QString(), QStringLiteral("x")};
+                            QStringLiteral("16"), QStringLiteral("ktrl 3"), QString(), QStringLiteral("x"),
+                            QStringLiteral("0"), QStringLiteral("999999")};
     for (int round = 0; round < 300; ++round) {
         lines = good;
         for (int n = std::uniform_int_distribution<int>(1, 4)(rng); n > 0; --n) {
             const int at = std::uniform_int_distribution<int>(0, static_cast<int>(lines.size()) - 1)(rng);
             switch (std::uniform_int_distribution<int>(0, 2)(rng)) {
-            case 0: lines[at] = junk[std::uniform_int_distribution<int>(0, 6)(rng)]; break;
+            case 0: lines[at] = junk[std::uniform_int_distribution<int>(0, std::size(junk) - 1)(rng)]; break;
             case 1: lines.removeAt(at); break;
             default: lines = lines.mid(0, at); break;
             }
@@ -1064,6 +1279,13 @@ TEST_F(SystemFileReading, DamagedFilesNeverLeaveTablesOutOfRange)
         ASSERT_GE(back.ReserveMode, 1);
         ASSERT_LE(back.ReserveMode, 4);
         ASSERT_LE(back.NumberGroupCount, NumberGroupSlots);
+        // Every coupon is a cell code that plays a horse in each race.
+        for (int r = 1; r <= Races; ++r)
+            for (int c = 1; c <= back.CouponCount; ++c) {
+                const std::uint16_t horses = CouponCell::Decode(back.RowStore[r][c]);
+                ASSERT_NE(horses, 0);
+                ASSERT_EQ(CouponCell::Encode(horses), back.RowStore[r][c]);
+            }
         for (int r = 1; r <= Races; ++r)
             for (int i = 1; i <= MaxStartNr; ++i) {
                 ASSERT_GE(back.BetPercent[r][i], 0);

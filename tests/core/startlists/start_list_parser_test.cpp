@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <random>
 #include <utility>
@@ -45,6 +46,14 @@ protected:
     void SetUp() override { InitGlobalData(d, 1); }
 
     Outcome Read(const QStringList& lines) { return ReadStartListText(d, Text(lines), rec.hooks()); }
+    // A page of a form below, read alone: in its view, with twelve horses in race 8.
+    Outcome ReadAlone(const QStringList& page, bool simple)
+    {
+        const Outcome out = Read(page);
+        EXPECT_EQ(out.simpleView, simple);
+        EXPECT_EQ(out.horses[8], 12);
+        return out;
+    }
 
     SharedData d{10};
     Recorder rec;
@@ -158,18 +167,25 @@ TEST_F(StartListImportTest, ReadsBothBrowsersInBothViews)
 
 namespace {
 
+// Every race-day table of race k.
+QStringList RaceTables(const SharedData& d, int k)
+{
+    QStringList all;
+    for (const QString& h : d.RaceHeader[k])
+        all << h;
+    for (int n = 0; n <= MaxStartNr; ++n)
+        all << d.HorseName[k][n] << d.DriverName[k][n] << d.BetPercentText[k][n] << d.OddsText[k][n]
+            << d.TrendText[k][n] << QString::number(d.BetPercent[k][n]) << QString::number(d.OddsValue[k][n])
+            << QString::number(d.ScratchedFlags[k][n]) << QString::number(d.HorsePresent[k][n]);
+    return all;
+}
+
 // Every race-day table an import writes, to see that a refused one changes none.
 QStringList RaceDay(const SharedData& d)
 {
     QStringList all{d.TrackName, QString::number(d.BetPercentLoaded), QString::number(d.StartListImported)};
-    for (int k = 0; k <= Races; ++k) {
-        for (const QString& h : d.RaceHeader[k])
-            all << h;
-        for (int n = 0; n <= MaxStartNr; ++n)
-            all << d.HorseName[k][n] << d.DriverName[k][n] << d.BetPercentText[k][n] << d.OddsText[k][n]
-                << d.TrendText[k][n] << QString::number(d.BetPercent[k][n]) << QString::number(d.OddsValue[k][n])
-                << QString::number(d.ScratchedFlags[k][n]) << QString::number(d.HorsePresent[k][n]);
-    }
+    for (int k = 0; k <= Races; ++k)
+        all << RaceTables(d, k);
     return all;
 }
 
@@ -239,41 +255,52 @@ QStringList WithTwelveInRace8(QStringList lines)
     return lines;
 }
 
+// Every page form: each browser's popular and detailed list, and the simple
+// list (as short as the popular page without its filler).
+struct Form {
+    const char* file;
+    const char* other;  // the other browser's page of the same view
+    bool simple;        // the filler cut away: too few lines for odds and trend
+};
+const Form kForms[] = {
+    {"startlist_chrome_popular.txt", "startlist_firefox_popular.txt", false},
+    {"startlist_chrome_detailed.txt", "startlist_firefox_detailed.txt", false},
+    {"startlist_firefox_popular.txt", "startlist_chrome_popular.txt", false},
+    {"startlist_firefox_detailed.txt", "startlist_chrome_detailed.txt", false},
+    {"startlist_chrome_popular.txt", "startlist_firefox_popular.txt", true},
+    {"startlist_firefox_popular.txt", "startlist_chrome_popular.txt", true},
+};
+
+// A page of the form with room in race 8 for horses that are not its own.
+QStringList FormPage(const Form& form, const char* file)
+{
+    QStringList page = WithTwelveInRace8(PageLines(file));
+    if (form.simple)
+        page.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("Spelförslag")); });
+    return page;
+}
+
 }  // namespace
 
 TEST_F(StartListImportTest, TextWithASecondPageIsReadUpToWhereTheSecondBegins)
 {
-    struct Form {
-        const char* file;
-        bool chrome;
-        bool simple;  // the filler cut away: too few lines for odds and trend
-    };
-    const Form forms[] = {
-        {"startlist_chrome_popular.txt", true, false},   {"startlist_chrome_detailed.txt", true, false},
-        {"startlist_firefox_popular.txt", false, false}, {"startlist_firefox_detailed.txt", false, false},
-        {"startlist_chrome_popular.txt", true, true},    {"startlist_firefox_popular.txt", false, true},
-    };
-    for (const Form& form : forms) {
-        QStringList once = WithTwelveInRace8(PageLines(form.file));
-        if (form.simple)
-            once.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("Spelförslag")); });
+    for (const Form& form : kForms) {
+        const QStringList once = FormPage(form, form.file);
         InitGlobalData(d, 1);
         rec = Recorder();
-        const Outcome single = Read(once);
+        const Outcome single = ReadAlone(once, form.simple);
         ASSERT_TRUE(single.accepted) << form.file;
-        ASSERT_EQ(single.simpleView, form.simple) << form.file;
-        ASSERT_EQ(single.horses[8], 12) << form.file;
         const QStringList onceRead = RaceDay(d);
         const QStringList onceMessages = rec.messages;
 
         // The whole page again, as a second ctrl+V gives; the page from its
         // race 1 on; the other browser's page, whose races start otherwise.
-        const QString race1 = form.chrome ? QStringLiteral("Avdelning 1,") : QStringLiteral("Avdelning 1");
+        const bool chrome = single.browser == Browser::Chrome;
+        const QString race1 = chrome ? QStringLiteral("Avdelning 1,") : QStringLiteral("Avdelning 1");
         const std::pair<const char*, QStringList> seconds[] = {
             {"whole page", once},
             {"from race 1", once.mid(LineOf(once, race1))},
-            {"other browser",
-             PageLines(form.chrome ? "startlist_firefox_popular.txt" : "startlist_chrome_popular.txt")}};
+            {"other browser", PageLines(chrome ? "startlist_firefox_popular.txt" : "startlist_chrome_popular.txt")}};
         for (const auto& [what, second] : seconds) {
             SCOPED_TRACE(testing::Message() << form.file << (form.simple ? " simple" : "") << ", then " << what);
             InitGlobalData(d, 1);
@@ -284,6 +311,155 @@ TEST_F(StartListImportTest, TextWithASecondPageIsReadUpToWhereTheSecondBegins)
             EXPECT_EQ(twice.simpleView, form.simple);
             EXPECT_EQ(RaceDay(d), onceRead);
             EXPECT_EQ(rec.messages, onceMessages + QStringList{SecondPageMessage});
+        }
+    }
+}
+
+namespace {
+
+// The page copied before it had loaded: cut inside a race's third horse, or its first.
+QStringList CutInRace(const QStringList& page, int race, const char* horse = "Carlo Örn")
+{
+    return page.mid(0, LineOf(page, QStringLiteral("%1 %2").arg(QString::fromUtf8(horse)).arg(race)) + 2);
+}
+
+// A selection that began at a race's heading (Chrome heads race 1 with one line only).
+QStringList FromRace(const QStringList& page, int race)
+{
+    const QString heading = QStringLiteral("Avdelning %1").arg(race);
+    const int at = LineOf(page, heading);
+    return page.mid(at >= 0 ? at : LineOf(page, heading + QLatin1Char(',')));
+}
+
+// Another day's page: other horses at another track.
+QStringList AnotherDay(QStringList page)
+{
+    static const QRegularExpression horse(QStringLiteral("^(?!Avdelning )(.+ [1-8])$"));
+    for (QString& line : page) {
+        line.replace(horse, QStringLiteral("Ny \\1"));
+        line.replace(QStringLiteral("Solvalla"), QStringLiteral("Åby"));
+    }
+    return page;
+}
+
+}  // namespace
+
+TEST_F(StartListImportTest, TextWithSeveralCopiesIsReadFromItsFirstWholeOne)
+{
+    for (const Form& form : kForms) {
+        const QStringList page = FormPage(form, form.file);
+        const QStringList otherBrowser = FormPage(form, form.other);
+        // Each reading follows another day's, whose names stay beyond the page's horses.
+        const QStringList before = AnotherDay(page);
+        InitGlobalData(d, 1);
+        Read(before);
+        rec = Recorder();
+        const Outcome alone = ReadAlone(page, form.simple);
+        ASSERT_TRUE(alone.accepted) << form.file;
+        const QStringList aloneRead = RaceDay(d);
+        std::vector<QStringList> aloneRaces;
+        for (int k = 0; k <= Races; ++k)
+            aloneRaces.push_back(RaceTables(d, k));
+        const QStringList aloneMessages = rec.messages;
+
+        struct Case {
+            QString what;
+            QStringList text;
+            bool read = true;  // false: no whole copy, refused
+        };
+        std::vector<Case> cases;
+        cases.push_back(
+            {"cut above race 1, then the page", page.mid(0, LineOf(page, QStringLiteral("Bana")) + 1) + page});
+        for (int k = 1; k <= Races; ++k)
+            cases.push_back({QStringLiteral("cut in race %1, then the page").arg(k), CutInRace(page, k) + page});
+        cases.push_back({"the page, then its races 5-8", page + FromRace(page, 5)});
+        cases.push_back({"the page, then another day's from race 2", page + FromRace(AnotherDay(page), 2)});
+        cases.push_back({"the page, then itself cut in race 8", page + CutInRace(page, 8)});
+        cases.push_back({"cut in race 8, then the page from its game selection",
+                         CutInRace(page, 8) + page.mid(LineOf(page, QStringLiteral("Välj dag, bana och spel")))});
+        cases.push_back(
+            {"the other browser's page cut in race 3, then the page", CutInRace(otherBrowser, 3) + page});
+        cases.push_back(
+            {"cut in race 3, cut in race 8, then the page", CutInRace(page, 3) + CutInRace(page, 8) + page});
+        cases.push_back({"cut in race 6, then from race 2", CutInRace(page, 6) + FromRace(page, 2), false});
+        cases.push_back({"cut in race 8, then from race 1", CutInRace(page, 8) + FromRace(page, 1), false});
+        cases.push_back({"cut at race 8's first horse, then races 2-6",
+                         CutInRace(page, 8, "Ålandsflickan") + FromRace(CutInRace(page, 7), 2), false});
+
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << form.file << (form.simple ? " simple" : "") << ": "
+                                            << c.what.toStdString());
+            InitGlobalData(d, 1);
+            Read(before);
+            const QStringList loaded = RaceDay(d);
+            rec = Recorder();
+            const Outcome out = Read(c.text);
+            EXPECT_EQ(rec.questions, 0);
+            if (!c.read) {
+                EXPECT_FALSE(out.accepted);
+                EXPECT_EQ(rec.messages, (QStringList{NumberOrderReminder, NoWholePageMessage}));
+                EXPECT_EQ(RaceDay(d), loaded);
+                continue;
+            }
+            ASSERT_TRUE(out.accepted);
+            EXPECT_EQ(rec.messages, aloneMessages + QStringList{SecondPageMessage});
+            EXPECT_EQ(out.browser, alone.browser);
+            EXPECT_EQ(out.simpleView, alone.simpleView);
+            for (int k = 1; k <= Races; ++k) {
+                EXPECT_EQ(out.horses[k], alone.horses[k]) << "race " << k;
+                EXPECT_EQ(RaceTables(d, k), aloneRaces[k]) << "race " << k;
+            }
+            EXPECT_EQ(RaceDay(d), aloneRead);
+        }
+    }
+}
+
+TEST_F(StartListImportTest, AHorseNamedLikeAMarkerIsAHorse)
+{
+    // Names the reader looks for as a page's top, a race's heading (a lower race
+    // and the same race again) and the track heading that tells the browser.
+    struct Name {
+        const char* was;
+        const char* is;
+        int race, nr;
+    };
+    const Name names[] = {{"Carlo Örn 8", "ÖverBlick", 8, 3},
+                          {"Dimmans Dröm 5", "Avdelning 2", 5, 4},
+                          {"Bästa Blixten 6", "Avdelning 6", 6, 2},
+                          {"Bästa Blixten 2", "Bana", 2, 2}};
+    for (const Form& form : kForms) {
+        SCOPED_TRACE(testing::Message() << form.file << (form.simple ? " simple" : ""));
+        const QStringList page = FormPage(form, form.file);
+        InitGlobalData(d, 1);
+        rec = Recorder();
+        const Outcome plain = Read(page);
+        ASSERT_TRUE(plain.accepted);
+        const QStringList plainRead = RaceDay(d);
+        const QStringList plainMessages = rec.messages;
+
+        QStringList named = page;
+        for (const Name& n : names)
+            named[LineOf(named, QString::fromUtf8(n.was))] = QString::fromUtf8(n.is);
+        // Without the page's own track heading the only line "Bana" is the horse's.
+        QStringList unheaded = named;
+        unheaded[LineOf(unheaded, QStringLiteral("Bana"))] = QStringLiteral("Banor");
+        const std::pair<const char*, QStringList> texts[] = {
+            {"alone", named}, {"twice", named + named}, {"without the track heading", unheaded}};
+        for (const auto& [what, text] : texts) {
+            SCOPED_TRACE(what);
+            InitGlobalData(d, 1);
+            rec = Recorder();
+            rec.answer = plain.browser;
+            const Outcome out = Read(text);
+            ASSERT_TRUE(out.accepted);
+            EXPECT_EQ(rec.questions, text.contains(QStringLiteral("Banor")) ? 1 : 0);
+            EXPECT_EQ(rec.messages, text.size() > page.size() ? plainMessages + QStringList{SecondPageMessage}
+                                                                : plainMessages);
+            for (const Name& n : names) {
+                EXPECT_EQ(d.HorseName[n.race][n.nr], QStringLiteral("%1 %2").arg(n.nr).arg(QString::fromUtf8(n.is)));
+                d.HorseName[n.race][n.nr] = QStringLiteral("%1 %2").arg(n.nr).arg(QString::fromUtf8(n.was));
+            }
+            EXPECT_EQ(RaceDay(d), plainRead);
         }
     }
 }

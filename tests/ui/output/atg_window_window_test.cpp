@@ -456,14 +456,23 @@ TEST_F(AtgWindow, ReturningFromItsOwnMessageKeepsTheTypedDate)
     EXPECT_EQ(w->Edit1->text(), FirstSaturdayText(QDate::currentDate()));
 }
 
-// A system file of `coupons` coupons and `rows` rows; coupon c plays horse c in every race.
+// A system file of `coupons` coupons and `rows` rows; coupon c plays horse c in
+// every race, coupon 1 the rest of the rows too, with horses 1-a in race 1
+// and 1-b in race 2; the rows past the coupons horse 1.
 void WriteSystem(const QString& path, int coupons, int rows)
 {
     auto d = std::make_unique<SharedData>(64);
     InitGlobalData(*d, 1);
-    for (int c = 1; c <= coupons; ++c)
+    for (int i = 1; i <= rows; ++i)
         for (int r = 1; r <= Races; ++r)
-            d->RowStore[r][c] = CouponCell::OfStartNumber(c);
+            d->RowStore[r][i] = i <= coupons ? CouponCell::OfStartNumber(i) : 1;
+    const int rest = rows - coupons + 1;
+    int a = MaxStartNr;
+    while (rest % a != 0)
+        --a;
+    ASSERT_LE(rest / a, MaxStartNr);
+    d->RowStore[1][1] = CouponCell::Encode(static_cast<std::uint16_t>(((1 << a) - 1) << 1));
+    d->RowStore[2][1] = CouponCell::Encode(static_cast<std::uint16_t>(((1 << (rest / a)) - 1) << 1));
     d->CouponCount = coupons;
     d->RowCount = rows;
     QFile f(path);

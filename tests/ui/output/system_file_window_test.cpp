@@ -94,8 +94,12 @@ protected:
         SetGroup(3, 7, 3);
         G.RowCount = 3;
         G.CouponCount = 1;
-        for (int r = 1; r <= Races; ++r)
-            G.RowStore[r][1] = 10000;
+        // The coupon plays horses 1-3 in race 1 and horse 1 in every other race,
+        // the 3 rows; the rows past it keep their start numbers.
+        for (int r = 1; r <= Races; ++r) {
+            G.RowStore[r][1] = r == 1 ? 160000 : 10000;
+            G.RowStore[r][2] = G.RowStore[r][3] = 1;
+        }
         G.SystemHorseShare[1][1] = 5;
         G.SystemHorseShare[1][2] = 45;
         G.SystemHorseShare[3][7] = 100;
@@ -540,13 +544,17 @@ TEST_F(SystemFileWindow, EveryBoxUndoesWhatItCut)
     }
 }
 
-// A built, unsaved system large enough that its save repaints the windows.
+// A built, unsaved system large enough that its save repaints the windows:
+// its coupon plays horses 1-5 in races 1-4, 1-2 in races 5-7 and 1-4 in race 8.
 void BuildLargeSystem()
 {
-    G.RowCount = 20000;
-    for (int r = 1; r <= Races; ++r)
+    G.RowCount = 5 * 5 * 5 * 5 * 2 * 2 * 2 * 4;  // 20,000
+    G.CouponCount = 1;
+    for (int r = 1; r <= Races; ++r) {
+        G.RowStore[r][1] = r <= 4 ? 310000 : r <= 7 ? 60000 : 260000;
         for (int i = 2; i <= G.RowCount; ++i)
             G.RowStore[r][i] = 1 + i % 15;
+    }
     G.SystemCurrent = 1;
     Model().markModified();
 }
@@ -788,6 +796,8 @@ TEST_F(SystemFileWindow, SystemSavedStaleLoadsStale)
     V75x->hide();
 }
 
+// A system without rows loads as no system: one never built, and one whose
+// rows "0" of the marks took while its coupons stay, which is saved without them.
 TEST_F(SystemFileWindow, SystemWithoutRowsLoadsAsNoSystem)
 {
     SetGroup(2, 2, 1);
@@ -799,6 +809,24 @@ TEST_F(SystemFileWindow, SystemWithoutRowsLoadsAsNoSystem)
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(G.SystemExists, 0);
     EXPECT_EQ(G.HorseGroups[2][0][2], 1);
+
+    V75x->show();
+    for (int r = 1; r <= Races; ++r)
+        ClickCell(V75x->MarkGrid, QStringLiteral("R%1").arg(r) + QStringLiteral("101"));
+    ClickCell(V75x->MarkGrid, "R1202");
+    press(V75x->Berekna);
+    ASSERT_EQ(G.CouponCount, 1);
+    dialogs.answers << true;  // "Ska vi ta bort alla markeringar i ranken?"
+    press(V75x->Button10);
+    ASSERT_EQ(G.RowCount, 0);
+    ASSERT_EQ(G.CouponCount, 1);
+    dialogs.fileNames << file("nollad") << file("nollad");
+    press(V75x->Button9);
+    press(V75x->Button8);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(G.CouponCount, 0);
+    EXPECT_EQ(G.SystemExists, 0);
+    V75x->hide();
 }
 
 TEST_F(SystemFileWindow, CancelOrMissingFileChangesNothing)
@@ -834,6 +862,8 @@ TEST_F(SystemFileWindow, RefusedOrDamagedFileChangesNothing)
         return l;
     };
     const QStringList cutShort = good.mid(0, good.indexOf(QStringLiteral("ktrl 10")) + 3);
+    const qsizetype coupon = good.indexOf(QStringLiteral("ktrl 9")) + 250;                 // race 1 of coupon 1
+    const qsizetype cell = good.indexOf(QStringLiteral("ktrl 0")) + 1 + (5 + 1) * 101 + 1;  // race 1, A, condition 1
     const QString name = QDir::toNativeSeparators(file("trasig.V85"));
     const QString damaged = QString::fromUtf8("Filen %1 kan inte läsas. ").arg(name);
     const QString otherVersion = QString::fromUtf8("Filen %1 kan inte läsas in till den här versionen.").arg(name);
@@ -853,6 +883,13 @@ TEST_F(SystemFileWindow, RefusedOrDamagedFileChangesNothing)
         {"misspelt marker", QStringList(good).replaceInStrings(QRegularExpression("^ktrl 6$"), "ktrl 66"), otherVersion},
         {"reserve rule 7", with(good.indexOf(QStringLiteral("ktrl 1,8")) - 8, QStringLiteral("7")),
          damaged + QStringLiteral("Rad %1 ska vara mellan 1 och 4: \"7\".").arg(good.indexOf(QStringLiteral("ktrl 1,8")) - 7)},
+        {"a coupon code of 999999", with(coupon, QStringLiteral("999999")),
+         damaged + QStringLiteral("Rad %1 ska vara en kupongkod av tre tal mellan 0 och 31: \"999999\".").arg(coupon + 1)},
+        // Horses 1 and 2 of the 3: the coupon plays 2 rows; the row count before it is named.
+        {"a coupon that plays a row fewer", with(coupon, QStringLiteral("60000")),
+         damaged + QStringLiteral("Rad %1 ska vara 2, så många rader som kupongerna spelar: \"3\".").arg(coupon)},
+        {"a yes/no line of 99", with(cell, QStringLiteral("99")),
+         damaged + QStringLiteral("Rad %1 ska vara mellan 0 och 1: \"99\".").arg(cell + 1)},
         {"betting percentage 2147483647", with(good.indexOf(QStringLiteral("ktrl 10")) + 203, QStringLiteral("2147483647")),
          damaged + QStringLiteral("Rad %1 ska vara mellan 0 och 100: \"2147483647\".")
                        .arg(good.indexOf(QStringLiteral("ktrl 10")) + 204)},

@@ -271,6 +271,26 @@ TEST_F(StartListWindow, APageCopiedTwiceIsReadOnceAndTheUserIsTold)
     EXPECT_EQ(Data->windowTitle(), QStringLiteral("Startlistor, streck och odds för  Solvalla "));
 }
 
+TEST_F(StartListWindow, APageCutShortAndCopiedAgainIsReadFromItsWholeCopy)
+{
+    // The page copied before it had loaded, cut in race 6's third horse, and again whole.
+    const QStringList page = TextFile::SplitLines(Page("startlist_chrome_popular.txt"));
+    const QStringList cut = page.mid(0, page.indexOf(QStringLiteral("Carlo Örn 6")) + 2);
+    clipboard.text = (cut + page).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    ClickAt(Data->Button23);
+
+    EXPECT_EQ(dialogs.messages, (QStringList{StartListImport::NumberOrderReminder, StartListImport::DecimalsMessage,
+                                             StartListImport::SecondPageMessage}));
+    EXPECT_EQ(G.StartListImported, 1);
+    for (int n = 1; n <= MaxStartNr; ++n) {
+        EXPECT_EQ(Data->PanelVisible(6, n), n <= 13) << n;
+        EXPECT_EQ(G.HorsePresent[6][n], n <= 13 ? 1 : 0) << n;
+    }
+    EXPECT_EQ(Data->NameGrid->cell("H613").caption, QStringLiteral("13 Månfärd 6"));
+    EXPECT_EQ(G.HorsePresent[7][8] + G.HorsePresent[8][15], 2);
+    EXPECT_EQ(Data->windowTitle(), QStringLiteral("Startlistor, streck och odds för  Solvalla "));
+}
+
 TEST_F(StartListWindow, ActivationRefillsFromTheTables)
 {
     // Before any import: captions without a track, headers empty, only marked rows.
