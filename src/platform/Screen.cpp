@@ -1,5 +1,6 @@
 #include "platform/Screen.h"
 
+#include "platform/MonitorKeeper.h"
 #include "platform/XServer.h"
 
 #include <QAbstractNativeEventFilter>
@@ -61,40 +62,6 @@ struct Placement {
     std::function<void()> fit;
     QRect fittedArea;
     QMargins fittedFrame;
-    // Where the window itself stands on the X server, in its pixels, as it
-    // tells of each move of the root's child that holds it (the window
-    // manager's frame, else the window): Qt may not take in a window manager's
-    // move (a drag under openbox), and the X server asked at a notice of the
-    // monitors may show the window manager's moves for it already.
-    std::optional<QPoint> onX;
-    xcb_window_t holderOnX = XCB_WINDOW_NONE;
-    QPoint inHolder;
-    // Where it stood before its last moves, which came in a moment: a window
-    // manager may move a window for a change of the monitors before the
-    // program hears of the change.
-    std::optional<QPoint> onXBefore;
-    std::chrono::steady_clock::time_point movedAt;
-    // Where the window stood as the monitors began to change, before a window
-    // manager moved it for the change.
-    std::optional<QPoint> atChange;
-    // The monitor it stood on when that monitor went, where on it (its frame's
-    // corner from the monitor's), and where the keeper and the window manager
-    // left it once that change settled: it goes back when the monitor returns,
-    // unless it has moved since.
-    struct WayBack {
-        QString monitor;
-        QPoint onIt;
-        // Where the keeper and the window manager left it: where it stood as
-        // the change was done with, or where the keeper moved it from, where a
-        // window manager answering late has put it back.
-        QList<QPoint> leftAt;
-    };
-    std::optional<WayBack> wayBack;
-    // The monitors the keeper has moved it onto while the change settles, and
-    // where it moved it from last: a window manager that puts it back there
-    // keeps it off that monitor.
-    QList<QRect> triedOnto;
-    std::optional<QPoint> movedFrom;
 };
 
 // A map whose records stay where they are as others are added: measuring one
@@ -146,22 +113,7 @@ void Forget(QWidget* window)
     }
 }
 
-// The screen that holds the most of a rectangle; none when it lies on no screen.
-std::optional<ScreenGeometry> ScreenHolding(const QList<ScreenGeometry>& screens, const QRect& r)
-{
-    std::optional<ScreenGeometry> holding;
-    qint64 most = 0;
-    for (const ScreenGeometry& s : screens) {
-        const QRect over = s.full.intersected(r);
-        if (qint64(over.width()) * over.height() > most) {
-            most = qint64(over.width()) * over.height();
-            holding = s;
-        }
-    }
-    return holding;
-}
-
-std::optional<ScreenGeometry> ScreenHolding(const QRect& r) { return ScreenHolding(Screens(), r); }
+std::optional<ScreenGeometry> ScreenHolding(const QRect& r) { return ::ScreenHolding(Screens(), r); }
 
 // The window's frame where it shows, else where it was placed; none when it
 // has not been placed.
@@ -182,12 +134,6 @@ const QWidget* Owner(const QWidget* window)
     return g_mainWindow && g_mainWindow != window ? g_mainWindow.data() : nullptr;
 }
 
-ScreenGeometry OwnerScreen(const QWidget* window)
-{
-    if (const QWidget* owner = Owner(window))
-        return ScreenOf(owner);
-    return Screens().first();
-}
 
 // The main window, for a window that opens over it; its owner for the main
 // window itself.
@@ -424,6 +370,12 @@ QList<ScreenGeometry> Screens()
     return screens;
 }
 
+std::optional<QRect> PublishedWorkArea()
+{
+    const auto reading = MonitorsNow();
+    return reading ? reading->workArea : std::nullopt;
+}
+
 const QList<ScreenGeometry>* SetScreensForTests(const QList<ScreenGeometry>* screens)
 {
     const QList<ScreenGeometry>* before = g_screens;
@@ -432,6 +384,30 @@ const QList<ScreenGeometry>* SetScreensForTests(const QList<ScreenGeometry>* scr
 }
 
 void SetMainWindow(QWidget* window) { g_mainWindow = window; }
+
+QWidget* TheMainWindow() { return g_mainWindow; }
+
+std::optional<ScreenGeometry> ScreenHolding(const QList<ScreenGeometry>& screens, const QRect& r)
+{
+    std::optional<ScreenGeometry> holding;
+    qint64 most = 0;
+    for (const ScreenGeometry& s : screens) {
+        const QRect over = s.full.intersected(r);
+        if (qint64(over.width()) * over.height() > most) {
+            most = qint64(over.width()) * over.height();
+            holding = s;
+        }
+    }
+    return holding;
+}
+
+
+ScreenGeometry OwnerScreen(const QWidget* window)
+{
+    if (const QWidget* owner = Owner(window))
+        return ScreenOf(owner);
+    return Screens().first();
+}
 
 ScreenGeometry ScreenOf(const QWidget* window)
 {
@@ -641,39 +617,6 @@ bool Framed(const QWidget* window)
     return window->isVisible() && handle && handle->isExposed() && ValidFrame(handle->frameMargins());
 }
 
-// Where the pointer is while the user holds a mouse button, asked of the X
-// server: a window moves with one held only as the user drags it.
-std::optional<QPoint> PointerHeldAt()
-{
-    xcb_connection_t* c = XConnection();
-    const xcb_screen_t* root = c ? DefaultRoot(c) : nullptr;
-    if (!root)
-        return std::nullopt;
-    xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(c, xcb_query_pointer(c, root->root), nullptr);
-    const uint16_t buttons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3;
-    const bool held = pointer && (pointer->mask & buttons);
-    free(pointer);
-    return held ? std::optional(QCursor::pos()) : std::nullopt;
-}
-
-// The kinds of window that a window manager frames and the user moves.
-bool IsFramedKind(const QWidget* w)
-{
-    return w->isWindow() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog) &&
-           !w->windowFlags().testFlag(Qt::FramelessWindowHint);
-}
-
-// Fits a window that fits itself to its screen again, when it shows and its
-// screen's area or its frame has changed since it last fitted itself. It is not
-// moved: one the user drags stays where the user drops it.
-void RefitIfOutdated(QWidget* window)
-{
-    const Placement* p = FindPlacement(window);
-    if (p && p->fit && window->isVisible() &&
-        (ScreenOf(window).available != p->fittedArea || WindowFrame(window) != p->fittedFrame))
-        FitToItsScreen(window);
-}
-
 QWidget* WidgetOf(const QObject* window)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -681,19 +624,6 @@ QWidget* WidgetOf(const QObject* window)
             return w;
     return nullptr;
 }
-
-// How long the monitors and the program's windows stand still before a change
-// counts as settled: a window manager moves the windows for a change within a
-// moment of it, and may move them more than once.
-constexpr int SettleMs = 1000;
-// How long before the program hears of a change a window manager may already
-// have moved a window for it.
-constexpr std::chrono::milliseconds MomentBefore(250);
-// How often the keeper moves windows within one settle: a window manager that
-// puts one back off every monitor has its way after that.
-constexpr int MostTries = 3;
-
-QTimer* SettleTimer();
 
 // Watches the application's top-level windows as they open.
 class WindowKeeper : public QObject {
@@ -715,12 +645,8 @@ protected:
         case QEvent::Hide:
             if (object->isWidgetType()) {
                 auto* w = static_cast<QWidget*>(object);
-                // Placed afresh as it shows again, wherever it was before a
-                // monitor went.
-                if (Placement* p = FindPlacement(w)) {
+                if (Placement* p = FindPlacement(w))
                     p->awaitingFrame = false;
-                    p->wayBack.reset();
-                }
                 // Minimised by the user: no new showing follows.
                 if (!event->spontaneous())
                     hiding(w);
@@ -732,7 +658,7 @@ protected:
             // drag a window onto another screen.
             if (object->isWidgetType())
                 if (auto* w = static_cast<QWidget*>(object); w->windowHandle() && w->windowHandle()->isExposed()) {
-                    RefitIfOutdated(w);
+                    RefitToItsScreen(w);
                     onceFramed(w);
                 }
             break;
@@ -784,7 +710,7 @@ private:
         if (!p || !p->awaitingFrame || !Framed(window))
             return;
         p->awaitingFrame = false;
-        RefitIfOutdated(window);
+        RefitToItsScreen(window);
         if (p->frame == WindowFrame(window)) {
             p->shownAt = OuterRect(window).topLeft();
             return;
@@ -823,327 +749,6 @@ private:
 
 }  // namespace
 
-namespace {
-
-// The screens as the last change left them: which monitor a window stood on as
-// the next one began.
-QList<ScreenGeometry> g_screensBefore;
-
-std::optional<ScreenGeometry> Named(const QList<ScreenGeometry>& screens, const QString& name)
-{
-    const auto it = std::find_if(screens.begin(), screens.end(),
-                                 [&name](const ScreenGeometry& s) { return !name.isEmpty() && s.name == name; });
-    return it == screens.end() ? std::nullopt : std::optional(*it);
-}
-
-// The program's shown windows that a window manager frames, the main window
-// first: the others go onto its screen where no monitor holds them.
-QList<QWidget*> ShownWindows()
-{
-    QList<QWidget*> shown;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && IsFramedKind(w))
-            w == g_mainWindow ? shown.prepend(w) : shown.append(w);
-    return shown;
-}
-
-// Where the window stands with its frame, as the X server last told, or before
-// its moves of the last moment; where it has not told, as Qt has it.
-QRect OuterNow(const QWidget* window, bool beforeTheLastMoment = false)
-{
-    const Placement* p = FindPlacement(window);
-    if (!p || !p->onX || (g_screens && !g_screens->isEmpty()))
-        return OuterRect(window);
-    const bool lastMoment = std::chrono::steady_clock::now() - p->movedAt < MomentBefore;
-    const QPoint onX = beforeTheLastMoment && lastMoment ? p->onXBefore.value_or(*p->onX) : *p->onX;
-    // Qt measures a screen from its corner, at its scale.
-    const QScreen* screen = window->screen();
-    const QPoint corner = screen ? screen->geometry().topLeft() : QPoint();
-    const qreal scale = screen ? screen->devicePixelRatio() : 1.0;
-    const QPoint inner =
-        corner + QPoint(qRound((onX.x() - corner.x()) / scale), qRound((onX.y() - corner.y()) / scale));
-    const QMargins f = WindowFrame(window);
-    return QRect(inner - QPoint(f.left(), f.top()), window->size().grownBy(f));
-}
-
-// The user drags the window: a button held with the pointer on it.
-bool Dragged(const QWidget* window, const std::optional<QPoint>& pointerHeld)
-{
-    return pointerHeld && OuterNow(window).contains(*pointerHeld);
-}
-
-// A monitor came back: a window that stood on it when it went goes back to
-// where it stood on it, unless it has moved since the keeper left it (the
-// user's move, a script's, the window manager's later on): then it stays. A
-// window that stood mostly on a monitor that is gone now remembers it. Returns
-// whether the window went back.
-bool BackOntoItsMonitor(QWidget* window, const QRect& was, const QList<ScreenGeometry>& screens)
-{
-    Placement& p = PlacementOf(window);
-    if (p.wayBack && !p.wayBack->leftAt.isEmpty() && !p.wayBack->leftAt.contains(was.topLeft()))
-        p.wayBack.reset();
-    if (!p.wayBack) {
-        const auto stood = ScreenHolding(g_screensBefore, was);
-        if (stood && !stood->name.isEmpty() && !Named(screens, stood->name))
-            p.wayBack = Placement::WayBack{stood->name, was.topLeft() - stood->full.topLeft(), {}};
-        return false;
-    }
-    const auto back = Named(screens, p.wayBack->monitor);
-    if (!back)
-        return false;
-    const QPoint to = KeepWindowOnScreen(QRect(back->full.topLeft() + p.wayBack->onIt, was.size()), back->available);
-    p.wayBack.reset();
-    MoveFrameTo(window, to);
-    return true;
-}
-
-// A window that no monitor shows whole goes the shortest way onto the one that
-// holds most of it, else its owner's, else the primary; every other stays. One
-// that the window manager has put back where the keeper moved it from goes onto
-// the next monitor not yet tried while the change settles, in that order.
-bool MoveWhatNoMonitorShows(const QList<ScreenGeometry>& screens, const std::optional<QPoint>& pointerHeld,
-                            const QList<QWidget*>& placed = {})
-{
-    bool moved = false;
-    for (QWidget* w : ShownWindows()) {
-        const QRect outer = OuterNow(w);
-        const auto holding = ScreenHolding(screens, outer);
-        if (placed.contains(w) || Dragged(w, pointerHeld) ||
-            (holding && KeepWindowOnScreen(outer, holding->available) == outer.topLeft()))
-            continue;
-        const auto share = [&outer](const ScreenGeometry& s) {
-            const QRect over = s.full.intersected(outer);
-            return qint64(over.width()) * over.height();
-        };
-        QList<ScreenGeometry> order = screens;
-        std::stable_sort(order.begin(), order.end(),
-                         [&share](const ScreenGeometry& a, const ScreenGeometry& b) { return share(a) > share(b); });
-        order.insert(std::count_if(order.begin(), order.end(), share), OwnerScreen(w));
-        Placement& p = PlacementOf(w);
-        const bool putBack = p.movedFrom == outer.topLeft();
-        const auto onto = std::find_if(order.begin(), order.end(), [&](const ScreenGeometry& s) {
-            return !putBack || !p.triedOnto.contains(s.full);
-        });
-        if (onto == order.end())
-            continue;
-        p.triedOnto.append(onto->full);
-        p.movedFrom = outer.topLeft();
-        MoveFrameTo(w, KeepWindowOnScreen(outer, onto->available));
-        moved = true;
-    }
-    return moved;
-}
-
-// How often the keeper has acted on the change at hand.
-int g_tries = 0;
-
-// The change is done with: where the keeper and the window manager have left
-// the windows is what a later move is told by.
-void ChangeDone()
-{
-    g_tries = 0;
-    for (auto& [window, p] : Placements()) {
-        p.atChange.reset();
-        if (p.wayBack) {
-            p.wayBack->leftAt = {OuterNow(window).topLeft()};
-            if (p.movedFrom)
-                p.wayBack->leftAt << *p.movedFrom;
-        }
-    }
-}
-
-// Acts once a change has settled, and again while the window manager answers:
-// it may put a window back off every monitor (icewm keeps windows within the
-// monitors it read at its own start).
-QTimer* SettleTimer()
-{
-    static QTimer* timer = nullptr;
-    if (!timer) {
-        timer = new QTimer(qApp);
-        timer->setSingleShot(true);
-        QObject::connect(timer, &QTimer::timeout, [] {
-            const bool moved = g_tries == 0 ? MonitorsSettled() : MoveWhatNoMonitorShows(Screens(), PointerHeldAt());
-            if (moved && ++g_tries < MostTries)
-                timer->start(SettleMs);
-            else
-                ChangeDone();
-        });
-    }
-    return timer;
-}
-
-}  // namespace
-
-bool MonitorsSettled()
-{
-    const QList<ScreenGeometry> screens = Screens();
-    const std::optional<QPoint> pointerHeld = PointerHeldAt();
-    for (auto& [window, p] : Placements()) {
-        p.triedOnto.clear();
-        p.movedFrom.reset();
-    }
-    // Gone back onto its monitor: whole there, wherever the X server has it yet.
-    QList<QWidget*> back;
-    for (QWidget* w : ShownWindows()) {
-        if (Dragged(w, pointerHeld))
-            continue;
-        RefitIfOutdated(w);
-        const Placement& p = PlacementOf(w);
-        const QRect now = OuterNow(w);
-        if (BackOntoItsMonitor(w, QRect(p.atChange.value_or(now.topLeft()), now.size()), screens))
-            back.append(w);
-    }
-    g_screensBefore = screens;
-    return MoveWhatNoMonitorShows(screens, pointerHeld, back) || !back.isEmpty();
-}
-
-void MonitorsChanging()
-{
-    if (!qApp)
-        return;
-    // A further change while the keeper answers the window manager is a
-    // change of its own; at the first notice of one, each window stands where
-    // it stood before it.
-    if (g_tries > 0)
-        ChangeDone();
-    for (QWidget* w : ShownWindows())
-        if (Placement& p = PlacementOf(w); !p.atChange)
-            p.atChange = OuterNow(w, true).topLeft();
-    SettleTimer()->start(SettleMs);
-}
-
-bool MonitorsSettling() { return qApp && SettleTimer()->isActive(); }
-
-namespace {
-
-class MonitorWatcher : public QAbstractNativeEventFilter {
-public:
-    MonitorWatcher(xcb_connection_t* c, uint8_t randrEvents)
-        : randrEvents_(randrEvents), workArea_(WorkAreaAtomsOf(c).workArea), areaSeen_(WorkAreaNow())
-    {
-    }
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
-    {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        const int kind = event->response_type & 0x7f;
-        const bool rootConfigured = kind == XCB_CONFIGURE_NOTIFY &&
-                                    IsRoot(reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window);
-        const bool randr =
-            kind == randrEvents_ + XCB_RANDR_SCREEN_CHANGE_NOTIFY || kind == randrEvents_ + XCB_RANDR_NOTIFY;
-        const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        if (kind == XCB_CONFIGURE_NOTIFY && !rootConfigured && !(event->response_type & 0x80))
-            moved(reinterpret_cast<const xcb_configure_notify_event_t*>(event));
-        else if (kind == XCB_REPARENT_NOTIFY)
-            holderOf(reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window);
-        else if (kind == XCB_MAP_NOTIFY)
-            holderOf(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
-        // At once, before the window manager's moves for the same change come in.
-        if (rootConfigured || randr)
-            MonitorsChanging();
-        else if (kind == XCB_PROPERTY_NOTIFY && property->atom == workArea_ && IsRoot(property->window))
-            QMetaObject::invokeMethod(qApp, [this] { workAreaPublished(); }, Qt::QueuedConnection);
-        return false;
-    }
-
-private:
-    // A window of the program that a window manager has framed anew, or that
-    // shows: which of the root's children holds it, and where.
-    static void holderOf(xcb_window_t window)
-    {
-        QWidget* w = nullptr;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->internalWinId() == window && IsFramedKind(t))
-                w = t;
-        xcb_connection_t* c = XConnection();
-        const xcb_screen_t* root = DefaultRoot(c);
-        if (!w || !root)
-            return;
-        Placement& p = PlacementOf(w);
-        p.holderOnX = window;
-        for (;;) {
-            const auto tree = Owned(xcb_query_tree_reply(c, xcb_query_tree(c, p.holderOnX), nullptr));
-            if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
-                break;
-            p.holderOnX = tree->parent;
-        }
-        const auto at = Owned(xcb_translate_coordinates_reply(
-            c, xcb_translate_coordinates(c, window, root->root, 0, 0), nullptr));
-        const auto holder = Owned(xcb_get_geometry_reply(c, xcb_get_geometry(c, p.holderOnX), nullptr));
-        if (at && holder) {
-            p.onX = QPoint(at->dst_x, at->dst_y);
-            p.inHolder = *p.onX - QPoint(holder->x, holder->y);
-        }
-        // Told of the frame's own moves: the window inside it hears of them
-        // only as far as the window manager tells, and Qt may not take that in.
-        if (p.holderOnX != window) {
-            const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-            xcb_change_window_attributes(c, p.holderOnX, XCB_CW_EVENT_MASK, &mask);
-            xcb_flush(c);
-        }
-    }
-
-    // What holds a window of the program (its frame, else the window) moved,
-    // and the window with it. A change settles once the window manager is
-    // done moving the windows.
-    static void moved(const xcb_configure_notify_event_t* configure)
-    {
-        for (auto& [window, p] : Placements())
-            if (p.holderOnX == configure->window) {
-                const auto now = std::chrono::steady_clock::now();
-                if (now - p.movedAt >= MomentBefore)
-                    p.onXBefore = p.onX;
-                p.movedAt = now;
-                p.onX = QPoint(configure->x, configure->y) + p.inHolder;
-                if (MonitorsSettling())
-                    SettleTimer()->start(SettleMs);
-            }
-    }
-
-    static bool IsRoot(xcb_window_t window)
-    {
-        xcb_connection_t* c = XConnection();
-        for (auto root = xcb_setup_roots_iterator(xcb_get_setup(c)); root.rem; xcb_screen_next(&root))
-            if (root.data->root == window)
-                return true;
-        return false;
-    }
-
-    static std::optional<QRect> WorkAreaNow()
-    {
-        const auto reading = MonitorsNow();
-        return reading ? reading->workArea : std::nullopt;
-    }
-
-    // A window manager publishes its work area again at times, unchanged: only
-    // another one is a change.
-    void workAreaPublished()
-    {
-        if (const std::optional<QRect> area = WorkAreaNow(); area != areaSeen_) {
-            areaSeen_ = area;
-            MonitorsChanging();
-        }
-    }
-
-    uint8_t randrEvents_;
-    xcb_atom_t workArea_;
-    std::optional<QRect> areaSeen_;
-};
-
-// Watches the X server's notices; false where there is none to watch.
-bool WatchMonitors()
-{
-    xcb_connection_t* c = XConnection();
-    const xcb_query_extension_reply_t* randr = c ? xcb_get_extension_data(c, &xcb_randr_id) : nullptr;
-    if (!randr || !randr->present)
-        return false;
-    qApp->installNativeEventFilter(new MonitorWatcher(c, randr->first_event));
-    return true;
-}
-
-}  // namespace
 
 void KeepWindowsOnScreen()
 {
@@ -1152,22 +757,7 @@ void KeepWindowsOnScreen()
         return;
     keeper = new WindowKeeper(qApp);
     qApp->installEventFilter(keeper);
-    g_screensBefore = Screens();
-    if (WatchMonitors())
-        return;
-    // Elsewhere Qt's word is all there is. A monitor that changes its mode may
-    // come as one screen removed and another added, in either order.
-    const auto watch = [](QScreen* screen) {
-        QObject::connect(screen, &QScreen::geometryChanged, keeper, &MonitorsChanging);
-        QObject::connect(screen, &QScreen::availableGeometryChanged, keeper, &MonitorsChanging);
-    };
-    for (QScreen* s : QGuiApplication::screens())
-        watch(s);
-    QObject::connect(qApp, &QGuiApplication::screenAdded, keeper, [watch](QScreen* screen) {
-        watch(screen);
-        MonitorsChanging();
-    });
-    QObject::connect(qApp, &QGuiApplication::screenRemoved, keeper, &MonitorsChanging);
+    KeepWindowsOnMonitors();
 }
 
 ClientFit FitClientArea(const QSize& client, const QSize& roomGiven, int bar)
@@ -1199,4 +789,18 @@ void FitToItsScreen(QWidget* window)
     p.fittedFrame = frame;
     if (const std::function<void()> fit = p.fit)
         fit();
+}
+
+bool IsFramedKind(const QWidget* w)
+{
+    return w->isWindow() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog) &&
+           !w->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+void RefitToItsScreen(QWidget* window)
+{
+    const Placement* p = FindPlacement(window);
+    if (p && p->fit && window->isVisible() &&
+        (ScreenOf(window).available != p->fittedArea || WindowFrame(window) != p->fittedFrame))
+        FitToItsScreen(window);
 }

@@ -31,13 +31,12 @@
 // - What the program knows of a window's place (where it put it, with which
 //   frame, where the window manager showed it, whether the user moved it) is
 //   one record per window, kept here until the window is destroyed.
-// - Every window's frame is kept on its screen's available area as it opens and
-//   once the window manager has framed it (the keeper); one placed with another
-//   frame than the one it got (the first window, before any frame is known) is
-//   placed again then as the program placed it (PlaceFrameBy).
-// - When the monitors or the work area change, the keeper waits until the
-//   change has settled, then moves only what no monitor shows whole, and
-//   brings a window back to a monitor that returns (MonitorsSettled).
+// - Every window's frame is kept on its screen's available area as it opens
+//   and once the window manager has framed it (the keeper); one placed with
+//   another frame than the one it got (the first window, before any frame is
+//   known) is placed again then as the program placed it (PlaceFrameBy).
+// - When the monitors or the work area change while windows show, the monitor
+//   keeper (MonitorKeeper.h) has its own rule.
 // - A window that shows a client area of a fixed size fits it to its screen as
 //   it shows, and again when its screen's area or its frame changes
 //   (SetScreenFit): once the window manager has framed it, when the user drags
@@ -78,6 +77,9 @@ struct ScreenGeometry {
 // the primary output. A monitor's available area is the part of it the window
 // manager's work area (the desktop less its panels) holds, at that moment too.
 QList<ScreenGeometry> Screens();
+// The work area the window manager publishes now for the desktop on view, in
+// the X server's pixels; none where it publishes none or there is no X server.
+std::optional<QRect> PublishedWorkArea();
 // Installs the screens of a test (not owned), the first one primary, each with
 // the frame that windows on it get; nullptr restores the window system's.
 // Returns the screens it replaces.
@@ -85,8 +87,16 @@ const QList<ScreenGeometry>* SetScreensForTests(const QList<ScreenGeometry>* scr
 
 // The window that the others open over and whose screen they open on.
 void SetMainWindow(QWidget* window);
+QWidget* TheMainWindow();
 // The screen a window belongs to (above).
 ScreenGeometry ScreenOf(const QWidget* window);
+// The screen of the window a window opens over (its parent's window, else the
+// main window); the primary for the main window itself.
+ScreenGeometry OwnerScreen(const QWidget* window);
+// The screen that holds the most of a rectangle; none when it lies on no screen.
+std::optional<ScreenGeometry> ScreenHolding(const QList<ScreenGeometry>& screens, const QRect& r);
+// The kinds of window that a window manager frames and the user moves.
+bool IsFramedKind(const QWidget* window);
 
 // The frame around a window: the one the window manager gave it when it last
 // showed, else the one it gave the windows before (a window is framed only
@@ -166,30 +176,9 @@ QRect PlaceBeside(const QRect& window, const QList<QRect>& commands, const QSize
 // of its owner (its parent, else the main window) is centred over its owner on
 // that screen; one that opens off the area is moved (and shrunk where it may be)
 // onto it; and one whose frame, once the window manager has framed it, turns
-// out to reach off it is placed again. For the whole run.
+// out to reach off it is placed again. For the whole run; it starts the monitor
+// keeper too.
 void KeepWindowsOnScreen();
-// The monitors or the work area have changed and the change has settled (no
-// further change, and the window manager done moving the program's windows for
-// a moment). Each shown window fits itself to its screen as it now is, and:
-//  - one that stood mostly on a monitor that is gone remembers that monitor's
-//    name and where on it it stood; when a monitor of that name is there again,
-//    it goes back there, unless it has moved since the keeper last left it;
-//  - one that no monitor shows whole is moved the shortest way onto the monitor
-//    that holds most of it, else its owner's, else the primary;
-//  - every other window stays where it is, whoever put it there, and so does
-//    one the user is dragging (a mouse button held over it).
-// With no monitor listed, the X screen stands in for one. The keeper runs it
-// once a change it was told of (MonitorsChanging) has settled, and again while
-// that settle lasts where a window manager puts a window back off every
-// monitor; never after. Returns whether it moved a window.
-bool MonitorsSettled();
-// A change of the monitors or the work area has begun: where each shown window
-// stands now, before a window manager moves it for the change, is what the
-// change is judged by once it settles. The keeper calls it at each of the X
-// server's notices (Qt's, without RandR) and settles the change itself.
-void MonitorsChanging();
-// Whether the keeper waits for a change of the monitors to settle.
-bool MonitorsSettling();
 
 // A window that shows a client area of a fixed design size: its size on a screen
 // with `room` for it (the available area less the frame), and the scroll bars,
@@ -210,3 +199,7 @@ ClientFit FitClientArea(const QSize& client, const QSize& room, int bar);
 void SetScreenFit(QWidget* window, std::function<void()> fit);
 // Fits the window to its screen now, and notes the area and frame it fitted to.
 void FitToItsScreen(QWidget* window);
+// Fits a shown window that fits itself to its screen again, where its screen's
+// area or its frame has changed since it last fitted itself. It is not moved:
+// one the user drags stays where the user drops it.
+void RefitToItsScreen(QWidget* window);

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
+#include <QRegion>
 #include <QStringList>
 
 #include <algorithm>
@@ -25,12 +26,13 @@ struct Probed {
     QMap<QString, QRect> monitors, windows, asked, workAreas;
     QStringList vanished;  // the windows the program hid or that ended unmapped
 
-    bool onAMonitor(const QRect& r) const
+    // No part of it lies on no monitor: it lies on one, or across several.
+    bool onTheMonitors(const QRect& r) const
     {
+        QRegion all;
         for (const QRect& m : monitors)
-            if (m.contains(r))
-                return true;
-        return false;
+            all += m;
+        return QRegion(r).subtracted(all).isEmpty();
     }
 };
 
@@ -134,24 +136,25 @@ Probed Probe(const char* way, const QStringList& screens, const SetUp& setUp = {
     return p;
 }
 
-// Every window the probe showed lies wholly on a monitor that exists, and
+// Every window the probe showed lies on the monitors that exist (on one, or
+// across several: no part of it on none), and
 // stayed mapped.
-void ExpectEveryWindowOnAMonitor(const Probed& p)
+void ExpectEveryWindowOnTheMonitors(const Probed& p)
 {
     EXPECT_EQ(p.exitCode, 0) << "a window lies on no monitor or vanished:\n" << p.out.toStdString();
     EXPECT_TRUE(p.windows.contains(QStringLiteral("main")) && p.windows.contains(QStringLiteral("over")))
         << p.out.toStdString();
     EXPECT_TRUE(p.vanished.isEmpty()) << p.out.toStdString();
     for (auto w = p.windows.begin(); w != p.windows.end(); ++w)
-        EXPECT_TRUE(p.onAMonitor(w.value())) << w.key().toStdString() << "\n" << p.out.toStdString();
+        EXPECT_TRUE(p.onTheMonitors(w.value())) << w.key().toStdString() << "\n" << p.out.toStdString();
 }
 
 // What a user does with a laptop's monitor A and an external monitor B, the
 // windows dropped onto B first, the main window at B's left edge: every window
-// ends wholly on a monitor that exists, also where the window manager moves
+// ends on the monitors that exist, also where the window manager moves
 // windows by the monitors as it read them before (icewm keeps a window that a
 // program moves within those).
-void ExpectEveryWindowOnAMonitorUnder(const QString& windowManager)
+void ExpectEveryWindowOnTheMonitorsUnder(const QString& windowManager)
 {
     const char* ways[] = {
         // B and A swapped in one xrandr call.
@@ -163,7 +166,7 @@ void ExpectEveryWindowOnAMonitorUnder(const QString& windowManager)
     };
     for (const char* way : ways) {
         SCOPED_TRACE(way);
-        ExpectEveryWindowOnAMonitor(Probe(way, LaptopAndMonitor, {.windowManager = windowManager}));
+        ExpectEveryWindowOnTheMonitors(Probe(way, LaptopAndMonitor, {.windowManager = windowManager}));
     }
 }
 
@@ -171,7 +174,7 @@ void ExpectEveryWindowOnAMonitorUnder(const QString& windowManager)
 
 // The main window and a window over it on B, the right-hand one of two
 // monitors; B changes its size and place, in each way Qt hears of it: the
-// windows come to lie wholly on a monitor, the main window on the one it
+// windows come to lie on the monitors, the main window on the one it
 // belongs to. Qt passes a monitor that is deleted and set again in one go on as
 // nothing at all, and keeps the old size and place for it; taken in between,
 // as a monitor removed and another added, in either order. A work area that
@@ -193,7 +196,7 @@ TEST(MonitorChange, TheMainWindowComesOntoItsMonitorAfterItChanges)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.way);
         const Probed p = Probe(c.way, LaptopAndMonitor);
-        ExpectEveryWindowOnAMonitor(p);
+        ExpectEveryWindowOnTheMonitors(p);
         if (c.monitor) {
             EXPECT_TRUE(
                 p.monitors.value(QString::fromLatin1(c.monitor)).contains(p.windows.value(QStringLiteral("main"))))
@@ -202,20 +205,31 @@ TEST(MonitorChange, TheMainWindowComesOntoItsMonitorAfterItChanges)
     }
 }
 
-TEST(MonitorChange, EveryWindowEndsOnAMonitorUnderIcewm) { ExpectEveryWindowOnAMonitorUnder(QStringLiteral("icewm")); }
+TEST(MonitorChange, EveryWindowEndsOnAMonitorUnderIcewm) { ExpectEveryWindowOnTheMonitorsUnder(QStringLiteral("icewm")); }
 
 TEST(MonitorChange, EveryWindowEndsOnAMonitorUnderOpenbox)
 {
-    ExpectEveryWindowOnAMonitorUnder(QStringLiteral("openbox"));
+    ExpectEveryWindowOnTheMonitorsUnder(QStringLiteral("openbox"));
 }
 
 // At twice the scale Qt measures a screen in pixels of twice the size, from its
-// corner: a monitor that changes, and one that is plugged in, are measured so.
+// corner: a monitor that changes, and one that is plugged in, are measured so,
+// and so is where the X server has each window: B unplugged and plugged in
+// again takes its windows back to their places (within a pixel of the half
+// pixels Qt measures in).
 TEST(MonitorChange, EveryWindowEndsOnAMonitorAtTwiceTheScale)
 {
+    const ::SetUp twice{.windowManager = QStringLiteral("openbox"), .scale = "2"};
     for (const char* way : {"changed", "added"}) {
         SCOPED_TRACE(way);
-        ExpectEveryWindowOnAMonitor(Probe(way, LaptopAndMonitor, {.windowManager = QStringLiteral("openbox"), .scale = "2"}));
+        ExpectEveryWindowOnTheMonitors(Probe(way, LaptopAndMonitor, twice));
+    }
+    const Probed p = Probe("blink", LaptopAndMonitor, twice);
+    ExpectEveryWindowOnTheMonitors(p);
+    for (const QString& name : {QStringLiteral("main"), QStringLiteral("over")}) {
+        ASSERT_TRUE(p.asked.contains(name)) << p.out.toStdString();
+        EXPECT_LE((p.windows.value(name).topLeft() - p.asked.value(name).topLeft()).manhattanLength(), 2)
+            << name.toStdString() << "\n" << p.out.toStdString();
     }
 }
 
@@ -252,12 +266,12 @@ TEST(MonitorChange, TheMainWindowOpensCentredOnThePrimaryMonitor)
 // The screen made smaller under xfwm4 turns its only output off, as a display
 // switched off or to a smaller size does, and xfwm4 narrows its work area to
 // the laptop's monitor: no window of the program is unmapped, then or once
-// the screen is as large as before, and each lies wholly on a monitor.
+// the screen is as large as before, and each lies on the monitors.
 TEST(MonitorChange, NoWindowVanishesWhenTheScreenShrinksUnderXfwm4)
 {
     const Probed p =
         Probe("smaller", LaptopAndMonitor, {.windowManager = QStringLiteral("xfwm4"), .managerFirst = true});
-    ExpectEveryWindowOnAMonitor(p);
+    ExpectEveryWindowOnTheMonitors(p);
     EXPECT_EQ(p.windows.size(), 4) << "the windows while the screen is smaller, and after\n" << p.out.toStdString();
 }
 
@@ -276,7 +290,7 @@ TEST(MonitorChange, WindowsStayClearOfThePanels)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.way) + " at scale " + (c.scale ? c.scale : "1"));
         const Probed p = Probe(c.way, LaptopAndMonitor, {.windowManager = {}, .scale = c.scale});
-        ExpectEveryWindowOnAMonitor(p);
+        ExpectEveryWindowOnTheMonitors(p);
         const QRect workArea = p.workAreas.value(QStringLiteral("panel"));
         ASSERT_FALSE(workArea.isEmpty()) << p.out.toStdString();
         for (auto w = p.windows.begin(); w != p.windows.end(); ++w)
@@ -382,3 +396,54 @@ TEST(MonitorChange, TheRuleHoldsUnderOpenbox) { ExpectTheRuleUnder(QStringLitera
 TEST(MonitorChange, TheRuleHoldsUnderIcewm) { ExpectTheRuleUnder(QStringLiteral("icewm")); }
 TEST(MonitorChange, TheRuleHoldsUnderXfwm4) { ExpectTheRuleUnder(QStringLiteral("xfwm4")); }
 TEST(MonitorChange, TheRuleHoldsUnderMetacity) { ExpectTheRuleUnder(QStringLiteral("metacity")); }
+
+// The rule where it is hardest to keep, under each window manager, with the
+// user's real input:
+// - blink: B goes and comes back 0.6 s after; the windows go back where they
+//   stood on it, wherever the window manager put them meanwhile.
+// - minimised: the user minimises the window over the main window while B is
+//   gone (openbox minimises both); when B comes back both go back there.
+// - drag-later: the user drags the window over it half past A's foot as the
+//   program has moved it (1.4 s after B went): it stays where the user let it
+//   go, and does not go back to B when B returns, while the main window does.
+// - across: a window the user dropped across A and B stays there when B
+//   changes its mode, still under it. (icewm places every window anew on B
+//   itself as B changes its mode, the main window too, so there the program's
+//   part does not show.)
+namespace {
+
+void ExpectTheHardCasesUnder(const QString& windowManager)
+{
+    const SetUp setUp{.windowManager = windowManager, .managerFirst = windowManager == QLatin1String("xfwm4")};
+    for (const char* way : {"blink", "minimised", "drag-later", "across"}) {
+        if (qstrcmp(way, "across") == 0 && windowManager == QLatin1String("icewm"))
+            continue;
+        SCOPED_TRACE(way);
+        const Probed p = Probe(way, LaptopAndMonitor, setUp);
+        ASSERT_EQ(p.exitCode, 0) << p.out.toStdString();
+        EXPECT_TRUE(p.vanished.isEmpty()) << p.out.toStdString();
+        const QRect main = p.windows.value(QStringLiteral("main")), over = p.windows.value(QStringLiteral("over"));
+        if (qstrcmp(way, "across") == 0) {
+            EXPECT_EQ(over, p.asked.value(QStringLiteral("over"))) << p.out.toStdString();
+            continue;
+        }
+        EXPECT_EQ(main, p.asked.value(QStringLiteral("main"))) << p.out.toStdString();
+        if (qstrcmp(way, "drag-later") == 0) {
+            // A window manager may hold a window back by a few pixels at an edge.
+            const QRect dropped = p.asked.value(QStringLiteral("over-dropped"));
+            EXPECT_LE((p.windows.value(QStringLiteral("over-none")).topLeft() - dropped.topLeft()).manhattanLength(),
+                      24)
+                << p.out.toStdString();
+            EXPECT_FALSE(over.intersects(p.asked.value(QStringLiteral("over")))) << p.out.toStdString();
+        } else {
+            EXPECT_EQ(over, p.asked.value(QStringLiteral("over"))) << p.out.toStdString();
+        }
+    }
+}
+
+}  // namespace
+
+TEST(MonitorChange, TheHardCasesHoldUnderOpenbox) { ExpectTheHardCasesUnder(QStringLiteral("openbox")); }
+TEST(MonitorChange, TheHardCasesHoldUnderIcewm) { ExpectTheHardCasesUnder(QStringLiteral("icewm")); }
+TEST(MonitorChange, TheHardCasesHoldUnderXfwm4) { ExpectTheHardCasesUnder(QStringLiteral("xfwm4")); }
+TEST(MonitorChange, TheHardCasesHoldUnderMetacity) { ExpectTheHardCasesUnder(QStringLiteral("metacity")); }

@@ -46,17 +46,33 @@
 //                       as before again; openbox keeps a tenth of a window on the monitors it knows
 //   one-by-one          every monitor laid out wholly past the screen's edge, and laid out as
 //                       before again one by one: A first, B 2 s after the windows settled on A
-// Once every window lies wholly on a monitor, and stays so while the window
+//   blink               B unplugged and plugged in again 0.6 s after, as a docking station drops
+//                       the link. Prints where each lay before ("asked name ...")
+//   minimised           B unplugged; once the windows have settled on A the user minimises the
+//                       window over it (openbox minimises the main window with it); B plugged in
+//                       again, and once that has settled the user brings the windows back. Prints
+//                       where each lay before ("asked name ...")
+//   drag-later          B unplugged; 1.4 s after, as the program has moved the windows, the user
+//                       drags the window over it half past A's foot (a live drag, the program
+//                       taking in the moves as they come) and lets go; once that has settled B is
+//                       plugged in again. Prints where each lay before ("asked name ..."), where the
+//                       user dropped it ("asked over-dropped ...") and where it lay before B came
+//                       back ("window over-none ...")
+//   across              the user drops the window over it across A and B; B changes its mode (made
+//                       1600 x 900 in one call), the window still on both. Prints where the user
+//                       dropped it ("asked over ...")
+// Once every window lies on the monitors (no part of it on none), and stays so while the window
 // manager has its say (at most 30 s), prints each monitor and then each window
 // with its frame, "monitor|window name x y width height" a line, as the X
 // server has them, and "vanished name" for a window that the program hid or
 // that is not mapped and Normal (WM_STATE) at the end. Exit code 0 when every
-// window came to lie on a monitor and none vanished, 1 when not, 2 when the X
+// window came to lie on the monitors and none vanished, 1 when not, 2 when the X
 // server could not be set up. The monitor test runs it.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
@@ -71,6 +87,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/MonitorKeeper.h"
 #include "platform/Screen.h"
 
 namespace {
@@ -135,12 +152,13 @@ public:
     void assume(const QString& name, const QRect& r) { set_[name] = r; }
 
     const QMap<QString, QRect>& all() const { return set_; }
-    bool holdsWhole(const QRect& r) const
+    // No part of it lies on no monitor: it lies on one, or across several.
+    bool hold(const QRect& r) const
     {
+        QRegion all;
         for (const QRect& m : set_)
-            if (m.contains(r))
-                return true;
-        return false;
+            all += m;
+        return QRegion(r).subtracted(all).isEmpty();
     }
 
 private:
@@ -341,6 +359,19 @@ bool Drop(QWidget* w, const QPoint& at, bool managed)
     return true;
 }
 
+// The user drags a window by its title bar so that its frame's top-left
+// corner comes to `at`, and lets go, the program taking in the moves as they
+// come (it hears of a drag while the button is held); at once, with no wait for
+// the window to stand still first.
+bool DragLive(QWidget* w, const QPoint& at)
+{
+    const QPoint grip = Grip(w);
+    const QPoint to = grip + (at - FrameOnX(w).topLeft());
+    return XDoTool({"mousemove", grip.x(), grip.y(), "mousedown", 1, "sleep", "0.1", "mousemove", grip.x() + 12,
+                    grip.y() + 12, "sleep", "0.1", "mousemove", to.x(), to.y(), "sleep", "0.1", "mousemove",
+                    to.x() + 1, to.y(), "sleep", "0.1", "mousemove", to.x(), to.y(), "sleep", "0.1", "mouseup", 1});
+}
+
 // The program has taken in where the window is on the X server: a user's move
 // reaches it long before the next monitor changes, where this probe runs both
 // on the program's own thread.
@@ -349,16 +380,16 @@ bool Taken(const QWidget* w)
     return QTest::qWaitFor([w] { return w->frameGeometry().topLeft() == FrameOnX(w).topLeft(); }, Patience);
 }
 
-// Every window lies wholly on a monitor, and stays there once the window
+// Every window lies on the monitors, and stays there once the window
 // manager and the keeper have had their say: the keeper hears of a change at
 // once, and acts once it has settled.
-bool EveryWindowSettlesOnAMonitor(const Monitors& monitors, const QList<QWidget*>& windows)
+bool EveryWindowSettlesOnTheMonitors(const Monitors& monitors, const QList<QWidget*>& windows)
 {
     const auto done = [&] {
         if (MonitorsSettling())
             return false;
         for (const QWidget* w : windows)
-            if (!monitors.holdsWhole(FrameOnX(w)))
+            if (!monitors.hold(FrameOnX(w)))
                 return false;
         return true;
     };
@@ -460,7 +491,7 @@ int main(int argc, char** argv)
         return SetUpFailed("the main window did not show");
     }
     if (way == QLatin1String("own-root") || way == QLatin1String("primary-output")) {
-        const bool done = EveryWindowSettlesOnAMonitor(monitors, {&window});
+        const bool done = EveryWindowSettlesOnTheMonitors(monitors, {&window});
         for (auto m = monitors.all().begin(); m != monitors.all().end(); ++m)
             Print("monitor", m.key(), m.value());
         Print("window", window.windowTitle(), FrameOnX(&window));
@@ -500,7 +531,10 @@ int main(int argc, char** argv)
     if (!QTest::qWaitForWindowExposed(&over, Patience))
         return SetUpFailed("the window over it did not show");
     // Left alone whole on A, where the way has it there.
-    const QPoint overAt = noMonitor || pastEdge ? QPoint(2600, 300) : replugLater ? QPoint(300, 200) : overOnB;
+    const QPoint overAt = noMonitor || pastEdge                  ? QPoint(2600, 300)
+                          : replugLater                          ? QPoint(300, 200)
+                          : way == QLatin1String("across")       ? QPoint(a.right() + 1 - 200, 200)
+                                                                 : overOnB;
     if (way != QLatin1String("added") && (!Drop(&over, overAt, managed) || (inHand && !Taken(&over))))
         return SetUpFailed("the window over it could not be dropped");
     // From here on a window the program hides is one the user loses.
@@ -533,7 +567,7 @@ int main(int argc, char** argv)
     } else if (replugLater) {
         for (QWidget* w : windows)
             asked.insert(w->windowTitle(), FrameOnX(w));
-        if (!monitors.run(monitors.remove(nameB)) || !KeeperSettles() || !EveryWindowSettlesOnAMonitor(monitors, windows))
+        if (!monitors.run(monitors.remove(nameB)) || !KeeperSettles() || !EveryWindowSettlesOnTheMonitors(monitors, windows))
             return SetUpFailed("the windows did not settle on A");
         for (QWidget* w : windows)
             between.insert(w->windowTitle() + QStringLiteral("-none"), FrameOnX(w));
@@ -543,7 +577,7 @@ int main(int argc, char** argv)
     } else if (way == QLatin1String("replug")) {
         // Unplugged the first time the windows end on A, as they do the second.
         changedAsTheWaySays = monitors.run(monitors.remove(nameB));
-        if (changedAsTheWaySays && EveryWindowSettlesOnAMonitor(monitors, windows))
+        if (changedAsTheWaySays && EveryWindowSettlesOnTheMonitors(monitors, windows))
             changedAsTheWaySays = monitors.run(monitors.set(nameB, b)) && screens(2) && dropOntoB() &&
                                   monitors.run(monitors.remove(nameB));
     } else if (way == QLatin1String("panel")) {
@@ -610,7 +644,7 @@ int main(int argc, char** argv)
                 .startsWith(QLatin1String("Monitors: 0"));
         };
         changedAsTheWaySays = QTest::qWaitFor([&] { return RootSize() == smaller && noneListed(); }, Patience);
-        settledBetween = EveryWindowSettlesOnAMonitor(monitors, windows);
+        settledBetween = EveryWindowSettlesOnTheMonitors(monitors, windows);
         for (QWidget* w : windows)
             between.insert(w->windowTitle() + QStringLiteral("-none"), FrameOnX(w));
         // The user moves the window over it meanwhile: it stays there.
@@ -627,7 +661,7 @@ int main(int argc, char** argv)
         const QRect smallerB(b.topLeft(), QSize(1600, 900));
         QStringList oneCall = monitors.remove(nameB);
         oneCall += monitors.set(nameB, smallerB);
-        if (!monitors.run(oneCall) || !KeeperSettles() || !EveryWindowSettlesOnAMonitor(monitors, windows))
+        if (!monitors.run(oneCall) || !KeeperSettles() || !EveryWindowSettlesOnTheMonitors(monitors, windows))
             return SetUpFailed("the windows did not settle on B made smaller");
         // Half past B's foot, where no monitor shows it whole.
         const QPoint halfPast(FrameOnX(&over).left(), smallerB.bottom() + 1 - FrameOnX(&over).height() / 2);
@@ -641,7 +675,7 @@ int main(int argc, char** argv)
         const QSize smaller(3000, 1000);
         Run(QStringLiteral("xrandr"), {QStringLiteral("--fb"), QStringLiteral("3000x1000")});
         changedAsTheWaySays = QTest::qWaitFor([&] { return RootSize() == smaller; }, Patience);
-        settledBetween = EveryWindowSettlesOnAMonitor(monitors, windows);
+        settledBetween = EveryWindowSettlesOnTheMonitors(monitors, windows);
         for (QWidget* w : windows)
             between.insert(w->windowTitle() + QStringLiteral("-smaller"), FrameOnX(w));
         changedAsTheWaySays = changedAsTheWaySays &&
@@ -666,13 +700,59 @@ int main(int argc, char** argv)
             return SetUpFailed("the window over it could not be let go");
         asked.insert(QStringLiteral("over"), QRect(held, before.size()));
         changedAsTheWaySays = true;
+    } else if (way == QLatin1String("blink")) {
+        for (QWidget* w : windows)
+            asked.insert(w->windowTitle(), FrameOnX(w));
+        changedAsTheWaySays = monitors.run(monitors.remove(nameB));
+        QTest::qWait(600);
+        changedAsTheWaySays = changedAsTheWaySays && monitors.run(monitors.set(nameB, b)) && KeeperSettles();
+    } else if (way == QLatin1String("minimised")) {
+        for (QWidget* w : windows)
+            asked.insert(w->windowTitle(), FrameOnX(w));
+        if (!monitors.run(monitors.remove(nameB)) || !KeeperSettles() ||
+            !EveryWindowSettlesOnTheMonitors(monitors, windows))
+            return SetUpFailed("the windows did not settle on A");
+        if (!XDoTool({"windowminimize", over.winId()}) ||
+            !QTest::qWaitFor([&] { return !MappedAndNormal(&over, managed); }, Patience))
+            return SetUpFailed("the window over it could not be minimised");
+        changedAsTheWaySays = monitors.run(monitors.set(nameB, b)) && KeeperSettles();
+        // The user brings back what was minimised, the main window first.
+        for (QWidget* w : windows)
+            if (!MappedAndNormal(w, managed) && !XDoTool({"windowactivate", w->winId()}))
+                return SetUpFailed("a minimised window could not be brought back");
+        changedAsTheWaySays = changedAsTheWaySays && QTest::qWaitFor([&] {
+                                  return std::all_of(windows.begin(), windows.end(),
+                                                     [managed](const QWidget* w) { return MappedAndNormal(w, managed); });
+                              }, Patience);
+    } else if (way == QLatin1String("drag-later")) {
+        for (QWidget* w : windows)
+            asked.insert(w->windowTitle(), FrameOnX(w));
+        if (!monitors.run(monitors.remove(nameB)))
+            return SetUpFailed("B could not be unplugged");
+        QTest::qWait(1400);
+        const QPoint halfPast(200, a.bottom() + 1 - FrameOnX(&over).height() / 2);
+        if (!DragLive(&over, halfPast))
+            return SetUpFailed("the window over it could not be dragged");
+        // Where the window manager let the user drop it.
+        QTest::qWait(200);
+        asked.insert(QStringLiteral("over-dropped"), FrameOnX(&over));
+        if (!QTest::qWaitFor([] { return !MonitorsSettling(); }, Patience) || !StandStill(windows))
+            return SetUpFailed("the drop did not settle");
+        for (QWidget* w : windows)
+            between.insert(w->windowTitle() + QStringLiteral("-none"), FrameOnX(w));
+        changedAsTheWaySays = monitors.run(monitors.set(nameB, b)) && KeeperSettles();
+    } else if (way == QLatin1String("across")) {
+        asked.insert(QStringLiteral("over"), FrameOnX(&over));
+        QStringList oneCall = monitors.remove(nameB);
+        oneCall += monitors.set(nameB, QRect(b.topLeft(), QSize(1600, 900)));
+        changedAsTheWaySays = monitors.run(oneCall) && KeeperSettles();
     }
     if (!changedAsTheWaySays)
         return SetUpFailed("the monitors could not be changed so");
     // Where the user and the window manager put the windows, they stay.
     const bool offAMonitor = way == QLatin1String("held") || way == QLatin1String("drag-after");
     const bool done =
-        settledBetween && (offAMonitor ? StandStill(windows) : EveryWindowSettlesOnAMonitor(monitors, windows));
+        settledBetween && (offAMonitor ? StandStill(windows) : EveryWindowSettlesOnTheMonitors(monitors, windows));
     for (auto m = monitors.all().begin(); m != monitors.all().end(); ++m)
         Print("monitor", m.key(), m.value());
     if (panel)

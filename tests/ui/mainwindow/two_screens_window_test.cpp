@@ -32,6 +32,7 @@
 #include "reduction/TKuponger.h"
 #include "reduction/TReducerader.h"
 #include "startlists/TData.h"
+#include "platform/MonitorKeeper.h"
 #include "support/AppWindows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestScreens.h"
@@ -107,6 +108,18 @@ private:
     QWidget* window_;
     int by_;
 };
+
+// The user's next step comes a while after a drop, as a user's does: a move
+// a moment before the monitors change is taken as the window manager's, made
+// for the change.
+void UserPauses() { QTest::qWait(1000); }
+
+// The keeper is told the monitors change, and they settle.
+void ChangeSettles()
+{
+    MonitorsChanging();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MonitorsSettling(); }, 30000));
+}
 
 // The main window where the user dragged it: on the right-hand screen of the
 // tests' two.
@@ -417,13 +430,6 @@ TEST_F(TwoScreens, AWindowOnAScreenThatWentAwayComesBackOntoAnother)
     }
 }
 
-// The keeper is told the monitors change, and they settle.
-void ChangeSettles()
-{
-    MonitorsChanging();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !MonitorsSettling(); }, 30000));
-}
-
 // The external monitor is unplugged while windows show on it: once the change
 // settles they are whole on the laptop's, and a window the user put there never
 // moves. Plugged in again, the monitor takes back, by its name, the windows no
@@ -454,6 +460,7 @@ TEST_F(TwoScreens, AMonitorThatGoesTakesItsWindowsAlongWhenItReturns)
         }
         EXPECT_EQ(Reserver->pos(), stays);
         DragTo(Skriva, movedMeanwhile);
+        UserPauses();
     }
     ChangeSettles();
     EXPECT_EQ(V75x->pos(), mainOnE);
@@ -531,7 +538,7 @@ TEST_F(TwoScreens, WindowsFitAScreenThatChangesItsSizeAndPlace)
     const ScreenGeometry larger{{1280, 100, 1600, 1200}, {1280, 100, 1600, 1200}, {}};
     screens.reset();
     TestScreens changed({left, larger});
-    MonitorsSettled();
+    ChangeSettles();
     EXPECT_EQ(V75x->pos(), QPoint(1300, 210));
     EXPECT_EQ(V75x->size(), QSize(751, 600));
     EXPECT_FALSE(V75x->Scroller->verticalScrollBar()->isVisibleTo(V75x));
