@@ -58,6 +58,15 @@ public:
         return false;
     }
 
+    // The window of the program that the root's child `holder` holds; null for none.
+    QWidget* heldBy(xcb_window_t holder) const
+    {
+        for (const auto& [window, h] : holders_)
+            if (h.window == holder)
+                return const_cast<QWidget*>(window);
+        return nullptr;
+    }
+
 private:
     // A window of the program that a window manager has framed anew, or that
     // shows: which of the root's children holds it, and where.
@@ -108,8 +117,6 @@ private:
     }
 
     std::function<void(QWidget*, const QPoint&)> moved_;
-
-public:
     std::unordered_map<const QWidget*, Holder> holders_;
 };
 
@@ -136,10 +143,7 @@ QWidget* HeldOnX()
     const uint16_t buttons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3;
     if (!pointer || !(pointer->mask & buttons) || pointer->child == XCB_WINDOW_NONE)
         return nullptr;
-    for (const auto& [window, h] : g_watcher->holders_)
-        if (h.window == pointer->child)
-            return const_cast<QWidget*>(window);
-    return nullptr;
+    return g_watcher->heldBy(pointer->child);
 }
 
 QPoint FromXPixels(const QWidget* window, const QPoint& onX)

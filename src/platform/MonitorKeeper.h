@@ -2,8 +2,9 @@
 // The monitor keeper: what the program does with its shown windows when the
 // monitors or the work area change (a monitor unplugged, plugged in, switched
 // off, laid out anew, the X screen made smaller, a panel added or resized).
-// Where a window opens and how it fits its screen is Screen.h's; the rule
-// below, its timings and why each is there are in MonitorKeeper.cpp alone.
+// Where a window opens and how it fits its screen is Screen.h's; where the X
+// server has each window is FramesOnX.h's. The rule is below; the code that
+// keeps it, its timings and why each is there are in MonitorKeeper.cpp.
 //
 // The rule, once a change has settled:
 //  - a window that stood mostly on a monitor that went away in the change

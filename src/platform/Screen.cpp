@@ -3,23 +3,19 @@
 #include "platform/MonitorKeeper.h"
 #include "platform/XServer.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
 #include <QScreen>
-#include <QTimer>
-#include <QWindow>
 #include <QPointer>
+#include <QWindow>
 #include <QWidget>
 
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <functional>
