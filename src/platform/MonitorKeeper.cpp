@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <optional>
 #include <unordered_map>
 
@@ -484,15 +483,6 @@ private:
     std::optional<QRect> seen_;
 };
 
-xcb_atom_t WorkAreaAtom(xcb_connection_t* c)
-{
-    const char name[] = "_NET_WORKAREA";
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return atom;
-}
-
 // Watches the X server's notices; false where there is none to watch.
 bool WatchNotices()
 {
@@ -500,7 +490,7 @@ bool WatchNotices()
     const xcb_query_extension_reply_t* randr = c ? xcb_get_extension_data(c, &xcb_randr_id) : nullptr;
     if (!randr || !randr->present)
         return false;
-    qApp->installNativeEventFilter(new NoticeWatcher(randr->first_event, WorkAreaAtom(c)));
+    qApp->installNativeEventFilter(new NoticeWatcher(randr->first_event, WorkAreaAtom()));
     return true;
 }
 

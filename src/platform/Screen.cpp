@@ -366,6 +366,12 @@ QList<ScreenGeometry> Screens()
     return screens;
 }
 
+quint32 WorkAreaAtom()
+{
+    xcb_connection_t* c = XConnection();
+    return c ? WorkAreaAtomsOf(c).workArea : quint32(XCB_ATOM_NONE);
+}
+
 std::optional<QRect> PublishedWorkArea()
 {
     const auto reading = MonitorsNow();
@@ -744,7 +750,6 @@ private:
 };
 
 }  // namespace
-
 
 void KeepWindowsOnScreen()
 {

@@ -80,6 +80,9 @@ QList<ScreenGeometry> Screens();
 // The work area the window manager publishes now for the desktop on view, in
 // the X server's pixels; none where it publishes none or there is no X server.
 std::optional<QRect> PublishedWorkArea();
+// The X atom the window manager publishes its work area by (_NET_WORKAREA); none
+// (0) where there is no X server.
+quint32 WorkAreaAtom();
 // Installs the screens of a test (not owned), the first one primary, each with
 // the frame that windows on it get; nullptr restores the window system's.
 // Returns the screens it replaces.

@@ -93,6 +93,14 @@ protected:
         ASSERT_TRUE(L.available.contains(over.geometry()));
     }
 
+    // E plugged in again, and both windows back where they stood on it.
+    void EReturnsWithBoth()
+    {
+        ChangeTo({L, E});
+        EXPECT_EQ(main.pos(), MainOnE);
+        EXPECT_EQ(over.pos(), OverOnE);
+    }
+
     std::unique_ptr<TestScreens> screens;
     QWidget main;
     QWidget over{&main, Qt::Window};
@@ -108,9 +116,7 @@ TEST_F(MonitorKeeper, AMonitorThatBlinksTakesItsWindowsBack)
     Become({L});
     MovedTo(&main, QPoint(0, 100));  // as openbox piles them at L's edge
     MovedTo(&over, QPoint(0, 100));
-    ChangeTo({L, E});
-    EXPECT_EQ(main.pos(), MainOnE);
-    EXPECT_EQ(over.pos(), OverOnE);
+    EReturnsWithBoth();
 }
 
 // A window the user minimises while its monitor is gone keeps its way back; one
@@ -119,9 +125,7 @@ TEST_F(MonitorKeeper, AWindowMinimisedMeanwhileGoesBackAndOneHiddenByTheProgramD
 {
     EGoes();
     over.showMinimized();
-    ChangeTo({L, E});
-    EXPECT_EQ(main.pos(), MainOnE);
-    EXPECT_EQ(over.pos(), OverOnE);
+    EReturnsWithBoth();
     over.showNormal();
 
     EGoes();
@@ -246,9 +250,7 @@ TEST_F(MonitorKeeper, AChangeOfSeveralNoticesIsJudgedByItsFirst)
     MonitorsChanging();
     ASSERT_TRUE(Settled());
     UserPauses();
-    ChangeTo({L, E});
-    EXPECT_EQ(main.pos(), MainOnE);
-    EXPECT_EQ(over.pos(), OverOnE);
+    EReturnsWithBoth();
 }
 
 // A window manager may move the windows for a change, in one step or several,
@@ -262,9 +264,7 @@ TEST_F(MonitorKeeper, MovesAMomentBeforeTheNoticeAreTheWindowManagers)
     Become({L});
     ASSERT_TRUE(Settled());
     UserPauses();
-    ChangeTo({L, E});
-    EXPECT_EQ(main.pos(), MainOnE);
-    EXPECT_EQ(over.pos(), OverOnE);
+    EReturnsWithBoth();
 }
 
 // A window manager answering late puts the window back where the keeper moved
@@ -287,9 +287,7 @@ TEST_F(MonitorKeeper, AChangeAsTheKeeperWaitsForTheAnswerIsOneOfItsOwn)
     Become({L});
     ASSERT_TRUE(QTest::qWaitFor([this] { return main.pos() == MainOnL; }, Patience));
     ASSERT_TRUE(MonitorsSettling());
-    ChangeTo({L, E});
-    EXPECT_EQ(main.pos(), MainOnE);
-    EXPECT_EQ(over.pos(), OverOnE);
+    EReturnsWithBoth();
 }
 
 // A window of which no monitor holds any part goes onto its owner's monitor,
