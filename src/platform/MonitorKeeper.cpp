@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QWindowStateChangeEvent>
 #include <QGuiApplication>
 #include <QRegion>
 #include <QScreen>
@@ -188,6 +189,27 @@ QList<ScreenGeometry> MonitorsFor(QWidget* window, const QRect& outer, const QLi
     return order;
 }
 
+// Where a window with a way back goes, its frame of the outer size given: to
+// where it stood on its monitor, kept within that monitor's work area; none
+// while that monitor is away.
+std::optional<QPoint> WayBackTo(const Kept& k, const QList<ScreenGeometry>& screens, const QSize& outer)
+{
+    const auto back = k.wayBack ? Named(screens, k.wayBack->monitor) : std::nullopt;
+    if (!back)
+        return std::nullopt;
+    return KeepWindowOnScreen(QRect(back->full.topLeft() + k.wayBack->onIt, outer), back->available);
+}
+
+// The monitor a window of which a part lies on no monitor goes onto first;
+// none for a window on the monitors.
+std::optional<ScreenGeometry> OntoTheMonitors(QWidget* window, const QRect& outer,
+                                              const QList<ScreenGeometry>& screens)
+{
+    if (QRegion(outer).subtracted(Monitors(screens)).isEmpty())
+        return std::nullopt;
+    return MonitorsFor(window, outer, screens).first();
+}
+
 void MoveFrom(QWidget* window, const QPoint& from, const QPoint& to, bool wayBack)
 {
     KeptOf(window).moved = Kept::Move{from, to, wayBack};
@@ -238,6 +260,10 @@ public:
     // stands (the X server's word, else Qt's).
     void windowMoved(QWidget* window, const QPoint& inner)
     {
+        // Minimised, it stands where it was: openbox moves the frame of a
+        // window it minimises or brings back towards its task bar and back.
+        if (window->isMinimized())
+            return;
         Kept& k = KeptOf(window);
         const Clock::time_point now = Clock::now();
         if (now - k.movedAt >= MomentBefore)
@@ -249,6 +275,29 @@ public:
         if (HeldWindow() == window)
             k.dragged = true;
         holdOff();
+    }
+
+    // The user brought back a window minimised: the rule takes it now, unless
+    // a change at hand will as it settles.
+    void restored(QWidget* window)
+    {
+        if (active())
+            return;
+        Kept& k = KeptOf(window);
+        const QList<ScreenGeometry> screens = Screens();
+        RefitToItsScreen(window);
+        const QRect now = Place(window);
+        if (k.wayBack && !k.wayBack->leftAt.contains(now.topLeft()))
+            k.wayBack.reset();
+        if (const std::optional<QPoint> to = WayBackTo(k, screens, now.size())) {
+            k.wayBack.reset();
+            MoveFrameTo(window, *to);
+        } else if (const auto onto = OntoTheMonitors(window, now, screens)) {
+            const QPoint to = KeepWindowOnScreen(now, onto->available);
+            MoveFrameTo(window, to);
+            if (k.wayBack)
+                k.wayBack->leftAt = {to, now.topLeft()};
+        }
     }
 
     // The screens the keeper judges the next change by.
@@ -291,7 +340,6 @@ private:
                 placed << w;
                 continue;
             }
-            RefitToItsScreen(w);
             const QRect now = Place(w);
             const QRect was = k.atChange ? FrameAt(w, *k.atChange) : now;
             // Moved since the keeper and the window manager left it.
@@ -300,26 +348,30 @@ private:
             const auto stood = ScreenHolding(before_, was);
             if (stood && !stood->name.isEmpty() && (goneMeanwhile_.contains(stood->name) || !Named(screens, stood->name)))
                 k.wayBack = Kept::WayBack{stood->name, was.topLeft() - stood->full.topLeft(), {}};
-            const auto back = k.wayBack ? Named(screens, k.wayBack->monitor) : std::nullopt;
-            if (!back)
+            // Minimised by the user, it stays so, where it is: Qt brings back a
+            // window it moves or sizes. The rule takes it as it comes back.
+            if (w->isMinimized()) {
+                placed << w;
                 continue;
-            const QPoint to =
-                KeepWindowOnScreen(QRect(back->full.topLeft() + k.wayBack->onIt, now.size()), back->available);
+            }
+            RefitToItsScreen(w);
+            const std::optional<QPoint> to = WayBackTo(k, screens, Place(w).size());
+            if (!to)
+                continue;
             k.wayBack.reset();
             placed << w;
-            if (to != now.topLeft()) {
-                MoveFrom(w, now.topLeft(), to, true);
+            if (*to != now.topLeft()) {
+                MoveFrom(w, now.topLeft(), *to, true);
                 moved = true;
             }
         }
-        const QRegion monitors = Monitors(screens);
         for (QWidget* w : ShownWindows()) {
             const QRect outer = Place(w);
-            if (placed.contains(w) || QRegion(outer).subtracted(monitors).isEmpty())
+            const auto onto = placed.contains(w) ? std::nullopt : OntoTheMonitors(w, outer, screens);
+            if (!onto)
                 continue;
-            const ScreenGeometry onto = MonitorsFor(w, outer, screens).first();
-            KeptOf(w).triedOnto = {onto.full};
-            MoveFrom(w, outer.topLeft(), KeepWindowOnScreen(outer, onto.available), false);
+            KeptOf(w).triedOnto = {onto->full};
+            MoveFrom(w, outer.topLeft(), KeepWindowOnScreen(outer, onto->available), false);
             moved = true;
         }
         before_ = screens;
@@ -340,7 +392,7 @@ private:
             if (w == held)
                 k.dragged = true;
             const QRect outer = Place(w);
-            if (!k.moved || k.dragged || outer.topLeft() != k.moved->from)
+            if (!k.moved || k.dragged || w->isMinimized() || outer.topLeft() != k.moved->from)
                 continue;
             if (k.moved->wayBack) {
                 MoveFrameTo(w, k.moved->to);
@@ -399,8 +451,8 @@ Change& TheChange()
     return *change;
 }
 
-// Watches the program's windows: where they move (without an X server to tell)
-// and when the program hides one.
+// Watches the program's windows: where they move (without an X server to tell),
+// when the program hides one, and when the user brings back one minimised.
 class WindowWatcher : public QObject {
 public:
     using QObject::QObject;
@@ -418,6 +470,13 @@ protected:
             if (!event->spontaneous())
                 if (const auto it = AllKept().find(w); it != AllKept().end())
                     it->second.wayBack.reset();
+            break;
+        case QEvent::WindowStateChange:
+            // Once Qt has taken in the window system's word.
+            if (static_cast<QWindowStateChangeEvent*>(event)->oldState().testFlag(Qt::WindowMinimized) &&
+                !w->isMinimized() && IsFramedKind(w))
+                QMetaObject::invokeMethod(
+                    w, [w] { TheChange().restored(w); }, Qt::QueuedConnection);
             break;
         case QEvent::Show:
         case QEvent::Move:

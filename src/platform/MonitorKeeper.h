@@ -25,8 +25,10 @@
 // nothing. Where the window manager puts a window the keeper moved back where
 // it was, the keeper tries again (the next monitor, or the same way back) while
 // the change settles, three acts in all. Once the change is done the keeper
-// moves no window on its own. A window the user minimises keeps its way back;
-// one the program hides is placed afresh when it shows again.
+// moves no window on its own. A window the user minimises keeps its way back
+// and stays minimised where it is (a move would bring it back): the rule takes
+// it as the user brings it back. One the program hides is placed afresh when
+// it shows again.
 
 // Starts keeping the windows for the whole run: hears of the X server's
 // notices of the monitors, the work area and the windows' frames, or, with no

@@ -119,14 +119,21 @@ TEST_F(MonitorKeeper, AMonitorThatBlinksTakesItsWindowsBack)
     EReturnsWithBoth();
 }
 
-// A window the user minimises while its monitor is gone keeps its way back; one
-// the program hides is placed afresh, and stays where it shows again.
+// A window the user minimises while its monitor is gone keeps its way back: it
+// stays minimised where it is as the monitor returns, and goes back as the user
+// brings it back. One the program hides is placed afresh, and stays where it
+// shows again.
 TEST_F(MonitorKeeper, AWindowMinimisedMeanwhileGoesBackAndOneHiddenByTheProgramDoesNot)
 {
     EGoes();
+    const QPoint minimisedAt = over.pos();
     over.showMinimized();
-    EReturnsWithBoth();
+    ChangeTo({L, E});
+    EXPECT_EQ(main.pos(), MainOnE);
+    EXPECT_TRUE(over.isMinimized());
+    EXPECT_EQ(over.pos(), minimisedAt);
     over.showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return over.pos() == OverOnE; }, Patience)) << over.x() << ", " << over.y();
 
     EGoes();
     over.hide();
